@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace os {
+
+// UTF-8 when the bytes are valid UTF-8 (a leading byte-order mark is dropped), else Windows-1250:
+// files made on Polish Windows systems. Bytes that Windows-1250 leaves undefined become U+FFFD.
+QString decodeText(const QByteArray& bytes);
+QString decodeWindows1250(const QByteArray& bytes);
+// What the program writes: UTF-8 without a byte-order mark.
+QByteArray encodeText(const QString& text);
+// The whole file decoded by decodeText; an empty text and ok=false when it cannot be read.
+QString readTextFile(const QString& path, bool* ok = nullptr);
+
+} // namespace os
