@@ -210,9 +210,9 @@ struct IniFile::Impl {
             lines.push_back(parseLine(QLatin1Char('[') + section.trimmed() + QLatin1Char(']')));
             header = int(lines.size()) - 1;
         }
-        // New keys follow the last non-blank line of the section, so blank separators stay in place.
+        // New keys follow the section's last key: blank lines and a comment before the next section stay there.
         int at = sectionEnd(header);
-        while (at > header + 1 && lines[size_t(at - 1)].text.trimmed().isEmpty())
+        while (at > header + 1 && lines[size_t(at - 1)].kind != Line::Kind::Entry)
             --at;
         lines.insert(lines.begin() + at, line);
         return save();
