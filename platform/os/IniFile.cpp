@@ -192,6 +192,15 @@ struct IniFile::Impl {
         return i < 0 ? nullptr : &lines[size_t(i)];
     }
 
+    // The header line of the section, appended when absent.
+    int addSection(const QString& section) {
+        const int header = findSection(section);
+        if (header >= 0)
+            return header;
+        lines.push_back(parseLine(QLatin1Char('[') + section.trimmed() + QLatin1Char(']')));
+        return int(lines.size()) - 1;
+    }
+
     bool write(const QString& section, const QString& key, const QString& value) {
         if (!validSection(section) || !validKey(key) || hasLineBreak(value))
             return false;
@@ -205,11 +214,7 @@ struct IniFile::Impl {
             lines[size_t(existing)] = line;
             return save();
         }
-        int header = findSection(section);
-        if (header < 0) {
-            lines.push_back(parseLine(QLatin1Char('[') + section.trimmed() + QLatin1Char(']')));
-            header = int(lines.size()) - 1;
-        }
+        const int header = addSection(section);
         // New keys follow the section's last key: blank lines and a comment before the next section stay there.
         int at = sectionEnd(header);
         while (at > header + 1 && lines[size_t(at - 1)].kind != Line::Kind::Entry)
@@ -317,6 +322,18 @@ QStringList IniFile::sectionValues(const QString& section) const {
     for (const Line* l : d->entries(section))
         values << l->name + QLatin1Char('=') + l->value;
     return values;
+}
+
+bool IniFile::addSection(const QString& section) {
+    if (!validSection(section))
+        return false;
+    d->refresh();
+    if (d->findSection(section) >= 0)
+        return true;
+    if (!d->readable)
+        return false;
+    d->addSection(section);
+    return d->save();
 }
 
 bool IniFile::eraseSection(const QString& section) {

@@ -36,6 +36,8 @@ public:
     QStringList sectionKeys(const QString& section) const;
     // "key=value" lines of a section in file order.
     QStringList sectionValues(const QString& section) const;
+    // Adds the section, empty, when it is absent; false when it could not be saved.
+    bool addSection(const QString& section);
     bool eraseSection(const QString& section);
     bool deleteKey(const QString& section, const QString& key);
 
