@@ -1,0 +1,49 @@
+#include "platform/os/Folders.h"
+
+#include "support/TempHome.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+// Restores an environment variable when the test ends.
+class EnvRestore {
+public:
+    explicit EnvRestore(const char* name) : name_(name), set_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {}
+    ~EnvRestore() {
+        if (set_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool set_;
+    QByteArray old_;
+};
+
+class FoldersTest : public TempHomeTest {};
+
+TEST_F(FoldersTest, DataFolderFollowsTheEnvironment) {
+    EXPECT_EQ(os::programDataDir(), home());
+    EXPECT_EQ(os::dataRoot(), home());
+    EXPECT_EQ(os::runtimeDir(), home());
+    EXPECT_EQ(os::programDir(), QCoreApplication::applicationDirPath());
+
+    EnvRestore drovanaHome("DROVANA_HOME");
+    EnvRestore xdgDataHome("XDG_DATA_HOME");
+    EnvRestore userHome("HOME");
+    qunsetenv("DROVANA_HOME");
+    qputenv("HOME", (home() + "/user").toUtf8());
+    qputenv("XDG_DATA_HOME", (home() + "/xdg/").toUtf8());
+    const QString expected = home() + "/xdg/Brenvalix/Drovana";
+    EXPECT_EQ(os::programDataDir(), expected);
+    EXPECT_TRUE(QDir(expected).exists());
+    // A relative XDG path is invalid and ignored.
+    qputenv("XDG_DATA_HOME", "relative");
+    EXPECT_EQ(os::programDataDir(), home() + "/user/.local/share/Brenvalix/Drovana");
+}
+
+} // namespace
