@@ -178,10 +178,16 @@ public:
     // DateGetText, TimeGetText, Money2GetText, Money4GetText, FlagPlusGetText, YesNoGetText,
     // VehicleStatusGetText, PersonNameGetText, FuelUseGetText, TripRateGetText, TripAmountGetText.
     // The trip, cost and repair openers call void LoadRateTable() first.
+    // The module's constructor calls void InitCalculations() (declare it here, define it in
+    // uDataBaseCalc.cpp) once the lists and write statements hold their statements.
 
     // --- end of fuel-log and rate calculations, display handlers, notes
 
     // --- lookups, other queries and user rights
+    //
+    // ConnectCompany calls RefreshVehicleKindLookup() and RefreshPaymentKindLookup().
+    // The module's constructor calls void InitLookups() (declare it here, define it in
+    // uDataBaseLookups.cpp) once the lists and write statements hold their statements.
 
     // --- end of lookups, other queries and user rights
 
