@@ -1,0 +1,317 @@
+#include "platform/engine/Database.h"
+
+#include "platform/engine/EngineError.h"
+#include "platform/engine/FileLock.h"
+#include "platform/engine/Session.h"
+#include "platform/engine/Sqlite.h"
+#include "platform/engine/SqlRewriter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <set>
+
+namespace engine {
+
+namespace {
+
+// SQLite's limit of attached files in the stock library.
+constexpr std::size_t maxAttached = 10;
+
+std::set<Database*>& allDatabases() {
+    static std::set<Database*> all;
+    return all;
+}
+
+int mainFileCounter = 0;
+
+} // namespace
+
+struct Database::Attached {
+    QString schema;
+    QString path; // canonical
+    detail::FileLock lock;
+    quint64 lastUse = 0;
+};
+
+namespace detail {
+void releaseEverywhere(const QString& path) {
+    for (Database* db : allDatabases())
+        db->releaseFile(path);
+}
+} // namespace detail
+
+Database::Database(Session& session, const QString& alias, QObject* parent)
+    : QObject(parent), session_(session), alias_(alias) {
+    allDatabases().insert(this);
+}
+
+Database::~Database() {
+    close();
+    allDatabases().erase(this);
+}
+
+void Database::setParams(const QStringList& params) {
+    if (connected())
+        close();
+    params_ = params;
+}
+
+QString Database::path() const {
+    for (const QString& p : params_)
+        if (p.startsWith(QLatin1String("PATH="), Qt::CaseInsensitive))
+            return p.mid(5).trimmed();
+    return QDir::currentPath();
+}
+
+void Database::open() {
+    if (db_)
+        return;
+    const QString folder = path();
+    if (!QFileInfo(folder).isDir())
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Directory does not exist: ") + folder);
+    // An empty, unencrypted main file of our own: only then does SQLite commit a transaction over several
+    // attached files atomically (its super-journal is written beside main).
+    const QString name = QStringLiteral(".engine-%1-%2.main").arg(QCoreApplication::applicationPid()).arg(++mainFileCounter);
+    QStringList candidates{folder, session_.privateDir(), QDir::tempPath()};
+    for (const QString& dir : candidates) {
+        if (dir.isEmpty() || !QFileInfo(dir).isDir())
+            continue;
+        const QString file = QDir(dir).filePath(name);
+        try {
+            db_ = detail::openConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            sqlite3_exec(db_, "PRAGMA main.journal_mode=DELETE", nullptr, nullptr, nullptr);
+            mainFile_ = file;
+            break;
+        } catch (const EngineError&) {
+            db_ = nullptr;
+        }
+    }
+    if (!db_)
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Cannot open the database in ") + folder);
+    scanFolder();
+}
+
+void Database::close() {
+    if (!db_)
+        return;
+    if (transactionDepth_ > 0)
+        rollback();
+    attached_.clear(); // the connection's close detaches; this releases the locks
+    sqlite3_close(db_);
+    db_ = nullptr;
+    QFile::remove(mainFile_);
+    QFile::remove(mainFile_ + QStringLiteral("-journal"));
+    mainFile_.clear();
+    files_.clear();
+}
+
+void Database::ensureOpen() {
+    if (!db_)
+        open();
+}
+
+void Database::scanFolder() {
+    files_.clear();
+    const QDir dir(path());
+    const QStringList entries = dir.entryList(QDir::Files);
+    for (const QString& e : entries) {
+        if (e.size() > 3 && e.endsWith(QLatin1String(".DB"), Qt::CaseInsensitive)) {
+            const QString base = e.left(e.size() - 3);
+            if (isPlainTableName(base))
+                files_.insert(base.toLower(), dir.filePath(e));
+        }
+    }
+}
+
+QString Database::tableFilePath(const QString& table, bool rescan) {
+    QString key = table.toLower();
+    if (key.endsWith(QLatin1String(".db")))
+        key.chop(3);
+    auto it = files_.constFind(key);
+    if (it != files_.constEnd() && QFileInfo::exists(it.value()))
+        return it.value();
+    if (!rescan)
+        return {};
+    scanFolder();
+    return files_.value(key);
+}
+
+int Database::attachedCount() const {
+    return int(attached_.size());
+}
+
+QStringList Database::attachedTables() const {
+    QStringList out;
+    for (const auto& a : attached_)
+        out.append(a->schema);
+    return out;
+}
+
+void Database::attachTables(const QStringList& tables) {
+    ensureOpen();
+    if (tables.size() > int(maxAttached))
+        throw EngineError(ErrorCategory::Sql, QStringLiteral("A statement may name at most 10 tables"));
+    QStringList needed;
+    for (const QString& t : tables) {
+        const QString schema = t.toLower();
+        auto it = std::find_if(attached_.begin(), attached_.end(), [&](const auto& a) { return a->schema == schema; });
+        if (it != attached_.end()) {
+            (*it)->lastUse = ++useClock_;
+            continue;
+        }
+        needed.append(schema);
+    }
+    for (const QString& schema : needed) {
+        const QString file = tableFilePath(schema);
+        if (file.isEmpty())
+            continue; // SQLite reports the missing table by name
+        if (transactionDepth_ > 0)
+            throw EngineError(ErrorCategory::Sql,
+                              QStringLiteral("Table %1 was not named when the transaction began").arg(schema));
+        while (attached_.size() >= maxAttached) {
+            std::size_t lru = 0;
+            bool found = false;
+            for (std::size_t i = 0; i < attached_.size(); ++i) {
+                if (tables.contains(attached_[i]->schema))
+                    continue;
+                if (!found || attached_[i]->lastUse < attached_[lru]->lastUse) {
+                    lru = i;
+                    found = true;
+                }
+            }
+            detachOne(lru);
+        }
+        attachOne(schema, file);
+    }
+}
+
+void Database::attachOne(const QString& schema, const QString& filePath) {
+    auto entry = std::make_unique<Attached>();
+    entry->schema = schema;
+    entry->path = detail::canonicalPath(filePath);
+    entry->lock.acquire(filePath, detail::FileLock::Shared);
+    const QByteArray salt = detail::readSalt(filePath);
+    const QString attachSql = QStringLiteral("ATTACH DATABASE ?1 AS \"%1\" KEY ?2").arg(schema);
+    const QString probeSql = QStringLiteral("SELECT count(*) FROM \"%1\".sqlite_master").arg(schema);
+    const QString detachSql = QStringLiteral("DETACH DATABASE \"%1\"").arg(schema);
+    for (int round = 0; round < 2; ++round) {
+        for (const QString& password : session_.passwords()) {
+            const QByteArray key = detail::rawKey(password, salt);
+            // A wrong key shows at the attach (when SQLite reads the schema at once) or at the first read.
+            bool attachedNow = false;
+            try {
+                exec(attachSql, {filePath, QString::fromLatin1(key)});
+                attachedNow = true;
+                exec(probeSql);
+                entry->lastUse = ++useClock_;
+                attached_.push_back(std::move(entry));
+                return;
+            } catch (const EngineError& e) {
+                if (attachedNow)
+                    sqlite3_exec(db_, detachSql.toUtf8().constData(), nullptr, nullptr, nullptr);
+                if (e.category() != ErrorCategory::WrongPassword)
+                    throw;
+            }
+        }
+        if (!session_.askPassword())
+            break;
+    }
+    throw EngineError(ErrorCategory::WrongPassword,
+                      QStringLiteral("Invalid password for table ") + QFileInfo(filePath).fileName());
+}
+
+void Database::detachOne(std::size_t index) {
+    const QString sql = QStringLiteral("DETACH DATABASE \"%1\"").arg(attached_[index]->schema);
+    exec(sql);
+    attached_.erase(attached_.begin() + std::ptrdiff_t(index));
+}
+
+void Database::releaseFiles() {
+    if (!db_ || transactionDepth_ > 0)
+        return;
+    while (!attached_.empty())
+        detachOne(attached_.size() - 1);
+}
+
+void Database::releaseFile(const QString& filePath) {
+    if (!db_ || transactionDepth_ > 0)
+        return;
+    const QString canonical = detail::canonicalPath(filePath);
+    for (std::size_t i = 0; i < attached_.size(); ++i) {
+        if (attached_[i]->path == canonical) {
+            detachOne(i);
+            return;
+        }
+    }
+}
+
+int Database::exec(const QString& sql, const QVariantList& values) {
+    ensureOpen();
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        throw detail::errorFrom(db_, rc, sql);
+    for (int i = 0; i < values.size(); ++i) {
+        const QByteArray v = values[i].toString().toUtf8();
+        sqlite3_bind_text(stmt, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        throw detail::errorFrom(db_, rc, sql);
+    return sqlite3_changes(db_);
+}
+
+void Database::beginTransaction(const QStringList& tables) {
+    if (transactionDepth_ > 0) {
+        attachTables(tables); // already attached ones only; anything new is refused
+        ++transactionDepth_;
+        return;
+    }
+    QStringList names;
+    for (QString t : tables) {
+        if (t.endsWith(QLatin1String(".DB"), Qt::CaseInsensitive))
+            t.chop(3);
+        names.append(t.toLower());
+    }
+    attachTables(names);
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    transactionDepth_ = 1;
+}
+
+void Database::commit() {
+    if (transactionDepth_ == 0)
+        throw EngineError(ErrorCategory::Sql, QStringLiteral("No transaction is active"));
+    if (transactionDepth_ == 1)
+        exec(QStringLiteral("COMMIT")); // a failed commit stays open for the rollback
+    --transactionDepth_;
+}
+
+void Database::rollback() {
+    if (transactionDepth_ == 0)
+        return;
+    transactionDepth_ = 0;
+    if (!sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+Transaction::Transaction(Database& db, const QStringList& tables) : db_(db) {
+    db_.beginTransaction(tables);
+}
+
+Transaction::~Transaction() {
+    if (!done_)
+        db_.rollback();
+}
+
+void Transaction::commit() {
+    db_.commit();
+    done_ = true;
+}
+
+} // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+class Session;
+struct PreparedSql;
+
+// A folder of table files reached through one SQLite connection. A statement's tables are attached
+// (at most ten at once, least recently used detached first) under their base names just before it runs.
+class Database : public QObject {
+    Q_OBJECT
+public:
+    explicit Database(Session& session, const QString& alias = {}, QObject* parent = nullptr);
+    ~Database() override;
+
+    Session& session() const { return session_; }
+    QString alias() const { return alias_; }
+    void setAlias(const QString& alias) { alias_ = alias; }
+
+    // Parameters as "NAME=value" lines; "PATH=" names the folder.
+    QStringList params() const { return params_; }
+    void setParams(const QStringList& params);
+    QString path() const;
+
+    void open();
+    void close();
+    bool connected() const { return db_ != nullptr; }
+
+    // Detaches every file not needed by a running transaction, so maintenance can take it.
+    void releaseFiles();
+    // Detaches one file when it is attached and idle; used before maintenance takes the file.
+    void releaseFile(const QString& filePath);
+    int attachedCount() const;
+    QStringList attachedTables() const;
+
+    bool inTransaction() const { return transactionDepth_ > 0; }
+
+    // Low level, for Query and Transaction.
+    sqlite3* handle() const { return db_; }
+    void attachTables(const QStringList& tables);
+    QString tableFilePath(const QString& table, bool rescan = true);
+    void beginTransaction(const QStringList& tables);
+    void commit();
+    void rollback();
+
+    // Runs sql (no result rows expected) with positional values; for short internal statements.
+    int exec(const QString& sql, const QVariantList& values = {});
+
+private:
+    struct Attached;
+    void attachOne(const QString& schema, const QString& filePath);
+    void detachOne(std::size_t index);
+    void scanFolder();
+    void ensureOpen();
+
+    Session& session_;
+    QString alias_;
+    QStringList params_;
+    sqlite3* db_ = nullptr;
+    QString mainFile_;
+    std::vector<std::unique_ptr<Attached>> attached_;
+    QHash<QString, QString> files_; // lower-case base name -> file path
+    quint64 useClock_ = 0;
+    int transactionDepth_ = 0;
+};
+
+// Scope guard: rolls back when left without commit(). Attaches its tables before BEGIN.
+class Transaction {
+public:
+    Transaction(Database& db, const QStringList& tables);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+} // namespace engine

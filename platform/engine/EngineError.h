@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace engine {
+
+enum class ErrorCategory { WrongPassword, FileInUse, NoSuchTable, NoSuchColumn, Sql, Io };
+
+// The one error type of the engine: the engine's own message, what kind of failure it was, and the SQL
+// that caused it (empty for file operations).
+class EngineError : public std::runtime_error {
+public:
+    EngineError(ErrorCategory category, const QString& message, const QString& sql = {});
+
+    ErrorCategory category() const { return category_; }
+    QString message() const { return message_; }
+    QString sql() const { return sql_; }
+
+private:
+    ErrorCategory category_;
+    QString message_;
+    QString sql_;
+};
+
+} // namespace engine

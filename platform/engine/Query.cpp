@@ -1,0 +1,497 @@
+#include "platform/engine/Query.h"
+
+#include "platform/engine/Database.h"
+#include "platform/engine/EngineError.h"
+#include "platform/engine/Sqlite.h"
+#include "platform/engine/SqlRewriter.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace engine {
+
+// --- Field
+
+QVariant Field::value() const {
+    return query_->value(query_->recNo(), index_);
+}
+
+bool Field::isNull() const {
+    return value().isNull();
+}
+
+QString Field::asString() const {
+    const QVariant v = value();
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+        return {};
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 15);
+    default:
+        return v.toString();
+    }
+}
+
+qint64 Field::asInteger() const {
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::Double)
+        return std::llround(v.toDouble());
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        return ok ? n : std::llround(v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+    }
+    return v.toLongLong();
+}
+
+double Field::asFloat() const {
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    return v.toDouble();
+}
+
+QString Field::displayText() const {
+    if (const auto* h = query_->handlerFor(index_))
+        return (*h)(*this);
+    return asString();
+}
+
+void Field::setOnGetText(GetTextHandler handler) {
+    query_->setGetTextHandler(name_, std::move(handler));
+}
+
+bool Field::hasGetTextHandler() const {
+    return query_->handlerFor(index_) != nullptr;
+}
+
+// --- Query
+
+Query::Query(Database* db, QObject* parent) : QObject(parent), db_(db) {}
+
+Query::~Query() = default;
+
+void Query::setDatabase(Database* db) {
+    if (active_)
+        close();
+    db_ = db;
+}
+
+void Query::setSql(const QStringList& lines) {
+    if (active_)
+        close();
+    sql_ = lines;
+    rebuildParams();
+}
+
+void Query::setSql(const QString& text) {
+    setSql(text.split(QLatin1Char('\n')));
+}
+
+void Query::addLine(const QString& line) {
+    QStringList l = sql_;
+    l.append(line);
+    setSql(l);
+}
+
+void Query::setLine(int index, const QString& line) {
+    QStringList l = sql_;
+    while (l.size() <= index)
+        l.append(QString());
+    l[index] = line;
+    setSql(l);
+}
+
+// Parameters in order of first appearance; values of names that stay are kept.
+void Query::rebuildParams() {
+    static const QRegularExpression placeholder(QStringLiteral(":([A-Za-z0-9_$]+)"));
+    std::vector<std::unique_ptr<Param>> old;
+    old.swap(params_);
+    const QString text = sqlText();
+    // Placeholders inside literals are not parameters.
+    QString masked = text;
+    static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'|\"(?:[^\"]|\"\")*\""));
+    for (auto it = literal.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        masked.replace(m.capturedStart(), m.capturedLength(), QString(m.capturedLength(), QLatin1Char(' ')));
+    }
+    for (auto it = placeholder.globalMatch(masked); it.hasNext();) {
+        const QString name = it.next().captured(1).toUpper();
+        if (findParam(name))
+            continue;
+        auto p = std::unique_ptr<Param>(new Param(name));
+        for (auto& o : old)
+            if (o && o->name_ == name)
+                p->value_ = o->value_;
+        params_.push_back(std::move(p));
+    }
+}
+
+Param& Query::param(int index) {
+    if (index < 0 || index >= int(params_.size()))
+        throw EngineError(ErrorCategory::Sql, QStringLiteral("Parameter index out of range: %1").arg(index), sqlText());
+    return *params_[std::size_t(index)];
+}
+
+Param* Query::findParam(const QString& name) {
+    QString n = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
+    n = n.toUpper();
+    for (auto& p : params_)
+        if (p->name_ == n)
+            return p.get();
+    return nullptr;
+}
+
+Param& Query::paramByName(const QString& name) {
+    if (Param* p = findParam(name))
+        return *p;
+    throw EngineError(ErrorCategory::Sql, QStringLiteral("Parameter '%1' not found").arg(name), sqlText());
+}
+
+namespace {
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+        sqlite3_bind_null(stmt, index);
+        break;
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+        sqlite3_bind_int64(stmt, index, v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, v.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+QVariant columnValue(sqlite3_stmt* stmt, int col) {
+    switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, col)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, col));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
+                                          sqlite3_column_bytes(stmt, col)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, col)),
+                                   sqlite3_column_bytes(stmt, col)));
+    default:
+        return {};
+    }
+}
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+} // namespace
+
+void Query::run(bool wantRows) {
+    if (!db_)
+        throw EngineError(ErrorCategory::Sql, QStringLiteral("Query has no database"), sqlText());
+    const QString text = sqlText();
+    const RewrittenSql rewritten = rewriteSql(text);
+    if (rewritten.statements.isEmpty())
+        throw EngineError(ErrorCategory::Sql, QStringLiteral("The query is empty"), text);
+    db_->attachTables(rewritten.tables);
+    sqlite3* h = db_->handle();
+    std::vector<std::vector<QVariant>> rows;
+    QStringList names;
+    int affected = 0;
+    for (const QString& sql : rewritten.statements) {
+        const QByteArray utf8 = sql.toUtf8();
+        Statement s;
+        int rc = sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &s.stmt, nullptr);
+        if (rc != SQLITE_OK)
+            throw detail::errorFrom(h, rc, text);
+        const int paramCount = sqlite3_bind_parameter_count(s.stmt);
+        for (int i = 1; i <= paramCount; ++i) {
+            const char* pname = sqlite3_bind_parameter_name(s.stmt, i);
+            Param* p = pname ? findParam(QString::fromUtf8(pname)) : (i <= int(params_.size()) ? params_[std::size_t(i - 1)].get() : nullptr);
+            if (p)
+                bindValue(s.stmt, i, p->value_);
+        }
+        const bool last = &sql == &rewritten.statements.last();
+        if (last && wantRows) {
+            const int cols = sqlite3_column_count(s.stmt);
+            for (int c = 0; c < cols; ++c)
+                names.append(QString::fromUtf8(sqlite3_column_name(s.stmt, c)));
+        }
+        while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+            if (last && wantRows) {
+                std::vector<QVariant> row;
+                row.reserve(std::size_t(names.size()));
+                for (int c = 0; c < names.size(); ++c)
+                    row.push_back(columnValue(s.stmt, c));
+                rows.push_back(std::move(row));
+            }
+        }
+        if (rc != SQLITE_DONE)
+            throw detail::errorFrom(h, rc, text);
+        affected += sqlite3_changes(h);
+    }
+    rowsAffected_ = affected;
+    lastInsertKey_ = sqlite3_last_insert_rowid(h);
+    if (!wantRows)
+        return;
+    rows_ = std::move(rows);
+    columnNames_ = names;
+    fields_.clear();
+    for (int c = 0; c < names.size(); ++c)
+        fields_.push_back(std::unique_ptr<Field>(new Field(this, names[c], c)));
+}
+
+void Query::open() {
+    if (active_)
+        close();
+    run(true);
+    active_ = true;
+    row_ = rows_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    if (!controlsDisabled()) {
+        emit afterOpen();
+        emit dataSetChanged();
+        emit afterScroll();
+    }
+}
+
+void Query::execSql() {
+    run(false);
+}
+
+void Query::close() {
+    if (!active_)
+        return;
+    active_ = false;
+    rows_.clear();
+    fields_.clear();
+    columnNames_.clear();
+    row_ = -1;
+    bof_ = eof_ = true;
+    if (!controlsDisabled()) {
+        emit afterClose();
+        emit dataSetChanged();
+    }
+}
+
+void Query::notifyScroll() {
+    if (controlsDisabled())
+        scrollPending_ = true;
+    else
+        emit afterScroll();
+}
+
+void Query::setRow(int row) {
+    const int old = row_;
+    row_ = row;
+    if (old != row_)
+        notifyScroll();
+}
+
+void Query::setRecNo(int row) {
+    if (rows_.empty())
+        return;
+    bof_ = eof_ = false;
+    setRow(std::clamp(row, 0, int(rows_.size()) - 1));
+}
+
+void Query::first() {
+    if (rows_.empty())
+        return;
+    setRow(0);
+    bof_ = true;
+    eof_ = false;
+}
+
+void Query::last() {
+    if (rows_.empty())
+        return;
+    setRow(int(rows_.size()) - 1);
+    eof_ = true;
+    bof_ = false;
+}
+
+void Query::next() {
+    bof_ = false;
+    if (row_ + 1 < int(rows_.size())) {
+        setRow(row_ + 1);
+        eof_ = false;
+    } else {
+        eof_ = true;
+    }
+}
+
+void Query::prior() {
+    eof_ = false;
+    if (row_ > 0) {
+        setRow(row_ - 1);
+        bof_ = false;
+    } else {
+        bof_ = true;
+    }
+}
+
+int Query::moveBy(int distance) {
+    if (rows_.empty())
+        return 0;
+    const int target = std::clamp(row_ + distance, 0, int(rows_.size()) - 1);
+    const int moved = target - row_;
+    bof_ = distance < 0 && moved != distance;
+    eof_ = distance > 0 && moved != distance;
+    setRow(target);
+    return moved;
+}
+
+Field& Query::field(int index) {
+    if (index < 0 || index >= int(fields_.size()))
+        throw EngineError(ErrorCategory::NoSuchColumn, QStringLiteral("Field index out of range: %1").arg(index), sqlText());
+    return *fields_[std::size_t(index)];
+}
+
+Field* Query::findField(const QString& name) {
+    for (auto& f : fields_)
+        if (f->name_.compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+Field& Query::fieldByName(const QString& name) {
+    if (Field* f = findField(name))
+        return *f;
+    throw EngineError(ErrorCategory::NoSuchColumn, QStringLiteral("Field '%1' not found").arg(name), sqlText());
+}
+
+QVariant Query::value(int row, int column) const {
+    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= int(columnNames_.size()))
+        return {};
+    return rows_[std::size_t(row)][std::size_t(column)];
+}
+
+void Query::setGetTextHandler(const QString& fieldName, Field::GetTextHandler handler) {
+    if (handler)
+        handlers_.insert(fieldName.toUpper(), std::move(handler));
+    else
+        handlers_.remove(fieldName.toUpper());
+    if (!controlsDisabled())
+        emit dataSetChanged();
+}
+
+const Field::GetTextHandler* Query::handlerFor(int column) const {
+    if (handlers_.isEmpty() || column < 0 || column >= int(columnNames_.size()))
+        return nullptr;
+    auto it = handlers_.constFind(columnNames_[column].toUpper());
+    return it == handlers_.constEnd() ? nullptr : &it.value();
+}
+
+QString Query::displayText(int row, int column) const {
+    if (column < 0 || column >= int(fields_.size()))
+        return {};
+    auto* self = const_cast<Query*>(this);
+    const int saved = row_;
+    self->row_ = row; // handlers read the field of the row being drawn
+    const QString text = fields_[std::size_t(column)]->displayText();
+    self->row_ = saved;
+    return text;
+}
+
+namespace {
+
+bool valuesMatch(const QVariant& cell, const QVariant& wanted, LocateOptions options) {
+    if (wanted.isNull() || cell.isNull())
+        return wanted.isNull() && cell.isNull();
+    const bool numericCell = cell.typeId() == QMetaType::LongLong || cell.typeId() == QMetaType::Double;
+    const bool numericWanted = wanted.typeId() != QMetaType::QString;
+    if (numericCell && numericWanted)
+        return cell.toDouble() == wanted.toDouble();
+    const QString a = cell.typeId() == QMetaType::Double ? QString::number(cell.toDouble(), 'g', 15) : cell.toString();
+    const QString b = wanted.toString();
+    const Qt::CaseSensitivity cs = options.testFlag(CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    return options.testFlag(PartialKey) ? a.startsWith(b, cs) : a.compare(b, cs) == 0;
+}
+
+} // namespace
+
+bool Query::locate(const QStringList& fields, const QVariantList& values, LocateOptions options) {
+    if (!active_ || fields.size() != values.size())
+        return false;
+    QList<int> cols;
+    for (const QString& f : fields) {
+        const int c = int(columnNames_.indexOf(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(f) + QLatin1Char('$'),
+                                                               QRegularExpression::CaseInsensitiveOption)));
+        if (c < 0)
+            throw EngineError(ErrorCategory::NoSuchColumn, QStringLiteral("Field '%1' not found").arg(f), sqlText());
+        cols.append(c);
+    }
+    for (int r = 0; r < int(rows_.size()); ++r) {
+        bool all = true;
+        for (int i = 0; i < cols.size() && all; ++i)
+            all = valuesMatch(rows_[std::size_t(r)][std::size_t(cols[i])], values[i], options);
+        if (all) {
+            bof_ = eof_ = false;
+            setRow(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Query::disableControls() {
+    ++disableCount_;
+}
+
+void Query::enableControls() {
+    if (disableCount_ == 0)
+        return;
+    if (--disableCount_ == 0) {
+        scrollPending_ = false;
+        emit dataSetChanged();
+        emit afterScroll();
+    }
+}
+
+// --- Table
+
+void Table::openTable() {
+    QString name = tableName_;
+    if (name.endsWith(QLatin1String(".DB"), Qt::CaseInsensitive))
+        name.chop(3);
+    if (!isPlainTableName(name))
+        throw EngineError(ErrorCategory::NoSuchTable, QStringLiteral("Not a valid table name: ") + tableName_);
+    setSql(QStringLiteral("SELECT * FROM ") + name);
+    open();
+}
+
+void Table::emptyTable() {
+    QString name = tableName_;
+    if (name.endsWith(QLatin1String(".DB"), Qt::CaseInsensitive))
+        name.chop(3);
+    if (!isPlainTableName(name))
+        throw EngineError(ErrorCategory::NoSuchTable, QStringLiteral("Not a valid table name: ") + tableName_);
+    const bool wasActive = active();
+    close();
+    setSql(QStringLiteral("DELETE FROM ") + name);
+    execSql();
+    if (wasActive)
+        openTable();
+}
+
+} // namespace engine

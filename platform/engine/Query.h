@@ -1,0 +1,197 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Database;
+class Query;
+
+// One column of the current row of a Query.
+class Field {
+public:
+    using GetTextHandler = std::function<QString(const Field&)>;
+
+    QString name() const { return name_; }
+    int index() const { return index_; }
+    QVariant value() const;
+    bool isNull() const;
+    QString asString() const;
+    qint64 asInteger() const;
+    double asFloat() const;
+    bool asBoolean() const { return asString() == QLatin1String("T"); }
+    // The text a grid shows: the handler's answer when one is set, else asString().
+    QString displayText() const;
+    void setOnGetText(GetTextHandler handler);
+    bool hasGetTextHandler() const;
+
+private:
+    friend class Query;
+    Field(Query* query, QString name, int index) : query_(query), name_(std::move(name)), index_(index) {}
+    Query* query_;
+    QString name_;
+    int index_;
+};
+
+class Param {
+public:
+    QString name() const { return name_; }
+    QVariant value() const { return value_; }
+    void setValue(const QVariant& v) { value_ = v; }
+    void setAsString(const QString& v) { value_ = v; }
+    void setAsInteger(qint64 v) { value_ = v; }
+    void setAsFloat(double v) { value_ = v; }
+    void clear() { value_ = QVariant(); }
+    bool isNull() const { return value_.isNull(); }
+
+private:
+    friend class Query;
+    explicit Param(QString name) : name_(std::move(name)) {}
+    QString name_;
+    QVariant value_;
+};
+
+enum LocateOption { CaseInsensitive = 1, PartialKey = 2 };
+Q_DECLARE_FLAGS(LocateOptions, LocateOption)
+
+// An SQL statement as numbered lines with parameters, and a cursor over the materialised result.
+// Parameters are ":NAME" places, matched by name without regard to case, or taken by position.
+class Query : public QObject {
+    Q_OBJECT
+public:
+    explicit Query(Database* db = nullptr, QObject* parent = nullptr);
+    ~Query() override;
+
+    Database* database() const { return db_; }
+    void setDatabase(Database* db);
+
+    // The SQL lines. Change them through setSql/setLine/clearSql/addLine so parameters are re-read.
+    const QStringList& sql() const { return sql_; }
+    void setSql(const QStringList& lines);
+    void setSql(const QString& text);
+    void clearSql() { setSql(QStringList{}); }
+    void addLine(const QString& line);
+    void setLine(int index, const QString& line);
+    QString line(int index) const { return sql_.value(index); }
+    QString sqlText() const { return sql_.join(QLatin1Char('\n')); }
+
+    int paramCount() const { return int(params_.size()); }
+    Param& param(int index);
+    Param& paramByName(const QString& name);
+    Param* findParam(const QString& name);
+
+    void open();
+    void execSql();
+    void close();
+    bool active() const { return active_; }
+
+    // Cursor.
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    int recordCount() const { return active_ ? int(rows_.size()) : 0; }
+    bool isEmpty() const { return recordCount() == 0; }
+    int recNo() const { return row_; } // 0-based, -1 when empty
+    void setRecNo(int row);
+    void first();
+    void last();
+    void next();
+    void prior();
+    int moveBy(int distance);
+
+    int fieldCount() const { return int(fields_.size()); }
+    Field& field(int index);
+    Field& fieldByName(const QString& name);
+    Field* findField(const QString& name);
+    QStringList fieldNames() const { return columnNames_; }
+    QVariant value(int row, int column) const;
+
+    // Display-text handlers by field name; they survive re-opening.
+    void setGetTextHandler(const QString& fieldName, Field::GetTextHandler handler);
+    void clearGetTextHandlers() { handlers_.clear(); }
+    QString displayText(int row, int column) const;
+
+    bool locate(const QStringList& fields, const QVariantList& values, LocateOptions options = {});
+    bool locate(const QString& field, const QVariant& value, LocateOptions options = {}) {
+        return locate(QStringList{field}, QVariantList{value}, options);
+    }
+
+    using Bookmark = int;
+    Bookmark bookmark() const { return row_; }
+    void gotoBookmark(Bookmark b) { setRecNo(b); }
+
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return disableCount_ > 0; }
+
+    int rowsAffected() const { return rowsAffected_; }
+    qint64 lastInsertKey() const { return lastInsertKey_; }
+
+signals:
+    void afterOpen();
+    void afterClose();
+    void afterScroll(); // the current row changed
+    void dataSetChanged(); // rows or current row may all differ: a grid resynchronises
+
+private:
+    friend class Field;
+    void rebuildParams();
+    void run(bool wantRows);
+    void setRow(int row);
+    void notifyScroll();
+    const Field::GetTextHandler* handlerFor(int column) const;
+
+    Database* db_;
+    QStringList sql_;
+    std::vector<std::unique_ptr<Param>> params_;
+    std::vector<std::unique_ptr<Field>> fields_;
+    QStringList columnNames_;
+    std::vector<std::vector<QVariant>> rows_;
+    QHash<QString, Field::GetTextHandler> handlers_; // upper-case field name
+    bool active_ = false;
+    bool eof_ = true;
+    bool bof_ = true;
+    int row_ = -1;
+    int disableCount_ = 0;
+    bool scrollPending_ = false;
+    int rowsAffected_ = 0;
+    qint64 lastInsertKey_ = 0;
+};
+
+// Connects a query to data-aware widgets.
+class DataSource : public QObject {
+    Q_OBJECT
+public:
+    explicit DataSource(Query* dataSet = nullptr, QObject* parent = nullptr) : QObject(parent), dataSet_(dataSet) {}
+    Query* dataSet() const { return dataSet_; }
+    void setDataSet(Query* q) { dataSet_ = q; emit dataSetReplaced(); }
+
+signals:
+    void dataSetReplaced();
+
+private:
+    Query* dataSet_;
+};
+
+// One table opened by name (the whole table, in key order).
+class Table : public Query {
+    Q_OBJECT
+public:
+    explicit Table(Database* db = nullptr, QObject* parent = nullptr) : Query(db, parent) {}
+    QString tableName() const { return tableName_; }
+    void setTableName(const QString& name) { tableName_ = name; }
+    void openTable();
+    // Deletes every row of the table.
+    void emptyTable();
+
+private:
+    QString tableName_;
+};
+
+} // namespace engine
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(engine::LocateOptions)

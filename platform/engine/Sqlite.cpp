@@ -1,0 +1,168 @@
+#include "platform/engine/Sqlite.h"
+
+#include "platform/engine/TableFile.h"
+
+#include <QCollator>
+#include <QFile>
+#include <QHash>
+#include <QLocale>
+#include <cstring>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+namespace engine {
+
+namespace {
+int derivations = 0;
+}
+
+int keyDerivationCount() {
+    return derivations;
+}
+
+namespace detail {
+
+EngineError errorFrom(sqlite3* db, int rc, const QString& sql) {
+    const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    ErrorCategory category = ErrorCategory::Sql;
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+        category = ErrorCategory::WrongPassword;
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        category = ErrorCategory::FileInUse;
+        break;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CORRUPT:
+        category = ErrorCategory::Io;
+        break;
+    default:
+        if (msg.startsWith(QLatin1String("no such table")))
+            category = ErrorCategory::NoSuchTable;
+        else if (msg.startsWith(QLatin1String("no such column")) || msg.contains(QLatin1String("has no column named")))
+            category = ErrorCategory::NoSuchColumn;
+    }
+    return EngineError(category, msg, sql);
+}
+
+void check(sqlite3* db, int rc, const QString& sql) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw errorFrom(db, rc, sql);
+}
+
+namespace {
+
+// Polish alphabetical order; texts that compare equal as Polish are ordered by their bytes, so equality
+// stays exact.
+int polishCompare(void*, int lenA, const void* a, int lenB, const void* b) {
+    static QCollator collator = [] {
+        QCollator c{QLocale(QLocale::Polish, QLocale::Poland)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setNumericMode(false);
+        return c;
+    }();
+    const char* pa = static_cast<const char*>(a);
+    const char* pb = static_cast<const char*>(b);
+    const int r = collator.compare(QString::fromUtf8(pa, lenA), QString::fromUtf8(pb, lenB));
+    if (r != 0)
+        return r;
+    const int n = std::memcmp(pa, pb, std::size_t(std::min(lenA, lenB)));
+    if (n != 0)
+        return n;
+    return lenA - lenB;
+}
+
+void caseFunction(sqlite3_context* ctx, int, sqlite3_value** argv, bool upper) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QString s = QString::fromUtf8(text, sqlite3_value_bytes(argv[0]));
+    const QByteArray out = (upper ? s.toUpper() : s.toLower()).toUtf8();
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+void upperFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    caseFunction(ctx, argc, argv, true);
+}
+void lowerFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    caseFunction(ctx, argc, argv, false);
+}
+
+QByteArray deriveHex(const QString& password, const QByteArray& salt) {
+    const QByteArray pass = password.toUtf8();
+    unsigned char key[32];
+    PKCS5_PBKDF2_HMAC_SHA1(pass.constData(), int(pass.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                           int(salt.size()), 64000, sizeof key, key);
+    ++derivations;
+    const QByteArray hex = QByteArray(reinterpret_cast<const char*>(key), sizeof key).toHex();
+    OPENSSL_cleanse(key, sizeof key);
+    return hex;
+}
+
+QHash<QByteArray, QByteArray>& keyCache() {
+    static QHash<QByteArray, QByteArray> cache;
+    return cache;
+}
+
+} // namespace
+
+void registerFunctions(sqlite3* db) {
+    sqlite3_create_collation(db, "POLISH", SQLITE_UTF8, nullptr, polishCompare);
+    sqlite3_create_function(db, "UPPER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, upperFunction, nullptr,
+                            nullptr);
+    sqlite3_create_function(db, "LOWER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, lowerFunction, nullptr,
+                            nullptr);
+}
+
+sqlite3* openConnection(const QString& path, int flags) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        EngineError e = errorFrom(db, rc);
+        sqlite3_close(db);
+        throw EngineError(ErrorCategory::Io, e.message() + QStringLiteral(": ") + path);
+    }
+    sqlite3_extended_result_codes(db, 0);
+    sqlite3_busy_timeout(db, 5000);
+    registerFunctions(db);
+    return db;
+}
+
+QByteArray readSalt(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Cannot open table file: ") + path);
+    const QByteArray salt = f.read(16);
+    if (salt.size() != 16)
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Not a table file: ") + path);
+    return salt;
+}
+
+QByteArray rawKey(const QString& password, const QByteArray& salt) {
+    QByteArray id = password.toUtf8();
+    id.append('\0').append(salt);
+    auto& cache = keyCache();
+    auto it = cache.find(id);
+    if (it == cache.end())
+        it = cache.insert(id, deriveHex(password, salt));
+    return "x'" + it.value() + "'";
+}
+
+QByteArray rawKeyForNewFile(const QString& password) {
+    QByteArray salt(16, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), 16) != 1)
+        throw EngineError(ErrorCategory::Io, QStringLiteral("No random source for a new table key"));
+    QByteArray key = rawKey(password, salt);
+    key.chop(1); // the closing quote: the salt follows the key
+    return key + salt.toHex() + "'";
+}
+
+} // namespace detail
+} // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+class QWidget;
+
+namespace ui {
+
+enum class MessageIcon { None, Information, Warning, Critical, Question };
+
+// The one place where the program waits for a person. Every modal dialog, message box, file or folder
+// chooser, URL, document or program start passes through the installed host; tests install a scripted one.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Shows the dialog modally and returns its result (QDialog::Accepted / Rejected or a done() code).
+    virtual int execModal(QDialog& dialog) = 0;
+    // A plain message box with an OK button.
+    virtual void message(QWidget* parent, const QString& caption, const QString& text,
+                         MessageIcon icon = MessageIcon::Information) = 0;
+    // Empty result: the person cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                 const QString& filter) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                 const QString& filter) = 0;
+    virtual QString existingDirectory(QWidget* parent, const QString& caption, const QString& dir) = 0;
+    // Only http, https and mailto addresses; false when refused or failed.
+    virtual bool openUrl(const QString& url) = 0;
+    // A local document in the desktop's program for it.
+    virtual bool openDocument(const QString& path) = 0;
+    // Starts a program without a shell; false when it could not start.
+    virtual bool startProgram(const QString& program, const QStringList& arguments,
+                              const QString& workingDir = {}) = 0;
+};
+
+// The installed host (the desktop host unless another was installed).
+Host& host();
+// Installs a host; nullptr restores the desktop host. The caller keeps ownership.
+void setHost(Host* host);
+
+} // namespace ui

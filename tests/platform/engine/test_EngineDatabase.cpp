@@ -1,0 +1,237 @@
+#include "EngineFixture.h"
+
+#include "platform/engine/EngineError.h"
+
+#include <QDir>
+#include <QFile>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using engine::ColumnType;
+using engine::EngineError;
+using engine::ErrorCategory;
+using engine::Query;
+
+namespace {
+
+ErrorCategory categoryOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const EngineError& e) {
+        return e.category();
+    }
+    ADD_FAILURE() << "no error raised";
+    return ErrorCategory::Sql;
+}
+
+} // namespace
+
+TEST_F(EngineTest, WritesAndReadsThroughParametersWithTheirValuesKept) {
+    makeTable("koszty", costColumns);
+    Query ins(db.get());
+    ins.setSql({"INSERT INTO koszty.DB (IDPOJAZD, DATA, RODZWYD, WARTBRUTTO)", "VALUES (:p0, :P1, :param2, :PARAM3)"});
+    ASSERT_EQ(ins.paramCount(), 4);
+    const QString quoted = "Olej 5W-30 'Castrol' \"Edge\"";
+    ins.paramByName("P0").setAsInteger(3);
+    ins.paramByName("p1").setAsInteger(20261216);
+    ins.paramByName(":PARAM2").setAsString(quoted);
+    ins.param(3).setAsFloat(12.5);
+    ins.execSql();
+    EXPECT_EQ(ins.rowsAffected(), 1);
+    EXPECT_EQ(ins.lastInsertKey(), 1);
+    ins.paramByName("param2").setAsString(QString()); // an empty text stays empty, not NULL
+    ins.execSql();
+    EXPECT_EQ(ins.lastInsertKey(), 2);
+
+    Query q(db.get());
+    q.setSql("SELECT * FROM KOSZTY ORDER BY IDKOSZT");
+    q.open();
+    ASSERT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.fieldByName("rodzwyd").asString(), quoted);
+    EXPECT_DOUBLE_EQ(q.fieldByName("WARTBRUTTO").asFloat(), 12.5);
+    EXPECT_EQ(q.fieldByName("WARTBRUTTO").asString(), "12.5");
+    EXPECT_EQ(q.fieldByName("DATA").asInteger(), 20261216);
+    q.next();
+    EXPECT_FALSE(q.fieldByName("RODZWYD").isNull());
+    EXPECT_EQ(column("SELECT count(*) FROM koszty WHERE RODZWYD = ''"), QStringList{"1"});
+}
+
+TEST_F(EngineTest, AutoincrementKeysAreNeverReused) {
+    makeTable("koszty", costColumns);
+    exec("INSERT INTO koszty (DATA) VALUES (1)");
+    exec("INSERT INTO koszty (DATA) VALUES (2)");
+    exec("DELETE FROM koszty WHERE IDKOSZT = 2");
+    Query q(db.get());
+    q.setSql("INSERT INTO koszty (DATA) VALUES (3)");
+    q.execSql();
+    EXPECT_EQ(q.lastInsertKey(), 3);
+}
+
+TEST_F(EngineTest, CursorFollowsTheOldDatasetRules) {
+    makeTable("koszty", costColumns);
+    for (int i = 1; i <= 3; ++i)
+        exec(QString("INSERT INTO koszty (DATA) VALUES (%1)").arg(i));
+    Query q(db.get());
+    q.setSql("SELECT DATA FROM koszty ORDER BY DATA");
+    int scrolls = 0;
+    QObject::connect(&q, &Query::afterScroll, [&] { ++scrolls; });
+    q.open();
+    EXPECT_TRUE(q.bof());
+    EXPECT_FALSE(q.eof());
+    QStringList seen;
+    for (; !q.eof(); q.next())
+        seen.append(q.field(0).asString());
+    EXPECT_EQ(seen, (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(q.recNo(), 2); // Next past the end stays on the last row
+    q.prior();
+    EXPECT_EQ(q.field(0).asInteger(), 2);
+    const auto mark = q.bookmark();
+    q.last();
+    EXPECT_TRUE(q.eof());
+    q.gotoBookmark(mark);
+    EXPECT_EQ(q.field(0).asInteger(), 2);
+    EXPECT_TRUE(q.locate("DATA", 3));
+    EXPECT_EQ(q.recNo(), 2);
+    EXPECT_FALSE(q.locate("DATA", 7));
+    EXPECT_EQ(q.recNo(), 2);
+
+    const int before = scrolls;
+    q.disableControls();
+    q.first();
+    q.next();
+    EXPECT_EQ(scrolls, before);
+    q.enableControls();
+    EXPECT_EQ(scrolls, before + 1);
+
+    q.setGetTextHandler("data", [](const engine::Field& f) { return "#" + f.asString(); });
+    EXPECT_EQ(q.displayText(0, 0), "#1");
+    q.close();
+    q.open(); // handlers survive re-opening
+    EXPECT_EQ(q.field(0).displayText(), "#1");
+}
+
+TEST_F(EngineTest, LocateByTextHonoursCaseAndPartialOptions) {
+    makeTable("koszty", costColumns);
+    exec("INSERT INTO koszty (RODZWYD) VALUES ('Paliwo'), ('Przegląd')");
+    Query q(db.get());
+    q.setSql("SELECT RODZWYD FROM koszty");
+    q.open();
+    EXPECT_FALSE(q.locate("RODZWYD", QString("paliwo")));
+    EXPECT_TRUE(q.locate("RODZWYD", QString("paliwo"), engine::CaseInsensitive));
+    EXPECT_TRUE(q.locate("RODZWYD", QString("Prze"), engine::PartialKey));
+    EXPECT_EQ(q.recNo(), 1);
+}
+
+TEST_F(EngineTest, TextsSortInPolishOrderWithExactEquality) {
+    makeTable("osobowa", {{"NREW", ColumnType::TextKey}, {"NAZWISKO", ColumnType::Text}});
+    const QStringList names{"Żak", "Łukasz", "Lis", "Ćwik", "Cieślak", "Zawada", "Śliwa", "Sowa", "Ąbel", "Adamski", "adamski"};
+    for (int i = 0; i < names.size(); ++i)
+        exec(QString("INSERT INTO osobowa VALUES ('%1', '%2')").arg(i).arg(names[i]));
+    const QStringList sorted = column("SELECT NAZWISKO FROM osobowa ORDER BY NAZWISKO");
+    EXPECT_EQ(sorted, (QStringList{"Adamski", "adamski", "Ąbel", "Cieślak", "Ćwik", "Lis", "Łukasz", "Sowa", "Śliwa",
+                                   "Zawada", "Żak"}));
+    EXPECT_EQ(column("SELECT NREW FROM osobowa WHERE NAZWISKO = 'adamski'"), QStringList{"10"});
+    EXPECT_EQ(column("SELECT UPPER(NAZWISKO) FROM osobowa WHERE NREW = '0'"), QStringList{"ŻAK"});
+}
+
+TEST_F(EngineTest, KeepsAtMostTenFilesAttachedAndDerivesEachKeyOnce) {
+    for (int i = 0; i < 14; ++i)
+        makeTable(QString("t%1").arg(i), {{"ID", ColumnType::AutoKey}});
+    const int derived = engine::keyDerivationCount();
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 14; ++i) {
+            EXPECT_EQ(column(QString("SELECT count(*) FROM T%1.db").arg(i)), QStringList{"0"});
+            EXPECT_LE(db->attachedCount(), 10);
+        }
+    EXPECT_EQ(engine::keyDerivationCount(), derived); // created files put their keys in the cache
+}
+
+TEST_F(EngineTest, OpensAFileWithTheFirstPasswordThatFitsAndRefusesOtherwise) {
+    makeTable("firmy", {{"NAZWA", ColumnType::Text}}, "inne");
+    EXPECT_EQ(categoryOf([&] { column("SELECT * FROM firmy"); }), ErrorCategory::WrongPassword);
+    int asked = 0;
+    session.setPasswordHandler([&](engine::Session&) { ++asked; return false; });
+    EXPECT_EQ(categoryOf([&] { column("SELECT * FROM firmy"); }), ErrorCategory::WrongPassword);
+    EXPECT_EQ(asked, 1);
+    session.addPassword("inne");
+    EXPECT_TRUE(column("SELECT * FROM firmy").isEmpty());
+}
+
+TEST_F(EngineTest, ReportsErrorsByCategory) {
+    makeTable("koszty", costColumns);
+    EXPECT_EQ(categoryOf([&] { column("SELECT * FROM brak"); }), ErrorCategory::NoSuchTable);
+    EXPECT_EQ(categoryOf([&] { column("SELECT NIEMA FROM koszty"); }), ErrorCategory::NoSuchColumn);
+    EXPECT_EQ(categoryOf([&] { column("SELEKT 1"); }), ErrorCategory::Sql);
+    try {
+        column("SELECT NIEMA FROM koszty");
+    } catch (const EngineError& e) {
+        EXPECT_TRUE(e.message().contains("NIEMA"));
+        EXPECT_EQ(e.sql(), "SELECT NIEMA FROM koszty");
+    }
+}
+
+TEST_F(EngineTest, TransactionOverSeveralFilesIsAllOrNothing) {
+    makeTable("koszty", costColumns);
+    makeTable("naprawy", {{"IDNAPRAWY", ColumnType::AutoKey}, {"OPIS", ColumnType::Text}});
+    try {
+        engine::Transaction t(*db, {"koszty.DB", "naprawy"});
+        exec("INSERT INTO koszty (DATA) VALUES (1)");
+        exec("INSERT INTO naprawy (OPIS) VALUES ('x')");
+        exec("INSERT INTO naprawy (NIEMA) VALUES ('x')");
+        t.commit();
+    } catch (const EngineError&) {
+    }
+    EXPECT_EQ(column("SELECT count(*) FROM koszty"), QStringList{"0"});
+    EXPECT_EQ(column("SELECT count(*) FROM naprawy"), QStringList{"0"});
+    {
+        engine::Transaction t(*db, {"koszty", "naprawy"});
+        exec("INSERT INTO koszty (DATA) VALUES (1)");
+        exec("INSERT INTO naprawy (OPIS) VALUES ('x')");
+        t.commit();
+    }
+    db->close(); // read back from the files themselves
+    EXPECT_EQ(column("SELECT count(*) FROM koszty"), QStringList{"1"});
+    EXPECT_EQ(column("SELECT count(*) FROM naprawy"), QStringList{"1"});
+}
+
+TEST_F(EngineTest, ATransactionRefusesATableItDidNotName) {
+    makeTable("koszty", costColumns);
+    makeTable("naprawy", {{"IDNAPRAWY", ColumnType::AutoKey}});
+    engine::Transaction t(*db, {"koszty"});
+    EXPECT_THROW(column("SELECT * FROM naprawy"), EngineError);
+}
+
+TEST_F(EngineTest, MaintenanceRekeysAndPacksButNeverTakesAHeldFile) {
+    makeTable("koszty", costColumns);
+    exec("INSERT INTO koszty (DATA) VALUES (5)");
+    const QString path = file("koszty");
+
+    engine::tablefile::rekey(path, password, "nowe"); // the idle attachment is let go
+    EXPECT_FALSE(engine::tablefile::opens(path, password));
+    EXPECT_TRUE(engine::tablefile::opens(path, "nowe"));
+    EXPECT_EQ(categoryOf([&] { engine::tablefile::verifyOpens(path, password); }), ErrorCategory::WrongPassword);
+    engine::tablefile::pack(path, "nowe");
+    session.addPassword("nowe");
+    EXPECT_EQ(column("SELECT DATA FROM koszty"), QStringList{"5"});
+
+    // Another program holds the file: refused, and the file is left as it was.
+    const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(fd, LOCK_SH), 0);
+    EXPECT_EQ(categoryOf([&] { engine::tablefile::rekey(path, "nowe", "trzecie"); }), ErrorCategory::FileInUse);
+    EXPECT_EQ(categoryOf([&] { engine::tablefile::pack(path, "nowe"); }), ErrorCategory::FileInUse);
+    ::close(fd);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.tmp-*"}, QDir::Files), QStringList{});
+
+    // A connection in a transaction holds it too.
+    {
+        engine::Transaction t(*db, {"koszty"});
+        EXPECT_EQ(categoryOf([&] { engine::tablefile::pack(path, "nowe"); }), ErrorCategory::FileInUse);
+    }
+    EXPECT_EQ(categoryOf([&] { engine::tablefile::rekey(path, "zle", "x"); }), ErrorCategory::WrongPassword);
+    EXPECT_EQ(categoryOf([&] { makeTable("koszty", costColumns); }), ErrorCategory::Io);
+}

@@ -1,0 +1,51 @@
+#include "platform/engine/SqlRewriter.h"
+
+#include <gtest/gtest.h>
+
+using engine::rewriteSql;
+
+TEST(SqlRewriter, FindsTablesInEveryPositionAndStripsSuffix) {
+    struct Case {
+        const char* sql;
+        QStringList tables;
+        const char* rewritten;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM koszty.DB", {"koszty"}, "SELECT * FROM koszty"},
+        {"select * from KOSZTY.db k", {"koszty"}, "select * from KOSZTY k"},
+        {"SELECT * FROM \"pojazdy.DB\" WHERE 1 = 1", {"pojazdy"}, "SELECT * FROM pojazdy WHERE 1 = 1"},
+        {"SELECT k.DATA, p.NRREJ FROM koszty k LEFT OUTER JOIN pojazdy.DB p ON k.IDPOJAZD = p.IDPOJAZD",
+         {"koszty", "pojazdy"},
+         "SELECT k.DATA, p.NRREJ FROM koszty k LEFT OUTER JOIN pojazdy p ON k.IDPOJAZD = p.IDPOJAZD"},
+        {"SELECT a.X, b.Y FROM naprawy a, szkody b WHERE a.X = b.Y", {"naprawy", "szkody"},
+         "SELECT a.X, b.Y FROM naprawy a, szkody b WHERE a.X = b.Y"},
+        {"INSERT INTO koszty (A, B) VALUES (1, 'FROM x')", {"koszty"}, "INSERT INTO koszty (A, B) VALUES (1, 'FROM x')"},
+        {"UPDATE osobowa.DB SET NREW = :p WHERE NREW = :old", {"osobowa"},
+         "UPDATE osobowa SET NREW = :P WHERE NREW = :OLD"},
+        {"DELETE FROM magazyn WHERE ID IN (SELECT ID FROM magazyn.DB)", {"magazyn"},
+         "DELETE FROM magazyn WHERE ID IN (SELECT ID FROM magazyn)"},
+        {"SELECT MAGAZYN, COUNT(*) FROM opony GROUP BY MAGAZYN", {"opony"},
+         "SELECT MAGAZYN, COUNT(*) FROM opony GROUP BY MAGAZYN"},
+        {"SELECT * FROM (SELECT 1 AS X) WHERE X = ':notaparam'", {}, "SELECT * FROM (SELECT 1 AS X) WHERE X = ':notaparam'"},
+    };
+    for (const Case& c : cases) {
+        const auto r = rewriteSql(QString::fromUtf8(c.sql));
+        EXPECT_EQ(r.tables, c.tables) << c.sql;
+        ASSERT_EQ(r.statements.size(), 1) << c.sql;
+        EXPECT_EQ(r.statements[0], QString::fromUtf8(c.rewritten)) << c.sql;
+    }
+}
+
+TEST(SqlRewriter, SplitsAlterTableIntoOneStatementPerColumn) {
+    const auto r = rewriteSql("ALTER TABLE pojazdy.DB ADD STAWKA FLOAT, ADD DONE CHAR(1), ADD LP INTEGER");
+    EXPECT_EQ(r.tables, QStringList{"pojazdy"});
+    EXPECT_EQ(r.statements, (QStringList{"ALTER TABLE pojazdy ADD COLUMN STAWKA REAL",
+                                         "ALTER TABLE pojazdy ADD COLUMN DONE TEXT COLLATE POLISH",
+                                         "ALTER TABLE pojazdy ADD COLUMN LP INTEGER"}));
+}
+
+TEST(SqlRewriter, KeepsSeveralStatementsApart) {
+    const auto r = rewriteSql("DELETE FROM a; DELETE FROM b.DB;");
+    EXPECT_EQ(r.tables, (QStringList{"a", "b"}));
+    EXPECT_EQ(r.statements, (QStringList{"DELETE FROM a", "DELETE FROM b"}));
+}
