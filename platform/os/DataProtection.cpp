@@ -35,29 +35,29 @@ QByteArray keyPath() {
     return QFile::encodeName(dataRoot() + QStringLiteral("/machine.key"));
 }
 
-bool readKey(const QByteArray& path, MachineKey& key) {
+enum class KeyFile { Read, Missing, Unusable };
+
+KeyFile readKey(const QByteArray& path, MachineKey& key) {
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
-        return false;
+        return errno == ENOENT ? KeyFile::Missing : KeyFile::Unusable;
     // One byte more than a key, so that a longer file is noticed rather than cut short.
     std::array<unsigned char, keySize + 1> buffer{};
-    ssize_t total = 0;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer.data() + total, buffer.size() - size_t(total));
+    size_t total = 0;
+    while (total < buffer.size()) {
+        const ssize_t n = ::read(fd, buffer.data() + total, buffer.size() - total);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
-        total += n;
-        if (size_t(total) == buffer.size())
-            break;
+        total += size_t(n);
     }
     ::close(fd);
-    const bool ok = total == keySize;
-    if (ok)
+    const bool whole = total == keySize;
+    if (whole)
         std::copy_n(buffer.begin(), keySize, key.bytes.begin());
     OPENSSL_cleanse(buffer.data(), buffer.size());
-    return ok;
+    return whole ? KeyFile::Read : KeyFile::Unusable;
 }
 
 bool writeAll(int fd, const unsigned char* data, size_t size) {
@@ -90,14 +90,14 @@ bool createKey(const QByteArray& path, MachineKey& key) {
     return linked;
 }
 
+// A key file that exists but cannot be used is never replaced: what it protected would be lost.
 bool machineKey(bool create, MachineKey& key) {
     const QByteArray path = keyPath();
-    if (readKey(path, key))
-        return true;
-    if (!create || errno != ENOENT)
-        return false;
+    const KeyFile state = readKey(path, key);
+    if (state != KeyFile::Missing)
+        return state == KeyFile::Read;
     // Another process may have linked its key first: that one is the key.
-    return createKey(path, key) || readKey(path, key);
+    return create && (createKey(path, key) || readKey(path, key) == KeyFile::Read);
 }
 
 struct CipherContextFree {

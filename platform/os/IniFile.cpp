@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QtMath>
 
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -51,6 +52,12 @@ Line parseLine(const QString& text) {
 
 bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+std::optional<int> decimal(const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? std::optional<int>(value) : std::nullopt;
 }
 
 bool hasLineBreak(const QString& text) {
@@ -242,21 +249,15 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
 
 int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
     const Line* line = d->entry(section, key);
-    if (!line)
-        return defaultValue;
-    bool ok = false;
-    const int value = line->value.toInt(&ok, 10);
-    return ok ? value : defaultValue;
+    return (line ? decimal(line->value) : std::nullopt).value_or(defaultValue);
 }
 
 bool IniFile::readBool(const QString& section, const QString& key, bool defaultValue) const {
     const Line* line = d->entry(section, key);
     if (!line)
         return defaultValue;
-    bool ok = false;
-    const int number = line->value.toInt(&ok, 10);
-    if (ok)
-        return number != 0;
+    if (const std::optional<int> number = decimal(line->value))
+        return *number != 0;
     if (sameName(line->value, QStringLiteral("true")))
         return true;
     if (sameName(line->value, QStringLiteral("false")))

@@ -3,8 +3,23 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
+#include <QUrlQuery>
 
 namespace os {
+
+namespace {
+
+// Some mail programs attach local files named in a mailto address; only the plain message fields pass.
+bool plainMailFields(const QUrl& url) {
+    static const QStringList allowed = {QStringLiteral("subject"), QStringLiteral("body"), QStringLiteral("cc"),
+                                        QStringLiteral("bcc"), QStringLiteral("to")};
+    for (const auto& item : QUrlQuery(url).queryItems())
+        if (!allowed.contains(item.first, Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+} // namespace
 
 QUrl openableUrl(const QString& address) {
     const QUrl url(address.trimmed(), QUrl::TolerantMode);
@@ -13,7 +28,7 @@ QUrl openableUrl(const QString& address) {
     const QString scheme = url.scheme().toLower();
     if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty())
         return url;
-    if (scheme == QLatin1String("mailto") && !url.path().isEmpty())
+    if (scheme == QLatin1String("mailto") && !url.path().isEmpty() && plainMailFields(url))
         return url;
     return {};
 }

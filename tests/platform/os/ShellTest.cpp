@@ -18,6 +18,8 @@ TEST_F(ShellTest, OpensOnlyWebAndMailAddresses) {
         {"https://example.com/download/files/", true},
         {"HTTP://example.com", true},
         {"mailto:biuro@example.com", true},
+        {"mailto:biuro@example.com?subject=Drovana&body=Dzie%C5%84%20dobry", true},
+        {"mailto:biuro@example.com?attach=/home/jan/.ssh/id_rsa", false},
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},
         {"data:text/html,<b>x</b>", false},
