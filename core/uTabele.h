@@ -1,0 +1,53 @@
+#pragma once
+
+// The layout of every table the program keeps: the 29 tables of a company folder and the company list and
+// distance table of the database folder. Each table and column knows the layout it came with, so the same
+// definition creates the templates, the tables and columns an upgrade adds, and company folders of older
+// layouts.
+
+#include "platform/engine/TableFile.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The layouts in the order the upgrade steps reach them. Original is the oldest one still met; Lpg is the
+// layout with the LPG fuel log, which came before the numbered versions.
+enum class LayoutVersion { Original, Lpg, V1_0_5, V1_0_6, V1_0_7, V1_0_8, V1_0_9, V1_0_10, Current = V1_0_10 };
+
+struct TableColumn {
+    QString name;
+    engine::ColumnType type;
+    int width = 0; // the longest text the editors accept; 0 for columns that are not texts
+    LayoutVersion since = LayoutVersion::Original;
+};
+
+struct TableLayout {
+    QString fileName; // "koszty.DB"
+    LayoutVersion since = LayoutVersion::Original;
+    // In the order a table of that layout holds them: older columns first, each upgrade's in its order.
+    QList<TableColumn> columns;
+};
+
+inline const QString CompanyListTable = QStringLiteral("firmy.DB");
+inline const QString DistanceTable = QStringLiteral("odleglosci.DB");
+
+// The 29 company tables in their fixed order (archive, restore, packing and deletion go through them so).
+const QStringList& CompanyTableNames();
+
+// The layout of a company table or of one of the two tables of the database folder; the file name is
+// matched without regard to case, with or without ".DB". Throws std::invalid_argument for an unknown table.
+const TableLayout& TableLayoutOf(const QString& table);
+
+// The columns of a table as a folder of that layout holds them (empty when the table did not exist yet).
+QList<engine::ColumnDef> TableColumns(const QString& table, LayoutVersion version = LayoutVersion::Current);
+// The columns the step to version adds to a table that already existed before it.
+QList<TableColumn> ColumnsAddedIn(const QString& table, LayoutVersion version);
+bool TableExistsAt(const QString& table, LayoutVersion version);
+
+// The company tables a folder of that layout holds, in the fixed order.
+QStringList CompanyTablesAt(LayoutVersion version);
+
+// The empty marker file that shows a company folder has reached a numbered version ("update1.0.5");
+// empty for the layouts without a marker (Original, Lpg).
+QString UpgradeMarkerOf(LayoutVersion version);
