@@ -38,8 +38,9 @@ TfConfigBDE::TfConfigBDE(QWidget* parent)
     : QWidget(parent), Label1(makeLabel(this, "Label1", kTitle)),
       Label2(makeLabel(this, "Label2", QStringLiteral("Katalog w którym tworzony jest plik PDOXUSRS.NET:"))),
       Edit1(new QLineEdit(this)),
-      Label3(makeLabel(this, "Label3",
-                       QStringLiteral("* Powyższy katalog musi posiadać uprawnienia zezwalające na odczyt i zapis"))),
+      Label3(makeLabel(
+          this, "Label3",
+          QStringLiteral("* Powyższy katalog musi posiadać uprawnienia zezwalające na odczyt i zapis"))),
       Button1(makeButton(this, "Button1", QStringLiteral("Zapisz ustawienia"))),
       Button2(makeButton(this, "Button2", QStringLiteral("Ustawienia domyślne"))),
       Button3(makeButton(this, "Button3", QStringLiteral("Otwórz log"))), SharedNetDir(SharedNetDirPath()) {

@@ -36,25 +36,23 @@ QStringList linesAfter(qsizetype count) {
 
 class ConfigBDETest : public ScriptedHostTest {
 protected:
-    QString sharedNetDir() const { return home() + QStringLiteral("/paradoxnetdir"); }
+    QString sharedNetDir() const { return home() + "/paradoxnetdir"; }
 };
 
 TEST_F(ConfigBDETest, FirstRunCreatesTheOwnerOnlyFolderAndPointsTheDriverAtIt) {
     TfConfigBDE form;
-    EXPECT_EQ(form.objectName(), QStringLiteral("fConfigBDE"));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Konfiguracja BDE"));
+    EXPECT_EQ(form.objectName(), "fConfigBDE");
+    EXPECT_EQ(form.windowTitle(), "Konfiguracja BDE");
     form.show();
 
-    EXPECT_EQ(logLines(), (QStringList{QStringLiteral("init net dir = ") + sharedNetDir(),
-                                       QStringLiteral("dir not exists"), QStringLiteral("dir created"),
-                                       QStringLiteral("current net dir = "), QStringLiteral("before auto set"),
-                                       QStringLiteral("after auto set")}));
-    EXPECT_EQ(TfConfigBDE::LogFilePath(), home() + QStringLiteral("/output.txt"));
+    EXPECT_EQ(logLines(), (QStringList{"init net dir = " + sharedNetDir(), "dir not exists", "dir created",
+                                       "current net dir = ", "before auto set", "after auto set"}));
+    EXPECT_EQ(TfConfigBDE::LogFilePath(), home() + "/output.txt");
     const QFileInfo folder(sharedNetDir());
     EXPECT_TRUE(folder.isDir());
     const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                      QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(folder.permissions() & (owner | others), owner);
     EXPECT_EQ(netDirEntry(), sharedNetDir());
     EXPECT_EQ(form.Edit1->text(), QString()); // the value found before the change
@@ -70,10 +68,9 @@ TEST_F(ConfigBDETest, SecondRunFindsFolderAndEntryAndLogHoldsOnlyThatRun) {
     TfConfigBDE second;
     second.show();
 
-    EXPECT_EQ(logLines(), (QStringList{QStringLiteral("init net dir = ") + sharedNetDir(),
-                                       QStringLiteral("dir exists"),
-                                       QStringLiteral("current net dir = ") + sharedNetDir(),
-                                       QStringLiteral("before auto set"), QStringLiteral("after auto set")}));
+    EXPECT_EQ(logLines(),
+              (QStringList{"init net dir = " + sharedNetDir(), "dir exists",
+                           "current net dir = " + sharedNetDir(), "before auto set", "after auto set"}));
     EXPECT_EQ(second.Edit1->text(), sharedNetDir());
     EXPECT_EQ(second.ExitCode(), 0);
 }
@@ -83,27 +80,25 @@ TEST_F(ConfigBDETest, ButtonsSaveTheEditedOrDefaultFolderAndSayDone) {
     form.show();
     const qsizetype runLines = logLines().size();
 
-    form.Edit1->setText(QStringLiteral("/srv/flota/net"));
-    host.expectMessage(QStringLiteral("Konfiguracja BDE"));
-    host.clickButton(form, QStringLiteral("Button1"));
+    form.Edit1->setText("/srv/flota/net");
+    host.expectMessage("Konfiguracja BDE");
+    host.clickButton(form, "Button1");
     EXPECT_EQ(linesAfter(runLines),
-              (QStringList{QStringLiteral("before manual save"), QStringLiteral("after manual save"),
-                           QStringLiteral("net dir = /srv/flota/net")}));
-    EXPECT_EQ(netDirEntry(), QStringLiteral("/srv/flota/net"));
+              (QStringList{"before manual save", "after manual save", "net dir = /srv/flota/net"}));
+    EXPECT_EQ(netDirEntry(), "/srv/flota/net");
 
-    host.expectMessage(QStringLiteral("Konfiguracja BDE"));
-    host.clickButton(form, QStringLiteral("Button2"));
+    host.expectMessage("Konfiguracja BDE");
+    host.clickButton(form, "Button2");
     EXPECT_EQ(linesAfter(runLines + 3),
-              (QStringList{QStringLiteral("before manual set"), QStringLiteral("after manual set"),
-                           QStringLiteral("net dir = ") + sharedNetDir()}));
+              (QStringList{"before manual set", "after manual set", "net dir = " + sharedNetDir()}));
     EXPECT_EQ(netDirEntry(), sharedNetDir());
     EXPECT_EQ(form.Edit1->text(), sharedNetDir());
 
     ASSERT_EQ(host.messages().size(), 2);
     for (const auto& message : host.messages())
-        EXPECT_EQ(message.text, QStringLiteral("Gotowe"));
+        EXPECT_EQ(message.text, "Gotowe");
 
-    host.clickButton(form, QStringLiteral("Button3"));
+    host.clickButton(form, "Button3");
     EXPECT_EQ(host.openedDocuments(), QStringList{TfConfigBDE::LogFilePath()});
 }
 
@@ -117,19 +112,18 @@ TEST_F(ConfigBDETest, EntryThatCannotBeWrittenIsReportedNotCalledDone) {
     TfConfigBDE form;
     form.show();
     const QStringList run = logLines();
-    ASSERT_GE(run.size(), 2);
-    EXPECT_EQ(run.mid(run.size() - 3), (QStringList{QStringLiteral("before auto set"), QStringLiteral("after auto set"),
-                                                    QStringLiteral("auto set failed")}));
+    EXPECT_EQ(run,
+              (QStringList{"init net dir = " + sharedNetDir(), "dir not exists", "dir created",
+                           "current net dir = ", "before auto set", "after auto set", "auto set failed"}));
     EXPECT_EQ(form.ExitCode(), 1);
 
-    form.Edit1->setText(QStringLiteral("/srv/flota/net"));
-    host.expectMessage(QStringLiteral("Konfiguracja BDE"));
-    host.clickButton(form, QStringLiteral("Button1"));
+    form.Edit1->setText("/srv/flota/net");
+    host.expectMessage("Konfiguracja BDE");
+    host.clickButton(form, "Button1");
     EXPECT_EQ(linesAfter(run.size()),
-              (QStringList{QStringLiteral("before manual save"), QStringLiteral("after manual save"),
-                           QStringLiteral("manual save failed"), QStringLiteral("net dir = ")}));
+              (QStringList{"before manual save", "after manual save", "manual save failed", "net dir = "}));
     ASSERT_EQ(host.messages().size(), 1);
-    EXPECT_NE(host.messages().first().text, QStringLiteral("Gotowe"));
+    EXPECT_NE(host.messages().first().text, "Gotowe");
     EXPECT_EQ(host.messages().first().icon, ui::MessageIcon::Critical);
 }
 
@@ -139,17 +133,16 @@ TEST_F(ConfigBDETest, FolderThatCannotBeCreatedLeavesNoSessionButTheRunGoesOn) {
 
     TfConfigBDE form;
     form.show();
-    EXPECT_EQ(logLines(), (QStringList{QStringLiteral("init net dir = ") + sharedNetDir(),
-                                       QStringLiteral("dir not exists"), QStringLiteral("mkDir exception"),
-                                       QStringLiteral("session exception"), QStringLiteral("current net dir = "),
-                                       QStringLiteral("before auto set"), QStringLiteral("after auto set")}));
+    EXPECT_EQ(logLines(),
+              (QStringList{"init net dir = " + sharedNetDir(), "dir not exists", "mkDir exception",
+                           "session exception", "current net dir = ", "before auto set", "after auto set"}));
 }
 
 TEST_F(ConfigBDETest, LogThatCannotBeCreatedStopsTheRunWithAnErrorBox) {
-    ASSERT_TRUE(QDir(home()).mkdir(QStringLiteral("output.txt")));
+    ASSERT_TRUE(QDir(home()).mkdir("output.txt"));
 
     TfConfigBDE form;
-    host.expectMessage(QStringLiteral("Konfiguracja BDE"));
+    host.expectMessage("Konfiguracja BDE");
     form.show();
     ASSERT_EQ(host.messages().size(), 1);
     EXPECT_EQ(host.messages().first().icon, ui::MessageIcon::Critical);

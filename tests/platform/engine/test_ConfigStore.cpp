@@ -58,11 +58,11 @@ TEST_F(ConfigStoreTest, MissingOrMalformedNamesGiveEmptyAndWriteNothing) {
 
     const char* names[] = {
         "\\SYSTEM\\INIT\\;NO SUCH ENTRY",
-        "\\SYSTEM\\INIT\\;local share",       // entry names compare exactly
-        "\\SYSTEM\\INIT\\;LOCAL SHAR",        // a prefix is not the entry
-        "\\SYSTEM\\INIT\\;NET DIR",           // the entry of another node
+        "\\SYSTEM\\INIT\\;local share", // entry names compare exactly
+        "\\SYSTEM\\INIT\\;LOCAL SHAR",  // a prefix is not the entry
+        "\\SYSTEM\\INIT\\;NET DIR",     // the entry of another node
         "\\NO\\SUCH\\NODE\\;LOCAL SHARE",
-        "\\SYSTEM\\INIT\\LOCAL SHARE",        // no separator
+        "\\SYSTEM\\INIT\\LOCAL SHARE", // no separator
         ";LOCAL SHARE",
         "\\SYSTEM\\INIT\\;",
     };
