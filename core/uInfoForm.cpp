@@ -1,0 +1,50 @@
+#include "core/uInfoForm.h"
+
+#include "platform/ui/Host.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+
+TinfoForm* infoForm = nullptr;
+
+namespace {
+bool terminating = false;
+}
+
+bool ApplicationTerminating() { return terminating || QCoreApplication::closingDown(); }
+
+void SetApplicationTerminating(bool value) { terminating = value; }
+
+TinfoForm::TinfoForm()
+    : TsharedDialog(QStringLiteral("infoForm"), QStringLiteral("Informacja"), QSize(381, 103),
+                    QRect(48, 2, 328, 75), TdialogIcon::Info),
+      SpeedButton1(addButton(QStringLiteral("SpeedButton1"), QStringLiteral("  &OK    "), QPoint(146, 70))) {
+    connect(SpeedButton1, &QAbstractButton::clicked, this, &TinfoForm::SpeedButton1Click);
+}
+
+void TinfoForm::ShowInfo(const QString& Caption, const QString& Text) {
+    if (ApplicationTerminating())
+        return;
+    setWindowTitle(Caption);
+    napis1->setText(Text);
+    QCoreApplication::processEvents();
+    ui::host().execModal(*this);
+}
+
+void TinfoForm::SpeedButton1Click() { close(); }
+
+void TinfoForm::keyPressEvent(QKeyEvent* event) { FormKeyPress(event); }
+
+void TinfoForm::FormKeyPress(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        close();
+        break;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/uSharedDialog.h"
+
+class QKeyEvent;
+
+// The information box: a caption, a text and OK; Enter and Esc close it too.
+class TinfoForm : public TsharedDialog {
+    Q_OBJECT
+public:
+    TinfoForm();
+
+    ui::SpeedButton* SpeedButton1;
+
+    // Shows the text modally; returns at once, without a window, while the program is closing.
+    void ShowInfo(const QString& Caption, const QString& Text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void SpeedButton1Click();
+    void FormKeyPress(QKeyEvent* event);
+};
+
+extern TinfoForm* infoForm;
+
+// Set once the program has begun to close (the main window's closing, the end of the message loop).
+bool ApplicationTerminating();
+void SetApplicationTerminating(bool terminating);

@@ -1,0 +1,166 @@
+#include "core/ApplicationForms.h"
+#include "core/uInfoForm.h"
+#include "core/uPromptForm.h"
+#include "core/uQuestionForm.h"
+#include "platform/ui/SpeedButton.h"
+#include "support/ScriptedHostTest.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <functional>
+
+namespace {
+
+using Closer = std::function<void(ui::ScriptedHost&, QDialog&)>;
+
+Closer click(const char* button) {
+    return [button](ui::ScriptedHost& host, QDialog& d) { host.clickButton(d, QString::fromLatin1(button)); };
+}
+Closer key(int key) {
+    return [key](ui::ScriptedHost&, QDialog& d) { ui::ScriptedHost::pressKey(d, key); };
+}
+// The title-bar close button.
+Closer closeWindow() {
+    return [](ui::ScriptedHost&, QDialog& d) { d.close(); };
+}
+
+struct AnswerCase {
+    const char* how;
+    Closer closer;
+    bool answer;
+};
+
+class SharedDialogs : public ScriptedHostTest {
+protected:
+    void SetUp() override {
+        ScriptedHostTest::SetUp();
+        CreateForm(promptForm);
+        CreateForm(questionForm);
+        CreateForm(infoForm);
+    }
+};
+
+TEST_F(SharedDialogs, FormsHaveTheirSizesCaptionsAndButtons) {
+    struct Case {
+        TsharedDialog* form;
+        QSize size;
+        QString caption;
+        QStringList buttons;
+    } cases[] = {
+        {infoForm, {381, 103}, QStringLiteral("Informacja"), {QStringLiteral("  &OK    ")}},
+        {questionForm, {350, 90}, QStringLiteral("Zdecyduj"), {QStringLiteral("  &Tak   "), QStringLiteral("  &Nie   ")}},
+        {promptForm, {350, 87}, QStringLiteral("Wprowadź"), {QStringLiteral("  &Ok   "), QStringLiteral("  &Anuluj   ")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form->objectName().toStdString());
+        EXPECT_EQ(c.form->size(), c.size);
+        EXPECT_EQ(c.form->windowTitle(), c.caption);
+        EXPECT_EQ(c.form->napis1->textFormat(), Qt::PlainText);
+        EXPECT_FALSE(c.form->windowFlags() & Qt::WindowMaximizeButtonHint);
+        for (int i = 0; i < c.buttons.size(); ++i) {
+            auto* button = c.form->findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton%1").arg(i + 1));
+            ASSERT_TRUE(button);
+            EXPECT_EQ(button->text(), c.buttons[i]);
+            EXPECT_EQ(button->size(), QSize(89, 30));
+        }
+    }
+}
+
+TEST_F(SharedDialogs, InfoShowsItsTextAndClosesOnOkEnterOrEsc) {
+    for (const Closer& closer : {click("SpeedButton1"), key(Qt::Key_Return), key(Qt::Key_Enter), key(Qt::Key_Escape)}) {
+        host.expectDialog(QStringLiteral("infoForm"), [&](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Uwaga"));
+            EXPECT_EQ(infoForm->napis1->text(), QStringLiteral("Podaj <nazwę> pojazdu."));
+            closer(host, d);
+        });
+        infoForm->ShowInfo(QStringLiteral("Uwaga"), QStringLiteral("Podaj <nazwę> pojazdu."));
+    }
+}
+
+TEST_F(SharedDialogs, InfoWhileTheProgramClosesReturnsAtOnceWithoutAWindow) {
+    SetApplicationTerminating(true);
+    infoForm->ShowInfo(QStringLiteral("Błąd"), QStringLiteral("Nie można zapisać ustawień."));
+    SetApplicationTerminating(false);
+    EXPECT_FALSE(infoForm->isVisible());
+}
+
+TEST_F(SharedDialogs, OnlyTakAnswersYes) {
+    const AnswerCase cases[] = {
+        {"Tak", click("SpeedButton1"), true},
+        {"Nie", click("SpeedButton2"), false},
+        {"Esc", key(Qt::Key_Escape), false},
+        {"title-bar close", closeWindow(), false},
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.how);
+        // A yes first: the earlier answer must not carry over to the next question.
+        host.expectDialog(QStringLiteral("questionForm"),
+                          [&](QDialog& d) { host.clickButton(d, QStringLiteral("SpeedButton1")); });
+        ASSERT_TRUE(questionForm->Ask(QStringLiteral("Pytanie"), QStringLiteral("Wstępne pytanie?")));
+
+        host.expectDialog(QStringLiteral("questionForm"), [&](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Pytanie"));
+            EXPECT_EQ(questionForm->napis1->text(), QStringLiteral("Usunąć zaznaczony rekord?"));
+            c.closer(host, d);
+        });
+        EXPECT_EQ(questionForm->Ask(QStringLiteral("Pytanie"), QStringLiteral("Usunąć zaznaczony rekord?")), c.answer);
+    }
+}
+
+TEST_F(SharedDialogs, EnterNeverAnswersAQuestion) {
+    host.expectDialog(QStringLiteral("questionForm"), [&](QDialog& d) {
+        ui::ScriptedHost::pressKey(d, Qt::Key_Return);
+        ui::ScriptedHost::pressKey(d, Qt::Key_Enter);
+        EXPECT_TRUE(d.isVisible());
+        ui::ScriptedHost::pressKey(d, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(questionForm->Ask(QStringLiteral("Pytanie"), QStringLiteral("Zakończyć pracę programu?")));
+}
+
+TEST_F(SharedDialogs, PromptShowsTheDefaultSelectedSoTypingReplacesIt) {
+    const AnswerCase cases[] = {
+        // Each "no" follows a "yes": an earlier answer must not carry over.
+        {"Ok", click("SpeedButton1"), true},
+        {"title-bar close", closeWindow(), false},
+        {"Enter", key(Qt::Key_Return), true},
+        {"Anuluj", click("SpeedButton2"), false},
+        {"Ok", click("SpeedButton1"), true},
+        {"Esc", key(Qt::Key_Escape), false},
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.how);
+        host.expectDialog(QStringLiteral("promptForm"), [&](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Nowa grupa"));
+            EXPECT_EQ(promptForm->napis1->text(), QStringLiteral("Podaj nazwę grupy:"));
+            EXPECT_EQ(d.focusWidget(), promptForm->wynik);
+            EXPECT_EQ(promptForm->wynik->selectedText(), QStringLiteral("Grupa 1"));
+            ui::ScriptedHost::typeText(d, QStringLiteral("Serwis"));
+            c.closer(host, d);
+        });
+        EXPECT_EQ(promptForm->Execute(QStringLiteral("Nowa grupa"), QStringLiteral("Podaj nazwę grupy:"),
+                                      QStringLiteral("Grupa 1")),
+                  c.answer);
+        EXPECT_EQ(promptForm->wynik->text(), QStringLiteral("Serwis"));
+    }
+}
+
+TEST_F(SharedDialogs, PasswordModeMasksOneCallOnly) {
+    promptForm->PasswordMode = true;
+    host.expectDialog(QStringLiteral("promptForm"), [&](QDialog& d) {
+        EXPECT_EQ(promptForm->wynik->echoMode(), QLineEdit::Password);
+        ui::ScriptedHost::typeText(d, QStringLiteral("tajne"));
+        EXPECT_EQ(promptForm->wynik->displayText(), QStringLiteral("*****"));
+        host.clickButton(d, QStringLiteral("SpeedButton1"));
+    });
+    EXPECT_TRUE(promptForm->Execute(QStringLiteral("Hasło"), QStringLiteral("Podaj hasło:"), QString()));
+    EXPECT_EQ(promptForm->wynik->text(), QStringLiteral("tajne"));
+    EXPECT_FALSE(promptForm->PasswordMode);
+
+    host.expectDialog(QStringLiteral("promptForm"), [&](QDialog& d) {
+        EXPECT_EQ(promptForm->wynik->displayText(), QStringLiteral("jawne"));
+        host.clickButton(d, QStringLiteral("SpeedButton1"));
+    });
+    EXPECT_TRUE(promptForm->Execute(QStringLiteral("Nazwa"), QStringLiteral("Podaj nazwę:"), QStringLiteral("jawne")));
+}
+
+} // namespace
