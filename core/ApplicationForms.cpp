@@ -9,7 +9,9 @@ std::vector<std::function<void()>>& keptForms() {
 }
 } // namespace
 
-void detail::keepForm(std::function<void()> release) { keptForms().push_back(std::move(release)); }
+void detail::keepForm(std::function<void()> release) {
+    keptForms().push_back(std::move(release));
+}
 
 void FreeForms() {
     auto& forms = keptForms();

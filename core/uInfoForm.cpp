@@ -13,9 +13,13 @@ namespace {
 bool terminating = false;
 }
 
-bool ApplicationTerminating() { return terminating || QCoreApplication::closingDown(); }
+bool ApplicationTerminating() {
+    return terminating || QCoreApplication::closingDown();
+}
 
-void SetApplicationTerminating(bool value) { terminating = value; }
+void SetApplicationTerminating(bool value) {
+    terminating = value;
+}
 
 TinfoForm::TinfoForm()
     : TsharedDialog(QStringLiteral("infoForm"), QStringLiteral("Informacja"), QSize(381, 103),
@@ -33,9 +37,13 @@ void TinfoForm::ShowInfo(const QString& Caption, const QString& Text) {
     ui::host().execModal(*this);
 }
 
-void TinfoForm::SpeedButton1Click() { close(); }
+void TinfoForm::SpeedButton1Click() {
+    close();
+}
 
-void TinfoForm::keyPressEvent(QKeyEvent* event) { FormKeyPress(event); }
+void TinfoForm::keyPressEvent(QKeyEvent* event) {
+    FormKeyPress(event);
+}
 
 void TinfoForm::FormKeyPress(QKeyEvent* event) {
     switch (event->key()) {

@@ -69,7 +69,8 @@ QPixmap dialogIcon(TdialogIcon icon) {
 
 TsharedDialog::TsharedDialog(const QString& name, const QString& caption, QSize clientSize,
                              const QRect& labelGeometry, TdialogIcon icon)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(nullptr,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       Image1(new QLabel(this)), napis1(new QLabel(this)) {
     setObjectName(name);
     setWindowTitle(caption);
@@ -115,7 +116,9 @@ void TanswerDialog::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-void TanswerDialog::FormShow() { FAnswer = false; }
+void TanswerDialog::FormShow() {
+    FAnswer = false;
+}
 
 void TanswerDialog::BitBtn1Click() {
     FAnswer = true;
@@ -127,7 +130,9 @@ void TanswerDialog::SpeedButton2Click() {
     close();
 }
 
-void TanswerDialog::keyPressEvent(QKeyEvent* event) { FormKeyPress(event); }
+void TanswerDialog::keyPressEvent(QKeyEvent* event) {
+    FormKeyPress(event);
+}
 
 void TanswerDialog::FormKeyPress(QKeyEvent* event) {
     switch (event->key()) {

@@ -5,7 +5,9 @@
 
 namespace ui {
 
-QColor colorFromBgr(quint32 value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+QColor colorFromBgr(quint32 value) {
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
 
 void setBackgroundColor(QWidget& widget, quint32 value) {
     QPalette palette = widget.palette();

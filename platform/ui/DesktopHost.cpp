@@ -28,7 +28,9 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
 
 } // namespace
 
-int DesktopHost::execModal(QDialog& dialog) { return dialog.exec(); }
+int DesktopHost::execModal(QDialog& dialog) {
+    return dialog.exec();
+}
 
 void DesktopHost::message(QWidget* parent, const QString& caption, const QString& text, MessageIcon icon) {
     QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, parent);
@@ -49,11 +51,16 @@ QString DesktopHost::existingDirectory(QWidget* parent, const QString& caption, 
     return QFileDialog::getExistingDirectory(parent, caption, dir);
 }
 
-bool DesktopHost::openUrl(const QString& url) { return os::openUrl(url); }
+bool DesktopHost::openUrl(const QString& url) {
+    return os::openUrl(url);
+}
 
-bool DesktopHost::openDocument(const QString& path) { return os::openDocument(path); }
+bool DesktopHost::openDocument(const QString& path) {
+    return os::openDocument(path);
+}
 
-bool DesktopHost::startProgram(const QString& program, const QStringList& arguments, const QString& workingDir) {
+bool DesktopHost::startProgram(const QString& program, const QStringList& arguments,
+                               const QString& workingDir) {
     return os::startProgram(program, arguments, workingDir);
 }
 

@@ -13,6 +13,8 @@ Host& host() {
     return installedHost ? *installedHost : desktop;
 }
 
-void setHost(Host* host) { installedHost = host; }
+void setHost(Host* host) {
+    installedHost = host;
+}
 
 } // namespace ui

@@ -22,7 +22,9 @@ QString kindName(int kind) {
 ScriptedHost::ScriptedHost()
     : onFailure_([](const QString& what) { qFatal("Scripted UI host: %s", qPrintable(what)); }) {}
 
-void ScriptedHost::setFailureHandler(FailureHandler handler) { onFailure_ = std::move(handler); }
+void ScriptedHost::setFailureHandler(FailureHandler handler) {
+    onFailure_ = std::move(handler);
+}
 
 ScriptedHost& ScriptedHost::expect(Kind kind, const QString& name, DialogAction action) {
     steps_.push_back(Step{kind, name, std::move(action)});
@@ -33,7 +35,9 @@ ScriptedHost& ScriptedHost::expectDialog(const QString& name, DialogAction actio
     return expect(Kind::Dialog, name, std::move(action));
 }
 
-ScriptedHost& ScriptedHost::expectMessage(const QString& caption) { return expect(Kind::Message, caption); }
+ScriptedHost& ScriptedHost::expectMessage(const QString& caption) {
+    return expect(Kind::Message, caption);
+}
 
 ScriptedHost& ScriptedHost::expectOpenFileName(const QString& answer) {
     return expect(Kind::OpenFileName, answer);
@@ -47,7 +51,9 @@ ScriptedHost& ScriptedHost::expectExistingDirectory(const QString& answer) {
     return expect(Kind::ExistingDirectory, answer);
 }
 
-void ScriptedHost::setShellResult(bool ok) { shellResult_ = ok; }
+void ScriptedHost::setShellResult(bool ok) {
+    shellResult_ = ok;
+}
 
 void ScriptedHost::verifyFinished() {
     while (!steps_.empty()) {
@@ -57,11 +63,14 @@ void ScriptedHost::verifyFinished() {
     }
 }
 
-void ScriptedHost::fail(const QString& what) { onFailure_(what); }
+void ScriptedHost::fail(const QString& what) {
+    onFailure_(what);
+}
 
 bool ScriptedHost::takeStep(Kind kind, const QStringList& names, const QString& request, Step& step) {
     if (steps_.empty()) {
-        fail(QStringLiteral("unexpected %1 '%2': nothing more was scripted").arg(kindName(int(kind)), request));
+        fail(QStringLiteral("unexpected %1 '%2': nothing more was scripted")
+                 .arg(kindName(int(kind)), request));
         return false;
     }
     const Step& next = steps_.front();
@@ -135,7 +144,8 @@ bool ScriptedHost::openDocument(const QString& path) {
     return shellResult_;
 }
 
-bool ScriptedHost::startProgram(const QString& program, const QStringList& arguments, const QString& workingDir) {
+bool ScriptedHost::startProgram(const QString& program, const QStringList& arguments,
+                                const QString& workingDir) {
     startedPrograms_.append(StartedProgram{program, arguments, workingDir});
     return shellResult_;
 }

@@ -72,7 +72,8 @@ public:
     QString existingDirectory(QWidget* parent, const QString& caption, const QString& dir) override;
     bool openUrl(const QString& url) override;
     bool openDocument(const QString& path) override;
-    bool startProgram(const QString& program, const QStringList& arguments, const QString& workingDir) override;
+    bool startProgram(const QString& program, const QStringList& arguments,
+                      const QString& workingDir) override;
 
 private:
     enum class Kind { Dialog, Message, OpenFileName, SaveFileName, ExistingDirectory };

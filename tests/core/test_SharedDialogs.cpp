@@ -48,8 +48,14 @@ TEST_F(SharedDialogs, FormsHaveTheirSizesCaptionsAndButtons) {
         QStringList buttons;
     } cases[] = {
         {infoForm, {381, 103}, QStringLiteral("Informacja"), {QStringLiteral("  &OK    ")}},
-        {questionForm, {350, 90}, QStringLiteral("Zdecyduj"), {QStringLiteral("  &Tak   "), QStringLiteral("  &Nie   ")}},
-        {promptForm, {350, 87}, QStringLiteral("Wprowadź"), {QStringLiteral("  &Ok   "), QStringLiteral("  &Anuluj   ")}},
+        {questionForm,
+         {350, 90},
+         QStringLiteral("Zdecyduj"),
+         {QStringLiteral("  &Tak   "), QStringLiteral("  &Nie   ")}},
+        {promptForm,
+         {350, 87},
+         QStringLiteral("Wprowadź"),
+         {QStringLiteral("  &Ok   "), QStringLiteral("  &Anuluj   ")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form->objectName().toStdString());
@@ -67,7 +73,8 @@ TEST_F(SharedDialogs, FormsHaveTheirSizesCaptionsAndButtons) {
 }
 
 TEST_F(SharedDialogs, InfoShowsItsTextAndClosesOnOkEnterOrEsc) {
-    for (const Closer& closer : {click("SpeedButton1"), key(Qt::Key_Return), key(Qt::Key_Enter), key(Qt::Key_Escape)}) {
+    for (const Closer& closer :
+         {click("SpeedButton1"), key(Qt::Key_Return), key(Qt::Key_Enter), key(Qt::Key_Escape)}) {
         host.expectDialog(QStringLiteral("infoForm"), [&](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Uwaga"));
             EXPECT_EQ(infoForm->napis1->text(), QStringLiteral("Podaj <nazwę> pojazdu."));
@@ -103,7 +110,8 @@ TEST_F(SharedDialogs, OnlyTakAnswersYes) {
             EXPECT_EQ(questionForm->napis1->text(), QStringLiteral("Usunąć zaznaczony rekord?"));
             c.closer(host, d);
         });
-        EXPECT_EQ(questionForm->Ask(QStringLiteral("Pytanie"), QStringLiteral("Usunąć zaznaczony rekord?")), c.answer);
+        EXPECT_EQ(questionForm->Ask(QStringLiteral("Pytanie"), QStringLiteral("Usunąć zaznaczony rekord?")),
+                  c.answer);
     }
 }
 
@@ -120,12 +128,9 @@ TEST_F(SharedDialogs, EnterNeverAnswersAQuestion) {
 TEST_F(SharedDialogs, PromptShowsTheDefaultSelectedSoTypingReplacesIt) {
     const AnswerCase cases[] = {
         // Each "no" follows a "yes": an earlier answer must not carry over.
-        {"Ok", click("SpeedButton1"), true},
-        {"title-bar close", closeWindow(), false},
-        {"Enter", key(Qt::Key_Return), true},
-        {"Anuluj", click("SpeedButton2"), false},
-        {"Ok", click("SpeedButton1"), true},
-        {"Esc", key(Qt::Key_Escape), false},
+        {"Ok", click("SpeedButton1"), true},  {"title-bar close", closeWindow(), false},
+        {"Enter", key(Qt::Key_Return), true}, {"Anuluj", click("SpeedButton2"), false},
+        {"Ok", click("SpeedButton1"), true},  {"Esc", key(Qt::Key_Escape), false},
     };
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.how);
@@ -160,7 +165,8 @@ TEST_F(SharedDialogs, PasswordModeMasksOneCallOnly) {
         EXPECT_EQ(promptForm->wynik->displayText(), QStringLiteral("jawne"));
         host.clickButton(d, QStringLiteral("SpeedButton1"));
     });
-    EXPECT_TRUE(promptForm->Execute(QStringLiteral("Nazwa"), QStringLiteral("Podaj nazwę:"), QStringLiteral("jawne")));
+    EXPECT_TRUE(promptForm->Execute(QStringLiteral("Nazwa"), QStringLiteral("Podaj nazwę:"),
+                                    QStringLiteral("jawne")));
 }
 
 } // namespace

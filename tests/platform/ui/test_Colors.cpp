@@ -14,10 +14,7 @@ TEST(Colors, ClassLibraryNumbersAreBlueGreenRed) {
     const ColorCase cases[] = {
         {13680832, 192, 192, 208}, // the dialogs' and splash background
         {33023, 255, 128, 0},      // orange: red in the lowest byte
-        {255, 255, 0, 0},
-        {0xFF0000, 0, 0, 255},
-        {14994379, 203, 203, 228},
-        {0, 0, 0, 0},
+        {255, 255, 0, 0},          {0xFF0000, 0, 0, 255}, {14994379, 203, 203, 228}, {0, 0, 0, 0},
         {16777215, 255, 255, 255},
     };
     for (const ColorCase& c : cases)

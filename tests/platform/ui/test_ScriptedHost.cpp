@@ -135,12 +135,14 @@ TEST_F(ScriptedHostBehaviour, ShellRequestsAreRecordedNotRun) {
     EXPECT_FALSE(host.openUrl(QStringLiteral("file:///etc/passwd")));
     EXPECT_TRUE(host.openDocument(QStringLiteral("/opt/docs/Manual.pdf")));
     host.setShellResult(false);
-    EXPECT_FALSE(host.startProgram(QStringLiteral("/opt/tool"), {QStringLiteral("a b"), QStringLiteral(";x")}, {}));
-    EXPECT_EQ(host.openedUrls(),
-              QStringList({QStringLiteral("https://example.com/pomoc?x=1"), QStringLiteral("mailto:biuro@example.com")}));
+    EXPECT_FALSE(
+        host.startProgram(QStringLiteral("/opt/tool"), {QStringLiteral("a b"), QStringLiteral(";x")}, {}));
+    EXPECT_EQ(host.openedUrls(), QStringList({QStringLiteral("https://example.com/pomoc?x=1"),
+                                              QStringLiteral("mailto:biuro@example.com")}));
     EXPECT_EQ(host.openedDocuments(), QStringList{QStringLiteral("/opt/docs/Manual.pdf")});
     ASSERT_EQ(host.startedPrograms().size(), 1);
-    EXPECT_EQ(host.startedPrograms()[0].arguments, QStringList({QStringLiteral("a b"), QStringLiteral(";x")}));
+    EXPECT_EQ(host.startedPrograms()[0].arguments,
+              QStringList({QStringLiteral("a b"), QStringLiteral(";x")}));
     EXPECT_TRUE(failures.isEmpty());
 }
 
