@@ -6,7 +6,8 @@ namespace detail {
 void keepForm(std::function<void()> release);
 }
 
-// Creates a form or data module once; it lives until FreeForms, however often this is called.
+// Creates a form or data module once into its global instance variable (named like the form); it lives
+// until FreeForms, however often this is called.
 template <class Form> Form* CreateForm(Form*& instance) {
     if (!instance) {
         instance = new Form();
