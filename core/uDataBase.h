@@ -168,8 +168,200 @@ public:
     // ---------------------------------------------------------------------------------------------------
     // List queries, their data sources and openers.
 
+    engine::Query DBFpojazdy{&DatabaseFirma, this};
+    engine::Query DBFPrzejazdy{&DatabaseFirma, this};
+    engine::Query DBFKoszty{&DatabaseFirma, this};
+    engine::Query DBFNaprawy{&DatabaseFirma, this};
+    engine::Query DBFPrzebiegi{&DatabaseFirma, this};
+    engine::Query DBFSzkody{&DatabaseFirma, this};
+    engine::Query DBFDokumenty{&DatabaseFirma, this};
+    engine::Query DBFwyposazenie{&DatabaseFirma, this};
+    engine::Query DBFKpaliwowe{&DatabaseFirma, this};
+    engine::Query DBFosobowa{&DatabaseFirma, this};
+    engine::Query DBFStawki{&DatabaseFirma, this};
+    engine::Query DBFTerminarz{&DatabaseFirma, this};
+    engine::Query DBFOpony{&DatabaseFirma, this};
+    engine::Query DBFRozliczenia{&DatabaseFirma, this};
+    engine::Query DBFZlecenia{&DatabaseFirma, this};
+    engine::Query DBFKDrogowe{&DatabaseFirma, this};
+    engine::Query DBFMagazyn{&DatabaseFirma, this};
+    engine::Query DBFCenyPaliw{&DatabaseFirma, this};
+    engine::Query DBFZuzycie{&DatabaseFirma, this};
+    engine::Query DBFZuzycieKm{&DatabaseFirma, this};
+    engine::Query DBFZuzycieMth{&DatabaseFirma, this};
+    engine::Query DBFKierujacy{&DatabaseFirma, this};
+    engine::Query DBFKosztPaliwa{&DatabaseFirma, this};
+    engine::Query DBFKarta{&DatabaseFirma, this};
+    engine::Query DBFNrZlecenia{&DatabaseFirma, this};
+    engine::Query DBFSlowniki{&DatabaseFirma, this};
+
+    engine::DataSource DSPojazdy{&DBFpojazdy, this};
+    engine::DataSource DSPrzejazdy{&DBFPrzejazdy, this};
+    engine::DataSource DSKoszty{&DBFKoszty, this};
+    engine::DataSource DSNaprawy{&DBFNaprawy, this};
+    engine::DataSource DSPrzebiegi{&DBFPrzebiegi, this};
+    engine::DataSource DSSzkody{&DBFSzkody, this};
+    engine::DataSource DSDokumenty{&DBFDokumenty, this};
+    engine::DataSource DSwyposazenie{&DBFwyposazenie, this};
+    engine::DataSource DSKpaliwowe{&DBFKpaliwowe, this};
+    engine::DataSource DSosobowa{&DBFosobowa, this};
+    engine::DataSource DSStawki{&DBFStawki, this};
+    engine::DataSource DSTerminarz{&DBFTerminarz, this};
+    engine::DataSource DSOpony{&DBFOpony, this};
+    engine::DataSource DSRozliczenia{&DBFRozliczenia, this};
+    engine::DataSource DSZlecenia{&DBFZlecenia, this};
+    engine::DataSource DSKDrogowe{&DBFKDrogowe, this};
+    engine::DataSource DSMagazyn{&DBFMagazyn, this};
+    engine::DataSource DSCenyPaliw{&DBFCenyPaliw, this};
+    engine::DataSource DSZuzycie{&DBFZuzycie, this};
+    engine::DataSource DSZuzycieKm{&DBFZuzycieKm, this};
+    engine::DataSource DSZuzycieMth{&DBFZuzycieMth, this};
+    engine::DataSource DSSlowniki{&DBFSlowniki, this};
+
+    // Filled by the fuel-log openers: earliest and latest DATA (99999999 and 0 without rows) and the
+    // average consumption (0 when it cannot be computed).
+    int FuelLogFirstDate = 99999999;
+    int FuelLogLastDate = 0;
+    double AverageConsumption = 0;
+
+    TDictionarySql DictionarySql;
+
+    void OpenVehicleList();
+    void OpenTripList();
+    void OpenCostList();
+    void OpenRepairList();
+    void OpenOdometerList();
+    void OpenDamageList();
+    void OpenDocumentList();
+    void OpenEquipmentList();
+    void OpenFuelCardList();
+    void OpenPersonList();
+    void OpenRateList();
+    void OpenScheduleList();
+    void OpenTyreList();
+    void OpenSettlementList();
+    void OpenOrderList();
+    void OpenRoadCardList();
+    void OpenStockList();
+    void OpenFuelPriceList();
+    void OpenFuelLog();
+    void OpenFuelLogKm();
+    void OpenFuelLogMth();
+    // The timetable page has no query of its own.
+    void OpenTimetableList() {}
+
+    void OpenDriversWithTrips();
+    // CostCentre below 0: every cost centre.
+    void OpenFuelCostPerVehicle(int CostCentre);
+    void OpenRoadCardPrint(qint64 Id);
+    void FillOrderNumbers(QComboBox* Combo);
+    void OpenDictionary();
+
+    // Move a list to the first row with that key; without one the list stays on its last row.
+    void LocateTrip(qint64 Key);
+    void LocateRoadCard(qint64 Key);
+    void LocateCost(qint64 Key);
+    void LocateRepair(qint64 Key);
+    void LocateOdometerReading(qint64 Key);
+    void LocateDamage(qint64 Key);
+    void LocateDocument(qint64 Key);
+    void LocateEquipment(qint64 Key);
+    void LocateFuelCard(const QString& Key);
+    void LocateVehicle(const QString& Key);
+    void LocateScheduleEntry(qint64 Key);
+    void LocateTyre(qint64 Key);
+    void LocateStockItem(qint64 Key);
+    void LocateSettlement(qint64 Key);
+    void LocateFuelPrice(qint64 Key);
+    void LocateOrder(qint64 Key);
+    void LocateRateSet(qint64 Key);
+    void LocatePerson(const QString& Key);
+    void LocateDictionaryEntry(qint64 Key);
+
+    // Table and Column are names of the program, never of the user.
+    qint64 GetMaxId(const QString& Table, const QString& Column);
+    bool RecordExistsInt(qint64 Value, const QString& Table, const QString& Column);
+    bool RecordExistsText(const QString& Value, const QString& Table, const QString& Column);
+
     // ---------------------------------------------------------------------------------------------------
     // Write statements.
+
+    TwriteStatement DBFInsertSlowniki{&DatabaseFirma, this};
+    TwriteStatement DBFUpdateSlowniki{&DatabaseFirma, this};
+    TwriteStatement DBFDeleteSlowniki{&DatabaseFirma, this};
+    TwriteStatement DBFInsertStawki{&DatabaseFirma, this};
+    TwriteStatement DBFUpdateStawki{&DatabaseFirma, this};
+    TwriteStatement DBFDeleteStawki{&DatabaseFirma, this};
+    TwriteStatement DBFInsertPojazdy{&DatabaseFirma, this};
+    TwriteStatement DBFUpdatePojazdy{&DatabaseFirma, this};
+    TwriteStatement DBFDeletePojazdy{&DatabaseFirma, this};
+    TwriteStatement DBFInsertPrzejazdy{&DatabaseFirma, this};
+    TwriteStatement DBFUpdatePrzejazdy{&DatabaseFirma, this};
+    TwriteStatement DBFDeletePrzejazdy{&DatabaseFirma, this};
+    TwriteStatement DBFInsertOsobowa{&DatabaseFirma, this};
+    TwriteStatement DBFUpdateOsobowa{&DatabaseFirma, this};
+    TwriteStatement DBFDeleteOsobowa{&DatabaseFirma, this};
+    TwriteStatement DBFInsertKoszty{&DatabaseFirma, this};
+    TwriteStatement DBFUpdateKoszty{&DatabaseFirma, this};
+    TwriteStatement DBFDeleteKoszty{&DatabaseFirma, this};
+    TwriteStatement DBFInsertNaprawy{&DatabaseFirma, this};
+    TwriteStatement DBFUpdateNaprawy{&DatabaseFirma, this};
+    TwriteStatement DBFDeleteNaprawy{&DatabaseFirma, this};
+    TwriteStatement DBFUpdateFirma{&DatabaseFirma, this};
+    TwriteStatement DBFInsertDokumenty{&DatabaseFirma, this};
+    TwriteStatement DBFUpdateDokumenty{&DatabaseFirma, this};
+    TwriteStatement DBFDeleteDokumenty{&DatabaseFirma, this};
+    TwriteStatement DBFInsertKPaliwowe{&DatabaseFirma, this};
+    TwriteStatement DBFUpdateKPaliwowe{&DatabaseFirma, this};
+    TwriteStatement DBFDeleteKPaliwowe{&DatabaseFirma, this};
+    TwriteStatement DBFInsertWyposazenie{&DatabaseFirma, this};
+    TwriteStatement DBFUpdateWyposazenie{&DatabaseFirma, this};
+    TwriteStatement DBFDeleteWyposazenie{&DatabaseFirma, this};
+    TwriteStatement DBFInsertZuzycie{&DatabaseFirma, this};
+    TwriteStatement DBFUpdateZuzycie{&DatabaseFirma, this};
+    TwriteStatement DBFDeleteZuzycie{&DatabaseFirma, this};
+    TwriteStatement DBFInsertZuzycieKm{&DatabaseFirma, this};
+    TwriteStatement DBFUpdateZuzycieKm{&DatabaseFirma, this};
+    TwriteStatement DBFDeleteZuzycieKm{&DatabaseFirma, this};
+    TwriteStatement DBFInsertZuzycieMth{&DatabaseFirma, this};
+    TwriteStatement DBFUpdateZuzycieMth{&DatabaseFirma, this};
+    TwriteStatement DBFDeleteZuzycieMth{&DatabaseFirma, this};
+    TwriteStatement DBFInsertTerminarz{&DatabaseFirma, this};
+    TwriteStatement DBFUpdateTerminarz{&DatabaseFirma, this};
+    TwriteStatement DBFDeleteTerminarz{&DatabaseFirma, this};
+    TwriteStatement DBFInsertOpony{&DatabaseFirma, this};
+    TwriteStatement DBFUpdateOpony{&DatabaseFirma, this};
+    TwriteStatement DBFDeleteOpony{&DatabaseFirma, this};
+    TwriteStatement DBFInsertRozliczenia{&DatabaseFirma, this};
+    TwriteStatement DBFUpdateRozliczenia{&DatabaseFirma, this};
+    TwriteStatement DBFDeleteRozliczenia{&DatabaseFirma, this};
+    TwriteStatement DBFInsertZlecenia{&DatabaseFirma, this};
+    TwriteStatement DBFUpdateZlecenia{&DatabaseFirma, this};
+    TwriteStatement DBFDeleteZlecenia{&DatabaseFirma, this};
+    TwriteStatement DBFInsertPrzebiegi{&DatabaseFirma, this};
+    TwriteStatement DBFUpdatePrzebiegi{&DatabaseFirma, this};
+    TwriteStatement DBFDeletePrzebiegi{&DatabaseFirma, this};
+    TwriteStatement DBFInsertSzkody{&DatabaseFirma, this};
+    TwriteStatement DBFUpdateSzkody{&DatabaseFirma, this};
+    TwriteStatement DBFDeleteSzkody{&DatabaseFirma, this};
+    TwriteStatement DBFInsertKDrogowe{&DatabaseFirma, this};
+    TwriteStatement DBFUpdateKDrogowe{&DatabaseFirma, this};
+    TwriteStatement DBFDeleteKDrogowe{&DatabaseFirma, this};
+    TwriteStatement DBFInsertCenyPaliw{&DatabaseFirma, this};
+    TwriteStatement DBFUpdateCenyPaliw{&DatabaseFirma, this};
+    TwriteStatement DBFDeleteCenyPaliw{&DatabaseFirma, this};
+    TwriteStatement DBFInsertMagazyn{&DatabaseFirma, this};
+    TwriteStatement DBFUpdateMagazyn{&DatabaseFirma, this};
+    TwriteStatement DBFDeleteMagazyn{&DatabaseFirma, this};
+    TwriteStatement DBFInsertUserzy{&DatabaseFirma, this};
+    TwriteStatement DBFUpdateUserzy{&DatabaseFirma, this};
+    TwriteStatement DBFDeleteUserzy{&DatabaseFirma, this};
+    TwriteStatement DBFInsertRights{&DatabaseFirma, this};
+    TwriteStatement DBFDeleteRights{&DatabaseFirma, this};
+    TwriteStatement DBFDeleteAllRights{&DatabaseFirma, this};
+    // Blanks the company-data row; removes every entry of one dictionary (key IDSLOWNIK).
+    TwriteStatement emptyFirma{&DatabaseFirma, this};
+    TwriteStatement emptySlownik{&DatabaseFirma, this};
 
     // --- fuel-log and rate calculations, display handlers, notes
     //
@@ -192,6 +384,31 @@ public:
     // --- end of lookups, other queries and user rights
 
 private:
+    // How an opener fills its list's template.
+    struct TlistShape {
+        TqueryParam* Param = nullptr;
+        // Lines for VehicleFilter, PeriodFilter, ReportFilter, FuelOnlyFilter, CostCentreFilter and
+        // RoadCardFilter, as many as the list takes, in this order.
+        QList<int> FragmentLines;
+        int OrderLine = -1; // -1: the list keeps a fixed order
+        int DirectionLine = -1;
+        QStringList Columns; // the only names OrderField may use
+        QString DefaultOrder;
+        int Code = 0;
+        QList<QPair<QString, engine::Field::GetTextHandler>> Handlers;
+    };
+
+    void DefineLists();
+    void DefineWriteStatements();
+    // Fills the template from the view state, re-opens it and attaches the display handlers;
+    // an engine error is reported with the list's code and leaves the list closed (false).
+    bool OpenList(engine::Query& List);
+    QString OrderTerm(const TlistShape& Shape) const;
+    void LocateRow(engine::Query& List, const QString& Column, const QVariant& Key, int Code);
+    void SummarizeFuelLog(engine::Query& List, bool Continuous, double PerUnit, int Code);
+    bool RecordExists(const QString& Sql, const QVariantList& Values);
+
+    QHash<const engine::Query*, TlistShape> ListShapes;
 };
 
 extern TmyDataBase* myDataBase;
