@@ -373,6 +373,95 @@ public:
     // The module's constructor calls void InitCalculations() (declare it here, define it in
     // uDataBaseCalc.cpp) once the lists and write statements hold their statements.
 
+    void InitCalculations();
+
+    // The LPG mode of each fuel-log family. While it is on, every statement of the family (list, insert,
+    // update, delete, totals and its auxiliary query) names the family's LPG table. The families switch on
+    // their own, so a chart or an import of one family never moves another family's statements.
+    bool LpgMode = false;    // continuous log
+    bool LpgModeKm = false;  // by distance
+    bool LpgModeMth = false; // by engine hours
+    void UseLpgFuelLog(bool Lpg);
+    void UseLpgFuelLogKm(bool Lpg);
+    void UseLpgFuelLogMth(bool Lpg);
+
+    // Whether the family's current table holds a row of that day and vehicle; true also when the test
+    // fails, so a failing test never leads to a second row for the same day.
+    bool FuelLogDayExists(int Date, qint64 Vehicle);
+    bool FuelLogKmDayExists(int Date, qint64 Vehicle);
+    bool FuelLogMthDayExists(int Date, qint64 Vehicle);
+    // Adds a further refuelling into the existing row of the day in one transaction: the amounts are
+    // added, the odometer becomes the larger of the two. False, with the row unchanged, when there is no
+    // such row or the engine fails (reported).
+    bool AddToFuelLogDay(int Date, qint64 Vehicle, double TankBefore, double Refuelled, double Odometer);
+    bool AddToFuelLogKmDay(int Date, qint64 Vehicle, double Distance, double Used, double Odometer);
+    bool AddToFuelLogMthDay(int Date, qint64 Vehicle, double Hours, double Used, double Odometer);
+    // Moves the family's list to the row of that day and vehicle; without one it stays on its last row.
+    void LocateFuelLogEntry(int Date, qint64 Vehicle);
+    void LocateFuelLogKmEntry(int Date, qint64 Vehicle);
+    void LocateFuelLogMthEntry(int Date, qint64 Vehicle);
+    // LICZNIK of the newest distance-log row before Date under the list's vehicle and report filters
+    // (its period does not apply); 0 when there is none.
+    double LastOdometerBefore(int Date);
+
+    // The previous refuelling of a continuous-log row, and the newest distance-log row before a date.
+    engine::Query DBFzuzycieTemp{&DatabaseFirma, this};
+    engine::Query DBFZuzycieKmLast{&DatabaseFirma, this};
+
+    // One rate set of stawki.DB: rates per kilometre from DATAOD on.
+    struct TrateSet {
+        int DATAOD = 0;
+        double LW900 = 0;     // car up to 900 cm3
+        double GT900 = 0;     // car over 900 cm3
+        double MOTOCYKL = 0;
+        double MOTOROWER = 0;
+        double RDPOJ[16] = {}; // RDPOJ5 to RDPOJ20
+    };
+    QList<TrateSet> RateList; // newest DATAOD first
+    // KOD of the vehicle kind priced in RDPOJ5 (UZUP1 "5" in the kinds dictionary); the next keys take
+    // RDPOJ6 and on. 0 when the dictionary has no such kind.
+    int BaseVehicleKindCode = 0;
+    void LoadRateTable();
+    // The rate per kilometre that applies on Date to a vehicle of that kind and capacity; 0 when no rate
+    // set is valid yet or the kind has no rate column.
+    double TripRate(int Date, qint64 VehicleKind, qint64 Capacity) const;
+
+    // The names of the vehicle states by STATUS code (untranslated); the vehicle dialog offers this list.
+    static const QStringList& VehicleStatusNames();
+
+    QString DateGetText(const engine::Field& Sender);
+    QString TimeGetText(const engine::Field& Sender);
+    QString Money2GetText(const engine::Field& Sender);
+    QString Money4GetText(const engine::Field& Sender);
+    QString FlagPlusGetText(const engine::Field& Sender);
+    QString YesNoGetText(const engine::Field& Sender);
+    QString VehicleStatusGetText(const engine::Field& Sender);
+    QString PersonNameGetText(const engine::Field& Sender);
+    QString FuelUseGetText(const engine::Field& Sender);
+    QString TripRateGetText(const engine::Field& Sender);
+    QString TripAmountGetText(const engine::Field& Sender);
+
+    // The dated notes; Notes[n - 1] is row IDNOTATKI = n of notatki.DB.
+    struct TNoteSlot {
+        QString Text;     // up to 255 characters
+        QString Date;     // up to 10 characters, the date as shown
+        QString Reserved; // up to 10 characters
+    };
+    static constexpr int NoteSlotCount = 30;
+    TNoteSlot Notes[NoteSlotCount];
+    void LoadNotes();
+    // Rewrites all 30 rows in one transaction; false (reported) leaves the table as it was.
+    bool SaveNotes();
+
+private:
+    enum class TfuelLogFamily { Continuous, Km, Mth };
+    QString FuelLogTable(TfuelLogFamily Family) const;
+    void UseLpgTables(TfuelLogFamily Family, bool Lpg);
+    bool FuelLogRowExists(TfuelLogFamily Family, int Date, qint64 Vehicle);
+    bool AddToFuelLogRow(TfuelLogFamily Family, int Date, qint64 Vehicle, double First, double Refuelled,
+                         double Odometer, int Code);
+
+public:
     // --- end of fuel-log and rate calculations, display handlers, notes
 
     // --- lookups, other queries and user rights
@@ -380,6 +469,144 @@ public:
     // ConnectCompany calls RefreshVehicleKindLookup() and RefreshPaymentKindLookup().
     // The module's constructor calls void InitLookups() (declare it here, define it in
     // uDataBaseLookups.cpp) once the lists and write statements hold their statements.
+
+    void InitLookups();
+
+    // Lookups of the editors' lookup combo boxes, each with its data source.
+    engine::Query DBFnrrej{&DatabaseFirma, this};
+    engine::Query DBFKiero{&DatabaseFirma, this};
+    engine::Query DBFKartyPaliwowe{&DatabaseFirma, this};
+    engine::Query DBFDrogowe{&DatabaseFirma, this};
+    engine::Query DBFRodzajPoj{&DatabaseFirma, this};
+    engine::Query DBFRodzajWyd{&DatabaseFirma, this};
+    engine::Query DBFRozmiarOpon{&DatabaseFirma, this};
+    engine::Query DBFRodzajOpon{&DatabaseFirma, this};
+    engine::Query DBFRodzajPrac{&DatabaseFirma, this};
+    engine::Query DBFRodzajTerminu{&DatabaseFirma, this};
+    engine::Query DBFNrFloty{&DatabaseFirma, this};
+    engine::Query DBFCK{&DatabaseFirma, this};
+    engine::Query DBFRodzajPaliwa{&DatabaseFirma, this};
+    engine::Query DBFRodzajPlatnosci{&DatabaseFirma, this};
+    engine::Query DBFStawkiVAT{&DatabaseFirma, this};
+    // Opened by their users.
+    engine::Query DBFKontrahent{&DatabaseFirma, this};
+    engine::Query DBFTypZadania{&DatabaseFirma, this};
+    engine::Query DBFMiejsce{&DatabaseFirma, this};
+    engine::Query DBFCzesc{&DatabaseFirma, this};
+
+    engine::DataSource DSnrrej{&DBFnrrej, this};
+    engine::DataSource DSKiero{&DBFKiero, this};
+    engine::DataSource DSKartyPaliwowe{&DBFKartyPaliwowe, this};
+    engine::DataSource DSDrogowe{&DBFDrogowe, this};
+    engine::DataSource DSRodzajPoj{&DBFRodzajPoj, this};
+    engine::DataSource DSRodzajWyd{&DBFRodzajWyd, this};
+    engine::DataSource DSRozmiarOpon{&DBFRozmiarOpon, this};
+    engine::DataSource DSRodzajOpon{&DBFRodzajOpon, this};
+    engine::DataSource DSRodzajPrac{&DBFRodzajPrac, this};
+    engine::DataSource DSRodzajTerminu{&DBFRodzajTerminu, this};
+    engine::DataSource DSNrFloty{&DBFNrFloty, this};
+    engine::DataSource DSCK{&DBFCK, this};
+    engine::DataSource DSRodzajPaliwa{&DBFRodzajPaliwa, this};
+    engine::DataSource DSRodzajPlatnosci{&DBFRodzajPlatnosci, this};
+    engine::DataSource DSStawkiVAT{&DBFStawkiVAT, this};
+    engine::DataSource DSKontrahent{&DBFKontrahent, this};
+    engine::DataSource DSTypZadania{&DBFTypZadania, this};
+    engine::DataSource DSMiejsce{&DBFMiejsce, this};
+    engine::DataSource DSCzesc{&DBFCzesc, this};
+
+    // Close and re-open one lookup; an engine error is reported with the lookup's code.
+    void RefreshRegistrationLookup();
+    void RefreshDriverLookup();
+    void RefreshFuelCardLookup();
+    void RefreshRoadCardLookup();
+    void RefreshVehicleKindLookup();
+    void RefreshCostKindLookup();
+    void RefreshTyreSizeLookup();
+    void RefreshTyreKindLookup();
+    void RefreshWorkKindLookup();
+    void RefreshScheduleKindLookup();
+    void RefreshFleetLookup();
+    void RefreshCostCentreLookup();
+    void RefreshFuelKindLookup();
+    void RefreshPaymentKindLookup();
+    void RefreshVatRateLookup();
+
+    // The distance table of the main database: the places of departure and arrival, and the distance of
+    // one route (:param0 from, :param1 to).
+    engine::Query DBM1{&DatabaseMain, this};
+    engine::Query DBM2{&DatabaseMain, this};
+    engine::Query SQLWynik{&DatabaseMain, this};
+    engine::DataSource DSM1{&DBM1, this};
+    engine::DataSource DSM2{&DBM2, this};
+
+    // Users and login: every account; one account (:PARAM0 the name) for editing and for the login; the
+    // rights of a user (:PARAM0) and one right of a user (:PARAM1 the number as text).
+    engine::Query DBFUserzy{&DatabaseFirma, this};
+    engine::Query DBFUser{&DatabaseFirma, this};
+    engine::Query DBFLogin{&DatabaseFirma, this};
+    engine::Query DBFRights{&DatabaseFirma, this};
+    engine::Query DBFFindRights{&DatabaseFirma, this};
+    engine::DataSource DSUserzy{&DBFUserzy, this};
+
+    // Totals of the lists: line 0 counts and sums, lines 1 to 3 take the list's VehicleFilter,
+    // PeriodFilter and ReportFilter (the cost totals lines 1 to 6 all six fragments of the cost list);
+    // :VehicleValue and :ReportValue are bound as in the list.
+    engine::Query DBFpojazdySUMA{&DatabaseFirma, this};
+    engine::Query DBFprzejazdySUMA{&DatabaseFirma, this};
+    engine::Query DBFkosztySUMA{&DatabaseFirma, this};
+    engine::Query DBFKDrogoweSUMA{&DatabaseFirma, this};
+    engine::Query DBFnaprawySUMA{&DatabaseFirma, this};
+    engine::Query DBFMagazynSUMA{&DatabaseFirma, this};
+    engine::Query DBFosobowaSUMA{&DatabaseFirma, this};
+    engine::Query DBFstawkiSUMA{&DatabaseFirma, this};
+    engine::Query DBFSzkodySUMA{&DatabaseFirma, this};
+    engine::Query DBFPrzebiegiSUMA{&DatabaseFirma, this};
+    engine::Query DBFCenyPaliwSUMA{&DatabaseFirma, this};
+    engine::Query DBFzuzycieSUMA{&DatabaseFirma, this};
+    engine::Query DBFZuzycieKmSUMA{&DatabaseFirma, this};
+    engine::Query DBFZuzycieMthSUMA{&DatabaseFirma, this};
+    engine::Query DBFdokumentySUMA{&DatabaseFirma, this};
+    engine::Query DBFwyposazenieSUMA{&DatabaseFirma, this};
+    engine::Query DBFkpaliwoweSUMA{&DatabaseFirma, this};
+    engine::Query DBFTerminarzSUMA{&DatabaseFirma, this};
+    engine::Query DBFOponySUMA{&DatabaseFirma, this};
+    engine::Query DBFRozliczeniaSUMA{&DatabaseFirma, this};
+    engine::Query DBFZleceniaSUMA{&DatabaseFirma, this};
+
+    // Deadline windows of the deadline check: rows whose date D lies in :LOWER < D <= :UPPER (integer
+    // dates), latest first; the schedule by its start (SPRODDO "O") or its end ("D"), ordered by DATAOD,
+    // then DATADO descending. Vehicles only with STATUS 0, repairs only when not done.
+    engine::Query DBFdatyPojazd1{&DatabaseFirma, this}; // DATAOC
+    engine::Query DBFdatyPojazd2{&DatabaseFirma, this}; // DATAAC
+    engine::Query DBFdatyPojazd3{&DatabaseFirma, this}; // DATAPRZE
+    engine::Query DBFdatyPojazd4{&DatabaseFirma, this}; // DATAPRZEGW
+    engine::Query DBFdatyNaprawy{&DatabaseFirma, this};
+    engine::Query DBFdatyWyposazenie{&DatabaseFirma, this};
+    engine::Query DBFdatyDokumenty{&DatabaseFirma, this};
+    engine::Query DBFdatyKPaliwowe{&DatabaseFirma, this};
+    engine::Query DBFdatyOpony{&DatabaseFirma, this};
+    engine::Query DBFdatyTerminarz{&DatabaseFirma, this};
+
+    // Odometer windows of the deadline check: targets LICZTERM > 0 of vehicle :VEHICLE with
+    // :CURRENT > LICZTERM - :BEFORE and :CURRENT <= LICZTERM + :AFTER, highest target first (repairs
+    // only when not done); and the current odometer of every vehicle (IDPOJAZD, PRZEBIEG).
+    engine::Query DBFPrzebNaprawy{&DatabaseFirma, this};
+    engine::Query DBFPrzebWyposazenie{&DatabaseFirma, this};
+    engine::Query DBFPrzebDokumenty{&DatabaseFirma, this};
+    engine::Query DBFPrzebTerminarz{&DatabaseFirma, this};
+    engine::Query DBFPrzebOpony{&DatabaseFirma, this};
+    engine::Query DBFAktualnyPrzebieg{&DatabaseFirma, this};
+
+    // Replaces the items by the contractors (dictionary "KONTR") in alphabetical order and shows the
+    // text the combo box showed before, also when that contractor is gone. A failure leaves no items.
+    void FillContractorCombo(QComboBox* Combo);
+    void FillContractorCombo(QStringList& Items);
+
+    // The rights of the logged-in user: UserRights[n] is right number n.
+    static constexpr int UserRightCount = 101;
+    static inline bool UserRights[UserRightCount] = {};
+    // ADMIN holds every right; anyone else the rights stored for LoggedUserName in uprawnienia.DB.
+    void LoadUserRights();
 
     // --- end of lookups, other queries and user rights
 
