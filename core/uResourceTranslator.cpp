@@ -60,16 +60,16 @@ struct FormText {
     bool speedButtonCaption = false;
 };
 
-class FormTexts {
+class FormTextCollector {
 public:
-    explicit FormTexts(QWidget& form) : form_(form) {
+    explicit FormTextCollector(QWidget& form) : form_(form) {
         add(form.objectName() + QStringLiteral(".caption"), form.windowTitle(),
             [&form](const QString& v) { form.setWindowTitle(v); });
         for (QObject* object : form.findChildren<QObject*>())
             if (ownControl(object))
                 addControl(object);
     }
-    const std::vector<FormText>& texts() const { return texts_; }
+    std::vector<FormText> take() { return std::move(texts_); }
 
 private:
     // Named controls of this form: not the parts Qt builds inside its widgets ("qt_..."), and not the
@@ -179,6 +179,8 @@ private:
     std::vector<FormText> texts_;
 };
 
+std::vector<FormText> FormTextsOf(QWidget& form) { return FormTextCollector(form).take(); }
+
 // Every entry of the section in file order, as key and value.
 std::vector<std::pair<QString, QString>> SectionEntries(const os::IniFile& file, const QString& section) {
     std::vector<std::pair<QString, QString>> entries;
@@ -253,7 +255,7 @@ QString TResourceTranslator::Translate(const QString& Text) const {
 
 void TResourceTranslator::TranslateForm(QWidget& Form) {
     const QString section = FormSection(Form);
-    for (const FormText& t : FormTexts(Form).texts()) {
+    for (const FormText& t : FormTextsOf(Form)) {
         if (t.speedButtonCaption) {
             QString value = LanguageFile->readString(section, t.key, {});
             if (!value.isEmpty())
@@ -268,7 +270,7 @@ void TResourceTranslator::TranslateForm(QWidget& Form) {
 
 void TResourceTranslator::DumpForm(QWidget& Form) {
     const QString section = FormSection(Form);
-    for (const FormText& t : FormTexts(Form).texts()) {
+    for (const FormText& t : FormTextsOf(Form)) {
         if (!WorthDumping(t.text))
             continue;
         // INI values lose their outer blanks; a speed-button caption keeps them as "~".
