@@ -1,0 +1,320 @@
+// The data module's frame: connections, engine sessions, the stored database password, table maintenance,
+// the engine configuration and the view-state reset of ConnectCompany.
+
+#include "core/uDataBase.h"
+
+#include "core/uBXCrypt.h"
+#include "core/uDefinicje.h"
+#include "core/uErrorLog.h"
+#include "core/uInstallSettings.h"
+#include "core/uResourceTranslator.h"
+#include "platform/engine/ConfigStore.h"
+#include "platform/engine/EngineError.h"
+#include "platform/engine/TableFile.h"
+#include "platform/os/DataProtection.h"
+#include "platform/os/Folders.h"
+#include "platform/os/RegistryStore.h"
+#include "platform/os/TextEncoding.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Host.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QRandomGenerator>
+
+TmyDataBase* myDataBase = nullptr;
+int ReportDateFrom = 0;
+int ReportDateTo = 0;
+
+namespace {
+
+const QString RegistryKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvalix\\Drovana\\DataBase");
+const QString ProtectedValue = QStringLiteral("param2");
+const QString OldLengthValue = QStringLiteral("param1s");
+const QString OldBytesValue = QStringLiteral("param1");
+const QString CipheredValue = QStringLiteral("Driver");
+
+QString TimeStamp() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
+// The network control folder of a temporary session: the folder's own NetFileDir, else the one beside it,
+// else the folder itself.
+QString NetDirFor(const QString& Folder) {
+    const QString folder = StripTrailingBackslash(Folder);
+    for (const QString& candidate : {folder + QStringLiteral("/NetFileDir"), folder + QStringLiteral("/../NetFileDir")})
+        if (QFileInfo(candidate).isDir())
+            return candidate;
+    return folder;
+}
+
+// A private engine session for one maintenance call on a table file.
+class TtemporarySession {
+public:
+    TtemporarySession(const QString& Prefix, const QString& Folder, const QString& Password, bool PasswordFirst) {
+        Session.setPasswordHandler(&TmyDataBase::SessionPassword);
+        Session.setName(Prefix + TimeStamp() + QString::number(QRandomGenerator::global()->bounded(9999999)));
+        const QString privateDir = os::programDataDir() + QStringLiteral("/tmpFile/") + TimeStamp() + QStringLiteral("TMP");
+        if (QDir().mkpath(privateDir))
+            Session.setPrivateDir(privateDir);
+        Session.setNetDir(NetDirFor(Folder));
+        if (PasswordFirst)
+            Session.addPassword(Password);
+        Session.open();
+        if (!PasswordFirst)
+            Session.addPassword(Password);
+    }
+    ~TtemporarySession() { Session.close(); }
+
+    engine::Session Session;
+};
+
+QString TablePathIn(const QString& Folder, const QString& TableFile) {
+    return StripTrailingBackslash(Folder) + QLatin1Char('/') + TableFile;
+}
+
+} // namespace
+
+TmyDataBase::TmyDataBase(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("myDataBase"));
+    setWindowTitle(QStringLiteral("myDataBase"));
+    resize(883, 653);
+    ui::setBackgroundColor(*this, 13680832);
+    DefineLists();
+    DefineWriteStatements();
+    InitCalculations();
+    InitLookups();
+}
+
+TmyDataBase::~TmyDataBase() = default;
+
+// -------------------------------------------------------------------------------------------------------
+// Class-level operations
+
+engine::Session& TmyDataBase::DefaultSession() {
+    static engine::Session session(QStringLiteral("Default"));
+    return session;
+}
+
+void TmyDataBase::DeleteLockFiles(const QString& Folder) {
+    const QString folder = StripTrailingBackslash(Folder);
+    QFile::remove(folder + QStringLiteral("/PDOXUSRS.LCK"));
+    QFile::remove(folder + QStringLiteral("/PARADOX.LCK"));
+}
+
+QString TmyDataBase::EngineVersionText() {
+    try {
+        return QString::number(engine::engineVersion());
+    } catch (...) {
+        return QStringLiteral("-1");
+    }
+}
+
+QString TmyDataBase::GetEngineConfigValue(const QString& PathAndName) {
+    try {
+        QString value;
+        if (engine::ConfigStore().get(PathAndName, value))
+            return value;
+    } catch (...) {
+    }
+    return {};
+}
+
+void TmyDataBase::SetEngineConfigValue(const QString& PathAndName, const QString& Value) {
+    try {
+        engine::ConfigStore().set(PathAndName, Value);
+    } catch (...) {
+    }
+}
+
+bool TmyDataBase::SessionPassword(engine::Session&) {
+    return false;
+}
+
+// -------------------------------------------------------------------------------------------------------
+// Stored database password
+
+void TmyDataBase::WriteDbPassword(const QString& Password) {
+    os::RegistryStore registry;
+    if (!registry.openKey(RegistryKey, true))
+        return;
+    bool ok = false;
+    const QByteArray sealed = os::protect(Password.toUtf8(), &ok);
+    // The older forms go only once the protected one is stored.
+    if (!ok || !registry.writeBinary(ProtectedValue, sealed))
+        return;
+    registry.deleteValue(OldLengthValue);
+    registry.deleteValue(OldBytesValue);
+    registry.deleteValue(CipheredValue);
+}
+
+QString TmyDataBase::ReadDbPassword() {
+    std::optional<QString> older;
+    {
+        os::RegistryStore registry;
+        if (!registry.openKey(RegistryKey, false))
+            return {};
+        if (const auto sealed = registry.readBinary(ProtectedValue)) {
+            bool ok = false;
+            const QByteArray plain = os::unprotect(*sealed, &ok);
+            if (ok)
+                return QString::fromUtf8(plain);
+        }
+        const auto length = registry.readInteger(OldLengthValue);
+        const auto bytes = registry.readBinary(OldBytesValue);
+        if (length && bytes && *length >= 0 && *length <= bytes->size()) {
+            older = os::decodeText(bytes->left(*length));
+        } else if (const auto ciphered = registry.readString(CipheredValue)) {
+            try {
+                TBXCrypt crypt;
+                crypt.Key = ReadInstallSettings().LegacyRegistryKey;
+                crypt.Cryptogram = *ciphered;
+                if (crypt.Decrypt())
+                    older = crypt.Cryptogram;
+            } catch (const InstallSettingsError&) {
+            }
+        }
+    }
+    if (!older)
+        return {};
+    // An older form is stored again protected, which removes it.
+    WriteDbPassword(*older);
+    return *older;
+}
+
+// -------------------------------------------------------------------------------------------------------
+// Table maintenance in temporary sessions
+
+bool TmyDataBase::PackTable(const QString& Folder, const QString& TableFile, const QString& Password) {
+    TtemporarySession temporary(QStringLiteral("tmpSessionPackTable"), Folder, Password, true);
+    try {
+        engine::tablefile::pack(TablePathIn(Folder, TableFile), Password);
+        return true;
+    } catch (const engine::EngineError& e) {
+        ShowDatabaseError(e.message(), true, 370);
+        return false;
+    }
+}
+
+bool TmyDataBase::ProtectTable(const QString& Folder, const QString& TableFile, const QString& NewPassword,
+                               const QString& Password) {
+    TtemporarySession temporary(QStringLiteral("tmpSessionAddMP"), Folder, Password, true);
+    try {
+        engine::tablefile::rekey(TablePathIn(Folder, TableFile), Password, NewPassword);
+        return true;
+    } catch (const engine::EngineError& e) {
+        ShowDatabaseError(e.message(), true, 220);
+        return false;
+    }
+}
+
+bool TmyDataBase::CanOpenTable(const QString& Folder, const QString& TableFile, const QString& Password) {
+    TtemporarySession temporary(QStringLiteral("tmpSession"), Folder, Password, false);
+    try {
+        engine::tablefile::verifyOpens(TablePathIn(Folder, TableFile), Password);
+        return true;
+    } catch (const engine::EngineError& e) {
+        // A folder that cannot be read or a file another program holds: the person should restart.
+        const QFileInfo folder(StripTrailingBackslash(Folder));
+        if (e.category() == engine::ErrorCategory::FileInUse || (folder.isDir() && !folder.isReadable()))
+            ui::host().message(nullptr, QGuiApplication::applicationDisplayName(),
+                               Translate(QStringLiteral("Pojawił się problem z dostępem do Bazy Danych. Pliki bazy "
+                                                        "danych zostały zablokowane. Zamknij niezwłocznie program i "
+                                                        "uruchom go ponownie.")) +
+                                   QStringLiteral(" \r") + Translate(QStringLiteral("Oryginalny komunikat:")) +
+                                   QStringLiteral(" \r") + e.message(),
+                               ui::MessageIcon::Warning);
+        AppendErrorLog(QStringLiteral("[0000003104]  ") + e.message());
+        return false;
+    }
+}
+
+// -------------------------------------------------------------------------------------------------------
+// Connections and view state
+
+void TmyDataBase::CloseAllDatasets() {
+    for (engine::Query* query : findChildren<engine::Query*>(Qt::FindDirectChildrenOnly))
+        query->close();
+}
+
+bool TmyDataBase::ColumnsExist(const QString& TableFile, const QString& Columns) {
+    try {
+        mySQL.close();
+        mySQL.clearSql();
+        mySQL.addLine(QStringLiteral("SELECT ") + Columns + QStringLiteral(" FROM ") + TableFile);
+        mySQL.open();
+        mySQL.close();
+        return true;
+    } catch (...) {
+        mySQL.close();
+        return false;
+    }
+}
+
+void TmyDataBase::ConnectCompany() {
+    MainDatabasePath = StripTrailingBackslash(DatabaseLocation);
+    CompanyDatabasePath = MainDatabasePath + QLatin1Char('/') + CompanyFolder;
+    try {
+        DatabaseFirma.close();
+        DatabaseFirma.setParams({QStringLiteral("PATH=") + CompanyDatabasePath});
+        DatabaseFirma.open();
+        DatabaseMain.close();
+        DatabaseMain.setParams({QStringLiteral("PATH=") + MainDatabasePath});
+        DatabaseMain.open();
+    } catch (const engine::EngineError& e) {
+        ShowDatabaseError(e.message(), true, 566);
+    }
+    try {
+        // L and H lie just outside the year, so every date from Y0101 to Y1231 passes.
+        const int year = QDate::currentDate().year();
+        const QString low = QString::number(year * 10000);
+        const QString high = QString::number(year * 10000 + 1300);
+        const QString date = QStringLiteral("AND DATA > %1 AND DATA < %2").arg(low, high);
+        const QString fromTo = QStringLiteral("AND DATAOD > %1 AND DATADO < %2").arg(low, high);
+        const QString purchase = QStringLiteral("AND (DATAZAKUPU=0 OR (DATAZAKUPU >= %1 AND DATAZAKUPU <= %2))").arg(low, high);
+        const QString issue = QStringLiteral("AND DATAWYST > %1 AND DATAWYST < %2").arg(low, high);
+
+        const auto reset = [](TqueryParam& p, const QString& vehicle, const QString& period, const char* order) {
+            p.VehicleFilter = vehicle;
+            p.PeriodFilter = period;
+            p.ReportFilter.clear();
+            if (order)
+                p.OrderField = QString::fromLatin1(order);
+            p.Ascending = true;
+        };
+        reset(VehicleListParam, {}, {}, "NRREJ");
+        reset(TripListParam, {}, date, "DATA");
+        reset(CostListParam, {}, date, "DATA");
+        CostListParam.FuelOnlyFilter.clear();
+        CostListParam.CostCentreFilter.clear();
+        CostListParam.RoadCardFilter.clear();
+        for (TqueryParam* p : {&RepairListParam, &OdometerListParam, &DamageListParam, &DocumentListParam, &EquipmentListParam})
+            reset(*p, {}, date, "DATA");
+        // The fuel logs show nothing until a vehicle is chosen, always in date order.
+        for (TqueryParam* p : {&FuelLogParam, &FuelLogKmParam, &FuelLogMthParam}) {
+            p->VehicleFilter = QStringLiteral("AND IDPOJAZD=-1");
+            p->PeriodFilter = date;
+            p->ReportFilter.clear();
+        }
+        reset(FuelCardListParam, {}, {}, "IDKARTY");
+        reset(PersonListParam, {}, {}, "NAZWISKO");
+        reset(RateListParam, {}, {}, "DATAOD");
+        reset(ScheduleListParam, {}, fromTo, "IDTERMINU");
+        reset(TyreListParam, {}, purchase, "IDOPONY");
+        reset(SettlementListParam, {}, fromTo, "IDROZLICZENIA");
+        reset(OrderListParam, {}, fromTo, "IDZLECENIA");
+        reset(RoadCardListParam, {}, issue, "DATAWYST");
+        reset(TimetableListParam, {}, fromTo, nullptr);
+        reset(StockListParam, {}, {}, "CZESC");
+        reset(FuelPriceListParam, {}, date, "RODZAJPALIWA");
+
+        RefreshVehicleKindLookup();
+        RefreshPaymentKindLookup();
+    } catch (const std::exception& e) {
+        ShowDatabaseError(QString::fromUtf8(e.what()), true, 48);
+    }
+}

@@ -1,0 +1,277 @@
+// Insert, update and delete statements of the data module.
+
+#include "core/uDataBase.h"
+
+#include "core/uTabele.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+using Tkind = TwriteStatement::Tkind;
+using Tcolumn = TwriteStatement::Tcolumn;
+
+const QString WherePrefix = QStringLiteral("WHERE.");
+
+// The columns of a statement with the kind of slot each takes: texts are bound, everything else is a literal.
+QList<Tcolumn> Columns(const QString& Table, const QStringList& Names) {
+    const TableLayout& layout = TableLayoutOf(Table);
+    QList<Tcolumn> out;
+    for (const QString& name : Names) {
+        const auto it = std::find_if(layout.columns.begin(), layout.columns.end(),
+                                     [&](const TableColumn& c) { return c.name == name; });
+        if (it == layout.columns.end())
+            throw std::invalid_argument(QStringLiteral("%1 has no column %2").arg(Table, name).toStdString());
+        const bool text = it->type == engine::ColumnType::Text || it->type == engine::ColumnType::TextKey;
+        out.append({name, text ? Tkind::Text : Tkind::Literal});
+    }
+    return out;
+}
+
+QStringList Split(const char* names) {
+    return QString::fromLatin1(names).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+// -------------------------------------------------------------------------------------------------------
+// TwriteStatement
+
+TwriteStatement::TwriteStatement(engine::Database* db, QObject* parent) : engine::Query(db, parent) {}
+
+// Adds one line per text column (":PARAMn") and an empty slot line per literal; Assign writes "COL =" forms
+// (SET and WHERE lists), otherwise a plain value list. Separators stand on their own lines so that a literal
+// slot is always a whole, empty line of the template.
+void TwriteStatement::defineSlots(const QList<Tcolumn>& Columns, const QString& Prefix, QStringList& Lines,
+                                  bool Assign) {
+    const bool where = Prefix == WherePrefix;
+    for (qsizetype i = 0; i < Columns.size(); ++i) {
+        const Tcolumn& c = Columns[i];
+        QString lead;
+        if (i > 0)
+            lead = where ? QStringLiteral("AND ") : QStringLiteral(", ");
+        else if (where)
+            lead = QStringLiteral("WHERE ");
+        else if (Assign)
+            lead = QStringLiteral("SET ");
+        if (Assign)
+            lead += c.Name + QStringLiteral(" =");
+        if (c.Kind == Tkind::Text) {
+            const int n = paramCount_++;
+            Lines.append((lead + QStringLiteral(" :PARAM%1").arg(n)).trimmed());
+            slots_.insert(Prefix + c.Name, {Tkind::Text, n, false, {}});
+        } else {
+            if (!lead.trimmed().isEmpty())
+                Lines.append(lead.trimmed());
+            slots_.insert(Prefix + c.Name, {Tkind::Literal, int(Lines.size()), false, {}});
+            Lines.append(QString());
+        }
+    }
+}
+
+void TwriteStatement::DefineInsert(const QString& Table, const QList<Tcolumn>& Columns) {
+    QStringList names;
+    for (const Tcolumn& c : Columns)
+        names.append(c.Name);
+    QStringList lines{QStringLiteral("INSERT INTO ") + Table, QLatin1Char('(') + names.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                      QStringLiteral("VALUES (")};
+    defineSlots(Columns, QString(), lines, false);
+    lines.append(QStringLiteral(")"));
+    setSql(lines);
+}
+
+void TwriteStatement::DefineUpdate(const QString& Table, const QList<Tcolumn>& Columns, const QList<Tcolumn>& Where) {
+    QStringList lines{QStringLiteral("UPDATE ") + Table};
+    defineSlots(Columns, QString(), lines, true);
+    defineSlots(Where, WherePrefix, lines, true);
+    setSql(lines);
+}
+
+void TwriteStatement::DefineDelete(const QString& Table, const QList<Tcolumn>& Where) {
+    QStringList lines{QStringLiteral("DELETE FROM ") + Table};
+    defineSlots(Where, WherePrefix, lines, true);
+    setSql(lines);
+}
+
+void TwriteStatement::DefineFixed(const QStringList& Lines, const QList<Tcolumn>& Params) {
+    for (const Tcolumn& c : Params)
+        slots_.insert(WherePrefix + c.Name, {Tkind::Text, paramCount_++, false, {}});
+    setSql(Lines);
+}
+
+TwriteStatement::Tslot& TwriteStatement::slot(const QString& Key, Tkind Kind) {
+    const auto it = slots_.find(Key);
+    if (it == slots_.end())
+        throw std::logic_error(QStringLiteral("no slot %1 in the statement %2").arg(Key, line(0)).toStdString());
+    if (it->Kind != Kind)
+        throw std::logic_error(
+            QStringLiteral("slot %1 of %2 takes %3").arg(Key, line(0), it->Kind == Tkind::Text ? "a text" : "a number").toStdString());
+    return *it;
+}
+
+void TwriteStatement::setLiteral(const QString& Key, const QString& Text) {
+    Tslot& s = slot(Key, Tkind::Literal);
+    s.Value = Text;
+    s.Set = true;
+}
+
+void TwriteStatement::SetText(const QString& Column, const QString& Value) {
+    Tslot& s = slot(Column, Tkind::Text);
+    s.Value = Value;
+    s.Set = true;
+}
+
+void TwriteStatement::SetInt(const QString& Column, qint64 Value) {
+    setLiteral(Column, QString::number(Value));
+}
+
+void TwriteStatement::SetNumber(const QString& Column, double Value) {
+    if (!std::isfinite(Value))
+        throw std::invalid_argument(QStringLiteral("%1 is not a finite number").arg(Column).toStdString());
+    // The shortest text that reads back as the same double, with "." whatever the locale.
+    setLiteral(Column, QString::number(Value, 'g', QLocale::FloatingPointShortest));
+}
+
+void TwriteStatement::SetKeyText(const QString& Column, const QString& Value) {
+    Tslot& s = slot(WherePrefix + Column, Tkind::Text);
+    s.Value = Value;
+    s.Set = true;
+}
+
+void TwriteStatement::SetKeyInt(const QString& Column, qint64 Value) {
+    setLiteral(WherePrefix + Column, QString::number(Value));
+}
+
+void TwriteStatement::resetValues() {
+    for (auto it = slots_.begin(); it != slots_.end(); ++it) {
+        it->Set = false;
+        it->Value.clear();
+        if (it->Kind == Tkind::Literal)
+            setLine(it->Index, QString());
+    }
+}
+
+void TwriteStatement::Run() {
+    for (auto it = slots_.cbegin(); it != slots_.cend(); ++it)
+        if (!it->Set)
+            throw std::logic_error(QStringLiteral("no value for %1 in %2").arg(it.key(), line(0)).toStdString());
+    struct Reset {
+        TwriteStatement& s;
+        ~Reset() { s.resetValues(); }
+    } reset{*this};
+    for (auto it = slots_.cbegin(); it != slots_.cend(); ++it)
+        if (it->Kind == Tkind::Literal)
+            setLine(it->Index, it->Value);
+    // Parameters are bound after the last line change, which re-reads them.
+    for (auto it = slots_.cbegin(); it != slots_.cend(); ++it)
+        if (it->Kind == Tkind::Text)
+            paramByName(QStringLiteral("PARAM%1").arg(it->Index)).setAsString(it->Value);
+    execSql();
+}
+
+// -------------------------------------------------------------------------------------------------------
+// The module's statements
+
+void TmyDataBase::DefineWriteStatements() {
+    struct Tregister {
+        TwriteStatement* Insert;
+        TwriteStatement* Update;
+        TwriteStatement* Delete;
+        const char* Table;
+        const char* InsertColumns;
+        const char* UpdateColumns; // empty: as the insert
+        const char* Key;
+    };
+    // Columns in the order the statements hold them; the key condition last.
+    const Tregister registers[] = {
+        {&DBFInsertSlowniki, &DBFUpdateSlowniki, &DBFDeleteSlowniki, "slowniki.DB", "IDSLOWNIK,OPIS,UZUP1,UZUP2", "", "KOD"},
+        {&DBFInsertStawki, &DBFUpdateStawki, &DBFDeleteStawki, "stawki.DB",
+         "DATAOD,LW900,GT900,MOTOCYKL,MOTOROWER,RDPOJ5,RDPOJ6,RDPOJ7,RDPOJ8,RDPOJ9,RDPOJ10,RDPOJ11,RDPOJ12,RDPOJ13,"
+         "RDPOJ14,RDPOJ15,RDPOJ16,RDPOJ17,RDPOJ18,RDPOJ19,RDPOJ20",
+         "", "DATAOD"},
+        {&DBFInsertPojazdy, &DBFUpdatePojazdy, &DBFDeletePojazdy, "pojazdy.DB",
+         "NRREJ,POPRZNRREJ,MARKA,RODZAJ,POJEMNOSC,ROCZNIK,SERIADREJ,NRSILNIKA,NRNADWOZIA,NREW,IDKIEROWCY,DATAOC,"
+         "NRPOLOC,DATAAC,NRPOLAC,DATAPRZE,DATAPRZEGW,UWAGI,STAWKA,DATATACHO,NORMAOD,NORMADO,LICZPRZEG,LICZGWAR,LP,"
+         "NRFLOTY,NREWID,STATUS",
+         "", "IDPOJAZD"},
+        {&DBFInsertPrzejazdy, &DBFUpdatePrzejazdy, &DBFDeletePrzejazdy, "przejazdy.DB",
+         "DATA,IDPOJAZD,CELWYJAZDU,TRASA,ODLEGLOSC,IDKIEROWCY,UWAGI", "", "IDPRZEJAZD"},
+        {&DBFInsertOsobowa, &DBFUpdateOsobowa, &DBFDeleteOsobowa, "osobowa.DB",
+         "NREW,NAZWISKO,IMIE,ADRES,NUMER,KOD,MIASTO,KRAJ,TELEFON,KONTAKT,UWAGI", "", "NREW"},
+        {&DBFInsertKoszty, &DBFUpdateKoszty, &DBFDeleteKoszty, "koszty.DB",
+         "IDPOJAZD,DATA,RODZWYD,NAZWATOWAR,NRDOKUMENT,WARTNETTO,WARTVAT,WARTBRUTTO,UWAGI,CZYVAT,DATAWYSTAW,RODZAJPLAT,"
+         "IDKARTY,LICZNIK,IDKIEROWCY,ISFUEL,FUEL,CK,IDDROGOWA",
+         "IDPOJAZD,DATA,RODZWYD,NAZWATOWAR,NRDOKUMENT,WARTNETTO,WARTVAT,WARTBRUTTO,UWAGI,CZYVAT,DATAWYSTAW,IDKARTY,"
+         "RODZAJPLAT,LICZNIK,IDKIEROWCY,ISFUEL,FUEL,CK,IDDROGOWA",
+         "IDKOSZT"},
+        {&DBFInsertNaprawy, &DBFUpdateNaprawy, &DBFDeleteNaprawy, "naprawy.DB",
+         "IDPOJAZD,DATA,OPIS,WARTNETTO,WARTVAT,WARTBRUTTO,UWAGI,IDKIEROWCY,LICZNIK,LICZTERM,DONE",
+         "DATA,IDPOJAZD,OPIS,UWAGI,WARTNETTO,WARTVAT,WARTBRUTTO,IDKIEROWCY,LICZNIK,LICZTERM,DONE", "IDNAPRAWY"},
+        {&DBFInsertDokumenty, &DBFUpdateDokumenty, &DBFDeleteDokumenty, "dokumenty.DB",
+         "DATA,TERMIN,IDPOJAZD,RODZAJ,NAZWA,OPIS,UWAGI,NUMER,LICZTERM", "", "IDDOKUMENT"},
+        {&DBFInsertKPaliwowe, &DBFUpdateKPaliwowe, &DBFDeleteKPaliwowe, "kpaliwowe.DB",
+         "IDKARTY,NAZWA,IDKIEROWCY,IDPOJAZD,STACJA,TERMIN,PIN,WWW,EMAIL,UWAGI",
+         "NAZWA,IDKIEROWCY,IDPOJAZD,STACJA,TERMIN,PIN,WWW,EMAIL,UWAGI,IDKARTY", "IDKARTY"},
+        {&DBFInsertWyposazenie, &DBFUpdateWyposazenie, &DBFDeleteWyposazenie, "wyposazenie.DB",
+         "DATA,TERMIN,IDPOJAZD,LICZNIK,RODZAJ,OPIS,UWAGI,LICZTERM", "", "IDWYPOS"},
+        {&DBFInsertZuzycie, &DBFUpdateZuzycie, &DBFDeleteZuzycie, "zuzycie.DB", "DATA,IDPOJAZD,BAK,TANKOWANIE,LICZNIK",
+         "DATA,BAK,TANKOWANIE,LICZNIK", "IDPOJAZD,DATA"},
+        {&DBFInsertZuzycieKm, &DBFUpdateZuzycieKm, &DBFDeleteZuzycieKm, "zuzyciekm.DB",
+         "DATA,IDPOJAZD,PRZEBIEG,TANKOWANIE,LICZNIK", "DATA,PRZEBIEG,TANKOWANIE,LICZNIK", "IDPOJAZD,DATA"},
+        {&DBFInsertZuzycieMth, &DBFUpdateZuzycieMth, &DBFDeleteZuzycieMth, "zuzyciemth.DB",
+         "DATA,IDPOJAZD,PRZEBIEG,TANKOWANIE,LICZNIK", "DATA,PRZEBIEG,TANKOWANIE,LICZNIK", "IDPOJAZD,DATA"},
+        {&DBFInsertTerminarz, &DBFUpdateTerminarz, &DBFDeleteTerminarz, "terminy.DB",
+         "DATAOD,DATADO,RODZAJTERMINU,IDPOJAZDU,SPRODDO,NREW,KONTRAHENT,OPIS,LICZTERM", "", "IDTERMINU"},
+        {&DBFInsertOpony, &DBFUpdateOpony, &DBFDeleteOpony, "opony.DB",
+         "ILOSC,RODZAJ,ROZMIAR,PRZEBMAX,IDPOJAZDU,DATAZAKUPU,NETTO,VAT,BRUTTO,DATAWYMIANY,NREWID,MARKA,BIEZNIK,CECHY,"
+         "NRDOKUMENTU,MAGAZYN,INNE,LICZTERM",
+         "", "IDOPONY"},
+        {&DBFInsertRozliczenia, &DBFUpdateRozliczenia, &DBFDeleteRozliczenia, "rozliczenia.DB",
+         "DATAOD,DATADO,IDPOJAZDU,GODZINY,STAWKA,RODZAJPRAC,NRDOKUMENTU,TRASA,NREW,KONTRAHENT,OPIS", "", "IDROZLICZENIA"},
+        {&DBFInsertZlecenia, &DBFUpdateZlecenia, &DBFDeleteZlecenia, "zlecenia.DB",
+         "DATAOD,DATADO,IDPOJAZDU,RODZAJPRAC,NRDOKUMENTU,TRASA,NREW,KONTRAHENT,OPIS", "", "IDZLECENIA"},
+        {&DBFInsertPrzebiegi, &DBFUpdatePrzebiegi, &DBFDeletePrzebiegi, "przebiegi.DB", "IDPOJAZD,DATA,UWAGI,LICZNIK",
+         "DATA,IDPOJAZD,UWAGI,LICZNIK", "IDPRZEBIEGI"},
+        {&DBFInsertSzkody, &DBFUpdateSzkody, &DBFDeleteSzkody, "szkody.DB",
+         "IDPOJAZD,DATA,OPIS,WARTNETTO,WARTVAT,WARTBRUTTO,UWAGI,IDKIEROWCY,LICZNIK",
+         "DATA,IDPOJAZD,OPIS,UWAGI,WARTNETTO,WARTVAT,WARTBRUTTO,IDKIEROWCY,LICZNIK", "IDSZKODY"},
+        {&DBFInsertKDrogowe, &DBFUpdateKDrogowe, &DBFDeleteKDrogowe, "kartydrogowe.DB",
+         "NRKARTY,DATAWYST,IDPOJAZD,IDKIEROWCY,CELWYJAZDU,TRASA,LICZSTART,LICZEND,DATASTART,GODZSTART,DATAEND,GODZEND,"
+         "CZAS,UWAGI,PRAWOJAZDY,ODPOCZYNEK,GODZSUMA",
+         "", "IDDROGOWA"},
+        {&DBFInsertCenyPaliw, &DBFUpdateCenyPaliw, &DBFDeleteCenyPaliw, "cenypaliw.DB", "DATA,RODZAJPALIWA,BRUTTO,MIEJSCE",
+         "", "ID"},
+        {&DBFInsertMagazyn, &DBFUpdateMagazyn, &DBFDeleteMagazyn, "magazyn.DB", "ILOSC,PRZYPOMNIJ,CZESC,UWAGI", "", "ID"},
+        {&DBFInsertUserzy, &DBFUpdateUserzy, &DBFDeleteUserzy, "userzy.DB", "NAZWA,HASLO,OPIS", "HASLO,OPIS", "NAZWA"},
+    };
+    for (const Tregister& r : registers) {
+        const QString table = QString::fromLatin1(r.Table);
+        const QList<Tcolumn> key = Columns(table, Split(r.Key));
+        r.Insert->DefineInsert(table, Columns(table, Split(r.InsertColumns)));
+        r.Update->DefineUpdate(table, Columns(table, Split(*r.UpdateColumns ? r.UpdateColumns : r.InsertColumns)), key);
+        r.Delete->DefineDelete(table, key);
+    }
+
+    const QString firma = QStringLiteral("firma.DB");
+    DBFUpdateFirma.DefineUpdate(
+        firma,
+        Columns(firma, Split("NAZWA,KOD,MIASTO,ULICA,NUMER,NIP,REGON,BANK,ROR,TELEFON,FAX,EMAIL,WWW,KKOD,KMIASTO,KULICA,"
+                             "KNUMER,KTELEFON,KFAX,KEMAIL,INNE")),
+        Columns(firma, {QStringLiteral("IDFIRMA")}));
+
+    const QString rights = QStringLiteral("uprawnienia.DB");
+    DBFInsertRights.DefineInsert(rights, Columns(rights, Split("NAZWA,UPR")));
+    DBFDeleteRights.DefineDelete(rights, Columns(rights, Split("NAZWA,UPR")));
+    DBFDeleteAllRights.DefineDelete(rights, Columns(rights, Split("NAZWA")));
+
+    QStringList blanks;
+    for (const TableColumn& c : TableLayoutOf(firma).columns)
+        if (c.type == engine::ColumnType::Text)
+            blanks.append(c.name + QStringLiteral(" = ''"));
+    emptyFirma.DefineFixed({QStringLiteral("UPDATE firma.DB SET"), blanks.join(QStringLiteral(", ")) + QStringLiteral(", IDFIRMA = 1")});
+    emptySlownik.DefineFixed({QStringLiteral("DELETE FROM slowniki.DB WHERE IDSLOWNIK = :PARAM0")},
+                             {{QStringLiteral("IDSLOWNIK"), Tkind::Text}});
+}
