@@ -1,0 +1,169 @@
+#include "core/UBXUtilities.h"
+
+#include "platform/engine/Query.h"
+#include "platform/os/Folders.h"
+
+#include <QAbstractScrollArea>
+#include <QDate>
+#include <QLocale>
+#include <QPointer>
+#include <QWheelEvent>
+
+TBXUtilities* Utilities = nullptr;
+
+QChar SystemDateSeparator() {
+    static const QChar separator = [] {
+        for (const QChar c : QLocale::system().dateFormat(QLocale::ShortFormat))
+            if (!c.isLetter() && !c.isSpace() && c != QLatin1Char('\''))
+                return c;
+        return QChar(QLatin1Char('.'));
+    }();
+    return separator;
+}
+
+QString BlankDateText() {
+    const QChar sep = SystemDateSeparator();
+    return QStringLiteral("  ") + sep + QStringLiteral("  ") + sep + QStringLiteral("    ");
+}
+
+QString DisplayDateFormat() {
+    const QChar sep = SystemDateSeparator();
+    return QStringLiteral("dd") + sep + QStringLiteral("MM") + sep + QStringLiteral("yyyy");
+}
+
+namespace {
+
+bool digitsOf(QStringView text, int& value) {
+    value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return !text.isEmpty();
+}
+
+bool isEightDigitDate(int dateInt) {
+    return dateInt >= 10000000 && dateInt <= 99999999;
+}
+
+enum class DatePart { Day, Month, Year };
+
+int partOfDateInt(int dateInt, DatePart part) {
+    const QString text = TBXUtilities::DateIntToText(dateInt, true);
+    int day, month, year;
+    if (!TBXUtilities::IsValidDateText(text) || !SplitDateText(text, day, month, year))
+        return 1;
+    return part == DatePart::Day ? day : part == DatePart::Month ? month : year;
+}
+
+class GridWheelFilter : public QObject {
+public:
+    GridWheelFilter(QWidget* viewport, engine::Query* dataSet) : QObject(viewport), dataSet_(dataSet) {
+        setObjectName(QStringLiteral("GridWheelHandler"));
+        viewport->installEventFilter(this);
+    }
+    void setDataSet(engine::Query* dataSet) { dataSet_ = dataSet; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel)
+            return false;
+        auto* viewport = static_cast<QWidget*>(watched);
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const int notches = wheel->angleDelta().y() / 120;
+        if (dataSet_ && notches != 0 && viewport->rect().contains(wheel->position().toPoint()))
+            dataSet_->moveBy(-notches);
+        return true;
+    }
+
+private:
+    QPointer<engine::Query> dataSet_;
+};
+
+} // namespace
+
+bool SplitDateText(QStringView Text, int& Day, int& Month, int& Year) {
+    return Text.size() == 10 && digitsOf(Text.mid(0, 2), Day) && digitsOf(Text.mid(3, 2), Month) &&
+           digitsOf(Text.mid(6, 4), Year);
+}
+
+bool DateTextPasses(QStringView Text, int MinYear) {
+    int day, month, year;
+    return SplitDateText(Text, day, month, year) && year >= MinYear && month >= 1 && month <= 12 &&
+           day >= 1 && day <= 31;
+}
+
+TBXUtilities::TBXUtilities()
+    : MonthNames{QStringLiteral("Styczeń"),     QStringLiteral("Luty"),     QStringLiteral("Marzec"),
+                 QStringLiteral("Kwiecień"),    QStringLiteral("Maj"),      QStringLiteral("Czerwiec"),
+                 QStringLiteral("Lipiec"),      QStringLiteral("Sierpień"), QStringLiteral("Wrzesień"),
+                 QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień")},
+      DigitWords{QStringLiteral("ZER"), QStringLiteral("JED"), QStringLiteral("DWA"), QStringLiteral("TRZ"),
+                 QStringLiteral("CZT"), QStringLiteral("PIĘ"), QStringLiteral("SZE"), QStringLiteral("SIE"),
+                 QStringLiteral("OSI"), QStringLiteral("DZI")},
+      TimeMask(QStringLiteral("  :  ")), DateMask(BlankDateText()), DateFormat(DisplayDateFormat()) {}
+
+QString TBXUtilities::GetAppDataDir() {
+    return os::programDataDir();
+}
+
+QString TBXUtilities::GetCommonDocumentsDir() {
+    return os::commonDocumentsDir();
+}
+
+bool TBXUtilities::IsValidDateText(const QString& Text) {
+    return DateTextPasses(Text, 1000);
+}
+
+QString TBXUtilities::DateIntToText(int DateInt, bool KeepBlank) {
+    if (!isEightDigitDate(DateInt)) {
+        if (KeepBlank)
+            return {};
+        const QDate today = QDate::currentDate();
+        DateInt = today.year() * 10000 + today.month() * 100 + today.day();
+    }
+    const QString digits = QString::number(DateInt);
+    const QChar sep = SystemDateSeparator();
+    return digits.mid(6, 2) + sep + digits.mid(4, 2) + sep + digits.left(4);
+}
+
+int TBXUtilities::DayOfDateInt(int DateInt) {
+    return partOfDateInt(DateInt, DatePart::Day);
+}
+
+int TBXUtilities::MonthOfDateInt(int DateInt) {
+    return partOfDateInt(DateInt, DatePart::Month);
+}
+
+int TBXUtilities::YearOfDateInt(int DateInt) {
+    return partOfDateInt(DateInt, DatePart::Year);
+}
+
+QString TBXUtilities::MonthName(int Month) const {
+    return MonthNames.value(Month - 1);
+}
+
+int TBXUtilities::DaysInMonth(int Month, int Year) {
+    static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (Month < 1 || Month > 12)
+        return 0;
+    const bool leap = (Year % 4 == 0 && Year % 100 != 0) || Year % 400 == 0;
+    return days[Month - 1] + (Month == 2 && leap ? 1 : 0);
+}
+
+QString TBXUtilities::ReplaceAll(const QString& Text, const QString& Sub, const QString& New) {
+    // One pass from left to right: a replacement that contains Sub is not searched again.
+    return Sub.isEmpty() ? Text : QString(Text).replace(Sub, New);
+}
+
+void TBXUtilities::InstallGridWheelHandler(QWidget* Grid, engine::Query* DataSet) {
+    auto* scrollArea = qobject_cast<QAbstractScrollArea*>(Grid);
+    QWidget* viewport = scrollArea ? scrollArea->viewport() : Grid;
+    for (QObject* child : viewport->children())
+        if (auto* filter = dynamic_cast<GridWheelFilter*>(child)) {
+            filter->setDataSet(DataSet);
+            return;
+        }
+    new GridWheelFilter(viewport, DataSet);
+}

@@ -1,0 +1,326 @@
+#include "core/uDefinicje.h"
+
+#include "core/UBXUtilities.h"
+#include "core/uDataBase.h"
+#include "core/uTabele.h"
+#include "platform/os/RegistryStore.h"
+#include "platform/os/TextEncoding.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTime>
+
+#include <openssl/rand.h>
+
+#include <cmath>
+#include <stdexcept>
+
+QString DatabaseLocation;
+QString CompanyFolder;
+QString LoggedUserName;
+QString LoggedUserDescription;
+QStringList TableNames;
+std::array<TUserReport, UserReportSlots> UserReports;
+QString DateFormatText = DisplayDateFormat();
+QString EmptyDateText = BlankDateText();
+
+namespace {
+
+const QString DatabaseRegistryKey =
+    QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvalix\\Drovana\\DataBase");
+
+int dateIntOf(const QDate& date) {
+    return date.year() * 10000 + date.month() * 100 + date.day();
+}
+
+int timeIntOf(const QTime& time) {
+    return time.hour() * 100 + time.minute();
+}
+
+// The date of these parts, a day beyond the month's end moved back to its last day; an invalid date
+// when the month or the day is out of range.
+QDate clampedDate(int year, int month, int day) {
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return {};
+    return QDate(year, month, std::min(day, TBXUtilities::DaysInMonth(month, year)));
+}
+
+bool splitTimeText(const QString& text, int& hours, int& minutes) {
+    if (text.size() != 5)
+        return false;
+    bool okHours = false, okMinutes = false;
+    const QStringView view(text);
+    hours = view.mid(0, 2).toInt(&okHours);
+    minutes = view.mid(3, 2).toInt(&okMinutes);
+    return okHours && okMinutes && hours >= 0 && hours <= 23 && minutes >= 0 && minutes < 60;
+}
+
+// The run of ASCII digits at position i, i moved past it.
+QStringView digitRun(QStringView text, qsizetype& i) {
+    const qsizetype start = i;
+    while (i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'))
+        ++i;
+    return text.mid(start, i - start);
+}
+
+QString userReportFile() {
+    return GetProgramDataDir() + QStringLiteral("/raporty.cfg");
+}
+
+bool writeWhole(const QString& fileName, const QString& text) {
+    QSaveFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(os::encodeText(text)) >= 0 && file.commit();
+}
+
+} // namespace
+
+// --- dates
+
+QString DateIntToText(int DateInt, bool KeepBlank) {
+    return TBXUtilities::DateIntToText(DateInt, KeepBlank);
+}
+
+int DateTextToInt(const QString& Text, bool KeepZero) {
+    int day, month, year;
+    if (SplitDateText(Text, day, month, year))
+        return year * 10000 + month * 100 + day;
+    return KeepZero ? 0 : dateIntOf(QDate::currentDate());
+}
+
+bool IsValidDateText(const QString& Text) {
+    return DateTextPasses(Text, 1900);
+}
+
+QDate DateTextToDate(const QString& Text) {
+    int day, month, year;
+    if (!IsValidDateText(Text) || !SplitDateText(Text, day, month, year))
+        return QDate::currentDate();
+    return clampedDate(year, month, day);
+}
+
+QString DateToText(const QDate& Date) {
+    return DateIntToText(Date.isValid() ? dateIntOf(Date) : 0, true);
+}
+
+int AddDaysToDateInt(int DateInt, int Days) {
+    QDate date;
+    if (DateInt >= 10000000 && DateInt <= 99999999)
+        date = clampedDate(DateInt / 10000, DateInt / 100 % 100, DateInt % 100);
+    if (!date.isValid())
+        date = QDate::currentDate();
+    return dateIntOf(date.addDays(Days));
+}
+
+// --- times
+
+QString TimeIntToText(int HHMM, bool KeepBlank) {
+    if (KeepBlank && HHMM == 0)
+        return Blanks(9);
+    const QString digits = QString::number(HHMM).rightJustified(4, QLatin1Char('0'));
+    return digits.left(2) + QLatin1Char(':') + digits.mid(2, 2);
+}
+
+int TimeTextToInt(const QString& Text, bool KeepZero) {
+    int hours, minutes;
+    if (splitTimeText(Text, hours, minutes))
+        return hours * 100 + minutes;
+    return KeepZero ? 0 : timeIntOf(QTime::currentTime());
+}
+
+bool IsValidTimeText(const QString& Text) {
+    int hours, minutes;
+    return splitTimeText(Text, hours, minutes);
+}
+
+// --- texts
+
+QString Blanks(int N) {
+    return N > 0 ? QString(N, QLatin1Char(' ')) : QString();
+}
+
+QString PadRight(const QString& Text, int N) {
+    return Text.leftJustified(N, QLatin1Char(' '));
+}
+
+bool IsNotBlank(const QString& Text) {
+    for (const QChar c : Text)
+        if (c.unicode() > ' ')
+            return true;
+    return false;
+}
+
+QString ReplaceChar(const QString& Text, QChar From, QChar To) {
+    return QString(Text).replace(From, To);
+}
+
+QString ReplaceFirst(const QString& Text, const QString& Sub, const QString& New) {
+    const qsizetype at = Sub.isEmpty() ? -1 : Text.indexOf(Sub);
+    return at < 0 ? Text : QString(Text).replace(at, Sub.size(), New);
+}
+
+QString StripTrailingBackslash(const QString& Path) {
+    return Path.size() > 1 && Path.endsWith(QLatin1Char('/')) ? Path.chopped(1) : Path;
+}
+
+QString AmountInWords(double Amount) {
+    // The translated words of the main window's utilities when it has them.
+    const QStringList words = Utilities ? Utilities->DigitWords : TBXUtilities().DigitWords;
+    const long long hundredths = std::isfinite(Amount) ? std::llround(Amount * 100) : 0;
+    const unsigned long long magnitude = hundredths < 0 ? 0ULL - static_cast<unsigned long long>(hundredths)
+                                                        : static_cast<unsigned long long>(hundredths);
+    QStringList whole;
+    for (const QChar digit : QString::number(magnitude / 100))
+        whole << words.value(digit.unicode() - '0');
+    return (hundredths < 0 ? QStringLiteral("-") : QString()) + whole.join(QLatin1Char('*')) +
+           QLatin1Char(' ') + QString::number(magnitude % 100).rightJustified(2, QLatin1Char('0')) +
+           QStringLiteral("/100");
+}
+
+bool ParseLeadingNumber(const QString& Text, double& Value) {
+    const QString text = Text.trimmed();
+    if (text.isEmpty())
+        return true;
+    qsizetype i = 0;
+    const QStringView whole = digitRun(text, i);
+    QStringView fraction;
+    if (i < text.size() && (text[i] == QLatin1Char('.') || text[i] == QLatin1Char(','))) {
+        qsizetype after = i + 1;
+        fraction = digitRun(text, after);
+    }
+    if (whole.isEmpty() && fraction.isEmpty())
+        return false;
+    const QString number = (whole.isEmpty() ? QStringLiteral("0") : whole.toString()) +
+                           (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction.toString());
+    Value = number.toDouble();
+    return true;
+}
+
+QString RandomKey20() {
+    QString key;
+    while (key.size() < 20) {
+        unsigned char bytes[32];
+        if (RAND_bytes(bytes, sizeof bytes) != 1)
+            throw std::runtime_error("The system's random source failed");
+        // 190 = 2 * 95: taking only bytes below it keeps the 95 characters equally likely.
+        for (const unsigned char b : bytes)
+            if (b < 190 && key.size() < 20)
+                key += QChar(char16_t(32 + b % 95));
+    }
+    return key;
+}
+
+// --- files and folders
+
+QString GetProgramDataDir() {
+    return TBXUtilities::GetAppDataDir();
+}
+
+bool IsPlainFileName(const QString& Name) {
+    if (Name.isEmpty() || Name == QLatin1String(".") || Name == QLatin1String(".."))
+        return false;
+    for (const QChar c : Name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < ' ')
+            return false;
+    return true;
+}
+
+bool LoadUserReportList() {
+    UserReports.fill({});
+    const QString fileName = userReportFile();
+    if (!QFileInfo::exists(fileName))
+        return true;
+    bool ok = false;
+    QStringList lines = os::readTextFile(fileName, &ok).split(QLatin1Char('\n'));
+    if (!ok)
+        return false;
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    size_t slot = 0;
+    for (const QString& line : lines.mid(0, UserReportSlots)) {
+        const qsizetype comma = line.indexOf(QLatin1Char(','));
+        TUserReport report;
+        report.FileName = comma < 0 ? QString() : line.left(comma).trimmed();
+        report.Name = (comma < 0 ? line : line.mid(comma + 1)).trimmed();
+        if (!report.FileName.isEmpty() && !IsPlainFileName(report.FileName))
+            continue; // a report program outside the folder "include" is never offered
+        UserReports[slot++] = report;
+    }
+    return true;
+}
+
+bool SaveUserReportList() {
+    QString text;
+    for (const TUserReport& report : UserReports) {
+        if (!IsNotBlank(report.FileName))
+            break;
+        if (!IsPlainFileName(report.FileName))
+            return false;
+        text += report.FileName + QStringLiteral(" , ") + report.Name + QLatin1Char('\n');
+    }
+    return writeWhole(userReportFile(), text);
+}
+
+void InitTableNames() {
+    TableNames = CompanyTableNames();
+}
+
+QString ReadDbPasswordOf() {
+    return myDataBase ? myDataBase->ReadDbPassword() : QString();
+}
+
+int LocateDatabase(bool TestPassword) {
+    DatabaseLocation.clear();
+    os::RegistryStore registry;
+    if (!registry.openKey(DatabaseRegistryKey, false))
+        return 1;
+    DatabaseLocation = registry.readString(QStringLiteral("Location")).value_or(QString());
+    const QString folder = StripTrailingBackslash(DatabaseLocation);
+    if (folder.isEmpty() || !QFileInfo::exists(folder + QLatin1Char('/') + CompanyListTable))
+        return 1;
+    TmyDataBase::DeleteLockFiles(folder);
+    if (TestPassword &&
+        !(myDataBase && myDataBase->CanOpenTable(folder, CompanyListTable, ReadDbPasswordOf())))
+        return 2;
+    return 0;
+}
+
+// --- CSV
+
+bool GridToCsv(const QList<QStringList>& Grid, const QString& FileName) {
+    QString text;
+    for (const QStringList& row : Grid) {
+        QStringList cells;
+        for (const QString& cell : row)
+            cells << QLatin1Char('"') + QString(cell).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                         QLatin1Char('"');
+        text += cells.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+    }
+    return writeWhole(FileName, text);
+}
+
+bool NormalizeImportDate(QString& Text, const QString& Layout) {
+    struct Part {
+        int from, length;
+    };
+    struct LayoutRule {
+        QLatin1String name;
+        int minLength;
+        Part year, month, day;
+    };
+    static constexpr LayoutRule rules[] = {
+        {QLatin1String("DD-MM-RRRR"), 10, {6, 4}, {3, 2}, {0, 2}},
+        {QLatin1String("RRRR-MM-DD"), 10, {0, 4}, {5, 2}, {8, 2}},
+        {QLatin1String("RRRRMMDD"), 8, {0, 4}, {4, 2}, {6, 2}},
+    };
+    for (const LayoutRule& rule : rules) {
+        if (Layout != rule.name)
+            continue;
+        if (Text.size() < rule.minLength)
+            return false;
+        Text = Text.mid(rule.year.from, rule.year.length) + Text.mid(rule.month.from, rule.month.length) +
+               Text.mid(rule.day.from, rule.day.length);
+    }
+    bool isNumber = false;
+    const int dateInt = Text.toInt(&isNumber);
+    return isNumber && IsValidDateText(DateIntToText(dateInt, true));
+}

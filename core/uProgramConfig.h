@@ -1,0 +1,74 @@
+#pragma once
+
+// The per-computer settings in drovana.ini of the program-data folder: the options record and the 16 slots
+// of the tools menu.
+
+#include <QString>
+
+#include <array>
+
+struct TconfigPP {
+    QString newsFileName;
+    QString newsURL = QStringLiteral("https://www.brenvalix.pl/download/files/");
+    QString URLRaporty = QStringLiteral("https://www.brenvalix.pl/drovana/raporty/");
+    QString URLOfertaRaporty = QStringLiteral("https://www.brenvalix.pl/drovana/oferta-raportow/");
+    QString URLMain = QStringLiteral("https://www.brenvalix.pl/drovana/");
+    QString Email = QStringLiteral("biuro@brenvalix.pl");
+    QString Version = QStringLiteral("2.0.1");
+    QString firmaDir;
+    bool pokazujPoradeDnia = true;
+    bool pytajPrzedZamknieciem = true;
+    bool pytajPrzedKasowaniem = true;
+    bool sprawdzajTerminy = true;
+    bool sprawdzajPrzebieg = true;
+    bool sprawdzajNotatki = true;
+    int dataWsteczna = 7;
+    int dataWstecznaMin = 0;
+    bool cbOC = true;
+    bool cbAC = true;
+    bool cbPRZEG = true;
+    bool cbPRZEGW = true;
+    bool cbKPALIWOWE = true;
+    bool cbDOKUMENTY = true;
+    bool cbWYPOSAZENIE = true;
+    bool cbNAPRAWY = true;
+    bool cbTERMINARZ = true;
+    bool cbOPONY = true;
+    bool cbRapZaakceptowal = true;
+    bool cbRapWystawil = true;
+    bool cbRapData = true;
+    bool cbRapFirma = true;
+    bool cbLICZPRZEG = true;
+    bool cbLICZGWAR = true;
+    bool cbLICZNAPR = true;
+    bool cbLICZWYPOS = true;
+    bool cbLICZDOK = true;
+    bool cbLICZTERM = true;
+    bool cbLICZOPONY = true;
+    bool cbMAGAZYN = true;
+    int kmOd = 1000;
+    int kmDo = 0;
+    bool poleInneJestLiczba = false;
+    bool RodzajKosztuRO = false; // read, never written
+    int mainWinWidth = -1;       // -1: none stored
+    int mainWinHeight = -1;
+};
+
+// One slot of the tools menu; a slot without a name is not shown.
+struct Ttool {
+    QString Name;
+    QString Dir;
+    QString Ver;
+    QString Rez;
+};
+
+inline constexpr int ToolSlotCount = 16;
+
+extern TconfigPP ProgramConfig;
+extern std::array<Ttool, ToolSlotCount> ToolSlots;
+
+QString SettingsFileName();
+// Reads the file (a missing file or key gives the default) and repairs what older releases left behind.
+void LoadSettings();
+// Writes the options the user can change; false when the file could not be written.
+bool SaveSettings();
