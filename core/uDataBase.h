@@ -608,6 +608,10 @@ public:
     // ADMIN holds every right; anyone else the rights stored for LoggedUserName in uprawnienia.DB.
     void LoadUserRights();
 
+private:
+    QString TotalsOver(const engine::Query& List, const QString& Aggregates) const;
+
+public:
     // --- end of lookups, other queries and user rights
 
 private:

@@ -1,0 +1,297 @@
+// Lookups of the editors, the distance, login, rights, totals and deadline statements, and the rights of
+// the logged-in user.
+
+#include "core/uDataBase.h"
+
+#include "core/uDefinicje.h"
+#include "core/uErrorLog.h"
+#include "platform/engine/EngineError.h"
+
+#include <QComboBox>
+#include <algorithm>
+
+namespace {
+
+// The entries of one dictionary in key order.
+QStringList DictionaryLookup(const QString& Code) {
+    return {QStringLiteral("SELECT KOD, OPIS FROM slowniki.DB"), QStringLiteral("WHERE IDSLOWNIK = '%1'").arg(Code),
+            QStringLiteral("ORDER BY KOD")};
+}
+
+// A statement followed by empty lines for the list's filter fragments.
+QStringList WithFragmentLines(const QString& Statement, int Lines = 3) {
+    QStringList sql{Statement};
+    for (int i = 0; i < Lines; ++i)
+        sql << QString();
+    return sql;
+}
+
+// Rows of a register whose date column lies in the deadline window, latest first.
+QStringList DeadlineWindow(const QString& Select, const QString& Column, const QString& Condition = {}) {
+    return {Select,
+            QStringLiteral("WHERE %1 <= :UPPER AND %1 > :LOWER").arg(Column) + Condition,
+            QStringLiteral("ORDER BY %1 DESC").arg(Column)};
+}
+
+// Odometer targets of one vehicle that the current reading has reached, highest first.
+QStringList OdometerWindow(const QString& Select, const QString& VehicleColumn, const QString& Condition = {}) {
+    return {Select,
+            QStringLiteral("WHERE :CURRENT > (LICZTERM - :BEFORE) AND :CURRENT <= (LICZTERM + :AFTER)"),
+            QStringLiteral("AND %1 = :VEHICLE AND LICZTERM > 0").arg(VehicleColumn) + Condition,
+            QStringLiteral("ORDER BY LICZTERM DESC")};
+}
+
+// DONE came with an upgrade and is NULL in older rows.
+const QString NotDone = QStringLiteral(" AND COALESCE(DONE, '') <> 'T'");
+
+void Reopen(engine::Query& Lookup, int Code) {
+    try {
+        Lookup.close();
+        Lookup.open();
+    } catch (const engine::EngineError& e) {
+        ShowDatabaseError(e.message(), true, Code);
+    }
+}
+
+} // namespace
+
+void TmyDataBase::InitLookups() {
+    DBFnrrej.setSql(QStringLiteral("SELECT IDPOJAZD, NRREJ, IDKIEROWCY,STAWKA FROM pojazdy.DB ORDER BY NRREJ"));
+    DBFKiero.setSql(QStringList{
+        QStringLiteral("SELECT (NAZWISKO||' '||IMIE||' (ID '||NREW||')') AS NAZWISKO, NREW FROM osobowa.DB"),
+        QStringLiteral("ORDER BY NAZWISKO")});
+    DBFKartyPaliwowe.setSql(
+        QStringLiteral("SELECT IDKARTY,(IDKARTY||' '||NAZWA) AS OPIS FROM kpaliwowe.DB ORDER BY IDKARTY"));
+    DBFDrogowe.setSql(
+        QStringList{QStringLiteral("SELECT IDDROGOWA,NRKARTY FROM kartydrogowe.DB"), QStringLiteral("ORDER BY NRKARTY")});
+    DBFRodzajPoj.setSql(DictionaryLookup(QStringLiteral("RDPOJ")));
+    DBFRodzajWyd.setSql(DictionaryLookup(QStringLiteral("RDWYD")));
+    DBFRozmiarOpon.setSql(DictionaryLookup(QStringLiteral("ROZOP")));
+    DBFRodzajOpon.setSql(DictionaryLookup(QStringLiteral("RODOP")));
+    DBFRodzajPrac.setSql(DictionaryLookup(QStringLiteral("RPRAC")));
+    DBFRodzajTerminu.setSql(DictionaryLookup(QStringLiteral("RTERM")));
+    DBFNrFloty.setSql(DictionaryLookup(QStringLiteral("FLOTA")));
+    DBFCK.setSql(DictionaryLookup(QStringLiteral("CKKOD")));
+    DBFRodzajPaliwa.setSql(DictionaryLookup(QStringLiteral("RDPAL")));
+    DBFRodzajPlatnosci.setSql(QStringList{QStringLiteral("SELECT KOD,OPIS FROM slowniki.DB"),
+                                          QStringLiteral("WHERE IDSLOWNIK = 'RDPLA'"), QStringLiteral("ORDER BY OPIS")});
+    DBFStawkiVAT.setSql(QStringList{QStringLiteral("SELECT OPIS FROM slowniki.DB"),
+                                    QStringLiteral("WHERE IDSLOWNIK = 'STVAT'"), QStringLiteral("ORDER BY OPIS DESC")});
+    DBFKontrahent.setSql(DictionaryLookup(QStringLiteral("KONTR")));
+    DBFTypZadania.setSql(DictionaryLookup(QStringLiteral("TYPZA")));
+    DBFMiejsce.setSql(DictionaryLookup(QStringLiteral("PMIEJ")));
+    DBFCzesc.setSql(DictionaryLookup(QStringLiteral("CZESC")));
+
+    DBM1.setSql(QStringLiteral("SELECT M1 FROM odleglosci.DB GROUP BY M1"));
+    DBM2.setSql(QStringLiteral("SELECT M2 FROM odleglosci.DB GROUP BY M2"));
+    SQLWynik.setSql(QStringList{QStringLiteral("SELECT KM FROM odleglosci.DB WHERE"),
+                                QStringLiteral("M1 = :param0 AND m2 = :param1")});
+
+    DBFUserzy.setSql(QStringLiteral("SELECT * from userzy.DB ORDER BY NAZWA"));
+    DBFUser.setSql(QStringList{QStringLiteral("SELECT * FROM"), QStringLiteral("userzy.DB WHERE NAZWA=:PARAM0")});
+    DBFLogin.setSql(QStringList{QStringLiteral("SELECT * FROM"), QStringLiteral("userzy.DB WHERE NAZWA=:PARAM0")});
+    DBFRights.setSql(QStringLiteral("SELECT * FROM uprawnienia.DB WHERE NAZWA=:PARAM0"));
+    DBFFindRights.setSql(QStringLiteral("SELECT * FROM uprawnienia.DB WHERE NAZWA=:PARAM0 AND UPR=:PARAM1"));
+
+    DBFpojazdySUMA.setSql(WithFragmentLines(TotalsOver(DBFpojazdy, QStringLiteral("COUNT(*)"))));
+    DBFprzejazdySUMA.setSql(WithFragmentLines(TotalsOver(DBFPrzejazdy, QStringLiteral("COUNT(*),SUM(ODLEGLOSC)"))));
+    DBFkosztySUMA.setSql(WithFragmentLines(
+        TotalsOver(DBFKoszty, QStringLiteral("COUNT(*),SUM(WARTNETTO),SUM(WARTVAT),SUM(WARTBRUTTO),SUM(FUEL)")), 6));
+    DBFKDrogoweSUMA.setSql(
+        WithFragmentLines(TotalsOver(DBFKDrogowe, QStringLiteral("COUNT(*),SUM(LICZEND-LICZSTART),SUM(GODZSUMA)"))));
+    DBFnaprawySUMA.setSql(WithFragmentLines(TotalsOver(DBFNaprawy, QStringLiteral("COUNT(*)"))));
+    DBFMagazynSUMA.setSql(WithFragmentLines(TotalsOver(DBFMagazyn, QStringLiteral("COUNT(*)"))));
+    DBFosobowaSUMA.setSql(WithFragmentLines(TotalsOver(DBFosobowa, QStringLiteral("COUNT(*)"))));
+    // The rate list has no filters.
+    DBFstawkiSUMA.setSql(WithFragmentLines(QStringLiteral("SELECT COUNT(*) FROM stawki.DB WHERE 1 = 1")));
+    DBFSzkodySUMA.setSql(
+        WithFragmentLines(TotalsOver(DBFSzkody, QStringLiteral("COUNT(*),SUM(WARTNETTO),SUM(WARTVAT),SUM(WARTBRUTTO)"))));
+    DBFPrzebiegiSUMA.setSql(WithFragmentLines(TotalsOver(DBFPrzebiegi, QStringLiteral("COUNT(*)"))));
+    DBFCenyPaliwSUMA.setSql(WithFragmentLines(TotalsOver(DBFCenyPaliw, QStringLiteral("COUNT(*)"))));
+    DBFzuzycieSUMA.setSql(WithFragmentLines(TotalsOver(DBFZuzycie, QStringLiteral("COUNT(*),SUM(TANKOWANIE)"))));
+    DBFZuzycieKmSUMA.setSql(
+        WithFragmentLines(TotalsOver(DBFZuzycieKm, QStringLiteral("COUNT(*),SUM(TANKOWANIE),SUM(PRZEBIEG)"))));
+    DBFZuzycieMthSUMA.setSql(
+        WithFragmentLines(TotalsOver(DBFZuzycieMth, QStringLiteral("COUNT(*),SUM(TANKOWANIE),SUM(PRZEBIEG)"))));
+    DBFdokumentySUMA.setSql(WithFragmentLines(TotalsOver(DBFDokumenty, QStringLiteral("COUNT(*)"))));
+    DBFwyposazenieSUMA.setSql(WithFragmentLines(TotalsOver(DBFwyposazenie, QStringLiteral("COUNT(*)"))));
+    DBFkpaliwoweSUMA.setSql(WithFragmentLines(TotalsOver(DBFKpaliwowe, QStringLiteral("COUNT(*)"))));
+    DBFTerminarzSUMA.setSql(WithFragmentLines(TotalsOver(DBFTerminarz, QStringLiteral("COUNT(*)"))));
+    DBFOponySUMA.setSql(
+        WithFragmentLines(TotalsOver(DBFOpony, QStringLiteral("COUNT(*),SUM(NETTO),SUM(VAT),SUM(BRUTTO)"))));
+    DBFRozliczeniaSUMA.setSql(
+        WithFragmentLines(TotalsOver(DBFRozliczenia, QStringLiteral("COUNT(*),SUM(GODZINY),SUM( (GODZINY*STAWKA) )"))));
+    DBFZleceniaSUMA.setSql(WithFragmentLines(TotalsOver(DBFZlecenia, QStringLiteral("COUNT(*)"))));
+
+    const QString vehicleOf = QStringLiteral(" LEFT OUTER JOIN pojazdy.DB AS B ON A.IDPOJAZD = B.IDPOJAZD");
+    const QString vehicleOfU = QStringLiteral(" LEFT OUTER JOIN pojazdy.DB AS B ON A.IDPOJAZDU = B.IDPOJAZD");
+    const QString activeVehicle = QStringLiteral(" AND STATUS=0");
+    DBFdatyPojazd1.setSql(DeadlineWindow(QStringLiteral("SELECT * FROM pojazdy.DB"), QStringLiteral("DATAOC"),
+                                         activeVehicle));
+    DBFdatyPojazd2.setSql(DeadlineWindow(QStringLiteral("SELECT * FROM pojazdy.DB"), QStringLiteral("DATAAC"),
+                                         activeVehicle));
+    DBFdatyPojazd3.setSql(DeadlineWindow(QStringLiteral("SELECT * FROM pojazdy.DB"), QStringLiteral("DATAPRZE"),
+                                         activeVehicle));
+    DBFdatyPojazd4.setSql(DeadlineWindow(QStringLiteral("SELECT * FROM pojazdy.DB"), QStringLiteral("DATAPRZEGW"),
+                                         activeVehicle));
+    DBFdatyNaprawy.setSql(DeadlineWindow(
+        QStringLiteral("SELECT A.*, B.NRREJ, B.MARKA FROM naprawy.DB AS A") + vehicleOf, QStringLiteral("A.DATA"),
+        QStringLiteral(" AND COALESCE(A.DONE, '') <> 'T'")));
+    DBFdatyWyposazenie.setSql(
+        DeadlineWindow(QStringLiteral("SELECT A.*, B.NRREJ, B.MARKA FROM wyposazenie.DB AS A") + vehicleOf,
+                       QStringLiteral("A.TERMIN")));
+    DBFdatyDokumenty.setSql(DeadlineWindow(
+        QStringLiteral("SELECT A.*, B.NRREJ, B.MARKA FROM dokumenty.DB AS A") + vehicleOf, QStringLiteral("A.TERMIN")));
+    DBFdatyKPaliwowe.setSql(DeadlineWindow(QStringLiteral("SELECT * FROM kpaliwowe.DB"), QStringLiteral("TERMIN")));
+    DBFdatyOpony.setSql(DeadlineWindow(
+        QStringLiteral("SELECT A.*, B.NRREJ AS POJAZD, S.OPIS AS RODZAJO FROM opony.DB AS A") + vehicleOfU +
+            QStringLiteral(" LEFT OUTER JOIN slowniki.DB AS S ON A.RODZAJ = S.KOD"),
+        QStringLiteral("A.DATAWYMIANY")));
+    DBFdatyTerminarz.setSql(QStringList{
+        QStringLiteral("SELECT A.*, S.OPIS AS RODZAJ, (O.NAZWISKO||' '||O.IMIE) AS OSOBA, B.NRREJ AS POJAZD"),
+        QStringLiteral("FROM terminy.DB AS A") + vehicleOfU +
+            QStringLiteral(" LEFT OUTER JOIN osobowa.DB AS O ON A.NREW = O.NREW"
+                           " LEFT OUTER JOIN slowniki.DB AS S ON A.RODZAJTERMINU = S.KOD"),
+        QStringLiteral("WHERE (A.SPRODDO='O' AND A.DATAOD <= :UPPER AND A.DATAOD > :LOWER)"),
+        QStringLiteral("OR (A.SPRODDO='D' AND A.DATADO <= :UPPER AND A.DATADO > :LOWER)"),
+        QStringLiteral("ORDER BY A.DATAOD,A.DATADO DESC")});
+
+    DBFPrzebNaprawy.setSql(OdometerWindow(QStringLiteral("SELECT LICZTERM, DATA FROM naprawy.DB"),
+                                          QStringLiteral("IDPOJAZD"), NotDone));
+    DBFPrzebWyposazenie.setSql(
+        OdometerWindow(QStringLiteral("SELECT LICZTERM, DATA FROM wyposazenie.DB"), QStringLiteral("IDPOJAZD")));
+    DBFPrzebDokumenty.setSql(
+        OdometerWindow(QStringLiteral("SELECT LICZTERM, DATA FROM dokumenty.DB"), QStringLiteral("IDPOJAZD")));
+    DBFPrzebTerminarz.setSql(
+        OdometerWindow(QStringLiteral("SELECT LICZTERM, DATAOD FROM terminy.DB"), QStringLiteral("IDPOJAZDU")));
+    DBFPrzebOpony.setSql(OdometerWindow(QStringLiteral("SELECT LICZTERM FROM opony.DB"), QStringLiteral("IDPOJAZDU")));
+    DBFAktualnyPrzebieg.setSql(QStringList{QStringLiteral("SELECT IDPOJAZD,MAX(LICZNIK) AS PRZEBIEG"),
+                                           QStringLiteral("FROM przebiegi"), QStringLiteral("GROUP BY IDPOJAZD"),
+                                           QStringLiteral("ORDER BY"), QStringLiteral("IDPOJAZD")});
+}
+
+// Totals count and sum over the list's own rows (its statement up to the fragments), so that every
+// fragment of the list names the same columns here and filters the same rows.
+QString TmyDataBase::TotalsOver(const engine::Query& List, const QString& Aggregates) const {
+    const auto shape = ListShapes.constFind(&List);
+    const int head = shape == ListShapes.constEnd() || shape->FragmentLines.isEmpty() ? int(List.sql().size())
+                                                                                        : shape->FragmentLines.first();
+    return QStringLiteral("SELECT %1 FROM (%2) AS T WHERE 1 = 1")
+        .arg(Aggregates, List.sql().mid(0, head).join(QLatin1Char(' ')).trimmed());
+}
+
+// --- lookups
+
+void TmyDataBase::RefreshRegistrationLookup() {
+    Reopen(DBFnrrej, 45);
+}
+
+void TmyDataBase::RefreshDriverLookup() {
+    Reopen(DBFKiero, 47);
+}
+
+void TmyDataBase::RefreshFuelCardLookup() {
+    Reopen(DBFKartyPaliwowe, 81);
+}
+
+void TmyDataBase::RefreshRoadCardLookup() {
+    Reopen(DBFDrogowe, 141202);
+}
+
+void TmyDataBase::RefreshVehicleKindLookup() {
+    Reopen(DBFRodzajPoj, 46);
+}
+
+void TmyDataBase::RefreshCostKindLookup() {
+    Reopen(DBFRodzajWyd, 181800);
+}
+
+void TmyDataBase::RefreshTyreSizeLookup() {
+    Reopen(DBFRozmiarOpon, 55100);
+}
+
+void TmyDataBase::RefreshTyreKindLookup() {
+    Reopen(DBFRodzajOpon, 55101);
+}
+
+void TmyDataBase::RefreshWorkKindLookup() {
+    Reopen(DBFRodzajPrac, 56101);
+}
+
+void TmyDataBase::RefreshScheduleKindLookup() {
+    Reopen(DBFRodzajTerminu, 55046);
+}
+
+void TmyDataBase::RefreshFleetLookup() {
+    Reopen(DBFNrFloty, 111901);
+}
+
+void TmyDataBase::RefreshCostCentreLookup() {
+    Reopen(DBFCK, 122111);
+}
+
+void TmyDataBase::RefreshFuelKindLookup() {
+    Reopen(DBFRodzajPaliwa, 121910);
+}
+
+void TmyDataBase::RefreshPaymentKindLookup() {
+    Reopen(DBFRodzajPlatnosci, 80);
+}
+
+void TmyDataBase::RefreshVatRateLookup() {
+    Reopen(DBFStawkiVAT, 70);
+}
+
+// --- contractors
+
+void TmyDataBase::FillContractorCombo(QStringList& Items) {
+    Items.clear();
+    try {
+        engine::Query contractors(&DatabaseFirma);
+        contractors.setSql(QStringLiteral("SELECT OPIS FROM slowniki.DB WHERE IDSLOWNIK = 'KONTR' ORDER BY OPIS"));
+        contractors.open();
+        QStringList names;
+        for (int row = 0; row < contractors.recordCount(); ++row)
+            names << contractors.value(row, 0).toString();
+        Items = names;
+    } catch (const engine::EngineError&) {
+        // The combo box then simply offers nothing.
+    }
+}
+
+void TmyDataBase::FillContractorCombo(QComboBox* Combo) {
+    if (!Combo)
+        return;
+    const QString shown = Combo->currentText();
+    QStringList names;
+    FillContractorCombo(names);
+    Combo->clear();
+    Combo->addItems(names);
+    if (Combo->isEditable())
+        Combo->setEditText(shown);
+    else
+        Combo->setCurrentIndex(Combo->findText(shown));
+}
+
+// --- rights
+
+void TmyDataBase::LoadUserRights() {
+    // Login names are stored in upper case; only the exact name is the administrator.
+    const bool admin = LoggedUserName == QLatin1String("ADMIN");
+    std::fill(std::begin(UserRights), std::end(UserRights), admin);
+    if (admin)
+        return;
+    try {
+        DBFRights.close();
+        DBFRights.paramByName(QStringLiteral("PARAM0")).setAsString(LoggedUserName);
+        DBFRights.open();
+        for (DBFRights.first(); !DBFRights.eof(); DBFRights.next()) {
+            bool isNumber = false;
+            const int right = DBFRights.fieldByName(QStringLiteral("UPR")).asString().trimmed().toInt(&isNumber);
+            if (isNumber && right >= 0 && right < UserRightCount)
+                UserRights[right] = true;
+        }
+    } catch (const engine::EngineError& e) {
+        ShowDatabaseError(e.message(), true, 221);
+    }
+}
