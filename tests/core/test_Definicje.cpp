@@ -1,6 +1,9 @@
 #include "core/UBXUtilities.h"
 #include "core/uDefinicje.h"
+#include "core/uTabele.h"
+#include "platform/os/RegistryStore.h"
 #include "support/TempHome.h"
+#include "test_DataBaseFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -242,4 +245,36 @@ TEST_F(DefinicjeFiles, UserReportList) {
     UserReports[0].FileName = "../../bin/sh";
     EXPECT_FALSE(SaveUserReportList());
     EXPECT_EQ(readAll(cfg).left(10), "../zly.exe"); // untouched
+}
+
+class LocateDatabaseTest : public DataBaseTest {
+protected:
+    void registerLocation(const QString& folder) {
+        os::RegistryStore registry;
+        ASSERT_TRUE(registry.openKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvalix\\Drovana\\DataBase", true));
+        ASSERT_TRUE(registry.writeString("Location", folder));
+    }
+};
+
+TEST_F(LocateDatabaseTest, FindsTheRegisteredDatabaseAndTestsItsPassword) {
+    EXPECT_EQ(LocateDatabase(true), 1); // nothing registered
+    EXPECT_EQ(DatabaseLocation, "");
+
+    const QString empty = makeDir("pusty");
+    registerLocation(empty + "/");
+    EXPECT_EQ(LocateDatabase(false), 1); // no company list there
+    EXPECT_EQ(DatabaseLocation, empty + "/");
+
+    TemplateWriter(root, password).createTable(CompanyListTable);
+    for (const char* lock : {"/PDOXUSRS.LCK", "/PARADOX.LCK"})
+        ASSERT_TRUE(writeFile(root + lock, ""));
+    registerLocation(root);
+    dm->WriteDbPassword(password);
+    EXPECT_EQ(LocateDatabase(true), 0);
+    EXPECT_EQ(DatabaseLocation, root);
+    EXPECT_FALSE(QFile::exists(root + "/PDOXUSRS.LCK") || QFile::exists(root + "/PARADOX.LCK"));
+
+    dm->WriteDbPassword("inne haslo");
+    EXPECT_EQ(LocateDatabase(true), 2);
+    EXPECT_EQ(LocateDatabase(false), 0);
 }
