@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/ApplicationForms.h"
+#include "core/uDataBase.h"
+#include "core/uDefinicje.h"
+#include "core/uInfoForm.h"
+#include "core/uTemplateWriter.h"
+#include "support/ScriptedHostTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+// A database folder with one company made by the template writer (standard dictionaries, ADMIN, no records),
+// the data module connected to it and a scripted UI host, so that any error box fails the test.
+class DataBaseTest : public ScriptedHostTest {
+protected:
+    void SetUp() override {
+        ScriptedHostTest::SetUp();
+        CreateForm(infoForm);
+        root = makeDir(QStringLiteral("baza"));
+        company = root + QStringLiteral("/firma1");
+        // Copies of one written company: the engine derives each file's key once for all tests.
+        static const QTemporaryDir written;
+        static const bool made = (WriteEmptyCompany(written.path(), password, QStringLiteral("admin")), true);
+        ASSERT_TRUE(made);
+        QDir().mkpath(company);
+        for (const QString& f : QDir(written.path()).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(written.path() + QLatin1Char('/') + f, company + QLatin1Char('/') + f));
+        TmyDataBase::DefaultSession().addPassword(password);
+        DatabaseLocation = root;
+        CompanyFolder = QStringLiteral("firma1");
+        dm = std::make_unique<TmyDataBase>();
+        myDataBase = dm.get();
+        dm->ConnectCompany();
+    }
+
+    void TearDown() override {
+        myDataBase = nullptr;
+        dm.reset();
+        TmyDataBase::DefaultSession().removeAllPasswords();
+        DatabaseLocation.clear();
+        CompanyFolder.clear();
+        ScriptedHostTest::TearDown();
+    }
+
+    // The first column of every row of a statement on the company database.
+    QStringList column(const QString& sql) {
+        engine::Query q(&dm->DatabaseFirma);
+        q.setSql(sql);
+        q.open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out.append(q.field(0).asString());
+        return out;
+    }
+
+    void exec(const QString& sql) {
+        engine::Query q(&dm->DatabaseFirma);
+        q.setSql(sql);
+        q.execSql();
+    }
+
+    // The error box the next database error shows.
+    void expectErrorBox() {
+        host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) { d.close(); });
+    }
+
+    // The error log so far.
+    QString errorLog() const {
+        QFile file(home() + QStringLiteral("/debug/error.txt"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    // A column of every row of a list, in the list's order.
+    static QStringList listColumn(engine::Query& list, const QString& field) {
+        QStringList out;
+        const int c = list.fieldByName(field).index();
+        for (int row = 0; row < list.recordCount(); ++row)
+            out.append(list.value(row, c).toString());
+        return out;
+    }
+
+    qint64 addVehicle(const QString& registration, const QString& make = QStringLiteral("Fiat Ducato")) {
+        TwriteStatement& s = dm->DBFInsertPojazdy;
+        for (const char* c : {"NRREJ", "POPRZNRREJ", "MARKA", "SERIADREJ", "NRSILNIKA", "NRNADWOZIA", "NREW",
+                              "IDKIEROWCY", "NRPOLOC", "NRPOLAC", "UWAGI", "NREWID"})
+            s.SetText(QString::fromLatin1(c), QString());
+        for (const char* c : {"RODZAJ", "POJEMNOSC", "ROCZNIK", "DATAOC", "DATAAC", "DATAPRZE", "DATAPRZEGW",
+                              "DATATACHO", "LP", "NRFLOTY", "STATUS"})
+            s.SetInt(QString::fromLatin1(c), 0);
+        for (const char* c : {"STAWKA", "NORMAOD", "NORMADO", "LICZPRZEG", "LICZGWAR"})
+            s.SetNumber(QString::fromLatin1(c), 0);
+        s.SetText(QStringLiteral("NRREJ"), registration);
+        s.SetText(QStringLiteral("MARKA"), make);
+        s.Run();
+        return s.lastInsertKey();
+    }
+
+    QString password = QStringLiteral("haslo-bazy");
+    QString root;
+    QString company;
+    std::unique_ptr<TmyDataBase> dm;
+};

@@ -1,0 +1,153 @@
+// The data module's frame: the stored database password, table maintenance in temporary sessions, the
+// engine configuration and the small class-level helpers.
+
+#include "test_DataBaseFixture.h"
+
+#include "core/uBXCrypt.h"
+#include "core/uInstallSettings.h"
+#include "platform/engine/Database.h"
+#include "platform/os/RegistryStore.h"
+
+#include <QDirIterator>
+
+namespace {
+
+const QString Key = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvalix\\Drovana\\DataBase");
+
+QStringList storedValues() {
+    os::RegistryStore registry;
+    QStringList names;
+    if (!registry.openKey(Key, false))
+        return names;
+    for (const char* name : {"param2", "param1s", "param1", "Driver"})
+        if (registry.valueExists(QString::fromLatin1(name)))
+            names.append(QString::fromLatin1(name));
+    return names;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(DataBaseTest, StoredPasswordOlderFormsAreReadThenStoredProtected) {
+    EXPECT_EQ(dm->ReadDbPassword(), QString()); // no key at all
+    {
+        os::RegistryStore registry;
+        ASSERT_TRUE(registry.openKey(Key, true));
+        registry.writeString(QStringLiteral("Location"), root);
+    }
+    EXPECT_EQ(dm->ReadDbPassword(), QString()); // a key without a password
+    EXPECT_TRUE(storedValues().isEmpty());
+
+    const QString password = QStringLiteral("Hasło 'x' \"y\"");
+    const struct {
+        const char* Form;
+        std::function<void(os::RegistryStore&)> Store;
+    } forms[] = {
+        {"param1s and param1",
+         [&](os::RegistryStore& r) {
+             const QByteArray bytes = password.toUtf8();
+             r.writeInteger(QStringLiteral("param1s"), int(bytes.size()));
+             r.writeBinary(QStringLiteral("param1"), bytes + "trailing bytes beyond the length");
+         }},
+        {"Driver",
+         [&](os::RegistryStore& r) {
+             TBXCrypt crypt;
+             crypt.Key = ReadInstallSettings().LegacyRegistryKey;
+             crypt.Cryptogram = password;
+             ASSERT_TRUE(crypt.Encrypt());
+             r.writeString(QStringLiteral("Driver"), crypt.Cryptogram);
+         }},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.Form);
+        {
+            os::RegistryStore registry;
+            ASSERT_TRUE(registry.openKey(Key, false));
+            registry.deleteValue(QStringLiteral("param2"));
+            form.Store(registry);
+        }
+        EXPECT_EQ(dm->ReadDbPassword(), password);
+        EXPECT_EQ(storedValues(), QStringList{QStringLiteral("param2")});
+        EXPECT_EQ(dm->ReadDbPassword(), password);
+    }
+
+    dm->WriteDbPassword(QStringLiteral("nowe-haslo"));
+    EXPECT_EQ(storedValues(), QStringList{QStringLiteral("param2")});
+    EXPECT_EQ(dm->ReadDbPassword(), QStringLiteral("nowe-haslo"));
+    os::RegistryStore registry;
+    EXPECT_FALSE(fileBytes(registry.filePath()).contains("nowe-haslo"));
+}
+
+TEST_F(DataBaseTest, TableMaintenanceRefusesAFileHeldByAnotherConnection) {
+    const QString table = QStringLiteral("koszty.DB");
+    const QString file = company + QLatin1Char('/') + table;
+    const qint64 car = addVehicle(QStringLiteral("WA 9"));
+    exec(QStringLiteral("INSERT INTO koszty (IDPOJAZD, DATA, RODZWYD) VALUES (%1, 20240101, 'Paliwo')").arg(car));
+
+    EXPECT_TRUE(dm->CanOpenTable(company, table, password));
+    EXPECT_FALSE(dm->CanOpenTable(company, table, QStringLiteral("zle")));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("[0000003104]  ")));
+    EXPECT_FALSE(dm->CanOpenTable(company, QStringLiteral("nosuch.DB"), password));
+
+    EXPECT_TRUE(dm->PackTable(company, table, password));
+    EXPECT_TRUE(dm->ProtectTable(company, table, QStringLiteral("nowe"), password));
+    EXPECT_TRUE(dm->CanOpenTable(company, table, QStringLiteral("nowe")));
+    EXPECT_FALSE(dm->CanOpenTable(company, table, password));
+    EXPECT_TRUE(dm->ProtectTable(company, table, password, QStringLiteral("nowe")));
+
+    {
+        engine::Session session(QStringLiteral("other"));
+        session.addPassword(password);
+        engine::Database other(session);
+        other.setParams({QStringLiteral("PATH=") + company});
+        engine::Transaction holding(other, {QStringLiteral("koszty")});
+        const QByteArray before = fileBytes(file);
+
+        expectErrorBox();
+        EXPECT_FALSE(dm->PackTable(company, table, password));
+        EXPECT_TRUE(errorLog().contains(QStringLiteral("[0000000370]  ")));
+        expectErrorBox();
+        EXPECT_FALSE(dm->ProtectTable(company, table, QStringLiteral("nowe"), password));
+        EXPECT_TRUE(errorLog().contains(QStringLiteral("[0000000220]  ")));
+
+        EXPECT_EQ(fileBytes(file), before);
+        QStringList leftovers;
+        for (QDirIterator it(company, {QStringLiteral("koszty*")}, QDir::Files); it.hasNext();)
+            leftovers.append(QFileInfo(it.next()).fileName());
+        EXPECT_EQ(leftovers, QStringList{table});
+    }
+    EXPECT_TRUE(dm->CanOpenTable(company, table, password));
+    EXPECT_EQ(column(QStringLiteral("SELECT RODZWYD FROM koszty")), QStringList{QStringLiteral("Paliwo")});
+}
+
+TEST_F(DataBaseTest, ColumnsLocksAndEngineConfiguration) {
+    EXPECT_TRUE(dm->ColumnsExist(QStringLiteral("naprawy.DB"), QStringLiteral("DONE")));
+    EXPECT_FALSE(dm->ColumnsExist(QStringLiteral("naprawy.DB"), QStringLiteral("NOSUCH")));
+    EXPECT_FALSE(dm->mySQL.active());
+
+    dm->OpenVehicleList();
+    dm->RefreshRegistrationLookup();
+    ASSERT_TRUE(dm->DBFpojazdy.active());
+    dm->CloseAllDatasets();
+    EXPECT_FALSE(dm->DBFpojazdy.active());
+    EXPECT_FALSE(dm->DBFnrrej.active());
+
+    for (const char* lock : {"PDOXUSRS.LCK", "PARADOX.LCK"}) {
+        QFile f(root + QLatin1Char('/') + QString::fromLatin1(lock));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    TmyDataBase::DeleteLockFiles(root + QLatin1Char('/'));
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/PDOXUSRS.LCK")));
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/PARADOX.LCK")));
+
+    const QString localShare = QStringLiteral("\\SYSTEM\\INIT\\;LOCAL SHARE");
+    EXPECT_EQ(TmyDataBase::GetEngineConfigValue(localShare), QStringLiteral("FALSE"));
+    EXPECT_EQ(TmyDataBase::GetEngineConfigValue(QStringLiteral("\\SYSTEM\\INIT\\;NO SUCH ENTRY")), QString());
+    TmyDataBase::SetEngineConfigValue(localShare, QStringLiteral("TRUE"));
+    EXPECT_EQ(TmyDataBase::GetEngineConfigValue(localShare), QStringLiteral("TRUE"));
+    EXPECT_NE(TmyDataBase::EngineVersionText(), QStringLiteral("-1"));
+}

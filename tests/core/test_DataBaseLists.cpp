@@ -1,0 +1,297 @@
+// List openers: the view state that ConnectCompany sets, filter fragments in combination, the sort order,
+// the locate family and the key helpers.
+
+#include "test_DataBaseFixture.h"
+
+#include <QDate>
+
+namespace {
+
+struct Cost {
+    qint64 Vehicle;
+    int Date;
+    const char* Fuel; // ISFUEL
+    int CostCentre;
+    int RoadCard;
+    const char* Driver;
+    const char* Card;
+};
+
+} // namespace
+
+class ListTest : public DataBaseTest {
+protected:
+    qint64 addCost(const Cost& c) {
+        TwriteStatement& s = dm->DBFInsertKoszty;
+        s.SetInt(QStringLiteral("IDPOJAZD"), c.Vehicle);
+        s.SetInt(QStringLiteral("DATA"), c.Date);
+        for (const char* t : {"RODZWYD", "NAZWATOWAR", "NRDOKUMENT", "UWAGI"})
+            s.SetText(QString::fromLatin1(t), QString());
+        for (const char* n : {"WARTNETTO", "WARTVAT", "WARTBRUTTO", "LICZNIK", "FUEL"})
+            s.SetNumber(QString::fromLatin1(n), 10);
+        s.SetText(QStringLiteral("CZYVAT"), QStringLiteral("T"));
+        s.SetInt(QStringLiteral("DATAWYSTAW"), c.Date);
+        s.SetInt(QStringLiteral("RODZAJPLAT"), 0);
+        s.SetText(QStringLiteral("IDKARTY"), QString::fromUtf8(c.Card));
+        s.SetText(QStringLiteral("IDKIEROWCY"), QString::fromUtf8(c.Driver));
+        s.SetText(QStringLiteral("ISFUEL"), QString::fromLatin1(c.Fuel));
+        s.SetInt(QStringLiteral("CK"), c.CostCentre);
+        s.SetInt(QStringLiteral("IDDROGOWA"), c.RoadCard);
+        s.Run();
+        return s.lastInsertKey();
+    }
+
+    QStringList costKeys() {
+        dm->OpenCostList();
+        EXPECT_TRUE(dm->DBFKoszty.active());
+        return listColumn(dm->DBFKoszty, QStringLiteral("IDKOSZT"));
+    }
+
+    static QString year() { return QString::number(QDate::currentDate().year()); }
+};
+
+TEST_F(ListTest, ConnectCompanyShowsTheCurrentYearInEveryDatedListAndNoFuelLogRows) {
+    dm->TripListParam.OrderField = QStringLiteral("TRASA");
+    dm->TripListParam.Ascending = false;
+    dm->TripListParam.ReportFilter = QStringLiteral("AND IDKIEROWCY = :ReportValue");
+    dm->CostListParam.FuelOnlyFilter = QStringLiteral("AND ISFUEL=\"T\"");
+    dm->FuelLogParam.OrderField = QStringLiteral("kept");
+    dm->ConnectCompany();
+
+    const QString y = year();
+    const QString low = y + QStringLiteral("0000");
+    const QString high = y + QStringLiteral("1300");
+    const QString date = QStringLiteral("AND DATA > ") + low + QStringLiteral(" AND DATA < ") + high;
+    EXPECT_EQ(dm->TripListParam.PeriodFilter, date);
+    EXPECT_EQ(dm->TripListParam.OrderField, QStringLiteral("DATA"));
+    EXPECT_TRUE(dm->TripListParam.Ascending);
+    EXPECT_TRUE(dm->TripListParam.ReportFilter.isEmpty());
+    EXPECT_TRUE(dm->CostListParam.FuelOnlyFilter.isEmpty());
+    for (TqueryParam* p : {&dm->CostListParam, &dm->RepairListParam, &dm->OdometerListParam, &dm->DamageListParam,
+                           &dm->DocumentListParam, &dm->EquipmentListParam, &dm->FuelPriceListParam})
+        EXPECT_EQ(p->PeriodFilter, date);
+    const QString fromTo = QStringLiteral("AND DATAOD > ") + low + QStringLiteral(" AND DATADO < ") + high;
+    for (TqueryParam* p : {&dm->ScheduleListParam, &dm->SettlementListParam, &dm->OrderListParam, &dm->TimetableListParam})
+        EXPECT_EQ(p->PeriodFilter, fromTo);
+    EXPECT_EQ(dm->TyreListParam.PeriodFilter,
+              QStringLiteral("AND (DATAZAKUPU=0 OR (DATAZAKUPU >= ") + low + QStringLiteral(" AND DATAZAKUPU <= ") + high +
+                  QStringLiteral("))"));
+    EXPECT_EQ(dm->RoadCardListParam.PeriodFilter,
+              QStringLiteral("AND DATAWYST > ") + low + QStringLiteral(" AND DATAWYST < ") + high);
+    for (TqueryParam* p : {&dm->VehicleListParam, &dm->FuelCardListParam, &dm->PersonListParam, &dm->RateListParam,
+                           &dm->StockListParam})
+        EXPECT_TRUE(p->PeriodFilter.isEmpty());
+    EXPECT_EQ(dm->FuelLogParam.VehicleFilter, QStringLiteral("AND IDPOJAZD=-1"));
+    EXPECT_EQ(dm->FuelLogParam.OrderField, QStringLiteral("kept"));
+
+    // The first and the last day of the year are in; the days around it are not.
+    const qint64 car = addVehicle(QStringLiteral("WA 1"));
+    const int y0 = QDate::currentDate().year() * 10000;
+    for (int d : {y0 - 10000 + 1231, y0 + 101, y0 + 1231, y0 + 10000 + 101})
+        addCost({car, d, "", 0, -1, "", ""});
+    dm->OpenCostList();
+    EXPECT_EQ(listColumn(dm->DBFKoszty, QStringLiteral("DATA")),
+              (QStringList{QString::number(y0 + 101), QString::number(y0 + 1231)}));
+
+    TwriteStatement& log = dm->DBFInsertZuzycie;
+    log.SetInt(QStringLiteral("DATA"), y0 + 101);
+    log.SetInt(QStringLiteral("IDPOJAZD"), car);
+    for (const char* n : {"BAK", "TANKOWANIE", "LICZNIK"})
+        log.SetNumber(QString::fromLatin1(n), 40);
+    log.Run();
+    dm->OpenFuelLog();
+    EXPECT_TRUE(dm->DBFZuzycie.active());
+    EXPECT_EQ(dm->DBFZuzycie.recordCount(), 0);
+    EXPECT_EQ(dm->FuelLogFirstDate, 99999999);
+    EXPECT_EQ(dm->FuelLogLastDate, 0);
+    EXPECT_EQ(dm->AverageConsumption, 0);
+}
+
+TEST_F(ListTest, CostFragmentsCombineAndTextValuesTravelAsParameters) {
+    const QString quoted = QStringLiteral("WA \"7\" 'B'");
+    const qint64 a = addVehicle(quoted);
+    const qint64 b = addVehicle(QStringLiteral("KR 2"));
+    const int y0 = QDate::currentDate().year() * 10000;
+    const QString k1 = QString::number(addCost({a, y0 + 105, "T", 3, 11, "N'1", "K1"}));
+    const QString k2 = QString::number(addCost({a, y0 + 210, "", 3, -1, "N'2", ""}));
+    const QString k3 = QString::number(addCost({b, y0 + 315, "T", 0, 11, "N'1", "K1"}));
+    const QString k4 = QString::number(addCost({b, y0 + 420, "", 4, -1, "", ""}));
+
+    struct Case {
+        const char* Vehicle;
+        QString VehicleValue;
+        const char* FuelOnly;
+        const char* CostCentre;
+        const char* RoadCard;
+        const char* Report;
+        QString ReportValue;
+        QStringList Keys;
+    };
+    const char* byVehicle = "AND NRREJ = :VehicleValue";
+    const Case cases[] = {
+        {"", {}, "", "", "", "", {}, {k1, k2, k3, k4}},
+        {byVehicle, quoted, "", "", "", "", {}, {k1, k2}},
+        {byVehicle, QStringLiteral("WA \"7\" 'B' OR 1=1"), "", "", "", "", {}, {}},
+        {"", {}, "AND ISFUEL=\"T\"", "", "", "", {}, {k1, k3}},
+        {byVehicle, quoted, "AND ISFUEL=\"T\"", "", "", "", {}, {k1}},
+        {"", {}, "", "AND CK=3", "", "", {}, {k1, k2}},
+        {"", {}, "", "AND CK=3", "AND IDDROGOWA=11", "", {}, {k1}},
+        {"", {}, "", "", "AND IDDROGOWA=11", "AND IDKIEROWCY = :ReportValue", QStringLiteral("N'1"), {k1, k3}},
+        {byVehicle, QStringLiteral("KR 2"), "", "", "", "AND IDKARTY = :ReportValue", QStringLiteral("K1"), {k3}},
+    };
+    for (const Case& c : cases) {
+        TqueryParam& p = dm->CostListParam;
+        p.VehicleFilter = QString::fromLatin1(c.Vehicle);
+        p.VehicleValue = c.VehicleValue;
+        p.FuelOnlyFilter = QString::fromLatin1(c.FuelOnly);
+        p.CostCentreFilter = QString::fromLatin1(c.CostCentre);
+        p.RoadCardFilter = QString::fromLatin1(c.RoadCard);
+        p.ReportFilter = QString::fromLatin1(c.Report);
+        p.ReportValue = c.ReportValue;
+        EXPECT_EQ(costKeys(), c.Keys) << c.Vehicle << " " << c.FuelOnly << c.CostCentre << c.RoadCard << c.Report;
+    }
+
+    // Both directions, a column of a joined table, and names that are no column of the list.
+    TqueryParam& p = dm->CostListParam;
+    p = TqueryParam{};
+    p.OrderField = QStringLiteral("DATA");
+    p.Ascending = false;
+    EXPECT_EQ(costKeys(), (QStringList{k4, k3, k2, k1}));
+    p.OrderField = QStringLiteral("nrrej, DATA");
+    p.Ascending = true;
+    EXPECT_EQ(costKeys(), (QStringList{k3, k4, k1, k2}));
+    for (const char* refused : {"DATA; DROP TABLE koszty", "A.DATA", "(SELECT 1)", "NOSUCH", ""}) {
+        p.OrderField = QString::fromLatin1(refused);
+        p.Ascending = false;
+        EXPECT_EQ(costKeys(), (QStringList{k4, k3, k2, k1})) << refused;
+        EXPECT_EQ(dm->DBFKoszty.line(13), QStringLiteral("DATA"));
+    }
+}
+
+TEST_F(ListTest, RegistrationListsFilterByVehicleAndFuelPricesOrderTiesByDate) {
+    const qint64 a = addVehicle(QStringLiteral("PO \"1\""));
+    addVehicle(QStringLiteral("PO 2"));
+    dm->VehicleListParam.VehicleFilter = QStringLiteral("AND NRREJ = :VehicleValue");
+    dm->VehicleListParam.VehicleValue = QStringLiteral("PO \"1\"");
+    dm->OpenVehicleList();
+    EXPECT_EQ(listColumn(dm->DBFpojazdy, QStringLiteral("IDPOJAZD")), QStringList{QString::number(a)});
+
+    // The lists that show the vehicle as one text still filter by its registration.
+    TwriteStatement& s = dm->DBFInsertTerminarz;
+    for (qint64 vehicle : {a, qint64(0)}) {
+        for (const char* n : {"DATAOD", "DATADO", "RODZAJTERMINU", "LICZTERM"})
+            s.SetInt(QString::fromLatin1(n), 0);
+        s.SetInt(QStringLiteral("IDPOJAZDU"), vehicle);
+        for (const char* t : {"SPRODDO", "NREW", "KONTRAHENT", "OPIS"})
+            s.SetText(QString::fromLatin1(t), QString());
+        s.Run();
+    }
+    dm->ScheduleListParam = dm->VehicleListParam;
+    dm->ScheduleListParam.OrderField = QStringLiteral("POJAZD");
+    dm->OpenScheduleList();
+    EXPECT_EQ(listColumn(dm->DBFTerminarz, QStringLiteral("POJAZD")), QStringList{QStringLiteral("PO \"1\" Fiat Ducato")});
+
+    TwriteStatement& price = dm->DBFInsertCenyPaliw;
+    const struct {
+        int Date;
+        int Kind;
+    } prices[] = {{20240303, 2}, {20240101, 2}, {20240202, 2}, {20240505, 1}};
+    for (const auto& p : prices) {
+        price.SetInt(QStringLiteral("DATA"), p.Date);
+        price.SetInt(QStringLiteral("RODZAJPALIWA"), p.Kind);
+        price.SetNumber(QStringLiteral("BRUTTO"), 6.5);
+        price.SetText(QStringLiteral("MIEJSCE"), QString());
+        price.Run();
+    }
+    dm->FuelPriceListParam = TqueryParam{};
+    dm->FuelPriceListParam.OrderField = QStringLiteral("RODZAJPALIWA");
+    dm->OpenFuelPriceList();
+    EXPECT_EQ(listColumn(dm->DBFCenyPaliw, QStringLiteral("DATA")),
+              (QStringList{"20240505", "20240101", "20240202", "20240303"}));
+    dm->FuelPriceListParam.Ascending = false;
+    dm->OpenFuelPriceList();
+    EXPECT_EQ(listColumn(dm->DBFCenyPaliw, QStringLiteral("DATA")),
+              (QStringList{"20240101", "20240202", "20240303", "20240505"}));
+}
+
+TEST_F(ListTest, LocateKeysAndMaximumKeys) {
+    EXPECT_EQ(dm->GetMaxId(QStringLiteral("KOSZTY"), QStringLiteral("IDKOSZT")), 0);
+    const qint64 car = addVehicle(QStringLiteral("GD 1"));
+    dm->CostListParam.PeriodFilter.clear();
+    QList<qint64> keys;
+    for (int d : {20240101, 20240102, 20240103})
+        keys.append(addCost({car, d, "", 0, -1, "", ""}));
+    EXPECT_EQ(dm->GetMaxId(QStringLiteral("koszty.DB"), QStringLiteral("IDKOSZT")), keys.last());
+
+    dm->OpenCostList();
+    dm->LocateCost(keys[1]);
+    EXPECT_EQ(dm->DBFKoszty.recNo(), 1);
+    dm->DBFKoszty.first();
+    dm->LocateCost(keys.last() + 100);
+    EXPECT_EQ(dm->DBFKoszty.recNo(), 2); // the last row
+    dm->OpenVehicleList();
+    dm->LocateVehicle(QString::number(car));
+    EXPECT_EQ(dm->DBFpojazdy.fieldByName(QStringLiteral("NRREJ")).asString(), QStringLiteral("GD 1"));
+
+    EXPECT_TRUE(dm->RecordExistsText(QStringLiteral("GD 1"), QStringLiteral("pojazdy"), QStringLiteral("NRREJ")));
+    EXPECT_FALSE(dm->RecordExistsText(QStringLiteral("GD 1' OR '1'='1"), QStringLiteral("pojazdy"), QStringLiteral("NRREJ")));
+    EXPECT_TRUE(dm->RecordExistsInt(car, QStringLiteral("pojazdy"), QStringLiteral("IDPOJAZD")));
+    EXPECT_FALSE(dm->RecordExistsInt(car + 1, QStringLiteral("pojazdy"), QStringLiteral("IDPOJAZD")));
+    // A failing test says yes, so that no duplicate slips in.
+    EXPECT_TRUE(dm->RecordExistsInt(1, QStringLiteral("nosuchtable"), QStringLiteral("ID")));
+
+    expectErrorBox();
+    EXPECT_EQ(dm->GetMaxId(QStringLiteral("nosuchtable"), QStringLiteral("ID")), -1);
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("[0000000801]  ")));
+    EXPECT_THROW(dm->GetMaxId(QStringLiteral("koszty; DELETE FROM koszty"), QStringLiteral("ID")), std::invalid_argument);
+}
+
+TEST_F(ListTest, FuelLogSummaries) {
+    const qint64 car = addVehicle(QStringLiteral("WE 5"));
+    for (TqueryParam* p : {&dm->FuelLogParam, &dm->FuelLogKmParam, &dm->FuelLogMthParam}) {
+        p->VehicleFilter = QStringLiteral("AND IDPOJAZD = %1").arg(car);
+        p->PeriodFilter.clear();
+    }
+    auto tank = [&](int date, double before, double refuelled, double odometer) {
+        TwriteStatement& s = dm->DBFInsertZuzycie;
+        s.SetInt(QStringLiteral("DATA"), date);
+        s.SetInt(QStringLiteral("IDPOJAZD"), car);
+        s.SetNumber(QStringLiteral("BAK"), before);
+        s.SetNumber(QStringLiteral("TANKOWANIE"), refuelled);
+        s.SetNumber(QStringLiteral("LICZNIK"), odometer);
+        s.Run();
+    };
+    tank(20240110, 10, 40, 1000);
+    dm->OpenFuelLog();
+    EXPECT_EQ(dm->FuelLogFirstDate, 20240110);
+    EXPECT_EQ(dm->FuelLogLastDate, 20240110);
+    EXPECT_EQ(dm->AverageConsumption, 0); // one row: no distance
+    tank(20240120, 5, 45, 1500);
+    tank(20240105, 20, 30, 700); // written out of order, listed by date
+    dm->OpenFuelLog();
+    EXPECT_EQ(dm->FuelLogFirstDate, 20240105);
+    EXPECT_EQ(dm->FuelLogLastDate, 20240120);
+    // 20 + (30 + 40 + 45) - 45 - 5 litres over 800 km
+    EXPECT_DOUBLE_EQ(dm->AverageConsumption, 85.0 / 800 * 100);
+    EXPECT_EQ(dm->DBFZuzycie.recNo(), 0);
+
+    for (auto [list, insert, open, perUnit] :
+         {std::tuple{&dm->DBFZuzycieKm, &dm->DBFInsertZuzycieKm, &TmyDataBase::OpenFuelLogKm, 100.0},
+          std::tuple{&dm->DBFZuzycieMth, &dm->DBFInsertZuzycieMth, &TmyDataBase::OpenFuelLogMth, 1.0}}) {
+        (dm.get()->*open)();
+        EXPECT_EQ(dm->AverageConsumption, 0);
+        for (auto [date, distance, used] : {std::tuple{20240201, 300.0, 24.0}, std::tuple{20240202, 100.0, 6.0}}) {
+            insert->SetInt(QStringLiteral("DATA"), date);
+            insert->SetInt(QStringLiteral("IDPOJAZD"), car);
+            insert->SetNumber(QStringLiteral("PRZEBIEG"), distance);
+            insert->SetNumber(QStringLiteral("TANKOWANIE"), used);
+            insert->SetNumber(QStringLiteral("LICZNIK"), 0);
+            insert->Run();
+        }
+        (dm.get()->*open)();
+        EXPECT_EQ(list->recordCount(), 2);
+        EXPECT_DOUBLE_EQ(dm->AverageConsumption, 30.0 / 400 * perUnit);
+        EXPECT_EQ(dm->FuelLogFirstDate, 20240201);
+        EXPECT_EQ(dm->FuelLogLastDate, 20240202);
+    }
+}

@@ -1,0 +1,265 @@
+// Every register's insert, update and delete, read back through the table and the register's list.
+
+#include "test_DataBaseFixture.h"
+
+#include "core/uTabele.h"
+
+#include <QSet>
+
+namespace {
+
+enum class KeyKind { Auto, Typed, VehicleAndDate };
+
+struct Register {
+    const char* Table;
+    TwriteStatement TmyDataBase::*Insert;
+    TwriteStatement TmyDataBase::*Update;
+    TwriteStatement TmyDataBase::*Delete;
+    void (TmyDataBase::*Open)();
+    engine::Query TmyDataBase::*List;
+    const char* Key;
+    KeyKind Kind;
+    const char* NotWritten; // columns no statement writes
+};
+
+using D = TmyDataBase;
+
+const Register Registers[] = {
+    {"pojazdy.DB", &D::DBFInsertPojazdy, &D::DBFUpdatePojazdy, &D::DBFDeletePojazdy, &D::OpenVehicleList, &D::DBFpojazdy, "IDPOJAZD", KeyKind::Auto, ""},
+    {"przejazdy.DB", &D::DBFInsertPrzejazdy, &D::DBFUpdatePrzejazdy, &D::DBFDeletePrzejazdy, &D::OpenTripList, &D::DBFPrzejazdy, "IDPRZEJAZD", KeyKind::Auto, "KWOTA"},
+    {"osobowa.DB", &D::DBFInsertOsobowa, &D::DBFUpdateOsobowa, &D::DBFDeleteOsobowa, &D::OpenPersonList, &D::DBFosobowa, "NREW", KeyKind::Typed, ""},
+    {"koszty.DB", &D::DBFInsertKoszty, &D::DBFUpdateKoszty, &D::DBFDeleteKoszty, &D::OpenCostList, &D::DBFKoszty, "IDKOSZT", KeyKind::Auto, ""},
+    {"naprawy.DB", &D::DBFInsertNaprawy, &D::DBFUpdateNaprawy, &D::DBFDeleteNaprawy, &D::OpenRepairList, &D::DBFNaprawy, "IDNAPRAWY", KeyKind::Auto, ""},
+    {"dokumenty.DB", &D::DBFInsertDokumenty, &D::DBFUpdateDokumenty, &D::DBFDeleteDokumenty, &D::OpenDocumentList, &D::DBFDokumenty, "IDDOKUMENT", KeyKind::Auto, ""},
+    {"kpaliwowe.DB", &D::DBFInsertKPaliwowe, &D::DBFUpdateKPaliwowe, &D::DBFDeleteKPaliwowe, &D::OpenFuelCardList, &D::DBFKpaliwowe, "IDKARTY", KeyKind::Typed, ""},
+    {"wyposazenie.DB", &D::DBFInsertWyposazenie, &D::DBFUpdateWyposazenie, &D::DBFDeleteWyposazenie, &D::OpenEquipmentList, &D::DBFwyposazenie, "IDWYPOS", KeyKind::Auto, ""},
+    {"zuzycie.DB", &D::DBFInsertZuzycie, &D::DBFUpdateZuzycie, &D::DBFDeleteZuzycie, &D::OpenFuelLog, &D::DBFZuzycie, "DATA", KeyKind::VehicleAndDate, "ZUZYCIE"},
+    {"zuzyciekm.DB", &D::DBFInsertZuzycieKm, &D::DBFUpdateZuzycieKm, &D::DBFDeleteZuzycieKm, &D::OpenFuelLogKm, &D::DBFZuzycieKm, "DATA", KeyKind::VehicleAndDate, ""},
+    {"zuzyciemth.DB", &D::DBFInsertZuzycieMth, &D::DBFUpdateZuzycieMth, &D::DBFDeleteZuzycieMth, &D::OpenFuelLogMth, &D::DBFZuzycieMth, "DATA", KeyKind::VehicleAndDate, ""},
+    {"terminy.DB", &D::DBFInsertTerminarz, &D::DBFUpdateTerminarz, &D::DBFDeleteTerminarz, &D::OpenScheduleList, &D::DBFTerminarz, "IDTERMINU", KeyKind::Auto, ""},
+    {"opony.DB", &D::DBFInsertOpony, &D::DBFUpdateOpony, &D::DBFDeleteOpony, &D::OpenTyreList, &D::DBFOpony, "IDOPONY", KeyKind::Auto, ""},
+    {"rozliczenia.DB", &D::DBFInsertRozliczenia, &D::DBFUpdateRozliczenia, &D::DBFDeleteRozliczenia, &D::OpenSettlementList, &D::DBFRozliczenia, "IDROZLICZENIA", KeyKind::Auto, ""},
+    {"zlecenia.DB", &D::DBFInsertZlecenia, &D::DBFUpdateZlecenia, &D::DBFDeleteZlecenia, &D::OpenOrderList, &D::DBFZlecenia, "IDZLECENIA", KeyKind::Auto, ""},
+    {"przebiegi.DB", &D::DBFInsertPrzebiegi, &D::DBFUpdatePrzebiegi, &D::DBFDeletePrzebiegi, &D::OpenOdometerList, &D::DBFPrzebiegi, "IDPRZEBIEGI", KeyKind::Auto, ""},
+    {"szkody.DB", &D::DBFInsertSzkody, &D::DBFUpdateSzkody, &D::DBFDeleteSzkody, &D::OpenDamageList, &D::DBFSzkody, "IDSZKODY", KeyKind::Auto, ""},
+    {"kartydrogowe.DB", &D::DBFInsertKDrogowe, &D::DBFUpdateKDrogowe, &D::DBFDeleteKDrogowe, &D::OpenRoadCardList, &D::DBFKDrogowe, "IDDROGOWA", KeyKind::Auto, ""},
+    {"cenypaliw.DB", &D::DBFInsertCenyPaliw, &D::DBFUpdateCenyPaliw, &D::DBFDeleteCenyPaliw, &D::OpenFuelPriceList, &D::DBFCenyPaliw, "ID", KeyKind::Auto, ""},
+    {"magazyn.DB", &D::DBFInsertMagazyn, &D::DBFUpdateMagazyn, &D::DBFDeleteMagazyn, &D::OpenStockList, &D::DBFMagazyn, "ID", KeyKind::Auto, ""},
+    {"stawki.DB", &D::DBFInsertStawki, &D::DBFUpdateStawki, &D::DBFDeleteStawki, &D::OpenRateList, &D::DBFStawki, "DATAOD", KeyKind::Typed, ""},
+    {"slowniki.DB", &D::DBFInsertSlowniki, &D::DBFUpdateSlowniki, &D::DBFDeleteSlowniki, &D::OpenDictionary, &D::DBFSlowniki, "KOD", KeyKind::Auto, ""},
+    {"userzy.DB", &D::DBFInsertUserzy, &D::DBFUpdateUserzy, &D::DBFDeleteUserzy, nullptr, nullptr, "NAZWA", KeyKind::Typed, "SUPERVISOR"},
+};
+
+bool isText(const TableColumn& c) {
+    return c.type == engine::ColumnType::Text || c.type == engine::ColumnType::TextKey;
+}
+
+} // namespace
+
+class RegisterRoundTrip : public DataBaseTest {
+protected:
+    // Generation 1 is what the insert writes, 2 what the update writes. Texts carry both quote marks; the
+    // amount of the insert is typed "12,50" and parsed as the editors parse it.
+    QVariant valueFor(const TableColumn& c, int generation) const {
+        if (c.name == QLatin1String("IDPOJAZD") || c.name == QLatin1String("IDPOJAZDU"))
+            return vehicle;
+        if (isText(c))
+            return QStringLiteral("%1 %2 O'Hara \"Żółw\"").arg(c.name).arg(generation);
+        if (c.type == engine::ColumnType::Number) {
+            double amount = 0;
+            EXPECT_TRUE(ParseLeadingNumber(generation == 1 ? QStringLiteral("12,50") : QStringLiteral("7.25"), amount));
+            return amount;
+        }
+        return qint64(20240000 + generation * 100 + c.name.size());
+    }
+
+    // Sets every column of the table that the statement takes; gives the names it took.
+    QSet<QString> fill(TwriteStatement& s, const TableLayout& layout, int generation) const {
+        QSet<QString> taken;
+        for (const TableColumn& c : layout.columns) {
+            const QVariant v = valueFor(c, generation);
+            try {
+                if (isText(c))
+                    s.SetText(c.name, v.toString());
+                else if (c.type == engine::ColumnType::Number)
+                    s.SetNumber(c.name, v.toDouble());
+                else
+                    s.SetInt(c.name, v.toLongLong());
+                taken.insert(c.name);
+            } catch (const std::logic_error&) {
+                // not a column of this statement
+            }
+        }
+        return taken;
+    }
+
+    // The stored row, by the key value (and the vehicle for the fuel logs).
+    QVariantList storedRow(const Register& r, const QVariant& key) {
+        engine::Query q(&dm->DatabaseFirma);
+        QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :KEY").arg(QString::fromLatin1(r.Table), QString::fromLatin1(r.Key));
+        if (r.Kind == KeyKind::VehicleAndDate)
+            sql += QStringLiteral(" AND IDPOJAZD = %1").arg(vehicle);
+        q.setSql(sql);
+        q.paramByName(QStringLiteral("KEY")).setValue(key);
+        q.open();
+        if (q.recordCount() != 1)
+            return {};
+        QVariantList row;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            row.append(q.field(i).value());
+        return row;
+    }
+
+    void expectStored(const Register& r, const QVariant& key, const QSet<QString>& columns, int generation) {
+        const TableLayout& layout = TableLayoutOf(QString::fromLatin1(r.Table));
+        const QVariantList row = storedRow(r, key);
+        ASSERT_EQ(row.size(), layout.columns.size()) << r.Table;
+        for (qsizetype i = 0; i < layout.columns.size(); ++i) {
+            const TableColumn& c = layout.columns[i];
+            if (!columns.contains(c.name))
+                continue;
+            const QVariant expected = valueFor(c, generation);
+            if (c.type == engine::ColumnType::Number)
+                EXPECT_EQ(row[i].toDouble(), expected.toDouble()) << r.Table << " " << c.name.toStdString();
+            else
+                EXPECT_EQ(row[i].toString(), expected.toString()) << r.Table << " " << c.name.toStdString();
+        }
+    }
+
+    // Whether the register's list shows the key, with every filter and period open.
+    bool listed(const Register& r, const QVariant& key) {
+        if (!r.Open)
+            return !storedRow(r, key).isEmpty();
+        (dm.get()->*r.Open)();
+        engine::Query& list = dm.get()->*r.List;
+        EXPECT_TRUE(list.active()) << r.Table;
+        const int c = list.fieldByName(QString::fromLatin1(r.Key)).index();
+        for (int row = 0; row < list.recordCount(); ++row)
+            if (list.value(row, c).toString() == key.toString())
+                return true;
+        return false;
+    }
+
+    qint64 vehicle = 0;
+};
+
+TEST_F(RegisterRoundTrip, InsertListUpdateDeleteInEveryRegister) {
+    vehicle = addVehicle(QStringLiteral("WA 1234"));
+    for (TqueryParam* p : {&dm->TripListParam, &dm->CostListParam, &dm->RepairListParam, &dm->OdometerListParam,
+                           &dm->DamageListParam, &dm->DocumentListParam, &dm->EquipmentListParam, &dm->ScheduleListParam,
+                           &dm->TyreListParam, &dm->SettlementListParam, &dm->OrderListParam, &dm->RoadCardListParam,
+                           &dm->FuelPriceListParam, &dm->FuelLogParam, &dm->FuelLogKmParam, &dm->FuelLogMthParam})
+        p->PeriodFilter.clear();
+    for (TqueryParam* p : {&dm->FuelLogParam, &dm->FuelLogKmParam, &dm->FuelLogMthParam})
+        p->VehicleFilter = QStringLiteral("AND IDPOJAZD = %1").arg(vehicle);
+    dm->DictionarySql = {QStringLiteral("KOD, OPIS, UZUP1, UZUP2"), QStringLiteral("slowniki.DB"), QStringLiteral("1 = 1"),
+                         QStringLiteral("KOD")};
+
+    for (const Register& r : Registers) {
+        SCOPED_TRACE(r.Table);
+        const TableLayout& layout = TableLayoutOf(QString::fromLatin1(r.Table));
+        const TableColumn& keyColumn = *std::find_if(layout.columns.begin(), layout.columns.end(),
+                                                     [&](const TableColumn& c) { return c.name == QLatin1String(r.Key); });
+        TwriteStatement& insert = dm.get()->*r.Insert;
+        TwriteStatement& update = dm.get()->*r.Update;
+        TwriteStatement& remove = dm.get()->*r.Delete;
+
+        const QSet<QString> inserted = fill(insert, layout, 1);
+        ASSERT_NO_THROW(insert.Run());
+        const QVariant key = r.Kind == KeyKind::Auto ? QVariant(insert.lastInsertKey()) : valueFor(keyColumn, 1);
+        // Every column is written but the key the table fills and the columns the program never writes.
+        QSet<QString> unwritten;
+        for (const TableColumn& c : layout.columns)
+            if (!inserted.contains(c.name))
+                unwritten.insert(c.name);
+        if (r.Kind == KeyKind::Auto)
+            unwritten.remove(QString::fromLatin1(r.Key));
+        for (const QString& c : QString::fromLatin1(r.NotWritten).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            unwritten.remove(c);
+        EXPECT_TRUE(unwritten.isEmpty()) << QStringList(unwritten.values()).join(QLatin1Char(',')).toStdString();
+        expectStored(r, key, inserted, 1);
+        EXPECT_TRUE(listed(r, key));
+
+        // The update finds the row by its old key, also where the key itself changes.
+        const QSet<QString> updated = fill(update, layout, 2);
+        if (r.Kind == KeyKind::VehicleAndDate) {
+            update.SetKeyInt(QStringLiteral("IDPOJAZD"), vehicle);
+            update.SetKeyInt(QStringLiteral("DATA"), key.toLongLong());
+        } else if (isText(keyColumn)) {
+            update.SetKeyText(keyColumn.name, key.toString());
+        } else {
+            update.SetKeyInt(keyColumn.name, key.toLongLong());
+        }
+        ASSERT_NO_THROW(update.Run());
+        const QVariant newKey = updated.contains(keyColumn.name) ? valueFor(keyColumn, 2) : key;
+        expectStored(r, newKey, updated, 2);
+        if (newKey != key) {
+            EXPECT_TRUE(storedRow(r, key).isEmpty());
+        }
+        EXPECT_TRUE(listed(r, newKey));
+
+        if (r.Kind == KeyKind::VehicleAndDate)
+            remove.SetKeyInt(QStringLiteral("IDPOJAZD"), vehicle);
+        if (isText(keyColumn))
+            remove.SetKeyText(keyColumn.name, newKey.toString());
+        else
+            remove.SetKeyInt(keyColumn.name, newKey.toLongLong());
+        ASSERT_NO_THROW(remove.Run());
+        EXPECT_TRUE(storedRow(r, newKey).isEmpty());
+        EXPECT_FALSE(listed(r, newKey));
+    }
+}
+
+TEST_F(DataBaseTest, StatementRefusesMissingOrMistypedValuesAndForgetsValuesAfterRunning) {
+    TwriteStatement& s = dm->DBFInsertCenyPaliw;
+    EXPECT_THROW(s.SetText(QStringLiteral("BRUTTO"), QStringLiteral("5.19; DROP TABLE koszty")), std::logic_error);
+    EXPECT_THROW(s.SetInt(QStringLiteral("NOSUCH"), 1), std::logic_error);
+    EXPECT_THROW(s.SetNumber(QStringLiteral("BRUTTO"), std::nan("")), std::invalid_argument);
+    s.SetInt(QStringLiteral("DATA"), 20240105);
+    s.SetInt(QStringLiteral("RODZAJPALIWA"), 1);
+    s.SetNumber(QStringLiteral("BRUTTO"), 6.49);
+    EXPECT_THROW(s.Run(), std::logic_error); // MIEJSCE is missing
+    s.SetText(QStringLiteral("MIEJSCE"), QString());
+    s.Run();
+    EXPECT_EQ(column(QStringLiteral("SELECT BRUTTO FROM cenypaliw.DB")), QStringList{QStringLiteral("6.49")});
+    // The next row must be given all of its values again.
+    EXPECT_THROW(s.Run(), std::logic_error);
+    EXPECT_EQ(s.line(3), QString()); // the DATA slot
+}
+
+TEST_F(DataBaseTest, CompanyDataUsersAndRights) {
+    if (column(QStringLiteral("SELECT IDFIRMA FROM firma.DB WHERE IDFIRMA = 1")).isEmpty())
+        exec(QStringLiteral("INSERT INTO firma.DB (IDFIRMA, NAZWA) VALUES (1, 'x')"));
+    const TableLayout& firma = TableLayoutOf(QStringLiteral("firma.DB"));
+    for (const TableColumn& c : firma.columns)
+        if (c.type == engine::ColumnType::Text)
+            dm->DBFUpdateFirma.SetText(c.name, c.name + QStringLiteral(" \"S.A.\" 'x'"));
+    dm->DBFUpdateFirma.SetKeyInt(QStringLiteral("IDFIRMA"), 1);
+    dm->DBFUpdateFirma.Run();
+    EXPECT_EQ(column(QStringLiteral("SELECT NAZWA FROM firma.DB WHERE IDFIRMA = 1")),
+              QStringList{QStringLiteral("NAZWA \"S.A.\" 'x'")});
+    dm->emptyFirma.Run();
+    EXPECT_EQ(column(QStringLiteral("SELECT NAZWA || INNE || ULICA FROM firma.DB")), QStringList{QString()});
+
+    TwriteStatement& grant = dm->DBFInsertRights;
+    for (const char* right : {"17", "18", "19"}) {
+        grant.SetText(QStringLiteral("NAZWA"), QStringLiteral("JAN"));
+        grant.SetText(QStringLiteral("UPR"), QString::fromLatin1(right));
+        grant.Run();
+    }
+    dm->DBFDeleteRights.SetKeyText(QStringLiteral("NAZWA"), QStringLiteral("JAN"));
+    dm->DBFDeleteRights.SetKeyText(QStringLiteral("UPR"), QStringLiteral("18"));
+    dm->DBFDeleteRights.Run();
+    EXPECT_EQ(column(QStringLiteral("SELECT UPR FROM uprawnienia.DB WHERE NAZWA = 'JAN' ORDER BY UPR")),
+              (QStringList{QStringLiteral("17"), QStringLiteral("19")}));
+    dm->DBFDeleteAllRights.SetKeyText(QStringLiteral("NAZWA"), QStringLiteral("JAN"));
+    dm->DBFDeleteAllRights.Run();
+    EXPECT_TRUE(column(QStringLiteral("SELECT UPR FROM uprawnienia.DB WHERE NAZWA = 'JAN'")).isEmpty());
+
+    const int entries = int(column(QStringLiteral("SELECT KOD FROM slowniki.DB")).size());
+    const int vatRates = int(column(QStringLiteral("SELECT KOD FROM slowniki.DB WHERE IDSLOWNIK = 'STVAT'")).size());
+    ASSERT_GT(vatRates, 0);
+    dm->emptySlownik.SetKeyText(QStringLiteral("IDSLOWNIK"), QStringLiteral("STVAT"));
+    dm->emptySlownik.Run();
+    EXPECT_EQ(column(QStringLiteral("SELECT KOD FROM slowniki.DB")).size(), entries - vatRates);
+}
