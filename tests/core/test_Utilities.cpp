@@ -12,20 +12,20 @@
 
 namespace {
 
-QString enciphered(const QString& text, const QString& key) {
+QString run(bool (TBXCrypt::*step)(), const QString& text, const QString& key) {
     TBXCrypt crypt;
     crypt.Key = key;
     crypt.Cryptogram = text;
-    EXPECT_TRUE(crypt.Encrypt());
+    EXPECT_TRUE((crypt.*step)());
     return crypt.Cryptogram;
 }
 
+QString enciphered(const QString& text, const QString& key) {
+    return run(&TBXCrypt::Encrypt, text, key);
+}
+
 QString deciphered(const QString& text, const QString& key) {
-    TBXCrypt crypt;
-    crypt.Key = key;
-    crypt.Cryptogram = text;
-    EXPECT_TRUE(crypt.Decrypt());
-    return crypt.Cryptogram;
+    return run(&TBXCrypt::Decrypt, text, key);
 }
 
 } // namespace
