@@ -32,6 +32,12 @@ struct TableLayout {
 inline const QString CompanyListTable = QStringLiteral("firmy.DB");
 inline const QString DistanceTable = QStringLiteral("odleglosci.DB");
 
+// The templates in the program folder's data/: beside firmy.DB (naming the sample company) and
+// odleglosci.DB an empty company list, the sample company's folder and the empty company's folder.
+inline const QString BlankCompanyListTable = QStringLiteral("firmyblank.DB");
+inline const QString SampleCompanyDir = QStringLiteral("demo");
+inline const QString EmptyCompanyDir = QStringLiteral("empty");
+
 // The 29 company tables in their fixed order (archive, restore, packing and deletion go through them so).
 const QStringList& CompanyTableNames();
 

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <stdexcept>
 
 TemplateWriter::TemplateWriter(QString folder, const QString& password)
@@ -33,7 +35,20 @@ void TemplateWriter::createTable(const QString& fileName, const QString& layoutO
     if (columns.isEmpty())
         throw std::invalid_argument("table " + layoutOf.toStdString() + " does not exist in that layout");
     QDir().mkpath(folder_);
-    engine::tablefile::create(folder_ + QLatin1Char('/') + fileName, columns, session_->passwords().first());
+    const QString password = session_->passwords().first();
+    const QString target = folder_ + QLatin1Char('/') + fileName;
+    const QString tableFile = TableLayoutOf(layoutOf).fileName;
+    if (fileName == tableFile) {
+        engine::tablefile::create(target, columns, password);
+        return;
+    }
+    // A file holds the table named after the file it is created as; made under the table's own name, it
+    // still holds that table once copied back to that name.
+    QTemporaryDir staging(folder_ + QStringLiteral("/.staging-XXXXXX"));
+    const QString staged = staging.path() + QLatin1Char('/') + tableFile;
+    engine::tablefile::create(staged, columns, password);
+    if (QFileInfo::exists(target) || !QFile::rename(staged, target))
+        throw std::runtime_error("cannot create " + target.toStdString());
 }
 
 QList<qint64> TemplateWriter::insertRows(const QString& table, const QStringList& columns,
@@ -41,8 +56,6 @@ QList<qint64> TemplateWriter::insertRows(const QString& table, const QStringList
     QList<qint64> keys;
     if (rows.isEmpty())
         return keys;
-    if (!db_->connected())
-        db_->open();
     const QString name = engine::tablefile::tableNameOf(table);
     QStringList places;
     for (int i = 0; i < columns.size(); ++i)

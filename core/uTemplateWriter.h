@@ -27,6 +27,8 @@ public:
 
     // Creates the empty table file with the columns of that layout; the file must not exist yet.
     void createTable(const QString& table, LayoutVersion version = LayoutVersion::Current);
+    // Creates fileName holding the table layoutOf (firmyblank.DB holds the table firmy, and becomes a
+    // company list once copied to firmy.DB).
     void createTable(const QString& fileName, const QString& layoutOf, LayoutVersion version);
 
     // Inserts the rows (values in the order of columns) in one transaction; gives the key of each insert.

@@ -12,7 +12,6 @@
 namespace sample {
 
 inline const QString CompanyName = QStringLiteral("Wiślan Transport (przykład)");
-inline const QString CompanyFolder = QStringLiteral("demo");
 
 // Creates the company tables in the writer's folder and fills them.
 void WriteSampleCompany(TemplateWriter& writer, const QString& adminPassword, const QDate& today);

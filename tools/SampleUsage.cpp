@@ -18,9 +18,10 @@ QStringList names(std::initializer_list<const char*> columns) {
 }
 
 // Net and VAT of a gross amount at 23 %.
-QVariantList netVatGross(double gross) {
+QVariantList netVatGross(double amount) {
+    const double gross = round2(amount);
     const double net = round2(gross / 1.23);
-    return {net, round2(gross - net), round2(gross)};
+    return {net, round2(gross - net), gross};
 }
 
 struct Repair {

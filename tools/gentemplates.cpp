@@ -25,17 +25,17 @@ void writeTemplates(const QString& folder, const InstallSettings& settings, cons
         TemplateWriter root(folder, password);
         root.createTable(CompanyListTable);
         root.insertRows(CompanyListTable, {QStringLiteral("NAZWA"), QStringLiteral("DIR")},
-                        {{sample::CompanyName, sample::CompanyFolder}});
-        root.createTable(QStringLiteral("firmyblank.DB"), CompanyListTable, LayoutVersion::Current);
+                        {{sample::CompanyName, SampleCompanyDir}});
+        root.createTable(BlankCompanyListTable, CompanyListTable, LayoutVersion::Current);
         root.createTable(DistanceTable);
         root.insertRows(DistanceTable, {QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("KM")},
                         DistanceRows());
     }
     {
-        TemplateWriter demo(folder + QLatin1Char('/') + sample::CompanyFolder, password);
+        TemplateWriter demo(folder + QLatin1Char('/') + SampleCompanyDir, password);
         sample::WriteSampleCompany(demo, settings.AdminPassword, today);
     }
-    WriteEmptyCompany(folder + QStringLiteral("/empty"), password, settings.AdminPassword);
+    WriteEmptyCompany(folder + QLatin1Char('/') + EmptyCompanyDir, password, settings.AdminPassword);
 }
 
 // Written beside the target first, so a failed run leaves the previous templates in place.
