@@ -7,11 +7,17 @@
 #include "core/uTemplateWriter.h"
 
 #include <QDate>
+#include <QStringList>
 #include <QVariant>
+#include <initializer_list>
 
 namespace sample {
 
 inline const QString CompanyName = QStringLiteral("Wiślan Transport (przykład)");
+
+// A text of the literal tables below, and a list of column names.
+QString s(const char* text);
+QStringList names(std::initializer_list<const char*> columns);
 
 // Creates the company tables in the writer's folder and fills them.
 void WriteSampleCompany(TemplateWriter& writer, const QString& adminPassword, const QDate& today);

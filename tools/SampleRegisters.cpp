@@ -5,8 +5,6 @@
 
 namespace sample {
 
-namespace {
-
 QString s(const char* text) { return QString::fromUtf8(text); }
 
 QStringList names(std::initializer_list<const char*> columns) {
@@ -15,8 +13,6 @@ QStringList names(std::initializer_list<const char*> columns) {
         list << QString::fromLatin1(c);
     return list;
 }
-
-} // namespace
 
 void WriteSampleCompany(TemplateWriter& writer, const QString& adminPassword, const QDate& today) {
     SampleCompany company(writer, WriteEmptyCompany(writer, adminPassword), today);

@@ -8,15 +8,6 @@ namespace sample {
 
 namespace {
 
-QString s(const char* text) { return QString::fromUtf8(text); }
-
-QStringList names(std::initializer_list<const char*> columns) {
-    QStringList list;
-    for (const char* c : columns)
-        list << QString::fromLatin1(c);
-    return list;
-}
-
 // Net and VAT of a gross amount at 23 %.
 QVariantList netVatGross(double amount) {
     const double gross = round2(amount);

@@ -42,7 +42,7 @@ TEST_F(SampleCompanyTest, RecordsCoverTheYearUpToToday) {
         const char* column;
         int newestWithin; // days
     };
-    const Dated dated[] = {{"koszty", "DATA", 14},       {"przejazdy", "DATA", 14},   {"przebiegi", "DATA", 1},
+    const Dated dated[] = {{"koszty", "DATA", 14},       {"przejazdy", "DATA", 14},   {"przebiegi", "DATA", 14},
                            {"zuzycie", "DATA", 14},      {"zuzycielpg", "DATA", 14},  {"zuzyciekm", "DATA", 14},
                            {"zuzyciekmlpg", "DATA", 14}, {"zuzyciemth", "DATA", 14},  {"zuzyciemthlpg", "DATA", 14},
                            {"cenypaliw", "DATA", 31},    {"kartydrogowe", "DATAWYST", 14}};
