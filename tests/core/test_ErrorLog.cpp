@@ -21,6 +21,12 @@ protected:
     void SetUp() override {
         ScriptedHostTest::SetUp();
         CreateForm(infoForm);
+        designCaption_ = infoForm->windowTitle();
+    }
+    // The box lives for the whole run: later tests expect its design caption.
+    void TearDown() override {
+        infoForm->setWindowTitle(designCaption_);
+        ScriptedHostTest::TearDown();
     }
 
     QString logPath() const { return home() + QStringLiteral("/debug/error.txt"); }
@@ -49,6 +55,9 @@ protected:
             d.close();
         });
     }
+
+private:
+    QString designCaption_;
 };
 
 TEST_F(ErrorLogTest, TheBoxShowsTheMessageAndTheLogKeepsTheEnginesMessageWithItsCode) {
