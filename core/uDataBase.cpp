@@ -46,7 +46,8 @@ QString TimeStamp() {
 // else the folder itself.
 QString NetDirFor(const QString& Folder) {
     const QString folder = StripTrailingBackslash(Folder);
-    for (const QString& candidate : {folder + QStringLiteral("/NetFileDir"), folder + QStringLiteral("/../NetFileDir")})
+    for (const QString& candidate :
+         {folder + QStringLiteral("/NetFileDir"), folder + QStringLiteral("/../NetFileDir")})
         if (QFileInfo(candidate).isDir())
             return candidate;
     return folder;
@@ -55,10 +56,12 @@ QString NetDirFor(const QString& Folder) {
 // A private engine session for one maintenance call on a table file.
 class TtemporarySession {
 public:
-    TtemporarySession(const QString& Prefix, const QString& Folder, const QString& Password, bool PasswordFirst) {
+    TtemporarySession(const QString& Prefix, const QString& Folder, const QString& Password,
+                      bool PasswordFirst) {
         Session.setPasswordHandler(&TmyDataBase::SessionPassword);
         Session.setName(Prefix + TimeStamp() + QString::number(QRandomGenerator::global()->bounded(9999999)));
-        const QString privateDir = os::programDataDir() + QStringLiteral("/tmpFile/") + TimeStamp() + QStringLiteral("TMP");
+        const QString privateDir =
+            os::programDataDir() + QStringLiteral("/tmpFile/") + TimeStamp() + QStringLiteral("TMP");
         if (QDir().mkpath(privateDir))
             Session.setPrivateDir(privateDir);
         Session.setNetDir(NetDirFor(Folder));
@@ -221,13 +224,14 @@ bool TmyDataBase::CanOpenTable(const QString& Folder, const QString& TableFile, 
         // A folder that cannot be read or a file another program holds: the person should restart.
         const QFileInfo folder(StripTrailingBackslash(Folder));
         if (e.category() == engine::ErrorCategory::FileInUse || (folder.isDir() && !folder.isReadable()))
-            ui::host().message(nullptr, QGuiApplication::applicationDisplayName(),
-                               Translate(QStringLiteral("Pojawił się problem z dostępem do Bazy Danych. Pliki bazy "
-                                                        "danych zostały zablokowane. Zamknij niezwłocznie program i "
-                                                        "uruchom go ponownie.")) +
-                                   QStringLiteral(" \r") + Translate(QStringLiteral("Oryginalny komunikat:")) +
-                                   QStringLiteral(" \r") + e.message(),
-                               ui::MessageIcon::Warning);
+            ui::host().message(
+                nullptr, QGuiApplication::applicationDisplayName(),
+                Translate(QStringLiteral("Pojawił się problem z dostępem do Bazy Danych. Pliki bazy "
+                                         "danych zostały zablokowane. Zamknij niezwłocznie program i "
+                                         "uruchom go ponownie.")) +
+                    QStringLiteral(" \r") + Translate(QStringLiteral("Oryginalny komunikat:")) +
+                    QStringLiteral(" \r") + e.message(),
+                ui::MessageIcon::Warning);
         AppendErrorLog(QStringLiteral("[0000003104]  ") + e.message());
         return false;
     }
@@ -275,10 +279,12 @@ void TmyDataBase::ConnectCompany() {
         const QString high = QString::number(year * 10000 + 1300);
         const QString date = QStringLiteral("AND DATA > %1 AND DATA < %2").arg(low, high);
         const QString fromTo = QStringLiteral("AND DATAOD > %1 AND DATADO < %2").arg(low, high);
-        const QString purchase = QStringLiteral("AND (DATAZAKUPU=0 OR (DATAZAKUPU >= %1 AND DATAZAKUPU <= %2))").arg(low, high);
+        const QString purchase =
+            QStringLiteral("AND (DATAZAKUPU=0 OR (DATAZAKUPU >= %1 AND DATAZAKUPU <= %2))").arg(low, high);
         const QString issue = QStringLiteral("AND DATAWYST > %1 AND DATAWYST < %2").arg(low, high);
 
-        const auto reset = [](TqueryParam& p, const QString& vehicle, const QString& period, const char* order) {
+        const auto reset = [](TqueryParam& p, const QString& vehicle, const QString& period,
+                              const char* order) {
             p.VehicleFilter = vehicle;
             p.PeriodFilter = period;
             p.ReportFilter.clear();
@@ -292,7 +298,8 @@ void TmyDataBase::ConnectCompany() {
         CostListParam.FuelOnlyFilter.clear();
         CostListParam.CostCentreFilter.clear();
         CostListParam.RoadCardFilter.clear();
-        for (TqueryParam* p : {&RepairListParam, &OdometerListParam, &DamageListParam, &DocumentListParam, &EquipmentListParam})
+        for (TqueryParam* p : {&RepairListParam, &OdometerListParam, &DamageListParam, &DocumentListParam,
+                               &EquipmentListParam})
             reset(*p, {}, date, "DATA");
         // The fuel logs show nothing until a vehicle is chosen, always in date order.
         for (TqueryParam* p : {&FuelLogParam, &FuelLogKmParam, &FuelLogMthParam}) {

@@ -53,7 +53,8 @@ Tselect Joined(const QStringList& Items, const QStringList& From) {
 // Lines of a list template: Head fills lines 0 to FirstFragment - 1 (what does not fit joins the last of
 // them, a short head is padded with blank lines), then the empty fragment lines, blank lines up to the
 // "ORDER BY" just before OrderLine, the empty order and direction lines and the Tail.
-QStringList ListTemplate(QStringList Head, int FirstFragment, int Fragments, int OrderLine, const QStringList& Tail = {}) {
+QStringList ListTemplate(QStringList Head, int FirstFragment, int Fragments, int OrderLine,
+                         const QStringList& Tail = {}) {
     while (Head.size() > FirstFragment) {
         const QString last = Head.takeLast();
         Head.last() += QLatin1Char(' ') + last;
@@ -94,7 +95,9 @@ void TmyDataBase::DefineLists() {
     const Handler plus = [this](const engine::Field& f) { return FlagPlusGetText(f); };
     const Handler yesNo = [this](const engine::Field& f) { return YesNoGetText(f); };
     // The PIN of a fuel card is never shown in a list.
-    const Handler hidden = [](const engine::Field& f) { return f.asString().isEmpty() ? QString() : QStringLiteral("****"); };
+    const Handler hidden = [](const engine::Field& f) {
+        return f.asString().isEmpty() ? QString() : QStringLiteral("****");
+    };
 
     auto handlers = [](const Handler& h, const char* fields) {
         QList<QPair<QString, Handler>> out;
@@ -116,62 +119,115 @@ void TmyDataBase::DefineLists() {
         QList<QPair<QString, Handler>> Handlers;
     };
     QList<Tlist> lists;
-    auto joined = [&](engine::Query& q, TqueryParam& p, const QStringList& items, const QStringList& from, int first,
-                      int fragments, int order, const char* defaultOrder, int code, const QList<QPair<QString, Handler>>& h,
-                      const QStringList& tail = {}) {
+    auto joined = [&](engine::Query& q, TqueryParam& p, const QStringList& items, const QStringList& from,
+                      int first, int fragments, int order, const char* defaultOrder, int code,
+                      const QList<QPair<QString, Handler>>& h, const QStringList& tail = {}) {
         const Tselect s = Joined(items, from);
-        lists.append({&q, &p, ListTemplate(s.Head, first, fragments, order, tail), s.Columns, first, fragments, order,
-                      QString::fromLatin1(defaultOrder), code, h});
+        lists.append({&q, &p, ListTemplate(s.Head, first, fragments, order, tail), s.Columns, first,
+                      fragments, order, QString::fromLatin1(defaultOrder), code, h});
     };
-    auto plain = [&](engine::Query& q, TqueryParam& p, const QStringList& head, const QString& table, int first,
-                     int fragments, int order, const char* defaultOrder, int code, const QList<QPair<QString, Handler>>& h) {
-        lists.append({&q, &p, ListTemplate(head, first, fragments, order), TableColumnNames(table), first, fragments, order,
-                      QString::fromLatin1(defaultOrder), code, h});
+    auto plain = [&](engine::Query& q, TqueryParam& p, const QStringList& head, const QString& table,
+                     int first, int fragments, int order, const char* defaultOrder, int code,
+                     const QList<QPair<QString, Handler>>& h) {
+        lists.append({&q, &p, ListTemplate(head, first, fragments, order), TableColumnNames(table), first,
+                      fragments, order, QString::fromLatin1(defaultOrder), code, h});
     };
     const QString vehicleB = QStringLiteral("LEFT OUTER JOIN pojazdy.DB AS B ON A.IDPOJAZD = B.IDPOJAZD");
     const QString personC = QStringLiteral("LEFT OUTER JOIN osobowa.DB AS C ON A.IDKIEROWCY = C.NREW");
     const QString money = QStringLiteral("WARTNETTO,WARTVAT,WARTBRUTTO");
 
     joined(DBFpojazdy, VehicleListParam,
-           {"A.IDPOJAZD", "A.NRREJ", "A.POPRZNRREJ", "A.MARKA", "A.RODZAJ", "C.OPIS AS COPIS", "A.POJEMNOSC",
-            "A.ROCZNIK", "A.SERIADREJ", "A.NRSILNIKA", "A.NRNADWOZIA", "A.NREW", "A.IDKIEROWCY",
-            PersonText("B") + " AS NAZWISKO", "A.DATAOC", "A.NRPOLOC", "A.DATAAC", "A.NRPOLAC", "A.DATAPRZE",
-            "A.DATAPRZEGW", "A.UWAGI", "A.STAWKA", "A.DATATACHO", "A.NORMAOD", "A.NORMADO", "A.LICZPRZEG",
-            "A.LICZGWAR", "A.LP", "A.NRFLOTY", "D.OPIS AS FLOTA", "A.NREWID", "A.STATUS", "A.STATUS AS OSTATUS"},
+           {"A.IDPOJAZD",
+            "A.NRREJ",
+            "A.POPRZNRREJ",
+            "A.MARKA",
+            "A.RODZAJ",
+            "C.OPIS AS COPIS",
+            "A.POJEMNOSC",
+            "A.ROCZNIK",
+            "A.SERIADREJ",
+            "A.NRSILNIKA",
+            "A.NRNADWOZIA",
+            "A.NREW",
+            "A.IDKIEROWCY",
+            PersonText("B") + " AS NAZWISKO",
+            "A.DATAOC",
+            "A.NRPOLOC",
+            "A.DATAAC",
+            "A.NRPOLAC",
+            "A.DATAPRZE",
+            "A.DATAPRZEGW",
+            "A.UWAGI",
+            "A.STAWKA",
+            "A.DATATACHO",
+            "A.NORMAOD",
+            "A.NORMADO",
+            "A.LICZPRZEG",
+            "A.LICZGWAR",
+            "A.LP",
+            "A.NRFLOTY",
+            "D.OPIS AS FLOTA",
+            "A.NREWID",
+            "A.STATUS",
+            "A.STATUS AS OSTATUS"},
            {"FROM pojazdy.DB AS A", "LEFT OUTER JOIN osobowa.DB AS B ON B.NREW = A.IDKIEROWCY",
-            "LEFT OUTER JOIN slowniki.DB AS C ON C.KOD = A.RODZAJ", "LEFT OUTER JOIN slowniki.DB AS D ON D.KOD = A.NRFLOTY"},
+            "LEFT OUTER JOIN slowniki.DB AS C ON C.KOD = A.RODZAJ",
+            "LEFT OUTER JOIN slowniki.DB AS D ON D.KOD = A.NRFLOTY"},
            13, 1, 17, "NRREJ", 41,
            handlers(date, "DATAPRZE,DATAAC,DATAOC") +
                handlers([this](const engine::Field& f) { return VehicleStatusGetText(f); }, "OSTATUS"));
 
     joined(DBFPrzejazdy, TripListParam,
-           {"A.IDPRZEJAZD", "A.IDPOJAZD", "C.NRREJ", "C.MARKA", "A.DATA", "A.CELWYJAZDU", "A.TRASA", "A.ODLEGLOSC",
-            "A.IDKIEROWCY", "A.UWAGI", "C.STAWKA", "A.KWOTA", PersonText("B") + " AS NAZWISKO", "C.RODZAJ", "D.OPIS",
-            "C.POJEMNOSC"},
+           {"A.IDPRZEJAZD", "A.IDPOJAZD", "C.NRREJ", "C.MARKA", "A.DATA", "A.CELWYJAZDU", "A.TRASA",
+            "A.ODLEGLOSC", "A.IDKIEROWCY", "A.UWAGI", "C.STAWKA", "A.KWOTA", PersonText("B") + " AS NAZWISKO",
+            "C.RODZAJ", "D.OPIS", "C.POJEMNOSC"},
            {"FROM przejazdy.DB AS A", "LEFT OUTER JOIN osobowa.DB AS B ON B.NREW = A.IDKIEROWCY",
-            "LEFT OUTER JOIN pojazdy.DB AS C ON A.IDPOJAZD = C.IDPOJAZD", "LEFT OUTER JOIN slowniki.DB AS D ON D.KOD = C.RODZAJ"},
+            "LEFT OUTER JOIN pojazdy.DB AS C ON A.IDPOJAZD = C.IDPOJAZD",
+            "LEFT OUTER JOIN slowniki.DB AS D ON D.KOD = C.RODZAJ"},
            8, 3, 12, "DATA", 42,
            handlers(date, "DATA") + handlers(money2, "ODLEGLOSC") +
                handlers([this](const engine::Field& f) { return TripRateGetText(f); }, "STAWKA") +
                handlers([this](const engine::Field& f) { return TripAmountGetText(f); }, "KWOTA"));
 
     joined(DBFKoszty, CostListParam,
-           {"A.IDKOSZT", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.DATA", "A.RODZWYD", "A.NAZWATOWAR", "A.NRDOKUMENT",
-            "A.WARTNETTO", "A.WARTVAT", "A.WARTBRUTTO", "A.CZYVAT", "A.UWAGI", "A.DATAWYSTAW", "A.RODZAJPLAT",
-            "A.IDKARTY", "A.LICZNIK", "A.IDKIEROWCY", PersonText("C") + " AS NAZWISKO", "A.ISFUEL", "A.FUEL", "A.CK",
-            "D.OPIS", "A.IDDROGOWA", "E.NRKARTY"},
+           {"A.IDKOSZT",
+            "A.IDPOJAZD",
+            "B.NRREJ",
+            "B.MARKA",
+            "A.DATA",
+            "A.RODZWYD",
+            "A.NAZWATOWAR",
+            "A.NRDOKUMENT",
+            "A.WARTNETTO",
+            "A.WARTVAT",
+            "A.WARTBRUTTO",
+            "A.CZYVAT",
+            "A.UWAGI",
+            "A.DATAWYSTAW",
+            "A.RODZAJPLAT",
+            "A.IDKARTY",
+            "A.LICZNIK",
+            "A.IDKIEROWCY",
+            PersonText("C") + " AS NAZWISKO",
+            "A.ISFUEL",
+            "A.FUEL",
+            "A.CK",
+            "D.OPIS",
+            "A.IDDROGOWA",
+            "E.NRKARTY"},
            {"FROM koszty.DB AS A", vehicleB, personC, "LEFT OUTER JOIN slowniki.DB AS D ON A.CK = D.KOD",
             "LEFT OUTER JOIN kartydrogowe.DB AS E ON A.IDDROGOWA = E.IDDROGOWA"},
            6, 6, 13, "DATA", 43,
-           handlers(date, "DATA") + handlers(money2, "WARTNETTO,WARTVAT,WARTBRUTTO,FUEL") + handlers(plus, "ISFUEL") +
-               handlers(yesNo, "CZYVAT"));
+           handlers(date, "DATA") + handlers(money2, "WARTNETTO,WARTVAT,WARTBRUTTO,FUEL") +
+               handlers(plus, "ISFUEL") + handlers(yesNo, "CZYVAT"));
 
     joined(DBFNaprawy, RepairListParam,
            {"A.IDNAPRAWY", "A.DATA", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.OPIS", "A.WARTNETTO", "A.WARTVAT",
-            "A.WARTBRUTTO", "A.UWAGI", "A.IDKIEROWCY", PersonText("C") + " AS NAZWISKO", "A.LICZNIK", "A.LICZTERM",
-            "A.DONE"},
+            "A.WARTBRUTTO", "A.UWAGI", "A.IDKIEROWCY", PersonText("C") + " AS NAZWISKO", "A.LICZNIK",
+            "A.LICZTERM", "A.DONE"},
            {"FROM naprawy.DB AS A", vehicleB, personC}, 5, 3, 9, "DATA", 44,
-           handlers(date, "DATA") + handlers(money2, "WARTNETTO,WARTVAT,WARTBRUTTO,LICZNIK") + handlers(plus, "DONE"));
+           handlers(date, "DATA") + handlers(money2, "WARTNETTO,WARTVAT,WARTBRUTTO,LICZNIK") +
+               handlers(plus, "DONE"));
 
     joined(DBFPrzebiegi, OdometerListParam,
            {"A.IDPRZEBIEGI", "A.DATA", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.LICZNIK", "A.UWAGI"},
@@ -185,29 +241,38 @@ void TmyDataBase::DefineLists() {
            handlers(date, "DATA") + handlers(money2, "WARTNETTO,WARTVAT,WARTBRUTTO,LICZNIK"));
 
     joined(DBFDokumenty, DocumentListParam,
-           {"A.IDDOKUMENT", "A.DATA", "A.TERMIN", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.RODZAJ", "A.NAZWA", "A.OPIS",
-            "A.UWAGI", "A.NUMER", "A.LICZTERM"},
+           {"A.IDDOKUMENT", "A.DATA", "A.TERMIN", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.RODZAJ", "A.NAZWA",
+            "A.OPIS", "A.UWAGI", "A.NUMER", "A.LICZTERM"},
            {"FROM dokumenty.DB AS A", vehicleB}, 5, 3, 9, "DATA", 85, handlers(date, "DATA,TERMIN"));
 
     joined(DBFwyposazenie, EquipmentListParam,
-           {"A.IDWYPOS", "A.DATA", "A.TERMIN", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.LICZNIK", "A.RODZAJ", "A.OPIS",
-            "A.UWAGI", "A.LICZTERM"},
+           {"A.IDWYPOS", "A.DATA", "A.TERMIN", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.LICZNIK", "A.RODZAJ",
+            "A.OPIS", "A.UWAGI", "A.LICZTERM"},
            {"FROM wyposazenie.DB AS A", vehicleB}, 5, 3, 9, "DATA", 151, handlers(date, "DATA,TERMIN"));
 
     joined(DBFKpaliwowe, FuelCardListParam,
-           {"A.IDKARTY", "A.NAZWA", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.IDKIEROWCY", PersonText("C") + " AS NAZWISKO",
-            "A.STACJA", "A.TERMIN", "A.PIN", "A.WWW", "A.EMAIL", "A.UWAGI"},
+           {"A.IDKARTY", "A.NAZWA", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.IDKIEROWCY",
+            PersonText("C") + " AS NAZWISKO", "A.STACJA", "A.TERMIN", "A.PIN", "A.WWW", "A.EMAIL", "A.UWAGI"},
            {"FROM kpaliwowe.DB AS A", vehicleB, personC}, 7, 3, 11, "IDKARTY", 92,
            handlers(date, "TERMIN") + handlers(hidden, "PIN"));
 
-    plain(DBFosobowa, PersonListParam, {"SELECT * FROM osobowa.DB WHERE 1 = 1"}, QStringLiteral("osobowa.DB"), 1, 1, 3,
-          "NAZWISKO", 40, handlers([this](const engine::Field& f) { return PersonNameGetText(f); }, "NAZWISKO"));
+    plain(DBFosobowa, PersonListParam, {"SELECT * FROM osobowa.DB WHERE 1 = 1"}, QStringLiteral("osobowa.DB"),
+          1, 1, 3, "NAZWISKO", 40,
+          handlers([this](const engine::Field& f) { return PersonNameGetText(f); }, "NAZWISKO"));
 
     {
         QStringList rates = TableColumnNames(QStringLiteral("stawki.DB"));
-        lists.append({&DBFStawki, &RateListParam, {"SELECT * FROM stawki.DB ORDER BY", QString(), QString()}, rates, 0, 0, 1,
-                      QStringLiteral("DATAOD"), 39,
-                      handlers(date, "DATAOD") + handlers(money4, rates.mid(1).join(QLatin1Char(',')).toLatin1().constData())});
+        lists.append({&DBFStawki,
+                      &RateListParam,
+                      {"SELECT * FROM stawki.DB ORDER BY", QString(), QString()},
+                      rates,
+                      0,
+                      0,
+                      1,
+                      QStringLiteral("DATAOD"),
+                      39,
+                      handlers(date, "DATAOD") +
+                          handlers(money4, rates.mid(1).join(QLatin1Char(',')).toLatin1().constData())});
     }
 
     joined(DBFTerminarz, ScheduleListParam,
@@ -220,68 +285,107 @@ void TmyDataBase::DefineLists() {
            12, 3, 16, "IDTERMINU", 44031, handlers(date, "DATAOD,DATADO"));
 
     joined(DBFOpony, TyreListParam,
-           {"O.IDOPONY", "O.NREWID", "O.ILOSC", "O.MARKA", "O.RODZAJ", "O.ROZMIAR", "O.BIEZNIK", "O.CECHY", "O.PRZEBMAX",
-            "O.IDPOJAZDU", "O.DATAZAKUPU", "O.NETTO", "O.VAT", "O.BRUTTO", "O.NRDOKUMENTU", "O.DATAWYMIANY",
-            "O.MAGAZYN", "O.INNE", "A.OPIS AS RODZAJO", "B.OPIS AS ROZMIARO", VehicleText("P") + " AS POJAZD",
-            "O.LICZTERM", "P.NRREJ"},
+           {"O.IDOPONY",
+            "O.NREWID",
+            "O.ILOSC",
+            "O.MARKA",
+            "O.RODZAJ",
+            "O.ROZMIAR",
+            "O.BIEZNIK",
+            "O.CECHY",
+            "O.PRZEBMAX",
+            "O.IDPOJAZDU",
+            "O.DATAZAKUPU",
+            "O.NETTO",
+            "O.VAT",
+            "O.BRUTTO",
+            "O.NRDOKUMENTU",
+            "O.DATAWYMIANY",
+            "O.MAGAZYN",
+            "O.INNE",
+            "A.OPIS AS RODZAJO",
+            "B.OPIS AS ROZMIARO",
+            VehicleText("P") + " AS POJAZD",
+            "O.LICZTERM",
+            "P.NRREJ"},
            {"FROM opony.DB AS O", "LEFT OUTER JOIN pojazdy.DB AS P ON O.IDPOJAZDU = P.IDPOJAZD",
-            "LEFT OUTER JOIN slowniki.DB AS A ON O.RODZAJ = A.KOD", "LEFT OUTER JOIN slowniki.DB AS B ON O.ROZMIAR = B.KOD"},
+            "LEFT OUTER JOIN slowniki.DB AS A ON O.RODZAJ = A.KOD",
+            "LEFT OUTER JOIN slowniki.DB AS B ON O.ROZMIAR = B.KOD"},
            13, 3, 17, "IDOPONY", 44032,
-           handlers(date, "DATAZAKUPU,DATAWYMIANY") + handlers(money2, "NETTO,VAT,BRUTTO,ILOSC") + handlers(plus, "MAGAZYN"));
+           handlers(date, "DATAZAKUPU,DATAWYMIANY") + handlers(money2, "NETTO,VAT,BRUTTO,ILOSC") +
+               handlers(plus, "MAGAZYN"));
 
     const QStringList workFrom{"LEFT OUTER JOIN osobowa.DB AS O ON R.NREW = O.NREW",
                                "LEFT OUTER JOIN pojazdy.DB AS P ON R.IDPOJAZDU = P.IDPOJAZD",
                                "LEFT OUTER JOIN slowniki.DB AS S ON R.RODZAJPRAC = S.KOD"};
     joined(DBFRozliczenia, SettlementListParam,
-           {"R.IDROZLICZENIA", "R.NRDOKUMENTU", "R.DATAOD", "R.DATADO", "R.IDPOJAZDU", "R.RODZAJPRAC", "R.TRASA", "R.NREW",
-            "R.KONTRAHENT", "R.GODZINY", "R.STAWKA", "R.OPIS", VehicleText("P") + " AS POJAZD",
-            PersonText("O") + " AS OSOBA", "(R.GODZINY*R.STAWKA) AS WARTOSC", "S.OPIS AS RODZAJPRACO", "P.NRREJ"},
+           {"R.IDROZLICZENIA", "R.NRDOKUMENTU", "R.DATAOD", "R.DATADO", "R.IDPOJAZDU", "R.RODZAJPRAC",
+            "R.TRASA", "R.NREW", "R.KONTRAHENT", "R.GODZINY", "R.STAWKA", "R.OPIS",
+            VehicleText("P") + " AS POJAZD", PersonText("O") + " AS OSOBA", "(R.GODZINY*R.STAWKA) AS WARTOSC",
+            "S.OPIS AS RODZAJPRACO", "P.NRREJ"},
            QStringList{"FROM rozliczenia.DB AS R"} + workFrom, 14, 3, 18, "IDROZLICZENIA", 44033,
            handlers(date, "DATAOD,DATADO") + handlers(money2, "GODZINY,STAWKA,WARTOSC"));
 
     joined(DBFZlecenia, OrderListParam,
-           {"R.IDZLECENIA", "R.NRDOKUMENTU", "R.DATAOD", "R.DATADO", "R.IDPOJAZDU", "R.RODZAJPRAC", "R.TRASA", "R.NREW",
-            "R.KONTRAHENT", "R.OPIS", VehicleText("P") + " AS POJAZD", PersonText("O") + " AS OSOBA",
-            "S.OPIS AS RODZAJPRACO", "P.NRREJ"},
-           QStringList{"FROM zlecenia.DB AS R"} + workFrom, 14, 3, 18, "IDZLECENIA", 44034, handlers(date, "DATAOD,DATADO"));
+           {"R.IDZLECENIA", "R.NRDOKUMENTU", "R.DATAOD", "R.DATADO", "R.IDPOJAZDU", "R.RODZAJPRAC", "R.TRASA",
+            "R.NREW", "R.KONTRAHENT", "R.OPIS", VehicleText("P") + " AS POJAZD",
+            PersonText("O") + " AS OSOBA", "S.OPIS AS RODZAJPRACO", "P.NRREJ"},
+           QStringList{"FROM zlecenia.DB AS R"} + workFrom, 14, 3, 18, "IDZLECENIA", 44034,
+           handlers(date, "DATAOD,DATADO"));
 
     joined(DBFKDrogowe, RoadCardListParam,
-           {"A.IDDROGOWA", "A.NRKARTY", "A.DATAWYST", "A.IDPOJAZD", "C.NRREJ", "C.MARKA", "A.IDKIEROWCY",
-            PersonText("B") + " AS NAZWISKO", "A.CELWYJAZDU", "A.TRASA", "A.LICZSTART", "A.LICZEND", "A.DATASTART",
-            "A.GODZSTART", "A.DATAEND", "A.GODZEND", "A.CZAS", "A.UWAGI", "A.PRAWOJAZDY", "A.ODPOCZYNEK", "A.GODZSUMA"},
+           {"A.IDDROGOWA",  "A.NRKARTY",   "A.DATAWYST",   "A.IDPOJAZD",
+            "C.NRREJ",      "C.MARKA",     "A.IDKIEROWCY", PersonText("B") + " AS NAZWISKO",
+            "A.CELWYJAZDU", "A.TRASA",     "A.LICZSTART",  "A.LICZEND",
+            "A.DATASTART",  "A.GODZSTART", "A.DATAEND",    "A.GODZEND",
+            "A.CZAS",       "A.UWAGI",     "A.PRAWOJAZDY", "A.ODPOCZYNEK",
+            "A.GODZSUMA"},
            {"FROM kartydrogowe.DB AS A", "LEFT OUTER JOIN osobowa.DB AS B ON B.NREW = A.IDKIEROWCY",
             "LEFT OUTER JOIN pojazdy.DB AS C ON A.IDPOJAZD = C.IDPOJAZD"},
            11, 3, 17, "DATAWYST", 161136,
            handlers(date, "DATAWYST,DATASTART,DATAEND") + handlers(time, "GODZSTART,GODZEND") +
                handlers(money2, "LICZSTART,LICZEND,CZAS,ODPOCZYNEK,GODZSUMA"));
 
-    plain(DBFMagazyn, StockListParam, {"SELECT ID, CZESC, ILOSC, PRZYPOMNIJ, UWAGI", "FROM magazyn.DB", "WHERE 1 = 1"},
+    plain(DBFMagazyn, StockListParam,
+          {"SELECT ID, CZESC, ILOSC, PRZYPOMNIJ, UWAGI", "FROM magazyn.DB", "WHERE 1 = 1"},
           QStringLiteral("magazyn.DB"), 7, 3, 12, "CZESC", 151731, handlers(money2, "ILOSC,PRZYPOMNIJ"));
 
     // Rows of equal order value follow in date order.
     joined(DBFCenyPaliw, FuelPriceListParam,
            {"C.ID", "C.DATA", "C.RODZAJPALIWA", "S.OPIS AS PALIWO", "C.MIEJSCE", "C.BRUTTO"},
            {"FROM cenypaliw.DB AS C", "LEFT OUTER JOIN slowniki.DB AS S ON C.RODZAJPALIWA = S.KOD"}, 9, 3, 13,
-           "RODZAJPALIWA", 111834, handlers(date, "DATA") + handlers(money2, "BRUTTO"), {QStringLiteral(",DATA")});
+           "RODZAJPALIWA", 111834, handlers(date, "DATA") + handlers(money2, "BRUTTO"),
+           {QStringLiteral(",DATA")});
 
     // The fuel logs keep their date order; the LPG switch rewrites the table line (line 1).
-    auto fuelLog = [&](engine::Query& q, TqueryParam& p, const QString& select, const QString& table, int code,
-                       const QList<QPair<QString, Handler>>& h) {
-        lists.append({&q, &p,
+    auto fuelLog = [&](engine::Query& q, TqueryParam& p, const QString& select, const QString& table,
+                       int code, const QList<QPair<QString, Handler>>& h) {
+        lists.append({&q,
+                      &p,
                       {select, table + QStringLiteral(" WHERE 1 = 1"), QString(), QString(), QString(),
                        QStringLiteral("ORDER BY"), QStringLiteral("DATA")},
-                      {}, 2, 3, -1, QString(), code, h});
+                      {},
+                      2,
+                      3,
+                      -1,
+                      QString(),
+                      code,
+                      h});
     };
-    fuelLog(DBFZuzycie, FuelLogParam, QStringLiteral("SELECT IDPOJAZD,DATA,BAK,TANKOWANIE,LICZNIK, ZUZYCIE FROM"),
+    fuelLog(DBFZuzycie, FuelLogParam,
+            QStringLiteral("SELECT IDPOJAZD,DATA,BAK,TANKOWANIE,LICZNIK, ZUZYCIE FROM"),
             QStringLiteral("zuzycie.DB"), 157,
             handlers(date, "DATA") + handlers(money2, "LICZNIK,BAK,TANKOWANIE") +
                 handlers([this](const engine::Field& f) { return FuelUseGetText(f); }, "ZUZYCIE"));
-    fuelLog(DBFZuzycieKm, FuelLogKmParam,
-            QStringLiteral("SELECT IDPOJAZD,DATA,PRZEBIEG,TANKOWANIE,LICZNIK, (TANKOWANIE/PRZEBIEG*100) AS ZUZYCIE FROM"),
-            QStringLiteral("zuzyciekm.DB"), 922023,
-            handlers(date, "DATA") + handlers(money2, "LICZNIK,PRZEBIEG,TANKOWANIE,ZUZYCIE"));
+    fuelLog(
+        DBFZuzycieKm, FuelLogKmParam,
+        QStringLiteral(
+            "SELECT IDPOJAZD,DATA,PRZEBIEG,TANKOWANIE,LICZNIK, (TANKOWANIE/PRZEBIEG*100) AS ZUZYCIE FROM"),
+        QStringLiteral("zuzyciekm.DB"), 922023,
+        handlers(date, "DATA") + handlers(money2, "LICZNIK,PRZEBIEG,TANKOWANIE,ZUZYCIE"));
     fuelLog(DBFZuzycieMth, FuelLogMthParam,
-            QStringLiteral("SELECT IDPOJAZD,DATA,PRZEBIEG,TANKOWANIE,LICZNIK, (TANKOWANIE/PRZEBIEG) AS ZUZYCIE FROM"),
+            QStringLiteral(
+                "SELECT IDPOJAZD,DATA,PRZEBIEG,TANKOWANIE,LICZNIK, (TANKOWANIE/PRZEBIEG) AS ZUZYCIE FROM"),
             QStringLiteral("zuzyciemth.DB"), 942025,
             handlers(date, "DATA") + handlers(money2, "LICZNIK,PRZEBIEG,TANKOWANIE,ZUZYCIE"));
 
@@ -302,24 +406,28 @@ void TmyDataBase::DefineLists() {
 
     DBFKierujacy.setSql(QStringList{"SELECT A.NAZWISKO AS NAZWISKO, A.IMIE AS IMIE, A.NREW AS NREW FROM",
                                     "osobowa.DB AS A JOIN przejazdy.DB AS B", "ON A.NREW = B.IDKIEROWCY",
-                                    "LEFT OUTER JOIN pojazdy.DB AS C ON C.IDPOJAZD = B.IDPOJAZD", "WHERE 1 = 1",
-                                    QString(), QString(), "GROUP BY A.NAZWISKO, A.IMIE, A.NREW",
-                                    "ORDER BY A.NAZWISKO, A.IMIE"});
+                                    "LEFT OUTER JOIN pojazdy.DB AS C ON C.IDPOJAZD = B.IDPOJAZD",
+                                    "WHERE 1 = 1", QString(), QString(),
+                                    "GROUP BY A.NAZWISKO, A.IMIE, A.NREW", "ORDER BY A.NAZWISKO, A.IMIE"});
     DBFKosztPaliwa.setSql(QStringList{
-        "SELECT NRREJ,MARKA, SUM(WARTNETTO) AS SNETTO, SUM(WARTVAT) AS SVAT, SUM(WARTBRUTTO) AS SBRUTTO, SUM(FUEL) AS SFUEL",
-        "FROM koszty.DB AS A LEFT OUTER JOIN pojazdy.DB AS B ON A.IDPOJAZD = B.IDPOJAZD", "WHERE ISFUEL='T'", QString(),
-        QString(), QString(), QString(), "GROUP BY NRREJ,MARKA", "ORDER BY", "NRREJ"});
+        "SELECT NRREJ,MARKA, SUM(WARTNETTO) AS SNETTO, SUM(WARTVAT) AS SVAT, SUM(WARTBRUTTO) AS SBRUTTO, "
+        "SUM(FUEL) AS SFUEL",
+        "FROM koszty.DB AS A LEFT OUTER JOIN pojazdy.DB AS B ON A.IDPOJAZD = B.IDPOJAZD", "WHERE ISFUEL='T'",
+        QString(), QString(), QString(), QString(), "GROUP BY NRREJ,MARKA", "ORDER BY", "NRREJ"});
     DBFKarta.setSql(QStringList{
         "SELECT A.NRKARTY AS NRKARTY, C.NREW AS WLASCICIEL, " + PersonText("B") +
-            " AS NAZWISKO, C.NRREJ AS NRREJ, C.MARKA AS MARKA, A.DATAWYST AS DATAWYST, A.CELWYJAZDU AS CELWYJAZDU,",
-        "A.TRASA AS TRASA, A.LICZSTART AS LICZSTART, A.LICZEND AS LICZEND, (A.LICZEND-A.LICZSTART) AS LICZSUMA,",
-        "A.DATASTART AS DATASTART, A.GODZSTART AS GODZSTART, A.DATAEND AS DATAEND, A.GODZEND AS GODZEND, A.CZAS AS CZAS,",
+            " AS NAZWISKO, C.NRREJ AS NRREJ, C.MARKA AS MARKA, A.DATAWYST AS DATAWYST, A.CELWYJAZDU AS "
+            "CELWYJAZDU,",
+        "A.TRASA AS TRASA, A.LICZSTART AS LICZSTART, A.LICZEND AS LICZEND, (A.LICZEND-A.LICZSTART) AS "
+        "LICZSUMA,",
+        "A.DATASTART AS DATASTART, A.GODZSTART AS GODZSTART, A.DATAEND AS DATAEND, A.GODZEND AS GODZEND, "
+        "A.CZAS AS CZAS,",
         "A.PRAWOJAZDY AS PRAWOJAZDY, A.GODZSUMA AS GODZSUMA, A.ODPOCZYNEK AS ODPOCZYNEK",
         "FROM kartydrogowe.DB AS A LEFT OUTER JOIN osobowa.DB AS B ON B.NREW = A.IDKIEROWCY",
         "LEFT OUTER JOIN pojazdy.DB AS C ON A.IDPOJAZD = C.IDPOJAZD", "WHERE A.IDDROGOWA=", QString()});
     DBFNrZlecenia.setSql(QStringList{"SELECT NRDOKUMENTU FROM zlecenia.DB AS R",
-                                     "LEFT OUTER JOIN pojazdy.DB AS P ON R.IDPOJAZDU = P.IDPOJAZD", "WHERE 1 = 1",
-                                     QString(), QString(), "ORDER BY NRDOKUMENTU"});
+                                     "LEFT OUTER JOIN pojazdy.DB AS P ON R.IDPOJAZDU = P.IDPOJAZD",
+                                     "WHERE 1 = 1", QString(), QString(), "ORDER BY NRDOKUMENTU"});
 }
 
 // -------------------------------------------------------------------------------------------------------
@@ -365,7 +473,9 @@ bool TmyDataBase::OpenList(engine::Query& List) {
     }
 }
 
-void TmyDataBase::OpenVehicleList() { OpenList(DBFpojazdy); }
+void TmyDataBase::OpenVehicleList() {
+    OpenList(DBFpojazdy);
+}
 void TmyDataBase::OpenTripList() {
     LoadRateTable();
     OpenList(DBFPrzejazdy);
@@ -378,20 +488,48 @@ void TmyDataBase::OpenRepairList() {
     LoadRateTable();
     OpenList(DBFNaprawy);
 }
-void TmyDataBase::OpenOdometerList() { OpenList(DBFPrzebiegi); }
-void TmyDataBase::OpenDamageList() { OpenList(DBFSzkody); }
-void TmyDataBase::OpenDocumentList() { OpenList(DBFDokumenty); }
-void TmyDataBase::OpenEquipmentList() { OpenList(DBFwyposazenie); }
-void TmyDataBase::OpenFuelCardList() { OpenList(DBFKpaliwowe); }
-void TmyDataBase::OpenPersonList() { OpenList(DBFosobowa); }
-void TmyDataBase::OpenRateList() { OpenList(DBFStawki); }
-void TmyDataBase::OpenScheduleList() { OpenList(DBFTerminarz); }
-void TmyDataBase::OpenTyreList() { OpenList(DBFOpony); }
-void TmyDataBase::OpenSettlementList() { OpenList(DBFRozliczenia); }
-void TmyDataBase::OpenOrderList() { OpenList(DBFZlecenia); }
-void TmyDataBase::OpenRoadCardList() { OpenList(DBFKDrogowe); }
-void TmyDataBase::OpenStockList() { OpenList(DBFMagazyn); }
-void TmyDataBase::OpenFuelPriceList() { OpenList(DBFCenyPaliw); }
+void TmyDataBase::OpenOdometerList() {
+    OpenList(DBFPrzebiegi);
+}
+void TmyDataBase::OpenDamageList() {
+    OpenList(DBFSzkody);
+}
+void TmyDataBase::OpenDocumentList() {
+    OpenList(DBFDokumenty);
+}
+void TmyDataBase::OpenEquipmentList() {
+    OpenList(DBFwyposazenie);
+}
+void TmyDataBase::OpenFuelCardList() {
+    OpenList(DBFKpaliwowe);
+}
+void TmyDataBase::OpenPersonList() {
+    OpenList(DBFosobowa);
+}
+void TmyDataBase::OpenRateList() {
+    OpenList(DBFStawki);
+}
+void TmyDataBase::OpenScheduleList() {
+    OpenList(DBFTerminarz);
+}
+void TmyDataBase::OpenTyreList() {
+    OpenList(DBFOpony);
+}
+void TmyDataBase::OpenSettlementList() {
+    OpenList(DBFRozliczenia);
+}
+void TmyDataBase::OpenOrderList() {
+    OpenList(DBFZlecenia);
+}
+void TmyDataBase::OpenRoadCardList() {
+    OpenList(DBFKDrogowe);
+}
+void TmyDataBase::OpenStockList() {
+    OpenList(DBFMagazyn);
+}
+void TmyDataBase::OpenFuelPriceList() {
+    OpenList(DBFCenyPaliw);
+}
 
 void TmyDataBase::OpenFuelLog() {
     OpenList(DBFZuzycie);
@@ -416,7 +554,9 @@ void TmyDataBase::SummarizeFuelLog(engine::Query& List, bool Continuous, double 
     if (!List.active() || List.isEmpty())
         return;
     try {
-        const auto column = [&](const char* name) { return List.fieldByName(QString::fromLatin1(name)).index(); };
+        const auto column = [&](const char* name) {
+            return List.fieldByName(QString::fromLatin1(name)).index();
+        };
         const int date = column("DATA");
         const int odometer = column("LICZNIK");
         const int refuelled = column("TANKOWANIE");
@@ -435,8 +575,8 @@ void TmyDataBase::SummarizeFuelLog(engine::Query& List, bool Continuous, double 
         }
         if (Continuous) {
             const double driven = List.value(n - 1, odometer).toDouble() - List.value(0, odometer).toDouble();
-            const double used = List.value(0, tank).toDouble() + sumRefuelled - List.value(n - 1, refuelled).toDouble() -
-                                List.value(n - 1, tank).toDouble();
+            const double used = List.value(0, tank).toDouble() + sumRefuelled -
+                                List.value(n - 1, refuelled).toDouble() - List.value(n - 1, tank).toDouble();
             if (driven > 0)
                 AverageConsumption = used / driven * 100;
         } else if (sumDistance > 0) {
@@ -465,9 +605,10 @@ void TmyDataBase::OpenFuelCostPerVehicle(int CostCentre) {
     try {
         DBFKosztPaliwa.close();
         DBFKosztPaliwa.setLine(5, CostCentre >= 0 ? QStringLiteral("AND CK=%1").arg(CostCentre) : QString());
-        DBFKosztPaliwa.setLine(6, ReportDateFrom > 0 && ReportDateTo > 0
-                                      ? QStringLiteral("AND DATA > %1 AND DATA < %2").arg(ReportDateFrom).arg(ReportDateTo)
-                                      : QString());
+        DBFKosztPaliwa.setLine(
+            6, ReportDateFrom > 0 && ReportDateTo > 0
+                   ? QStringLiteral("AND DATA > %1 AND DATA < %2").arg(ReportDateFrom).arg(ReportDateTo)
+                   : QString());
         DBFKosztPaliwa.open();
     } catch (const engine::EngineError& e) {
         DBFKosztPaliwa.close();
@@ -547,25 +688,63 @@ void TmyDataBase::LocateRow(engine::Query& List, const QString& Column, const QV
     }
 }
 
-void TmyDataBase::LocateTrip(qint64 Key) { LocateRow(DBFPrzejazdy, QStringLiteral("IDPRZEJAZD"), Key, 25); }
-void TmyDataBase::LocateRoadCard(qint64 Key) { LocateRow(DBFKDrogowe, QStringLiteral("IDDROGOWA"), Key, 182021); }
-void TmyDataBase::LocateCost(qint64 Key) { LocateRow(DBFKoszty, QStringLiteral("IDKOSZT"), Key, 26); }
-void TmyDataBase::LocateRepair(qint64 Key) { LocateRow(DBFNaprawy, QStringLiteral("IDNAPRAWY"), Key, 27); }
-void TmyDataBase::LocateOdometerReading(qint64 Key) { LocateRow(DBFPrzebiegi, QStringLiteral("IDPRZEBIEGI"), Key, 562053); }
-void TmyDataBase::LocateDamage(qint64 Key) { LocateRow(DBFSzkody, QStringLiteral("IDSZKODY"), Key, 562054); }
-void TmyDataBase::LocateDocument(qint64 Key) { LocateRow(DBFDokumenty, QStringLiteral("IDDOKUMENT"), Key, 83); }
-void TmyDataBase::LocateEquipment(qint64 Key) { LocateRow(DBFwyposazenie, QStringLiteral("IDWYPOS"), Key, 150); }
-void TmyDataBase::LocateFuelCard(const QString& Key) { LocateRow(DBFKpaliwowe, QStringLiteral("IDKARTY"), Key, 91); }
-void TmyDataBase::LocateVehicle(const QString& Key) { LocateRow(DBFpojazdy, QStringLiteral("IDPOJAZD"), Key, 28); }
-void TmyDataBase::LocateScheduleEntry(qint64 Key) { LocateRow(DBFTerminarz, QStringLiteral("IDTERMINU"), Key, 44021); }
-void TmyDataBase::LocateTyre(qint64 Key) { LocateRow(DBFOpony, QStringLiteral("IDOPONY"), Key, 44022); }
-void TmyDataBase::LocateStockItem(qint64 Key) { LocateRow(DBFMagazyn, QStringLiteral("ID"), Key, 151730); }
-void TmyDataBase::LocateSettlement(qint64 Key) { LocateRow(DBFRozliczenia, QStringLiteral("IDROZLICZENIA"), Key, 44023); }
-void TmyDataBase::LocateFuelPrice(qint64 Key) { LocateRow(DBFCenyPaliw, QStringLiteral("ID"), Key, 121802); }
-void TmyDataBase::LocateOrder(qint64 Key) { LocateRow(DBFZlecenia, QStringLiteral("IDZLECENIA"), Key, 44024); }
-void TmyDataBase::LocateRateSet(qint64 Key) { LocateRow(DBFStawki, QStringLiteral("DATAOD"), Key, 29); }
-void TmyDataBase::LocatePerson(const QString& Key) { LocateRow(DBFosobowa, QStringLiteral("NREW"), Key, 30); }
-void TmyDataBase::LocateDictionaryEntry(qint64 Key) { LocateRow(DBFSlowniki, QStringLiteral("KOD"), Key, 31); }
+void TmyDataBase::LocateTrip(qint64 Key) {
+    LocateRow(DBFPrzejazdy, QStringLiteral("IDPRZEJAZD"), Key, 25);
+}
+void TmyDataBase::LocateRoadCard(qint64 Key) {
+    LocateRow(DBFKDrogowe, QStringLiteral("IDDROGOWA"), Key, 182021);
+}
+void TmyDataBase::LocateCost(qint64 Key) {
+    LocateRow(DBFKoszty, QStringLiteral("IDKOSZT"), Key, 26);
+}
+void TmyDataBase::LocateRepair(qint64 Key) {
+    LocateRow(DBFNaprawy, QStringLiteral("IDNAPRAWY"), Key, 27);
+}
+void TmyDataBase::LocateOdometerReading(qint64 Key) {
+    LocateRow(DBFPrzebiegi, QStringLiteral("IDPRZEBIEGI"), Key, 562053);
+}
+void TmyDataBase::LocateDamage(qint64 Key) {
+    LocateRow(DBFSzkody, QStringLiteral("IDSZKODY"), Key, 562054);
+}
+void TmyDataBase::LocateDocument(qint64 Key) {
+    LocateRow(DBFDokumenty, QStringLiteral("IDDOKUMENT"), Key, 83);
+}
+void TmyDataBase::LocateEquipment(qint64 Key) {
+    LocateRow(DBFwyposazenie, QStringLiteral("IDWYPOS"), Key, 150);
+}
+void TmyDataBase::LocateFuelCard(const QString& Key) {
+    LocateRow(DBFKpaliwowe, QStringLiteral("IDKARTY"), Key, 91);
+}
+void TmyDataBase::LocateVehicle(const QString& Key) {
+    LocateRow(DBFpojazdy, QStringLiteral("IDPOJAZD"), Key, 28);
+}
+void TmyDataBase::LocateScheduleEntry(qint64 Key) {
+    LocateRow(DBFTerminarz, QStringLiteral("IDTERMINU"), Key, 44021);
+}
+void TmyDataBase::LocateTyre(qint64 Key) {
+    LocateRow(DBFOpony, QStringLiteral("IDOPONY"), Key, 44022);
+}
+void TmyDataBase::LocateStockItem(qint64 Key) {
+    LocateRow(DBFMagazyn, QStringLiteral("ID"), Key, 151730);
+}
+void TmyDataBase::LocateSettlement(qint64 Key) {
+    LocateRow(DBFRozliczenia, QStringLiteral("IDROZLICZENIA"), Key, 44023);
+}
+void TmyDataBase::LocateFuelPrice(qint64 Key) {
+    LocateRow(DBFCenyPaliw, QStringLiteral("ID"), Key, 121802);
+}
+void TmyDataBase::LocateOrder(qint64 Key) {
+    LocateRow(DBFZlecenia, QStringLiteral("IDZLECENIA"), Key, 44024);
+}
+void TmyDataBase::LocateRateSet(qint64 Key) {
+    LocateRow(DBFStawki, QStringLiteral("DATAOD"), Key, 29);
+}
+void TmyDataBase::LocatePerson(const QString& Key) {
+    LocateRow(DBFosobowa, QStringLiteral("NREW"), Key, 30);
+}
+void TmyDataBase::LocateDictionaryEntry(qint64 Key) {
+    LocateRow(DBFSlowniki, QStringLiteral("KOD"), Key, 31);
+}
 
 // -------------------------------------------------------------------------------------------------------
 // Keys
@@ -607,7 +786,8 @@ bool TmyDataBase::RecordExists(const QString& Sql, const QVariantList& Values) {
 bool TmyDataBase::RecordExistsInt(qint64 Value, const QString& Table, const QString& Column) {
     CheckName(Table);
     CheckName(Column);
-    return RecordExists(QStringLiteral("SELECT * FROM %1.DB WHERE %2 = %3").arg(Table, Column).arg(Value), {});
+    return RecordExists(QStringLiteral("SELECT * FROM %1.DB WHERE %2 = %3").arg(Table, Column).arg(Value),
+                        {});
 }
 
 bool TmyDataBase::RecordExistsText(const QString& Value, const QString& Table, const QString& Column) {

@@ -76,14 +76,16 @@ void TwriteStatement::DefineInsert(const QString& Table, const QList<Tcolumn>& C
     QStringList names;
     for (const Tcolumn& c : Columns)
         names.append(c.Name);
-    QStringList lines{QStringLiteral("INSERT INTO ") + Table, QLatin1Char('(') + names.join(QStringLiteral(", ")) + QLatin1Char(')'),
+    QStringList lines{QStringLiteral("INSERT INTO ") + Table,
+                      QLatin1Char('(') + names.join(QStringLiteral(", ")) + QLatin1Char(')'),
                       QStringLiteral("VALUES (")};
     defineSlots(Columns, QString(), lines, false);
     lines.append(QStringLiteral(")"));
     setSql(lines);
 }
 
-void TwriteStatement::DefineUpdate(const QString& Table, const QList<Tcolumn>& Columns, const QList<Tcolumn>& Where) {
+void TwriteStatement::DefineUpdate(const QString& Table, const QList<Tcolumn>& Columns,
+                                   const QList<Tcolumn>& Where) {
     QStringList lines{QStringLiteral("UPDATE ") + Table};
     defineSlots(Columns, QString(), lines, true);
     defineSlots(Where, WherePrefix, lines, true);
@@ -105,10 +107,12 @@ void TwriteStatement::DefineFixed(const QStringList& Lines, const QList<Tcolumn>
 TwriteStatement::Tslot& TwriteStatement::slot(const QString& Key, Tkind Kind) {
     const auto it = slots_.find(Key);
     if (it == slots_.end())
-        throw std::logic_error(QStringLiteral("no slot %1 in the statement %2").arg(Key, line(0)).toStdString());
-    if (it->Kind != Kind)
         throw std::logic_error(
-            QStringLiteral("slot %1 of %2 takes %3").arg(Key, line(0), it->Kind == Tkind::Text ? "a text" : "a number").toStdString());
+            QStringLiteral("no slot %1 in the statement %2").arg(Key, line(0)).toStdString());
+    if (it->Kind != Kind)
+        throw std::logic_error(QStringLiteral("slot %1 of %2 takes %3")
+                                   .arg(Key, line(0), it->Kind == Tkind::Text ? "a text" : "a number")
+                                   .toStdString());
     return *it;
 }
 
@@ -157,7 +161,8 @@ void TwriteStatement::resetValues() {
 void TwriteStatement::Run() {
     for (auto it = slots_.cbegin(); it != slots_.cend(); ++it)
         if (!it->Set)
-            throw std::logic_error(QStringLiteral("no value for %1 in %2").arg(it.key(), line(0)).toStdString());
+            throw std::logic_error(
+                QStringLiteral("no value for %1 in %2").arg(it.key(), line(0)).toStdString());
     struct Reset {
         TwriteStatement& s;
         ~Reset() { s.resetValues(); }
@@ -187,14 +192,18 @@ void TmyDataBase::DefineWriteStatements() {
     };
     // Columns in the order the statements hold them; the key condition last.
     const Tregister registers[] = {
-        {&DBFInsertSlowniki, &DBFUpdateSlowniki, &DBFDeleteSlowniki, "slowniki.DB", "IDSLOWNIK,OPIS,UZUP1,UZUP2", "", "KOD"},
+        {&DBFInsertSlowniki, &DBFUpdateSlowniki, &DBFDeleteSlowniki, "slowniki.DB",
+         "IDSLOWNIK,OPIS,UZUP1,UZUP2", "", "KOD"},
         {&DBFInsertStawki, &DBFUpdateStawki, &DBFDeleteStawki, "stawki.DB",
-         "DATAOD,LW900,GT900,MOTOCYKL,MOTOROWER,RDPOJ5,RDPOJ6,RDPOJ7,RDPOJ8,RDPOJ9,RDPOJ10,RDPOJ11,RDPOJ12,RDPOJ13,"
+         "DATAOD,LW900,GT900,MOTOCYKL,MOTOROWER,RDPOJ5,RDPOJ6,RDPOJ7,RDPOJ8,RDPOJ9,RDPOJ10,RDPOJ11,RDPOJ12,"
+         "RDPOJ13,"
          "RDPOJ14,RDPOJ15,RDPOJ16,RDPOJ17,RDPOJ18,RDPOJ19,RDPOJ20",
          "", "DATAOD"},
         {&DBFInsertPojazdy, &DBFUpdatePojazdy, &DBFDeletePojazdy, "pojazdy.DB",
-         "NRREJ,POPRZNRREJ,MARKA,RODZAJ,POJEMNOSC,ROCZNIK,SERIADREJ,NRSILNIKA,NRNADWOZIA,NREW,IDKIEROWCY,DATAOC,"
-         "NRPOLOC,DATAAC,NRPOLAC,DATAPRZE,DATAPRZEGW,UWAGI,STAWKA,DATATACHO,NORMAOD,NORMADO,LICZPRZEG,LICZGWAR,LP,"
+         "NRREJ,POPRZNRREJ,MARKA,RODZAJ,POJEMNOSC,ROCZNIK,SERIADREJ,NRSILNIKA,NRNADWOZIA,NREW,IDKIEROWCY,"
+         "DATAOC,"
+         "NRPOLOC,DATAAC,NRPOLAC,DATAPRZE,DATAPRZEGW,UWAGI,STAWKA,DATATACHO,NORMAOD,NORMADO,LICZPRZEG,"
+         "LICZGWAR,LP,"
          "NRFLOTY,NREWID,STATUS",
          "", "IDPOJAZD"},
         {&DBFInsertPrzejazdy, &DBFUpdatePrzejazdy, &DBFDeletePrzejazdy, "przejazdy.DB",
@@ -202,14 +211,17 @@ void TmyDataBase::DefineWriteStatements() {
         {&DBFInsertOsobowa, &DBFUpdateOsobowa, &DBFDeleteOsobowa, "osobowa.DB",
          "NREW,NAZWISKO,IMIE,ADRES,NUMER,KOD,MIASTO,KRAJ,TELEFON,KONTAKT,UWAGI", "", "NREW"},
         {&DBFInsertKoszty, &DBFUpdateKoszty, &DBFDeleteKoszty, "koszty.DB",
-         "IDPOJAZD,DATA,RODZWYD,NAZWATOWAR,NRDOKUMENT,WARTNETTO,WARTVAT,WARTBRUTTO,UWAGI,CZYVAT,DATAWYSTAW,RODZAJPLAT,"
+         "IDPOJAZD,DATA,RODZWYD,NAZWATOWAR,NRDOKUMENT,WARTNETTO,WARTVAT,WARTBRUTTO,UWAGI,CZYVAT,DATAWYSTAW,"
+         "RODZAJPLAT,"
          "IDKARTY,LICZNIK,IDKIEROWCY,ISFUEL,FUEL,CK,IDDROGOWA",
-         "IDPOJAZD,DATA,RODZWYD,NAZWATOWAR,NRDOKUMENT,WARTNETTO,WARTVAT,WARTBRUTTO,UWAGI,CZYVAT,DATAWYSTAW,IDKARTY,"
+         "IDPOJAZD,DATA,RODZWYD,NAZWATOWAR,NRDOKUMENT,WARTNETTO,WARTVAT,WARTBRUTTO,UWAGI,CZYVAT,DATAWYSTAW,"
+         "IDKARTY,"
          "RODZAJPLAT,LICZNIK,IDKIEROWCY,ISFUEL,FUEL,CK,IDDROGOWA",
          "IDKOSZT"},
         {&DBFInsertNaprawy, &DBFUpdateNaprawy, &DBFDeleteNaprawy, "naprawy.DB",
          "IDPOJAZD,DATA,OPIS,WARTNETTO,WARTVAT,WARTBRUTTO,UWAGI,IDKIEROWCY,LICZNIK,LICZTERM,DONE",
-         "DATA,IDPOJAZD,OPIS,UWAGI,WARTNETTO,WARTVAT,WARTBRUTTO,IDKIEROWCY,LICZNIK,LICZTERM,DONE", "IDNAPRAWY"},
+         "DATA,IDPOJAZD,OPIS,UWAGI,WARTNETTO,WARTVAT,WARTBRUTTO,IDKIEROWCY,LICZNIK,LICZTERM,DONE",
+         "IDNAPRAWY"},
         {&DBFInsertDokumenty, &DBFUpdateDokumenty, &DBFDeleteDokumenty, "dokumenty.DB",
          "DATA,TERMIN,IDPOJAZD,RODZAJ,NAZWA,OPIS,UWAGI,NUMER,LICZTERM", "", "IDDOKUMENT"},
         {&DBFInsertKPaliwowe, &DBFUpdateKPaliwowe, &DBFDeleteKPaliwowe, "kpaliwowe.DB",
@@ -217,8 +229,8 @@ void TmyDataBase::DefineWriteStatements() {
          "NAZWA,IDKIEROWCY,IDPOJAZD,STACJA,TERMIN,PIN,WWW,EMAIL,UWAGI,IDKARTY", "IDKARTY"},
         {&DBFInsertWyposazenie, &DBFUpdateWyposazenie, &DBFDeleteWyposazenie, "wyposazenie.DB",
          "DATA,TERMIN,IDPOJAZD,LICZNIK,RODZAJ,OPIS,UWAGI,LICZTERM", "", "IDWYPOS"},
-        {&DBFInsertZuzycie, &DBFUpdateZuzycie, &DBFDeleteZuzycie, "zuzycie.DB", "DATA,IDPOJAZD,BAK,TANKOWANIE,LICZNIK",
-         "DATA,BAK,TANKOWANIE,LICZNIK", "IDPOJAZD,DATA"},
+        {&DBFInsertZuzycie, &DBFUpdateZuzycie, &DBFDeleteZuzycie, "zuzycie.DB",
+         "DATA,IDPOJAZD,BAK,TANKOWANIE,LICZNIK", "DATA,BAK,TANKOWANIE,LICZNIK", "IDPOJAZD,DATA"},
         {&DBFInsertZuzycieKm, &DBFUpdateZuzycieKm, &DBFDeleteZuzycieKm, "zuzyciekm.DB",
          "DATA,IDPOJAZD,PRZEBIEG,TANKOWANIE,LICZNIK", "DATA,PRZEBIEG,TANKOWANIE,LICZNIK", "IDPOJAZD,DATA"},
         {&DBFInsertZuzycieMth, &DBFUpdateZuzycieMth, &DBFDeleteZuzycieMth, "zuzyciemth.DB",
@@ -226,40 +238,48 @@ void TmyDataBase::DefineWriteStatements() {
         {&DBFInsertTerminarz, &DBFUpdateTerminarz, &DBFDeleteTerminarz, "terminy.DB",
          "DATAOD,DATADO,RODZAJTERMINU,IDPOJAZDU,SPRODDO,NREW,KONTRAHENT,OPIS,LICZTERM", "", "IDTERMINU"},
         {&DBFInsertOpony, &DBFUpdateOpony, &DBFDeleteOpony, "opony.DB",
-         "ILOSC,RODZAJ,ROZMIAR,PRZEBMAX,IDPOJAZDU,DATAZAKUPU,NETTO,VAT,BRUTTO,DATAWYMIANY,NREWID,MARKA,BIEZNIK,CECHY,"
+         "ILOSC,RODZAJ,ROZMIAR,PRZEBMAX,IDPOJAZDU,DATAZAKUPU,NETTO,VAT,BRUTTO,DATAWYMIANY,NREWID,MARKA,"
+         "BIEZNIK,CECHY,"
          "NRDOKUMENTU,MAGAZYN,INNE,LICZTERM",
          "", "IDOPONY"},
         {&DBFInsertRozliczenia, &DBFUpdateRozliczenia, &DBFDeleteRozliczenia, "rozliczenia.DB",
-         "DATAOD,DATADO,IDPOJAZDU,GODZINY,STAWKA,RODZAJPRAC,NRDOKUMENTU,TRASA,NREW,KONTRAHENT,OPIS", "", "IDROZLICZENIA"},
+         "DATAOD,DATADO,IDPOJAZDU,GODZINY,STAWKA,RODZAJPRAC,NRDOKUMENTU,TRASA,NREW,KONTRAHENT,OPIS", "",
+         "IDROZLICZENIA"},
         {&DBFInsertZlecenia, &DBFUpdateZlecenia, &DBFDeleteZlecenia, "zlecenia.DB",
          "DATAOD,DATADO,IDPOJAZDU,RODZAJPRAC,NRDOKUMENTU,TRASA,NREW,KONTRAHENT,OPIS", "", "IDZLECENIA"},
-        {&DBFInsertPrzebiegi, &DBFUpdatePrzebiegi, &DBFDeletePrzebiegi, "przebiegi.DB", "IDPOJAZD,DATA,UWAGI,LICZNIK",
-         "DATA,IDPOJAZD,UWAGI,LICZNIK", "IDPRZEBIEGI"},
+        {&DBFInsertPrzebiegi, &DBFUpdatePrzebiegi, &DBFDeletePrzebiegi, "przebiegi.DB",
+         "IDPOJAZD,DATA,UWAGI,LICZNIK", "DATA,IDPOJAZD,UWAGI,LICZNIK", "IDPRZEBIEGI"},
         {&DBFInsertSzkody, &DBFUpdateSzkody, &DBFDeleteSzkody, "szkody.DB",
          "IDPOJAZD,DATA,OPIS,WARTNETTO,WARTVAT,WARTBRUTTO,UWAGI,IDKIEROWCY,LICZNIK",
          "DATA,IDPOJAZD,OPIS,UWAGI,WARTNETTO,WARTVAT,WARTBRUTTO,IDKIEROWCY,LICZNIK", "IDSZKODY"},
         {&DBFInsertKDrogowe, &DBFUpdateKDrogowe, &DBFDeleteKDrogowe, "kartydrogowe.DB",
-         "NRKARTY,DATAWYST,IDPOJAZD,IDKIEROWCY,CELWYJAZDU,TRASA,LICZSTART,LICZEND,DATASTART,GODZSTART,DATAEND,GODZEND,"
+         "NRKARTY,DATAWYST,IDPOJAZD,IDKIEROWCY,CELWYJAZDU,TRASA,LICZSTART,LICZEND,DATASTART,GODZSTART,"
+         "DATAEND,GODZEND,"
          "CZAS,UWAGI,PRAWOJAZDY,ODPOCZYNEK,GODZSUMA",
          "", "IDDROGOWA"},
-        {&DBFInsertCenyPaliw, &DBFUpdateCenyPaliw, &DBFDeleteCenyPaliw, "cenypaliw.DB", "DATA,RODZAJPALIWA,BRUTTO,MIEJSCE",
-         "", "ID"},
-        {&DBFInsertMagazyn, &DBFUpdateMagazyn, &DBFDeleteMagazyn, "magazyn.DB", "ILOSC,PRZYPOMNIJ,CZESC,UWAGI", "", "ID"},
-        {&DBFInsertUserzy, &DBFUpdateUserzy, &DBFDeleteUserzy, "userzy.DB", "NAZWA,HASLO,OPIS", "HASLO,OPIS", "NAZWA"},
+        {&DBFInsertCenyPaliw, &DBFUpdateCenyPaliw, &DBFDeleteCenyPaliw, "cenypaliw.DB",
+         "DATA,RODZAJPALIWA,BRUTTO,MIEJSCE", "", "ID"},
+        {&DBFInsertMagazyn, &DBFUpdateMagazyn, &DBFDeleteMagazyn, "magazyn.DB",
+         "ILOSC,PRZYPOMNIJ,CZESC,UWAGI", "", "ID"},
+        {&DBFInsertUserzy, &DBFUpdateUserzy, &DBFDeleteUserzy, "userzy.DB", "NAZWA,HASLO,OPIS", "HASLO,OPIS",
+         "NAZWA"},
     };
     for (const Tregister& r : registers) {
         const QString table = QString::fromLatin1(r.Table);
         const QList<Tcolumn> key = Columns(table, Split(r.Key));
         r.Insert->DefineInsert(table, Columns(table, Split(r.InsertColumns)));
-        r.Update->DefineUpdate(table, Columns(table, Split(*r.UpdateColumns ? r.UpdateColumns : r.InsertColumns)), key);
+        r.Update->DefineUpdate(
+            table, Columns(table, Split(*r.UpdateColumns ? r.UpdateColumns : r.InsertColumns)), key);
         r.Delete->DefineDelete(table, key);
     }
 
     const QString firma = QStringLiteral("firma.DB");
     DBFUpdateFirma.DefineUpdate(
         firma,
-        Columns(firma, Split("NAZWA,KOD,MIASTO,ULICA,NUMER,NIP,REGON,BANK,ROR,TELEFON,FAX,EMAIL,WWW,KKOD,KMIASTO,KULICA,"
-                             "KNUMER,KTELEFON,KFAX,KEMAIL,INNE")),
+        Columns(
+            firma,
+            Split("NAZWA,KOD,MIASTO,ULICA,NUMER,NIP,REGON,BANK,ROR,TELEFON,FAX,EMAIL,WWW,KKOD,KMIASTO,KULICA,"
+                  "KNUMER,KTELEFON,KFAX,KEMAIL,INNE")),
         Columns(firma, {QStringLiteral("IDFIRMA")}));
 
     const QString rights = QStringLiteral("uprawnienia.DB");
@@ -271,7 +291,8 @@ void TmyDataBase::DefineWriteStatements() {
     for (const TableColumn& c : TableLayoutOf(firma).columns)
         if (c.type == engine::ColumnType::Text)
             blanks.append(c.name + QStringLiteral(" = ''"));
-    emptyFirma.DefineFixed({QStringLiteral("UPDATE firma.DB SET"), blanks.join(QStringLiteral(", ")) + QStringLiteral(", IDFIRMA = 1")});
+    emptyFirma.DefineFixed({QStringLiteral("UPDATE firma.DB SET"),
+                            blanks.join(QStringLiteral(", ")) + QStringLiteral(", IDFIRMA = 1")});
     emptySlownik.DefineFixed({QStringLiteral("DELETE FROM slowniki.DB WHERE IDSLOWNIK = :PARAM0")},
                              {{QStringLiteral("IDSLOWNIK"), Tkind::Text}});
 }

@@ -86,7 +86,8 @@ TEST_F(DataBaseTest, TableMaintenanceRefusesAFileHeldByAnotherConnection) {
     const QString table = QStringLiteral("koszty.DB");
     const QString file = company + QLatin1Char('/') + table;
     const qint64 car = addVehicle(QStringLiteral("WA 9"));
-    exec(QStringLiteral("INSERT INTO koszty (IDPOJAZD, DATA, RODZWYD) VALUES (%1, 20240101, 'Paliwo')").arg(car));
+    exec(QStringLiteral("INSERT INTO koszty (IDPOJAZD, DATA, RODZWYD) VALUES (%1, 20240101, 'Paliwo')")
+             .arg(car));
 
     EXPECT_TRUE(dm->CanOpenTable(company, table, password));
     EXPECT_FALSE(dm->CanOpenTable(company, table, QStringLiteral("zle")));

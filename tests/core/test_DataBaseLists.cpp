@@ -67,19 +67,21 @@ TEST_F(ListTest, ConnectCompanyShowsTheCurrentYearInEveryDatedListAndNoFuelLogRo
     EXPECT_TRUE(dm->TripListParam.Ascending);
     EXPECT_TRUE(dm->TripListParam.ReportFilter.isEmpty());
     EXPECT_TRUE(dm->CostListParam.FuelOnlyFilter.isEmpty());
-    for (TqueryParam* p : {&dm->CostListParam, &dm->RepairListParam, &dm->OdometerListParam, &dm->DamageListParam,
-                           &dm->DocumentListParam, &dm->EquipmentListParam, &dm->FuelPriceListParam})
+    for (TqueryParam* p :
+         {&dm->CostListParam, &dm->RepairListParam, &dm->OdometerListParam, &dm->DamageListParam,
+          &dm->DocumentListParam, &dm->EquipmentListParam, &dm->FuelPriceListParam})
         EXPECT_EQ(p->PeriodFilter, date);
     const QString fromTo = QStringLiteral("AND DATAOD > ") + low + QStringLiteral(" AND DATADO < ") + high;
-    for (TqueryParam* p : {&dm->ScheduleListParam, &dm->SettlementListParam, &dm->OrderListParam, &dm->TimetableListParam})
+    for (TqueryParam* p :
+         {&dm->ScheduleListParam, &dm->SettlementListParam, &dm->OrderListParam, &dm->TimetableListParam})
         EXPECT_EQ(p->PeriodFilter, fromTo);
-    EXPECT_EQ(dm->TyreListParam.PeriodFilter,
-              QStringLiteral("AND (DATAZAKUPU=0 OR (DATAZAKUPU >= ") + low + QStringLiteral(" AND DATAZAKUPU <= ") + high +
-                  QStringLiteral("))"));
+    EXPECT_EQ(dm->TyreListParam.PeriodFilter, QStringLiteral("AND (DATAZAKUPU=0 OR (DATAZAKUPU >= ") + low +
+                                                  QStringLiteral(" AND DATAZAKUPU <= ") + high +
+                                                  QStringLiteral("))"));
     EXPECT_EQ(dm->RoadCardListParam.PeriodFilter,
               QStringLiteral("AND DATAWYST > ") + low + QStringLiteral(" AND DATAWYST < ") + high);
-    for (TqueryParam* p : {&dm->VehicleListParam, &dm->FuelCardListParam, &dm->PersonListParam, &dm->RateListParam,
-                           &dm->StockListParam})
+    for (TqueryParam* p : {&dm->VehicleListParam, &dm->FuelCardListParam, &dm->PersonListParam,
+                           &dm->RateListParam, &dm->StockListParam})
         EXPECT_TRUE(p->PeriodFilter.isEmpty());
     EXPECT_EQ(dm->FuelLogParam.VehicleFilter, QStringLiteral("AND IDPOJAZD=-1"));
     EXPECT_EQ(dm->FuelLogParam.OrderField, QStringLiteral("kept"));
@@ -136,8 +138,22 @@ TEST_F(ListTest, CostFragmentsCombineAndTextValuesTravelAsParameters) {
         {byVehicle, quoted, "AND ISFUEL=\"T\"", "", "", "", {}, {k1}},
         {"", {}, "", "AND CK=3", "", "", {}, {k1, k2}},
         {"", {}, "", "AND CK=3", "AND IDDROGOWA=11", "", {}, {k1}},
-        {"", {}, "", "", "AND IDDROGOWA=11", "AND IDKIEROWCY = :ReportValue", QStringLiteral("N'1"), {k1, k3}},
-        {byVehicle, QStringLiteral("KR 2"), "", "", "", "AND IDKARTY = :ReportValue", QStringLiteral("K1"), {k3}},
+        {"",
+         {},
+         "",
+         "",
+         "AND IDDROGOWA=11",
+         "AND IDKIEROWCY = :ReportValue",
+         QStringLiteral("N'1"),
+         {k1, k3}},
+        {byVehicle,
+         QStringLiteral("KR 2"),
+         "",
+         "",
+         "",
+         "AND IDKARTY = :ReportValue",
+         QStringLiteral("K1"),
+         {k3}},
     };
     for (const Case& c : cases) {
         TqueryParam& p = dm->CostListParam;
@@ -148,7 +164,8 @@ TEST_F(ListTest, CostFragmentsCombineAndTextValuesTravelAsParameters) {
         p.RoadCardFilter = QString::fromLatin1(c.RoadCard);
         p.ReportFilter = QString::fromLatin1(c.Report);
         p.ReportValue = c.ReportValue;
-        EXPECT_EQ(costKeys(), c.Keys) << c.Vehicle << " " << c.FuelOnly << c.CostCentre << c.RoadCard << c.Report;
+        EXPECT_EQ(costKeys(), c.Keys)
+            << c.Vehicle << " " << c.FuelOnly << c.CostCentre << c.RoadCard << c.Report;
     }
 
     // Both directions, a column of a joined table, and names that are no column of the list.
@@ -189,7 +206,8 @@ TEST_F(ListTest, RegistrationListsFilterByVehicleAndFuelPricesOrderTiesByDate) {
     dm->ScheduleListParam = dm->VehicleListParam;
     dm->ScheduleListParam.OrderField = QStringLiteral("POJAZD");
     dm->OpenScheduleList();
-    EXPECT_EQ(listColumn(dm->DBFTerminarz, QStringLiteral("POJAZD")), QStringList{QStringLiteral("PO \"1\" Fiat Ducato")});
+    EXPECT_EQ(listColumn(dm->DBFTerminarz, QStringLiteral("POJAZD")),
+              QStringList{QStringLiteral("PO \"1\" Fiat Ducato")});
 
     TwriteStatement& price = dm->DBFInsertCenyPaliw;
     const struct {
@@ -233,8 +251,10 @@ TEST_F(ListTest, LocateKeysAndMaximumKeys) {
     dm->LocateVehicle(QString::number(car));
     EXPECT_EQ(dm->DBFpojazdy.fieldByName(QStringLiteral("NRREJ")).asString(), QStringLiteral("GD 1"));
 
-    EXPECT_TRUE(dm->RecordExistsText(QStringLiteral("GD 1"), QStringLiteral("pojazdy"), QStringLiteral("NRREJ")));
-    EXPECT_FALSE(dm->RecordExistsText(QStringLiteral("GD 1' OR '1'='1"), QStringLiteral("pojazdy"), QStringLiteral("NRREJ")));
+    EXPECT_TRUE(
+        dm->RecordExistsText(QStringLiteral("GD 1"), QStringLiteral("pojazdy"), QStringLiteral("NRREJ")));
+    EXPECT_FALSE(dm->RecordExistsText(QStringLiteral("GD 1' OR '1'='1"), QStringLiteral("pojazdy"),
+                                      QStringLiteral("NRREJ")));
     EXPECT_TRUE(dm->RecordExistsInt(car, QStringLiteral("pojazdy"), QStringLiteral("IDPOJAZD")));
     EXPECT_FALSE(dm->RecordExistsInt(car + 1, QStringLiteral("pojazdy"), QStringLiteral("IDPOJAZD")));
     // A failing test says yes, so that no duplicate slips in.
@@ -243,7 +263,8 @@ TEST_F(ListTest, LocateKeysAndMaximumKeys) {
     expectErrorBox();
     EXPECT_EQ(dm->GetMaxId(QStringLiteral("nosuchtable"), QStringLiteral("ID")), -1);
     EXPECT_TRUE(errorLog().contains(QStringLiteral("[0000000801]  ")));
-    EXPECT_THROW(dm->GetMaxId(QStringLiteral("koszty; DELETE FROM koszty"), QStringLiteral("ID")), std::invalid_argument);
+    EXPECT_THROW(dm->GetMaxId(QStringLiteral("koszty; DELETE FROM koszty"), QStringLiteral("ID")),
+                 std::invalid_argument);
 }
 
 TEST_F(ListTest, FuelLogSummaries) {
@@ -280,7 +301,8 @@ TEST_F(ListTest, FuelLogSummaries) {
           std::tuple{&dm->DBFZuzycieMth, &dm->DBFInsertZuzycieMth, &TmyDataBase::OpenFuelLogMth, 1.0}}) {
         (dm.get()->*open)();
         EXPECT_EQ(dm->AverageConsumption, 0);
-        for (auto [date, distance, used] : {std::tuple{20240201, 300.0, 24.0}, std::tuple{20240202, 100.0, 6.0}}) {
+        for (auto [date, distance, used] :
+             {std::tuple{20240201, 300.0, 24.0}, std::tuple{20240202, 100.0, 6.0}}) {
             insert->SetInt(QStringLiteral("DATA"), date);
             insert->SetInt(QStringLiteral("IDPOJAZD"), car);
             insert->SetNumber(QStringLiteral("PRZEBIEG"), distance);

@@ -25,29 +25,52 @@ struct Register {
 using D = TmyDataBase;
 
 const Register Registers[] = {
-    {"pojazdy.DB", &D::DBFInsertPojazdy, &D::DBFUpdatePojazdy, &D::DBFDeletePojazdy, &D::OpenVehicleList, &D::DBFpojazdy, "IDPOJAZD", KeyKind::Auto, ""},
-    {"przejazdy.DB", &D::DBFInsertPrzejazdy, &D::DBFUpdatePrzejazdy, &D::DBFDeletePrzejazdy, &D::OpenTripList, &D::DBFPrzejazdy, "IDPRZEJAZD", KeyKind::Auto, "KWOTA"},
-    {"osobowa.DB", &D::DBFInsertOsobowa, &D::DBFUpdateOsobowa, &D::DBFDeleteOsobowa, &D::OpenPersonList, &D::DBFosobowa, "NREW", KeyKind::Typed, ""},
-    {"koszty.DB", &D::DBFInsertKoszty, &D::DBFUpdateKoszty, &D::DBFDeleteKoszty, &D::OpenCostList, &D::DBFKoszty, "IDKOSZT", KeyKind::Auto, ""},
-    {"naprawy.DB", &D::DBFInsertNaprawy, &D::DBFUpdateNaprawy, &D::DBFDeleteNaprawy, &D::OpenRepairList, &D::DBFNaprawy, "IDNAPRAWY", KeyKind::Auto, ""},
-    {"dokumenty.DB", &D::DBFInsertDokumenty, &D::DBFUpdateDokumenty, &D::DBFDeleteDokumenty, &D::OpenDocumentList, &D::DBFDokumenty, "IDDOKUMENT", KeyKind::Auto, ""},
-    {"kpaliwowe.DB", &D::DBFInsertKPaliwowe, &D::DBFUpdateKPaliwowe, &D::DBFDeleteKPaliwowe, &D::OpenFuelCardList, &D::DBFKpaliwowe, "IDKARTY", KeyKind::Typed, ""},
-    {"wyposazenie.DB", &D::DBFInsertWyposazenie, &D::DBFUpdateWyposazenie, &D::DBFDeleteWyposazenie, &D::OpenEquipmentList, &D::DBFwyposazenie, "IDWYPOS", KeyKind::Auto, ""},
-    {"zuzycie.DB", &D::DBFInsertZuzycie, &D::DBFUpdateZuzycie, &D::DBFDeleteZuzycie, &D::OpenFuelLog, &D::DBFZuzycie, "DATA", KeyKind::VehicleAndDate, "ZUZYCIE"},
-    {"zuzyciekm.DB", &D::DBFInsertZuzycieKm, &D::DBFUpdateZuzycieKm, &D::DBFDeleteZuzycieKm, &D::OpenFuelLogKm, &D::DBFZuzycieKm, "DATA", KeyKind::VehicleAndDate, ""},
-    {"zuzyciemth.DB", &D::DBFInsertZuzycieMth, &D::DBFUpdateZuzycieMth, &D::DBFDeleteZuzycieMth, &D::OpenFuelLogMth, &D::DBFZuzycieMth, "DATA", KeyKind::VehicleAndDate, ""},
-    {"terminy.DB", &D::DBFInsertTerminarz, &D::DBFUpdateTerminarz, &D::DBFDeleteTerminarz, &D::OpenScheduleList, &D::DBFTerminarz, "IDTERMINU", KeyKind::Auto, ""},
-    {"opony.DB", &D::DBFInsertOpony, &D::DBFUpdateOpony, &D::DBFDeleteOpony, &D::OpenTyreList, &D::DBFOpony, "IDOPONY", KeyKind::Auto, ""},
-    {"rozliczenia.DB", &D::DBFInsertRozliczenia, &D::DBFUpdateRozliczenia, &D::DBFDeleteRozliczenia, &D::OpenSettlementList, &D::DBFRozliczenia, "IDROZLICZENIA", KeyKind::Auto, ""},
-    {"zlecenia.DB", &D::DBFInsertZlecenia, &D::DBFUpdateZlecenia, &D::DBFDeleteZlecenia, &D::OpenOrderList, &D::DBFZlecenia, "IDZLECENIA", KeyKind::Auto, ""},
-    {"przebiegi.DB", &D::DBFInsertPrzebiegi, &D::DBFUpdatePrzebiegi, &D::DBFDeletePrzebiegi, &D::OpenOdometerList, &D::DBFPrzebiegi, "IDPRZEBIEGI", KeyKind::Auto, ""},
-    {"szkody.DB", &D::DBFInsertSzkody, &D::DBFUpdateSzkody, &D::DBFDeleteSzkody, &D::OpenDamageList, &D::DBFSzkody, "IDSZKODY", KeyKind::Auto, ""},
-    {"kartydrogowe.DB", &D::DBFInsertKDrogowe, &D::DBFUpdateKDrogowe, &D::DBFDeleteKDrogowe, &D::OpenRoadCardList, &D::DBFKDrogowe, "IDDROGOWA", KeyKind::Auto, ""},
-    {"cenypaliw.DB", &D::DBFInsertCenyPaliw, &D::DBFUpdateCenyPaliw, &D::DBFDeleteCenyPaliw, &D::OpenFuelPriceList, &D::DBFCenyPaliw, "ID", KeyKind::Auto, ""},
-    {"magazyn.DB", &D::DBFInsertMagazyn, &D::DBFUpdateMagazyn, &D::DBFDeleteMagazyn, &D::OpenStockList, &D::DBFMagazyn, "ID", KeyKind::Auto, ""},
-    {"stawki.DB", &D::DBFInsertStawki, &D::DBFUpdateStawki, &D::DBFDeleteStawki, &D::OpenRateList, &D::DBFStawki, "DATAOD", KeyKind::Typed, ""},
-    {"slowniki.DB", &D::DBFInsertSlowniki, &D::DBFUpdateSlowniki, &D::DBFDeleteSlowniki, &D::OpenDictionary, &D::DBFSlowniki, "KOD", KeyKind::Auto, ""},
-    {"userzy.DB", &D::DBFInsertUserzy, &D::DBFUpdateUserzy, &D::DBFDeleteUserzy, nullptr, nullptr, "NAZWA", KeyKind::Typed, "SUPERVISOR"},
+    {"pojazdy.DB", &D::DBFInsertPojazdy, &D::DBFUpdatePojazdy, &D::DBFDeletePojazdy, &D::OpenVehicleList,
+     &D::DBFpojazdy, "IDPOJAZD", KeyKind::Auto, ""},
+    {"przejazdy.DB", &D::DBFInsertPrzejazdy, &D::DBFUpdatePrzejazdy, &D::DBFDeletePrzejazdy, &D::OpenTripList,
+     &D::DBFPrzejazdy, "IDPRZEJAZD", KeyKind::Auto, "KWOTA"},
+    {"osobowa.DB", &D::DBFInsertOsobowa, &D::DBFUpdateOsobowa, &D::DBFDeleteOsobowa, &D::OpenPersonList,
+     &D::DBFosobowa, "NREW", KeyKind::Typed, ""},
+    {"koszty.DB", &D::DBFInsertKoszty, &D::DBFUpdateKoszty, &D::DBFDeleteKoszty, &D::OpenCostList,
+     &D::DBFKoszty, "IDKOSZT", KeyKind::Auto, ""},
+    {"naprawy.DB", &D::DBFInsertNaprawy, &D::DBFUpdateNaprawy, &D::DBFDeleteNaprawy, &D::OpenRepairList,
+     &D::DBFNaprawy, "IDNAPRAWY", KeyKind::Auto, ""},
+    {"dokumenty.DB", &D::DBFInsertDokumenty, &D::DBFUpdateDokumenty, &D::DBFDeleteDokumenty,
+     &D::OpenDocumentList, &D::DBFDokumenty, "IDDOKUMENT", KeyKind::Auto, ""},
+    {"kpaliwowe.DB", &D::DBFInsertKPaliwowe, &D::DBFUpdateKPaliwowe, &D::DBFDeleteKPaliwowe,
+     &D::OpenFuelCardList, &D::DBFKpaliwowe, "IDKARTY", KeyKind::Typed, ""},
+    {"wyposazenie.DB", &D::DBFInsertWyposazenie, &D::DBFUpdateWyposazenie, &D::DBFDeleteWyposazenie,
+     &D::OpenEquipmentList, &D::DBFwyposazenie, "IDWYPOS", KeyKind::Auto, ""},
+    {"zuzycie.DB", &D::DBFInsertZuzycie, &D::DBFUpdateZuzycie, &D::DBFDeleteZuzycie, &D::OpenFuelLog,
+     &D::DBFZuzycie, "DATA", KeyKind::VehicleAndDate, "ZUZYCIE"},
+    {"zuzyciekm.DB", &D::DBFInsertZuzycieKm, &D::DBFUpdateZuzycieKm, &D::DBFDeleteZuzycieKm,
+     &D::OpenFuelLogKm, &D::DBFZuzycieKm, "DATA", KeyKind::VehicleAndDate, ""},
+    {"zuzyciemth.DB", &D::DBFInsertZuzycieMth, &D::DBFUpdateZuzycieMth, &D::DBFDeleteZuzycieMth,
+     &D::OpenFuelLogMth, &D::DBFZuzycieMth, "DATA", KeyKind::VehicleAndDate, ""},
+    {"terminy.DB", &D::DBFInsertTerminarz, &D::DBFUpdateTerminarz, &D::DBFDeleteTerminarz,
+     &D::OpenScheduleList, &D::DBFTerminarz, "IDTERMINU", KeyKind::Auto, ""},
+    {"opony.DB", &D::DBFInsertOpony, &D::DBFUpdateOpony, &D::DBFDeleteOpony, &D::OpenTyreList, &D::DBFOpony,
+     "IDOPONY", KeyKind::Auto, ""},
+    {"rozliczenia.DB", &D::DBFInsertRozliczenia, &D::DBFUpdateRozliczenia, &D::DBFDeleteRozliczenia,
+     &D::OpenSettlementList, &D::DBFRozliczenia, "IDROZLICZENIA", KeyKind::Auto, ""},
+    {"zlecenia.DB", &D::DBFInsertZlecenia, &D::DBFUpdateZlecenia, &D::DBFDeleteZlecenia, &D::OpenOrderList,
+     &D::DBFZlecenia, "IDZLECENIA", KeyKind::Auto, ""},
+    {"przebiegi.DB", &D::DBFInsertPrzebiegi, &D::DBFUpdatePrzebiegi, &D::DBFDeletePrzebiegi,
+     &D::OpenOdometerList, &D::DBFPrzebiegi, "IDPRZEBIEGI", KeyKind::Auto, ""},
+    {"szkody.DB", &D::DBFInsertSzkody, &D::DBFUpdateSzkody, &D::DBFDeleteSzkody, &D::OpenDamageList,
+     &D::DBFSzkody, "IDSZKODY", KeyKind::Auto, ""},
+    {"kartydrogowe.DB", &D::DBFInsertKDrogowe, &D::DBFUpdateKDrogowe, &D::DBFDeleteKDrogowe,
+     &D::OpenRoadCardList, &D::DBFKDrogowe, "IDDROGOWA", KeyKind::Auto, ""},
+    {"cenypaliw.DB", &D::DBFInsertCenyPaliw, &D::DBFUpdateCenyPaliw, &D::DBFDeleteCenyPaliw,
+     &D::OpenFuelPriceList, &D::DBFCenyPaliw, "ID", KeyKind::Auto, ""},
+    {"magazyn.DB", &D::DBFInsertMagazyn, &D::DBFUpdateMagazyn, &D::DBFDeleteMagazyn, &D::OpenStockList,
+     &D::DBFMagazyn, "ID", KeyKind::Auto, ""},
+    {"stawki.DB", &D::DBFInsertStawki, &D::DBFUpdateStawki, &D::DBFDeleteStawki, &D::OpenRateList,
+     &D::DBFStawki, "DATAOD", KeyKind::Typed, ""},
+    {"slowniki.DB", &D::DBFInsertSlowniki, &D::DBFUpdateSlowniki, &D::DBFDeleteSlowniki, &D::OpenDictionary,
+     &D::DBFSlowniki, "KOD", KeyKind::Auto, ""},
+    {"userzy.DB", &D::DBFInsertUserzy, &D::DBFUpdateUserzy, &D::DBFDeleteUserzy, nullptr, nullptr, "NAZWA",
+     KeyKind::Typed, "SUPERVISOR"},
 };
 
 bool isText(const TableColumn& c) {
@@ -67,7 +90,8 @@ protected:
             return QStringLiteral("%1 %2 O'Hara \"Żółw\"").arg(c.name).arg(generation);
         if (c.type == engine::ColumnType::Number) {
             double amount = 0;
-            EXPECT_TRUE(ParseLeadingNumber(generation == 1 ? QStringLiteral("12,50") : QStringLiteral("7.25"), amount));
+            EXPECT_TRUE(ParseLeadingNumber(generation == 1 ? QStringLiteral("12,50") : QStringLiteral("7.25"),
+                                           amount));
             return amount;
         }
         return qint64(20240000 + generation * 100 + c.name.size());
@@ -96,7 +120,8 @@ protected:
     // The stored row, by the key value (and the vehicle for the fuel logs).
     QVariantList storedRow(const Register& r, const QVariant& key) {
         engine::Query q(&dm->DatabaseFirma);
-        QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :KEY").arg(QString::fromLatin1(r.Table), QString::fromLatin1(r.Key));
+        QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :KEY")
+                          .arg(QString::fromLatin1(r.Table), QString::fromLatin1(r.Key));
         if (r.Kind == KeyKind::VehicleAndDate)
             sql += QStringLiteral(" AND IDPOJAZD = %1").arg(vehicle);
         q.setSql(sql);
@@ -145,28 +170,31 @@ protected:
 
 TEST_F(RegisterRoundTrip, InsertListUpdateDeleteInEveryRegister) {
     vehicle = addVehicle(QStringLiteral("WA 1234"));
-    for (TqueryParam* p : {&dm->TripListParam, &dm->CostListParam, &dm->RepairListParam, &dm->OdometerListParam,
-                           &dm->DamageListParam, &dm->DocumentListParam, &dm->EquipmentListParam, &dm->ScheduleListParam,
-                           &dm->TyreListParam, &dm->SettlementListParam, &dm->OrderListParam, &dm->RoadCardListParam,
-                           &dm->FuelPriceListParam, &dm->FuelLogParam, &dm->FuelLogKmParam, &dm->FuelLogMthParam})
+    for (TqueryParam* p :
+         {&dm->TripListParam, &dm->CostListParam, &dm->RepairListParam, &dm->OdometerListParam,
+          &dm->DamageListParam, &dm->DocumentListParam, &dm->EquipmentListParam, &dm->ScheduleListParam,
+          &dm->TyreListParam, &dm->SettlementListParam, &dm->OrderListParam, &dm->RoadCardListParam,
+          &dm->FuelPriceListParam, &dm->FuelLogParam, &dm->FuelLogKmParam, &dm->FuelLogMthParam})
         p->PeriodFilter.clear();
     for (TqueryParam* p : {&dm->FuelLogParam, &dm->FuelLogKmParam, &dm->FuelLogMthParam})
         p->VehicleFilter = QStringLiteral("AND IDPOJAZD = %1").arg(vehicle);
-    dm->DictionarySql = {QStringLiteral("KOD, OPIS, UZUP1, UZUP2"), QStringLiteral("slowniki.DB"), QStringLiteral("1 = 1"),
-                         QStringLiteral("KOD")};
+    dm->DictionarySql = {QStringLiteral("KOD, OPIS, UZUP1, UZUP2"), QStringLiteral("slowniki.DB"),
+                         QStringLiteral("1 = 1"), QStringLiteral("KOD")};
 
     for (const Register& r : Registers) {
         SCOPED_TRACE(r.Table);
         const TableLayout& layout = TableLayoutOf(QString::fromLatin1(r.Table));
-        const TableColumn& keyColumn = *std::find_if(layout.columns.begin(), layout.columns.end(),
-                                                     [&](const TableColumn& c) { return c.name == QLatin1String(r.Key); });
+        const TableColumn& keyColumn =
+            *std::find_if(layout.columns.begin(), layout.columns.end(),
+                          [&](const TableColumn& c) { return c.name == QLatin1String(r.Key); });
         TwriteStatement& insert = dm.get()->*r.Insert;
         TwriteStatement& update = dm.get()->*r.Update;
         TwriteStatement& remove = dm.get()->*r.Delete;
 
         const QSet<QString> inserted = fill(insert, layout, 1);
         ASSERT_NO_THROW(insert.Run());
-        const QVariant key = r.Kind == KeyKind::Auto ? QVariant(insert.lastInsertKey()) : valueFor(keyColumn, 1);
+        const QVariant key =
+            r.Kind == KeyKind::Auto ? QVariant(insert.lastInsertKey()) : valueFor(keyColumn, 1);
         // Every column is written but the key the table fills and the columns the program never writes.
         QSet<QString> unwritten;
         for (const TableColumn& c : layout.columns)
@@ -176,7 +204,8 @@ TEST_F(RegisterRoundTrip, InsertListUpdateDeleteInEveryRegister) {
             unwritten.remove(QString::fromLatin1(r.Key));
         for (const QString& c : QString::fromLatin1(r.NotWritten).split(QLatin1Char(','), Qt::SkipEmptyParts))
             unwritten.remove(c);
-        EXPECT_TRUE(unwritten.isEmpty()) << QStringList(unwritten.values()).join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(unwritten.isEmpty())
+            << QStringList(unwritten.values()).join(QLatin1Char(',')).toStdString();
         expectStored(r, key, inserted, 1);
         EXPECT_TRUE(listed(r, key));
 
@@ -212,7 +241,8 @@ TEST_F(RegisterRoundTrip, InsertListUpdateDeleteInEveryRegister) {
 
 TEST_F(DataBaseTest, StatementRefusesMissingOrMistypedValuesAndForgetsValuesAfterRunning) {
     TwriteStatement& s = dm->DBFInsertCenyPaliw;
-    EXPECT_THROW(s.SetText(QStringLiteral("BRUTTO"), QStringLiteral("5.19; DROP TABLE koszty")), std::logic_error);
+    EXPECT_THROW(s.SetText(QStringLiteral("BRUTTO"), QStringLiteral("5.19; DROP TABLE koszty")),
+                 std::logic_error);
     EXPECT_THROW(s.SetInt(QStringLiteral("NOSUCH"), 1), std::logic_error);
     EXPECT_THROW(s.SetNumber(QStringLiteral("BRUTTO"), std::nan("")), std::invalid_argument);
     s.SetInt(QStringLiteral("DATA"), 20240105);
@@ -257,7 +287,8 @@ TEST_F(DataBaseTest, CompanyDataUsersAndRights) {
     EXPECT_TRUE(column(QStringLiteral("SELECT UPR FROM uprawnienia.DB WHERE NAZWA = 'JAN'")).isEmpty());
 
     const int entries = int(column(QStringLiteral("SELECT KOD FROM slowniki.DB")).size());
-    const int vatRates = int(column(QStringLiteral("SELECT KOD FROM slowniki.DB WHERE IDSLOWNIK = 'STVAT'")).size());
+    const int vatRates =
+        int(column(QStringLiteral("SELECT KOD FROM slowniki.DB WHERE IDSLOWNIK = 'STVAT'")).size());
     ASSERT_GT(vatRates, 0);
     dm->emptySlownik.SetKeyText(QStringLiteral("IDSLOWNIK"), QStringLiteral("STVAT"));
     dm->emptySlownik.Run();
