@@ -208,7 +208,8 @@ TEST_P(TemplateDictionaries, HoldEveryDictionary) {
         EXPECT_GT(route[0].toString().toDouble(), 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(SampleAndEmpty, TemplateDictionaries, ::testing::Values(SampleCompanyDir, EmptyCompanyDir));
+INSTANTIATE_TEST_SUITE_P(SampleAndEmpty, TemplateDictionaries, ::testing::Values(SampleCompanyDir, EmptyCompanyDir),
+                         [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
 
 TEST(EmptyCompany, HoldsTheSampleDictionariesAndAdminOnly) {
     const QString password = TemplateCompany::templatePassword();
