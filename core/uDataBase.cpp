@@ -192,27 +192,28 @@ QString TmyDataBase::ReadDbPassword() {
 // -------------------------------------------------------------------------------------------------------
 // Table maintenance in temporary sessions
 
-bool TmyDataBase::PackTable(const QString& Folder, const QString& TableFile, const QString& Password) {
-    TtemporarySession temporary(QStringLiteral("tmpSessionPackTable"), Folder, Password, true);
+bool TmyDataBase::MaintainTable(const QString& Prefix, const QString& Folder, const QString& Password,
+                                int Code, const std::function<void()>& Change) {
+    TtemporarySession temporary(Prefix, Folder, Password, true);
     try {
-        engine::tablefile::pack(TablePathIn(Folder, TableFile), Password);
+        Change();
         return true;
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 370);
+        ShowDatabaseError(e.message(), true, Code);
         return false;
     }
 }
 
+bool TmyDataBase::PackTable(const QString& Folder, const QString& TableFile, const QString& Password) {
+    return MaintainTable(QStringLiteral("tmpSessionPackTable"), Folder, Password, 370,
+                         [&] { engine::tablefile::pack(TablePathIn(Folder, TableFile), Password); });
+}
+
 bool TmyDataBase::ProtectTable(const QString& Folder, const QString& TableFile, const QString& NewPassword,
                                const QString& Password) {
-    TtemporarySession temporary(QStringLiteral("tmpSessionAddMP"), Folder, Password, true);
-    try {
+    return MaintainTable(QStringLiteral("tmpSessionAddMP"), Folder, Password, 220, [&] {
         engine::tablefile::rekey(TablePathIn(Folder, TableFile), Password, NewPassword);
-        return true;
-    } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 220);
-        return false;
-    }
+    });
 }
 
 bool TmyDataBase::CanOpenTable(const QString& Folder, const QString& TableFile, const QString& Password) {

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 
@@ -634,10 +635,18 @@ private:
     // Fills the template from the view state, re-opens it and attaches the display handlers;
     // an engine error is reported with the list's code and leaves the list closed (false).
     bool OpenList(engine::Query& List);
+    // Closes the query, lets Fill set its lines and parameters and opens it; an engine error is reported
+    // with Code and leaves the query closed (false).
+    bool ReopenQuery(engine::Query& Query, int Code, const std::function<void()>& Fill);
+    static void BindListValues(engine::Query& Query, const TqueryParam& Param);
     QString OrderTerm(const TlistShape& Shape) const;
     void LocateRow(engine::Query& List, const QString& Column, const QVariant& Key, int Code);
     void SummarizeFuelLog(engine::Query& List, bool Continuous, double PerUnit, int Code);
     bool RecordExists(const QString& Sql, const QVariantList& Values);
+    // Runs Change on a table file inside a temporary session named with Prefix; an engine error is reported
+    // with Code (false).
+    bool MaintainTable(const QString& Prefix, const QString& Folder, const QString& Password, int Code,
+                       const std::function<void()>& Change);
 
     QHash<const engine::Query*, TlistShape> ListShapes;
 };

@@ -445,32 +445,44 @@ QString TmyDataBase::OrderTerm(const TlistShape& Shape) const {
     return terms.join(QStringLiteral(", "));
 }
 
+bool TmyDataBase::ReopenQuery(engine::Query& Query, int Code, const std::function<void()>& Fill) {
+    try {
+        Query.close();
+        Fill();
+        Query.open();
+        return true;
+    } catch (const engine::EngineError& e) {
+        Query.close();
+        ShowDatabaseError(e.message(), true, Code);
+        return false;
+    }
+}
+
+void TmyDataBase::BindListValues(engine::Query& Query, const TqueryParam& Param) {
+    if (engine::Param* v = Query.findParam(QStringLiteral("VehicleValue")))
+        v->setAsString(Param.VehicleValue);
+    if (engine::Param* r = Query.findParam(QStringLiteral("ReportValue")))
+        r->setAsString(Param.ReportValue);
+}
+
 bool TmyDataBase::OpenList(engine::Query& List) {
     const TlistShape& shape = ListShapes[&List];
     const TqueryParam& p = *shape.Param;
-    const QString fragments[] = {p.VehicleFilter,  p.PeriodFilter,     p.ReportFilter,
-                                 p.FuelOnlyFilter, p.CostCentreFilter, p.RoadCardFilter};
-    try {
-        List.close();
+    const bool opened = ReopenQuery(List, shape.Code, [&] {
+        const QString fragments[] = {p.VehicleFilter,  p.PeriodFilter,     p.ReportFilter,
+                                     p.FuelOnlyFilter, p.CostCentreFilter, p.RoadCardFilter};
         for (qsizetype i = 0; i < shape.FragmentLines.size(); ++i)
             List.setLine(shape.FragmentLines[i], fragments[i]);
         if (shape.OrderLine >= 0) {
             List.setLine(shape.OrderLine, OrderTerm(shape));
             List.setLine(shape.DirectionLine, p.Ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
         }
-        if (engine::Param* v = List.findParam(QStringLiteral("VehicleValue")))
-            v->setAsString(p.VehicleValue);
-        if (engine::Param* r = List.findParam(QStringLiteral("ReportValue")))
-            r->setAsString(p.ReportValue);
-        List.open();
+        BindListValues(List, p);
+    });
+    if (opened)
         for (const auto& h : shape.Handlers)
             List.setGetTextHandler(h.first, h.second);
-        return true;
-    } catch (const engine::EngineError& e) {
-        List.close();
-        ShowDatabaseError(e.message(), true, shape.Code);
-        return false;
-    }
+    return opened;
 }
 
 void TmyDataBase::OpenVehicleList() {
@@ -588,77 +600,50 @@ void TmyDataBase::SummarizeFuelLog(engine::Query& List, bool Continuous, double 
 }
 
 void TmyDataBase::OpenDriversWithTrips() {
-    try {
-        DBFKierujacy.close();
+    ReopenQuery(DBFKierujacy, 1001, [&] {
         DBFKierujacy.setLine(5, TripListParam.VehicleFilter);
         DBFKierujacy.setLine(6, TripListParam.PeriodFilter);
-        if (engine::Param* v = DBFKierujacy.findParam(QStringLiteral("VehicleValue")))
-            v->setAsString(TripListParam.VehicleValue);
-        DBFKierujacy.open();
-    } catch (const engine::EngineError& e) {
-        DBFKierujacy.close();
-        ShowDatabaseError(e.message(), true, 1001);
-    }
+        BindListValues(DBFKierujacy, TripListParam);
+    });
 }
 
 void TmyDataBase::OpenFuelCostPerVehicle(int CostCentre) {
-    try {
-        DBFKosztPaliwa.close();
+    ReopenQuery(DBFKosztPaliwa, 212139, [&] {
         DBFKosztPaliwa.setLine(5, CostCentre >= 0 ? QStringLiteral("AND CK=%1").arg(CostCentre) : QString());
         DBFKosztPaliwa.setLine(
             6, ReportDateFrom > 0 && ReportDateTo > 0
                    ? QStringLiteral("AND DATA > %1 AND DATA < %2").arg(ReportDateFrom).arg(ReportDateTo)
                    : QString());
-        DBFKosztPaliwa.open();
-    } catch (const engine::EngineError& e) {
-        DBFKosztPaliwa.close();
-        ShowDatabaseError(e.message(), true, 212139);
-    }
+    });
 }
 
 void TmyDataBase::OpenRoadCardPrint(qint64 Id) {
-    try {
-        DBFKarta.close();
-        DBFKarta.setLine(7, QString::number(Id));
-        DBFKarta.open();
-    } catch (const engine::EngineError& e) {
-        DBFKarta.close();
-        ShowDatabaseError(e.message(), true, 221911);
-    }
+    ReopenQuery(DBFKarta, 221911, [&] { DBFKarta.setLine(7, QString::number(Id)); });
 }
 
 void TmyDataBase::FillOrderNumbers(QComboBox* Combo) {
     const QString shown = Combo->currentText();
-    try {
-        DBFNrZlecenia.close();
+    const bool opened = ReopenQuery(DBFNrZlecenia, 201833, [&] {
         DBFNrZlecenia.setLine(3, OrderListParam.VehicleFilter);
         DBFNrZlecenia.setLine(4, OrderListParam.PeriodFilter);
-        if (engine::Param* v = DBFNrZlecenia.findParam(QStringLiteral("VehicleValue")))
-            v->setAsString(OrderListParam.VehicleValue);
-        DBFNrZlecenia.open();
+        BindListValues(DBFNrZlecenia, OrderListParam);
+    });
+    if (opened) {
         QStringList numbers;
         for (int row = 0; row < DBFNrZlecenia.recordCount(); ++row)
             numbers.append(DBFNrZlecenia.value(row, 0).toString());
         DBFNrZlecenia.close();
         Combo->clear();
         Combo->addItems(numbers);
-    } catch (const engine::EngineError& e) {
-        DBFNrZlecenia.close();
-        ShowDatabaseError(e.message(), true, 201833);
     }
     Combo->setCurrentText(shown);
 }
 
 void TmyDataBase::OpenDictionary() {
-    try {
-        DBFSlowniki.close();
+    ReopenQuery(DBFSlowniki, 36, [&] {
         DBFSlowniki.setSql(QStringList{"SELECT", DictionarySql.Fields, "FROM", DictionarySql.Table, "WHERE",
                                        DictionarySql.Condition, "ORDER BY", DictionarySql.OrderBy});
-        DBFSlowniki.open();
-    } catch (const engine::EngineError& e) {
-        DBFSlowniki.close();
-        ShowDatabaseError(e.message(), true, 36);
-    }
+    });
 }
 
 // -------------------------------------------------------------------------------------------------------
