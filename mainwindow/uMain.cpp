@@ -1,0 +1,7 @@
+#include "mainwindow/uMain.h"
+
+TfMain* fMain = nullptr;
+
+TfMain::TfMain() { setObjectName(QStringLiteral("fMain")); }
+
+TfMain::~TfMain() = default;

@@ -1,0 +1,507 @@
+#pragma once
+
+// The main window: one register at a time as a list page, chosen with the section buttons and the page
+// buttons of a section. One class, several source files:
+//   uMainLayout.cpp    building the widgets: section row, toolbar, pages, filter panel, menus, status bar
+//   uMainGrids.cpp     the 22 list grids and their columns in the fixed order (reports read them by position)
+//   uMain.cpp          navigation, EnableRecordCommands, fuel summaries, company name, tools menu,
+//                      vehicle filter list, the small menu handlers, form texts
+//   uMainSession.cpp   session start, rights and shut-down
+//   uMainFilters.cpp   filters, sorting and grid behaviour
+//   uMainCommands.cpp  delete, search and totals
+//   uMainRecords.cpp   record commands
+// Controls are public members named as in the translation file; each carries its name as objectName.
+
+#include <QMainWindow>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QStackedWidget;
+class QStatusBar;
+class QTabWidget;
+class QWidget;
+namespace ui {
+class DBGrid;
+class DBLookupComboBox;
+class DateTextPicker;
+class MaskedDateEdit;
+class SpeedButton;
+} // namespace ui
+
+class TfMain : public QMainWindow {
+    Q_OBJECT
+public:
+    TfMain();
+    ~TfMain() override;
+
+    // ---------------------------------------------------------------------------------------------------
+    // Section row, toolbar, pages.
+
+    QFrame* Panel5;
+    QLabel* Brenvalix_Logo;
+    QLabel* Brenvalix_Logo_En;
+    ui::SpeedButton* SBStart;
+    ui::SpeedButton* SBPojazdy;
+    ui::SpeedButton* SBFinansowe;
+    ui::SpeedButton* SBPaliwa;
+    ui::SpeedButton* SBCzas;
+    ui::SpeedButton* SBRejestry;
+    ui::SpeedButton* SBRaporty;
+    ui::SpeedButton* SBWykresy;
+    ui::SpeedButton* SBSlowniki;
+
+    QFrame* Panel16;
+    ui::SpeedButton* SBPodglad;
+    ui::SpeedButton* SBDodaj;
+    ui::SpeedButton* SBEdytuj;
+    ui::SpeedButton* SBUsun;
+    ui::SpeedButton* SBKopiuj;
+    ui::SpeedButton* SBSzukaj;
+    ui::SpeedButton* SBcsv;
+    ui::SpeedButton* SBDrukuj;
+    ui::SpeedButton* SBFiszka;
+    ui::SpeedButton* SBSuma;
+
+    // The main page control (tabs hidden) and its pages.
+    QStackedWidget* zakladki;
+    QWidget* start;
+    QWidget* pojazdy;
+    QWidget* Raporty;
+    QWidget* Slowniki;
+    QWidget* tabRejestry;
+    QWidget* tabPaliwa;
+    QWidget* tabCzas;
+    QWidget* tabFinansowe;
+    QWidget* wykresy;
+
+    // Start page.
+    QLabel* lNotatnik;
+    QPlainTextEdit* podrecznyNotatnik;
+    QFrame* panelImg_PL;
+    QFrame* panelImg_EN;
+
+    // Finances: page buttons, inner page control and sub-pages.
+    ui::SpeedButton* SBPrzejazdy;
+    ui::SpeedButton* SBKoszty;
+    ui::SpeedButton* SBKartyDrogowe;
+    ui::SpeedButton* SBKartyPaliwowe;
+    ui::SpeedButton* SBZlecenia;
+    ui::SpeedButton* SBRozliczenia;
+    QStackedWidget* I4Zakladki;
+    QWidget* I4Start;
+    QWidget* IPrzejazdy;
+    QWidget* IKoszty;
+    QWidget* IKartyDrogowe;
+    QWidget* IKartyPaliwowe;
+    QWidget* IZlecenia;
+    QWidget* IRozliczenia;
+
+    // Fuels.
+    ui::SpeedButton* SBCenyPaliw;
+    ui::SpeedButton* SBZuzycie;
+    ui::SpeedButton* SBZuzycieKm;
+    ui::SpeedButton* SBZuzycieMth;
+    QStackedWidget* I2Zakladki;
+    QWidget* I2Start;
+    QWidget* ICenyPaliw;
+    QWidget* IZuzycie;
+    QWidget* IZuzycieKm;
+    QWidget* IZuzycieMth;
+
+    // Time.
+    ui::SpeedButton* SBTerminarz;
+    ui::SpeedButton* SBPrzebiegi;
+    ui::SpeedButton* SBHarmonogram; // not visible
+    QStackedWidget* I3Zakladki;
+    QWidget* I3Start;
+    QWidget* ITerminarz;
+    QWidget* IPrzebiegi;
+    QWidget* IHarmonogram;
+
+    // Registers.
+    ui::SpeedButton* SBMagazyn;
+    ui::SpeedButton* SBWyposazenie;
+    ui::SpeedButton* SBDokumenty;
+    ui::SpeedButton* SBOpony;
+    ui::SpeedButton* SBSzkody;
+    ui::SpeedButton* SBNaprawy;
+    QStackedWidget* I1Zakladki;
+    QWidget* I1Start;
+    QWidget* IMagazyn;
+    QWidget* IWyposazenie;
+    QWidget* IDokumenty;
+    QWidget* IOpony;
+    QWidget* ISzkody;
+    QWidget* INaprawy;
+
+    // Dictionaries.
+    ui::SpeedButton* SBBiblioteka;
+    ui::SpeedButton* SBStawki;
+    ui::SpeedButton* SBDaneFirmy;
+    ui::SpeedButton* SBOsobowa;
+    QStackedWidget* SlZakladki;
+    QWidget* SlStart;
+    QWidget* SlBiblioteka;
+    QWidget* SlStawki;
+    QWidget* SlDaneFirmy;
+    QWidget* slOsobowa;
+
+    // Reports page: the tabs and the controls the navigation and the session start use; the report
+    // buttons come with the report commands.
+    QTabWidget* RaportyTab;
+    QWidget* Tab1;
+    QWidget* Tab2;
+    QWidget* Tab5;
+    QWidget* Tab3;
+    QWidget* Tab6;
+    QWidget* Tab4;
+    QComboBox* rodzajPaliwaRaport;
+    ui::DBLookupComboBox* fIDKIEROWCY;
+    ui::DBLookupComboBox* filtrRaportDrogowa;
+    QCheckBox* filtrRaportIsCk;
+    ui::DBLookupComboBox* filtrRaportCk;
+    ui::DBLookupComboBox* fIDKARTY;
+    QComboBox* RapNrZlecenia;
+    QPlainTextEdit* rapZlecTresc;
+    QCheckBox* filtrRaportPaliwo;
+    ui::DBLookupComboBox* filtrPaliwoTyp;
+    QComboBox* CBraportyPrywatne;
+    QLabel* urlMain;
+    QFrame* Panel17;
+    QCheckBox* dataNaRaporcie;
+    ui::MaskedDateEdit* dataRap;
+    ui::DateTextPicker* DTPDataRap;
+    QLabel* pleaseWait;
+
+    // Charts page: the tabs and their period and fuel-kind choices; the plots come with the charts.
+    QTabWidget* WykresyTab;
+    QWidget* TabWykres1;
+    QWidget* TabWykres2;
+    QWidget* TabWykres3;
+    QWidget* TabWykres4;
+    QWidget* TabWykres5;
+    QWidget* TabWykres6;
+    QComboBox* cenyPaliwRok;
+    QComboBox* cenyPaliwMiesiac;
+    QComboBox* zuzycieCiagleRok;
+    QComboBox* zuzycieCiagleMiesiac;
+    QComboBox* zuzycieCiagleRDPaliwa;
+    QComboBox* zuzycieKmRok;
+    QComboBox* zuzycieKmMiesiac;
+    QComboBox* zuzycieKmRDPaliwa;
+    QComboBox* zuzycieMthRok;
+    QComboBox* zuzycieMthMiesiac;
+    QComboBox* zuzycieMthRDPaliwa;
+    QComboBox* przebiegRok;
+    QComboBox* kosztyRok;
+
+    // ---------------------------------------------------------------------------------------------------
+    // The 22 list grids (columns in uMainGrids.cpp).
+
+    ui::DBGrid* PojazdyGrid;
+    ui::DBGrid* stawkiGrid;
+    ui::DBGrid* osobowaGrid;
+    ui::DBGrid* WyposazenieGrid;
+    ui::DBGrid* DokumentyGrid;
+    ui::DBGrid* OponyGrid;
+    ui::DBGrid* szkodyGrid;
+    ui::DBGrid* NaprawyGrid;
+    ui::DBGrid* magazynGrid;
+    ui::DBGrid* ZuzycieGrid;
+    ui::DBGrid* zuzycieKmGrid;
+    ui::DBGrid* zuzycieMthGrid;
+    ui::DBGrid* CenyPaliwGrid;
+    ui::DBGrid* TerminarzGrid;
+    ui::DBGrid* przebiegiGrid;
+    ui::DBGrid* HarmonogramGrid;
+    ui::DBGrid* PrzejazdyGrid;
+    ui::DBGrid* KosztyGrid;
+    ui::DBGrid* KDrogoweGrid;
+    ui::DBGrid* KartyPaliwoweGrid;
+    ui::DBGrid* ZleceniaGrid;
+    ui::DBGrid* RozliczeniaGrid;
+    // In the order of the table above.
+    QList<ui::DBGrid*> ListGrids() const;
+
+    // Costs page filters above the grid.
+    QCheckBox* filtrIsFuel;
+    QCheckBox* filtrIsCK;
+    ui::DBLookupComboBox* filtrCK;
+    QCheckBox* filtrIsDROGOWA;
+    ui::DBLookupComboBox* filtrDROGOWA;
+
+    // Fuel-log pages: fuel kind, vehicle, norms, average and period.
+    QComboBox* rodzajPaliwa;
+    QComboBox* rodzajPaliwaKm;
+    QComboBox* rodzajPaliwaMth;
+    QLabel* PojazdZuzycie;
+    QLabel* PojazdZuzycieKm;
+    QLabel* pojazdZuzycieMth;
+    QLabel* zuzycieNormaOd;
+    QLabel* zuzycieNormaDo;
+    QLabel* zuzycieKmNormaOd;
+    QLabel* zuzycieKmNormaDo;
+    QLabel* zuzycieMthNormaOd;
+    QLabel* zuzycieMthNormaDo;
+    QLabel* srZuzycie;
+    QLabel* srZuzycieKm;
+    QLabel* srZuzycieMth;
+    QLabel* zuzycieOd;
+    QLabel* zuzycieDo;
+    QLabel* zuzycieKmOd;
+    QLabel* ZuzycieKmDo;
+    QLabel* zuzycieMthOd;
+    QLabel* zuzycieMthDo;
+
+    // ---------------------------------------------------------------------------------------------------
+    // Filter panel and status bar.
+
+    QFrame* Panel6;
+    QLabel* lFirma;
+    QLabel* lUzytkownik;
+    QLabel* lPojazd;
+    QLabel* lDaneDla;
+    QComboBox* CBcurrentYear;
+    QComboBox* CBCurrentMonth;
+    QLabel* lDaneZOkresu;
+    ui::MaskedDateEdit* filtrOd;
+    ui::DateTextPicker* DTPFiltrOd;
+    ui::MaskedDateEdit* filtrDo;
+    ui::DateTextPicker* DTPFiltrDo;
+    QLabel* lDaneDlaPojazdu;
+    QComboBox* CBPojazd;
+
+    // Panels 0 (today), 1 (the company of the session) and 2 (the hint under the mouse).
+    QStatusBar* StatusBar;
+    QLabel* StatusPanels[3];
+
+    // ---------------------------------------------------------------------------------------------------
+    // Menus.
+
+    QMenuBar* menu;
+    QMenu* Dane1;
+    QAction* Opcje1;
+    QAction* Wyloguj1;
+    QAction* Zakocz1;
+    QMenu* Edycja1;
+    QAction* Podgld1;
+    QAction* Dodaj1;
+    QAction* Edytuj1;
+    QAction* usun1;
+    QAction* Kopiuj1;
+    QAction* Drukuj1;
+    QAction* ZapiszdoCSV1;
+    QAction* Szukaj1;
+    QMenu* Narzdzia1;
+    QAction* sprawdzajTermin1;
+    QAction* SprawdzMagazyn1;
+    QAction* odleglosci1;
+    QAction* Notatnik1;
+    QMenu* Dodatki1;
+    QAction* instalujDodatki1;
+    QAction* tools[16]; // tool0 to tool15
+    QMenu* Administracja1;
+    QAction* Administracjakontami1;
+    QAction* Administracjasystemem1;
+    QAction* Archiwizacjabazy1;
+    QAction* ImportKosztow1;
+    QAction* ImportZuzycia1;
+    QAction* ImportZuzyciaKm1;
+    QAction* ImportZuzyciaMth1;
+    QMenu* Widok1;
+    QAction* Wstp1;
+    QAction* Pojazdy1;
+    QMenu* Finansowe1;
+    QAction* Przejazdy1;
+    QAction* Koszty1;
+    QAction* KartyDrogowe1;
+    QAction* KartyPaliwowe1;
+    QAction* Zlecenia1;
+    QAction* Rozliczenia1;
+    QMenu* Paliwa1;
+    QAction* Cenypaliw1;
+    QAction* Zuzycie1;
+    QAction* Zuzycie2;
+    QAction* Zuzycie3;
+    QMenu* Czas1;
+    QAction* Terminarz1;
+    QAction* przebiegi1;
+    QAction* Harmonogram1; // not visible
+    QMenu* Rejestry1;
+    QAction* Magazyn1;
+    QAction* Wyposazenie1;
+    QAction* Dokumenty1;
+    QAction* Opony1;
+    QAction* Szkody1;
+    QAction* Naprawy1;
+    // Report and chart submenus: the report and chart items come with their commands.
+    QMenu* Raporty1;
+    QMenu* Raporty2;
+    QMenu* Kartydrogowe2;
+    QMenu* Raporty3;
+    QMenu* Pozostaeraporty21;
+    QMenu* Raporty4;
+    QMenu* Wykresy1;
+    QMenu* Sowniki1;
+    QAction* Biblioteka1;
+    QAction* Stawki1;
+    QAction* DaneFirmy1;
+    QAction* Osobowa1;
+    QMenu* Pomoc1;
+    QAction* Pomoc2;
+    QAction* PomocTechniczna1;
+    QAction* Poradadnia1;
+    QAction* Aktualizacja1;
+    QAction* Wiadomosci1;
+    QAction* Oprogramie1;
+
+    // The pop-up menu of every grid; each item runs the command of its toolbar button.
+    QMenu* PopupMenu1;
+    QAction* Podgld2;
+    QAction* Dodaj2;
+    QAction* edytuj2;
+    QAction* Usun2;
+    QAction* kopiuj2;
+    QAction* Drukujpozycj1;
+    QAction* ZapiszdoCSV2;
+
+    // ---------------------------------------------------------------------------------------------------
+    // Navigation and the helpers of the window.
+
+    // The section button of the section in view.
+    ui::SpeedButton* FCurrentGroupButton = nullptr;
+    // True until the session start has applied the stored window size; meanwhile resizing stores nothing.
+    bool FSizeRestoring = true;
+
+    // The 32 navigation buttons: nine section buttons, then the page buttons of each section.
+    QList<ui::SpeedButton*> NavigationButtons() const;
+    void HighlightNavButton(ui::SpeedButton* Button);
+    void EnableRecordCommands(bool HasGrid, bool CanWrite);
+    void ShowFuelLogSummary();
+    void ShowFuelLogKmSummary();
+    void ShowFuelLogMthSummary();
+    void ShowCompanyName();
+    void FillToolsMenu();
+    void ReloadVehicleFilter();
+
+    // Section handlers.
+    void SBStartClick();
+    void SBPojazdyClick();
+    void SBFinansoweClick();
+    void SBPaliwaClick();
+    void SBCzasClick();
+    void SBRejestryClick();
+    void SBRaportyClick();
+    void SBSlownikiClick();
+
+    // Page handlers.
+    void SBPrzejazdyClick();
+    void SBKosztyClick();
+    void SBKartyDrogoweClick();
+    void SBKartyPaliwoweClick();
+    void SBZleceniaClick();
+    void SBRozliczeniaClick();
+    void SBCenyPaliwClick();
+    void SBZuzycieClick();
+    void SBZuzycieKmClick();
+    void SBZuzycieMthClick();
+    void SBTerminarzClick();
+    void SBPrzebiegiClick();
+    void SBHarmonogramClick();
+    void SBMagazynClick();
+    void SBWyposazenieClick();
+    void SBDokumentyClick();
+    void SBOponyClick();
+    void SBSzkodyClick();
+    void SBNaprawyClick();
+    void SBOsobowaClick();
+    void SBBibliotekaClick();
+
+    // Menu handlers.
+    void Zakocz1Click();
+    void Szukaj1Click();
+    void Notatnik1Click();
+    void Poradadnia1Click();
+    void odleglosci1Click();
+    void sprawdzajTermin1Click();
+    void Opcje1Click();
+    void Archiwizacjabazy1Click();
+    void Administracjasystemem1Click();
+    void Raporty1Click();
+    void Stawki1Click();
+    void DaneFirmy1Click();
+
+    // Form texts: every form from the translation file, and the dumper that writes them into it.
+    void LoadResourceForForm();
+    void GenerateResourceForForm();
+
+    // ---------------------------------------------------------------------------------------------------
+    // --- session start, rights and shut-down (uMainSession.cpp)
+    //
+    // The constructor calls void InitSession() (declare it here, define it in uMainSession.cpp) once the
+    // layout is built: connect the handlers of this region there. FSizeRestoring is declared above with
+    // the navigation state; the session start clears it.
+
+    // --- end of session start, rights and shut-down
+
+    // ---------------------------------------------------------------------------------------------------
+    // --- filters, sorting and grid behaviour (uMainFilters.cpp)
+    //
+    // The constructor calls void InitFilters() (declare it here, define it in uMainFilters.cpp) once the
+    // layout is built: connect the handlers of this region there.
+
+    // --- end of filters, sorting and grid behaviour
+
+    // ---------------------------------------------------------------------------------------------------
+    // --- delete, search and totals (uMainCommands.cpp)
+    //
+    // The constructor calls void InitCommands() (declare it here, define it in uMainCommands.cpp) once the
+    // layout is built: connect the handlers of this region there.
+
+    // --- end of delete, search and totals
+
+    // ---------------------------------------------------------------------------------------------------
+    // --- record commands (uMainRecords.cpp)
+    //
+    // The constructor calls void InitRecords() (declare it here, define it in uMainRecords.cpp) once the
+    // layout is built: connect the handlers of this region there.
+
+    // --- end of record commands
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // uMainLayout.cpp
+    void BuildLayout();
+    QWidget* BuildSectionRow();
+    QWidget* BuildToolbar();
+    QWidget* BuildFilterPanel();
+    void BuildPages();
+    void BuildStartPage();
+    void BuildReportsPage();
+    void BuildChartsPage();
+    void BuildMenus();
+    void BuildPopupMenu();
+    void BuildStatusBar();
+    void ConnectNavigation();
+    // uMainGrids.cpp
+    void BuildGrids();
+
+    // A section page with page buttons on the left and an inner page control; the start sub-page shows
+    // the hint text.
+    QStackedWidget* BuildSectionPage(QWidget* Page, const QString& InnerName, const QString& StartName,
+                                     QWidget*& StartPage, const QString& StartText,
+                                     const QList<ui::SpeedButton*>& Buttons);
+
+    // The common steps of a page handler after its section handler ran.
+    void OpenListPage(ui::SpeedButton* Button, QWidget* SubPage, ui::DBGrid* Grid, int ModifyRight);
+};
+
+extern TfMain* fMain;
