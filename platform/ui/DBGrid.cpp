@@ -1,0 +1,300 @@
+#include "platform/ui/DBGrid.h"
+
+#include "platform/engine/Query.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace ui {
+
+namespace {
+
+// The row indicator: a small black triangle pointing at the current record.
+const QPixmap& currentRowMark() {
+    static const QPixmap mark = [] {
+        QPixmap pixmap(8, 10);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        const QPointF triangle[] = {{1, 1}, {7, 5}, {1, 9}};
+        painter.drawPolygon(triangle, 3);
+        return pixmap;
+    }();
+    return mark;
+}
+
+bool isNumber(const QVariant& value) {
+    return value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Double;
+}
+
+} // namespace
+
+// --- QueryTableModel
+
+QueryTableModel::QueryTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void QueryTableModel::setQuery(engine::Query* query) {
+    query_ = query;
+    reset();
+}
+
+void QueryTableModel::setColumns(const QList<GridColumn>& columns) {
+    columns_ = columns;
+    titleColors_ = QList<QColor>(columns.size());
+    reset();
+}
+
+void QueryTableModel::setTitle(int column, const QString& title) {
+    if (column < 0 || column >= columns_.size())
+        return;
+    columns_[column].title = title;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void QueryTableModel::setTitleColor(int column, const QColor& color) {
+    if (column < 0 || column >= titleColors_.size())
+        return;
+    titleColors_[column] = color;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+engine::Field* QueryTableModel::field(int column) const {
+    if (!query_ || column < 0 || column >= fieldNames_.size())
+        return nullptr;
+    return query_->findField(fieldNames_[column]);
+}
+
+void QueryTableModel::mapFields() {
+    fieldIndex_.clear();
+    fieldNames_.clear();
+    const QStringList names = query_ && query_->active() ? query_->fieldNames() : QStringList{};
+    if (columns_.isEmpty()) {
+        fieldNames_ = names;
+        for (int c = 0; c < names.size(); ++c)
+            fieldIndex_.append(c);
+        return;
+    }
+    for (const GridColumn& column : columns_) {
+        fieldNames_.append(column.fieldName);
+        int found = -1;
+        for (int c = 0; c < names.size() && found < 0; ++c)
+            if (names[c].compare(column.fieldName, Qt::CaseInsensitive) == 0)
+                found = c;
+        fieldIndex_.append(found);
+    }
+}
+
+void QueryTableModel::reset() {
+    beginResetModel();
+    mapFields();
+    rows_ = query_ ? query_->recordCount() : 0;
+    currentRow_ = query_ ? query_->recNo() : -1;
+    endResetModel();
+}
+
+void QueryTableModel::setCurrentRow(int row) {
+    if (row == currentRow_)
+        return;
+    const int old = currentRow_;
+    currentRow_ = row;
+    if (old >= 0 && old < rows_)
+        emit headerDataChanged(Qt::Vertical, old, old);
+    if (row >= 0 && row < rows_)
+        emit headerDataChanged(Qt::Vertical, row, row);
+}
+
+int QueryTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int QueryTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(fieldIndex_.size());
+}
+
+QVariant QueryTableModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole)
+        return {};
+    if (!query_ || index.row() >= rows_ || index.row() >= query_->recordCount())
+        return {};
+    const int field = fieldIndex_.value(index.column(), -1);
+    if (field < 0 || field >= query_->fieldCount())
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return isNumber(query_->value(index.row(), field)) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                           : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    return query_->displayText(index.row(), field);
+}
+
+QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole)
+            return QString();
+        if (role == Qt::DecorationRole && section == currentRow_)
+            return currentRowMark();
+        return {};
+    }
+    if (role == Qt::DisplayRole) {
+        if (section < columns_.size())
+            return columns_[section].title.isEmpty() ? columns_[section].fieldName : columns_[section].title;
+        return fieldNames_.value(section);
+    }
+    if (role == Qt::ForegroundRole && section < titleColors_.size() && titleColors_[section].isValid())
+        return titleColors_[section];
+    return {};
+}
+
+// --- DBGrid
+
+DBGrid::DBGrid(QWidget* parent)
+    : QTableView(parent), model_(new QueryTableModel(this)), link_(new DataLink(this)) {
+    setModel(model_);
+    connect(link_, &DataLink::queryReplaced, this, &DBGrid::attachQuery);
+    connect(link_, &DataLink::dataSetChanged, this, &DBGrid::onDataSetChanged);
+    connect(link_, &DataLink::afterScroll, this, &DBGrid::showQueryRow);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+
+    // The selection stays as visible when the grid loses the focus.
+    QPalette pal = palette();
+    for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
+        pal.setBrush(QPalette::Inactive, role, pal.brush(QPalette::Active, role));
+    setPalette(pal);
+
+    QHeaderView* titles = horizontalHeader();
+    titles->setSectionsMovable(false);
+    titles->setSectionsClickable(true);
+    titles->setHighlightSections(false);
+    titles->setSectionResizeMode(QHeaderView::Interactive);
+    titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(titles, &QHeaderView::sectionClicked, this, [this](int column) {
+        if (column >= 0 && column < model_->columnCount())
+            emit titleClicked(model_->fieldName(column));
+    });
+    connect(titles, &QHeaderView::sectionMoved, this, &DBGrid::undoColumnMove);
+
+    // Fixed row heights keep a grid of many rows as fast as a short one.
+    QHeaderView* indicator = verticalHeader();
+    indicator->setSectionResizeMode(QHeaderView::Fixed);
+    indicator->setDefaultSectionSize(fontMetrics().height() + 4);
+    indicator->setFixedWidth(12);
+    indicator->setSectionsClickable(false);
+    indicator->setHighlightSections(false);
+
+    for (QWidget* part :
+         {viewport(), titles->viewport(), indicator->viewport(), static_cast<QWidget*>(verticalScrollBar()),
+          static_cast<QWidget*>(horizontalScrollBar())})
+        part->installEventFilter(this);
+}
+
+void DBGrid::attachQuery() {
+    model_->setQuery(link_->query());
+    applyWidths();
+    showQueryRow();
+}
+
+void DBGrid::setColumns(const QList<GridColumn>& columns) {
+    model_->setColumns(columns);
+    applyWidths();
+    showQueryRow();
+}
+
+void DBGrid::applyWidths() {
+    const QList<GridColumn>& columns = model_->columns();
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns[c].width > 0)
+            horizontalHeader()->resizeSection(c, columns[c].width);
+}
+
+// The header keeps the widths the person set while the number of columns stays.
+void DBGrid::onDataSetChanged() {
+    syncing_ = true;
+    model_->reset();
+    syncing_ = false;
+    showQueryRow();
+}
+
+void DBGrid::showQueryRow() {
+    engine::Query* query = model_->query();
+    const int row = query ? query->recNo() : -1;
+    model_->setCurrentRow(row);
+    if (syncing_)
+        return;
+    syncing_ = true;
+    if (row >= 0 && row < model_->rowCount()) {
+        const int column = std::max(currentIndex().column(), 0);
+        const QModelIndex index = model_->index(row, column);
+        selectionModel()->setCurrentIndex(index,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(index);
+    } else {
+        selectionModel()->clear();
+    }
+    syncing_ = false;
+}
+
+void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (syncing_ || !current.isValid() || current.row() == previous.row())
+        return;
+    if (engine::Query* query = model_->query()) {
+        syncing_ = true;
+        query->setRecNo(current.row());
+        syncing_ = false;
+    }
+}
+
+void DBGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        emit enterPressed();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DBGrid::undoColumnMove() {
+    if (undoingMove_)
+        return;
+    undoingMove_ = true;
+    QHeaderView* titles = horizontalHeader();
+    for (int logical = 0; logical < titles->count(); ++logical)
+        if (titles->visualIndex(logical) != logical)
+            titles->moveSection(titles->visualIndex(logical), logical);
+    undoingMove_ = false;
+}
+
+bool DBGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel)
+        return wheel(static_cast<QWheelEvent*>(event));
+    return QTableView::eventFilter(watched, event);
+}
+
+// A notch of the wheel over any part of the grid moves the query by one record (towards the first one
+// when turned away from the person) instead of scrolling the view. Fine-grained wheels send parts of a
+// notch; they add up to whole notches. A purely sideways turn scrolls the columns as usual.
+bool DBGrid::wheel(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (delta == 0)
+        return false;
+    if (!rect().contains(mapFromGlobal(event->globalPosition().toPoint())))
+        return true;
+    if ((wheelRemainder_ < 0) != (delta < 0))
+        wheelRemainder_ = 0;
+    wheelRemainder_ += delta;
+    const int notches = wheelRemainder_ / 120;
+    wheelRemainder_ -= notches * 120;
+    if (notches != 0)
+        if (engine::Query* query = model_->query())
+            query->moveBy(-notches);
+    return true;
+}
+
+} // namespace ui
