@@ -1,0 +1,31 @@
+#include "platform/ui/MaskedEdit.h"
+
+namespace ui {
+
+MaskedEdit::MaskedEdit(const QString& pattern, QWidget* parent) : QLineEdit(parent) {
+    setPattern(pattern);
+}
+
+void MaskedEdit::setPattern(const QString& pattern) {
+    const QString kept = text();
+    pattern_ = pattern;
+    // Qt's mask: "0" an optional digit, "\x" the literal x; blanks are spaces.
+    QString mask;
+    for (const QChar c : pattern)
+        mask += c == QLatin1Char('#') ? QString(QLatin1Char('0')) : QString(QLatin1Char('\\')) + c;
+    setInputMask(mask + QStringLiteral("; "));
+    // The digits stay in their places under new separators.
+    QString moved = emptyText();
+    for (int i = 0; i < moved.size() && i < kept.size(); ++i)
+        if (pattern[i] == QLatin1Char('#'))
+            moved[i] = kept[i];
+    setText(moved);
+}
+
+QString MaskedEdit::emptyTextOf(const QString& pattern) {
+    QString empty = pattern;
+    empty.replace(QLatin1Char('#'), QLatin1Char(' '));
+    return empty;
+}
+
+} // namespace ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace ui {
+
+// A line edit with a fixed pattern of digit places and separators, every place optional and blank as a
+// space. Unlike QLineEdit::text(), text() keeps the blanks as spaces, so an empty field reads back as its
+// pattern of separators and spaces (emptyText()) and each part keeps its position.
+class MaskedEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    // pattern: "#" for each digit place, any other character stands for itself ("##:##").
+    explicit MaskedEdit(const QString& pattern, QWidget* parent = nullptr);
+
+    // Hides QLineEdit::text(), which drops the blanks.
+    QString text() const { return displayText(); }
+    QString emptyText() const { return emptyTextOf(pattern_); }
+    bool isBlank() const { return text() == emptyText(); }
+
+protected:
+    void setPattern(const QString& pattern);
+    static QString emptyTextOf(const QString& pattern);
+
+private:
+    QString pattern_;
+};
+
+} // namespace ui

@@ -1,0 +1,76 @@
+#include "platform/ui/NumberEdit.h"
+
+#include "platform/ui/ControlExit.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace ui {
+
+NumberEdit::NumberEdit(QWidget* parent) : QLineEdit(parent) {
+    const QString point = QLocale::system().decimalPoint();
+    separator_ = point.size() == 1 ? point.front() : QChar(QLatin1Char('.'));
+}
+
+void NumberEdit::setDecimals(int decimals) {
+    decimals_ = std::clamp(decimals, 0, 4);
+}
+
+void NumberEdit::setDecimalSeparator(QChar separator) {
+    separator_ = separator;
+}
+
+void NumberEdit::setKeepsInvalidText(bool keep) {
+    keepInvalid_ = keep;
+}
+
+double NumberEdit::parse(const QString& text, bool* ok) {
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)\\s*$"));
+    const bool valid = number.match(text).hasMatch();
+    if (ok)
+        *ok = valid;
+    if (!valid)
+        return 0;
+    QString plain = text.trimmed();
+    plain.replace(QLatin1Char(','), QLatin1Char('.'));
+    return plain.toDouble();
+}
+
+QString NumberEdit::format(double value, int decimals, QChar separator) {
+    QString text = QString::number(value, 'f', decimals);
+    const bool zero =
+        std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    if (zero && text.startsWith(QLatin1Char('-')))
+        text.remove(0, 1);
+    text.replace(QLatin1Char('.'), separator);
+    return text;
+}
+
+void NumberEdit::reformat() {
+    bool ok = false;
+    const double number = value(&ok);
+    if (ok || !keepInvalid_)
+        setText(format(ok ? number : 0.0, decimals_, separator_));
+}
+
+void NumberEdit::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
+    if ((typed == QLatin1String(".") || typed == QLatin1String(",")) && typed.front() != separator_) {
+        QKeyEvent converted(event->type(), event->key(), event->modifiers(), QString(separator_),
+                            event->isAutoRepeat(), ushort(event->count()));
+        QLineEdit::keyPressEvent(&converted);
+        event->setAccepted(converted.isAccepted());
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void NumberEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (isControlExit(*event))
+        reformat();
+}
+
+} // namespace ui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace ui {
+
+// A field for a decimal number shown with a fixed number of decimals ("0.00" is 2, "0.0000" is 4, "0" is
+// 0) and the decimal separator: a typed "." or "," becomes the separator, and leaving the field rewrites
+// its text in the format. A text that is no number becomes the format's zero unless it is kept as typed.
+class NumberEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit NumberEdit(QWidget* parent = nullptr);
+
+    int decimals() const { return decimals_; }
+    void setDecimals(int decimals);
+    // The system's decimal separator unless set.
+    QChar decimalSeparator() const { return separator_; }
+    void setDecimalSeparator(QChar separator);
+    bool keepsInvalidText() const { return keepInvalid_; }
+    void setKeepsInvalidText(bool keep);
+
+    // The number the text holds, with "." or "," as the decimal point.
+    double value(bool* ok = nullptr) const { return parse(text(), ok); }
+    // Rewrites the text in the format (the format's zero for no number, unless kept as typed).
+    void reformat();
+
+    // Digits with an optional sign and one "." or "," (blanks around allowed); no exponents, no grouping.
+    static double parse(const QString& text, bool* ok = nullptr);
+    // Fixed decimals, no grouping, never "-0".
+    static QString format(double value, int decimals, QChar separator);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int decimals_ = 2;
+    QChar separator_;
+    bool keepInvalid_ = false;
+};
+
+} // namespace ui
