@@ -608,6 +608,9 @@ public:
     static inline bool UserRights[UserRightCount] = {};
     // ADMIN holds every right; anyone else the rights stored for LoggedUserName in uprawnienia.DB.
     void LoadUserRights();
+    // The right numbers stored for a user through DBFRights; a stored value that is not a number from 0
+    // to 100 is skipped. Throws engine::EngineError.
+    QList<int> StoredRights(const QString& UserName);
 
 private:
     QString TotalsOver(const engine::Query& List, const QString& Aggregates) const;

@@ -93,35 +93,37 @@ void TmyDataBase::InitLookups() {
     DBFRights.setSql(QStringLiteral("SELECT * FROM uprawnienia.DB WHERE NAZWA=:PARAM0"));
     DBFFindRights.setSql(QStringLiteral("SELECT * FROM uprawnienia.DB WHERE NAZWA=:PARAM0 AND UPR=:PARAM1"));
 
-    DBFpojazdySUMA.setSql(WithFragmentLines(TotalsOver(DBFpojazdy, QStringLiteral("COUNT(*)"))));
-    DBFprzejazdySUMA.setSql(WithFragmentLines(TotalsOver(DBFPrzejazdy, QStringLiteral("COUNT(*),SUM(ODLEGLOSC)"))));
-    DBFkosztySUMA.setSql(WithFragmentLines(
-        TotalsOver(DBFKoszty, QStringLiteral("COUNT(*),SUM(WARTNETTO),SUM(WARTVAT),SUM(WARTBRUTTO),SUM(FUEL)")), 6));
-    DBFKDrogoweSUMA.setSql(
-        WithFragmentLines(TotalsOver(DBFKDrogowe, QStringLiteral("COUNT(*),SUM(LICZEND-LICZSTART),SUM(GODZSUMA)"))));
-    DBFnaprawySUMA.setSql(WithFragmentLines(TotalsOver(DBFNaprawy, QStringLiteral("COUNT(*)"))));
-    DBFMagazynSUMA.setSql(WithFragmentLines(TotalsOver(DBFMagazyn, QStringLiteral("COUNT(*)"))));
-    DBFosobowaSUMA.setSql(WithFragmentLines(TotalsOver(DBFosobowa, QStringLiteral("COUNT(*)"))));
+    const struct {
+        engine::Query* Totals;
+        engine::Query* List;
+        const char* Aggregates;
+    } totals[] = {
+        {&DBFpojazdySUMA, &DBFpojazdy, "COUNT(*)"},
+        {&DBFprzejazdySUMA, &DBFPrzejazdy, "COUNT(*),SUM(ODLEGLOSC)"},
+        {&DBFkosztySUMA, &DBFKoszty, "COUNT(*),SUM(WARTNETTO),SUM(WARTVAT),SUM(WARTBRUTTO),SUM(FUEL)"},
+        {&DBFKDrogoweSUMA, &DBFKDrogowe, "COUNT(*),SUM(LICZEND-LICZSTART),SUM(GODZSUMA)"},
+        {&DBFnaprawySUMA, &DBFNaprawy, "COUNT(*)"},
+        {&DBFMagazynSUMA, &DBFMagazyn, "COUNT(*)"},
+        {&DBFosobowaSUMA, &DBFosobowa, "COUNT(*)"},
+        {&DBFSzkodySUMA, &DBFSzkody, "COUNT(*),SUM(WARTNETTO),SUM(WARTVAT),SUM(WARTBRUTTO)"},
+        {&DBFPrzebiegiSUMA, &DBFPrzebiegi, "COUNT(*)"},
+        {&DBFCenyPaliwSUMA, &DBFCenyPaliw, "COUNT(*)"},
+        {&DBFzuzycieSUMA, &DBFZuzycie, "COUNT(*),SUM(TANKOWANIE)"},
+        {&DBFZuzycieKmSUMA, &DBFZuzycieKm, "COUNT(*),SUM(TANKOWANIE),SUM(PRZEBIEG)"},
+        {&DBFZuzycieMthSUMA, &DBFZuzycieMth, "COUNT(*),SUM(TANKOWANIE),SUM(PRZEBIEG)"},
+        {&DBFdokumentySUMA, &DBFDokumenty, "COUNT(*)"},
+        {&DBFwyposazenieSUMA, &DBFwyposazenie, "COUNT(*)"},
+        {&DBFkpaliwoweSUMA, &DBFKpaliwowe, "COUNT(*)"},
+        {&DBFTerminarzSUMA, &DBFTerminarz, "COUNT(*)"},
+        {&DBFOponySUMA, &DBFOpony, "COUNT(*),SUM(NETTO),SUM(VAT),SUM(BRUTTO)"},
+        {&DBFRozliczeniaSUMA, &DBFRozliczenia, "COUNT(*),SUM(GODZINY),SUM( (GODZINY*STAWKA) )"},
+        {&DBFZleceniaSUMA, &DBFZlecenia, "COUNT(*)"},
+    };
+    for (const auto& t : totals)
+        t.Totals->setSql(WithFragmentLines(TotalsOver(*t.List, QString::fromLatin1(t.Aggregates)),
+                                           t.Totals == &DBFkosztySUMA ? 6 : 3));
     // The rate list has no filters.
     DBFstawkiSUMA.setSql(WithFragmentLines(QStringLiteral("SELECT COUNT(*) FROM stawki.DB WHERE 1 = 1")));
-    DBFSzkodySUMA.setSql(
-        WithFragmentLines(TotalsOver(DBFSzkody, QStringLiteral("COUNT(*),SUM(WARTNETTO),SUM(WARTVAT),SUM(WARTBRUTTO)"))));
-    DBFPrzebiegiSUMA.setSql(WithFragmentLines(TotalsOver(DBFPrzebiegi, QStringLiteral("COUNT(*)"))));
-    DBFCenyPaliwSUMA.setSql(WithFragmentLines(TotalsOver(DBFCenyPaliw, QStringLiteral("COUNT(*)"))));
-    DBFzuzycieSUMA.setSql(WithFragmentLines(TotalsOver(DBFZuzycie, QStringLiteral("COUNT(*),SUM(TANKOWANIE)"))));
-    DBFZuzycieKmSUMA.setSql(
-        WithFragmentLines(TotalsOver(DBFZuzycieKm, QStringLiteral("COUNT(*),SUM(TANKOWANIE),SUM(PRZEBIEG)"))));
-    DBFZuzycieMthSUMA.setSql(
-        WithFragmentLines(TotalsOver(DBFZuzycieMth, QStringLiteral("COUNT(*),SUM(TANKOWANIE),SUM(PRZEBIEG)"))));
-    DBFdokumentySUMA.setSql(WithFragmentLines(TotalsOver(DBFDokumenty, QStringLiteral("COUNT(*)"))));
-    DBFwyposazenieSUMA.setSql(WithFragmentLines(TotalsOver(DBFwyposazenie, QStringLiteral("COUNT(*)"))));
-    DBFkpaliwoweSUMA.setSql(WithFragmentLines(TotalsOver(DBFKpaliwowe, QStringLiteral("COUNT(*)"))));
-    DBFTerminarzSUMA.setSql(WithFragmentLines(TotalsOver(DBFTerminarz, QStringLiteral("COUNT(*)"))));
-    DBFOponySUMA.setSql(
-        WithFragmentLines(TotalsOver(DBFOpony, QStringLiteral("COUNT(*),SUM(NETTO),SUM(VAT),SUM(BRUTTO)"))));
-    DBFRozliczeniaSUMA.setSql(
-        WithFragmentLines(TotalsOver(DBFRozliczenia, QStringLiteral("COUNT(*),SUM(GODZINY),SUM( (GODZINY*STAWKA) )"))));
-    DBFZleceniaSUMA.setSql(WithFragmentLines(TotalsOver(DBFZlecenia, QStringLiteral("COUNT(*)"))));
 
     const QString vehicleOf = QStringLiteral(" LEFT OUTER JOIN pojazdy.DB AS B ON A.IDPOJAZD = B.IDPOJAZD");
     const QString vehicleOfU = QStringLiteral(" LEFT OUTER JOIN pojazdy.DB AS B ON A.IDPOJAZDU = B.IDPOJAZD");
@@ -275,6 +277,20 @@ void TmyDataBase::FillContractorCombo(QComboBox* Combo) {
 
 // --- rights
 
+QList<int> TmyDataBase::StoredRights(const QString& UserName) {
+    DBFRights.close();
+    DBFRights.paramByName(QStringLiteral("PARAM0")).setAsString(UserName);
+    DBFRights.open();
+    QList<int> rights;
+    for (DBFRights.first(); !DBFRights.eof(); DBFRights.next()) {
+        bool isNumber = false;
+        const int right = DBFRights.fieldByName(QStringLiteral("UPR")).asString().trimmed().toInt(&isNumber);
+        if (isNumber && right >= 0 && right < UserRightCount)
+            rights << right;
+    }
+    return rights;
+}
+
 void TmyDataBase::LoadUserRights() {
     // Login names are stored in upper case; only the exact name is the administrator.
     const bool admin = LoggedUserName == QLatin1String("ADMIN");
@@ -282,15 +298,8 @@ void TmyDataBase::LoadUserRights() {
     if (admin)
         return;
     try {
-        DBFRights.close();
-        DBFRights.paramByName(QStringLiteral("PARAM0")).setAsString(LoggedUserName);
-        DBFRights.open();
-        for (DBFRights.first(); !DBFRights.eof(); DBFRights.next()) {
-            bool isNumber = false;
-            const int right = DBFRights.fieldByName(QStringLiteral("UPR")).asString().trimmed().toInt(&isNumber);
-            if (isNumber && right >= 0 && right < UserRightCount)
-                UserRights[right] = true;
-        }
+        for (const int right : StoredRights(LoggedUserName))
+            UserRights[right] = true;
     } catch (const engine::EngineError& e) {
         ShowDatabaseError(e.message(), true, 221);
     }
