@@ -1,29 +1,20 @@
 #include "core/UBXUtilities.h"
 
-#include "platform/engine/Query.h"
+#include "platform/ui/MaskedDateEdit.h"
 #include "platform/os/Folders.h"
 
-#include <QAbstractScrollArea>
 #include <QDate>
 #include <QLocale>
-#include <QPointer>
-#include <QWheelEvent>
 
 TBXUtilities* Utilities = nullptr;
 
 QChar SystemDateSeparator() {
-    static const QChar separator = [] {
-        for (const QChar c : QLocale::system().dateFormat(QLocale::ShortFormat))
-            if (!c.isLetter() && !c.isSpace() && c != QLatin1Char('\''))
-                return c;
-        return QChar(QLatin1Char('.'));
-    }();
+    static const QChar separator = ui::MaskedDateEdit::systemSeparator();
     return separator;
 }
 
 QString BlankDateText() {
-    const QChar sep = SystemDateSeparator();
-    return QStringLiteral("  ") + sep + QStringLiteral("  ") + sep + QStringLiteral("    ");
+    return ui::MaskedDateEdit::emptyText(SystemDateSeparator());
 }
 
 QString DisplayDateFormat() {
@@ -56,30 +47,6 @@ int partOfDateInt(int dateInt, DatePart part) {
         return 1;
     return part == DatePart::Day ? day : part == DatePart::Month ? month : year;
 }
-
-class GridWheelFilter : public QObject {
-public:
-    GridWheelFilter(QWidget* viewport, engine::Query* dataSet) : QObject(viewport), dataSet_(dataSet) {
-        setObjectName(QStringLiteral("GridWheelHandler"));
-        viewport->installEventFilter(this);
-    }
-    void setDataSet(engine::Query* dataSet) { dataSet_ = dataSet; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Wheel)
-            return false;
-        auto* viewport = static_cast<QWidget*>(watched);
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        const int notches = wheel->angleDelta().y() / 120;
-        if (dataSet_ && notches != 0 && viewport->rect().contains(wheel->position().toPoint()))
-            dataSet_->moveBy(-notches);
-        return true;
-    }
-
-private:
-    QPointer<engine::Query> dataSet_;
-};
 
 } // namespace
 
@@ -155,15 +122,4 @@ int TBXUtilities::DaysInMonth(int Month, int Year) {
 QString TBXUtilities::ReplaceAll(const QString& Text, const QString& Sub, const QString& New) {
     // One pass from left to right: a replacement that contains Sub is not searched again.
     return Sub.isEmpty() ? Text : QString(Text).replace(Sub, New);
-}
-
-void TBXUtilities::InstallGridWheelHandler(QWidget* Grid, engine::Query* DataSet) {
-    auto* scrollArea = qobject_cast<QAbstractScrollArea*>(Grid);
-    QWidget* viewport = scrollArea ? scrollArea->viewport() : Grid;
-    for (QObject* child : viewport->children())
-        if (auto* filter = dynamic_cast<GridWheelFilter*>(child)) {
-            filter->setDataSet(DataSet);
-            return;
-        }
-    new GridWheelFilter(viewport, DataSet);
 }

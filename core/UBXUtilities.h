@@ -7,11 +7,6 @@
 #include <QStringList>
 #include <QStringView>
 
-class QWidget;
-namespace engine {
-class Query;
-}
-
 // The date separator of the system's short date format; "." when the format shows none.
 QChar SystemDateSeparator();
 // The empty text of a masked date edit: "  " sep "  " sep "    ".
@@ -57,10 +52,6 @@ public:
     static int DaysInMonth(int Month, int Year);
     static QString ReplaceAll(const QString& Text, const QString& Sub, const QString& New);
 
-    // Wheel turns over the grid move DataSet by minus one record per notch (a turn away from the user goes
-    // towards the first record) instead of scrolling the grid; a turn with the mouse outside the grid is
-    // dropped. Installing again for the same grid replaces the data set.
-    static void InstallGridWheelHandler(QWidget* Grid, engine::Query* DataSet);
 };
 
 // The main window's instance; the chart module keeps one of its own.

@@ -1,14 +1,7 @@
 #include "core/UBXUtilities.h"
 #include "core/uBXCrypt.h"
-#include "platform/engine/Database.h"
-#include "platform/engine/Query.h"
-#include "platform/engine/Session.h"
-#include "support/TempHome.h"
 
-#include <QApplication>
 #include <QSet>
-#include <QTableView>
-#include <QWheelEvent>
 
 namespace {
 
@@ -114,55 +107,4 @@ TEST(Utilities, NamesMasksAndReplace) {
     EXPECT_EQ(utilities.TimeMask, "  :  ");
     EXPECT_EQ(TBXUtilities::ReplaceAll("a<br>b<br>", "<br>", "\r"), "a\rb\r");
     EXPECT_EQ(TBXUtilities::ReplaceAll("a~b", "~", "~~"), "a~~b"); // a replacement holding the text ends
-}
-
-class GridWheel : public TempHomeTest {
-protected:
-    void SetUp() override {
-        TempHomeTest::SetUp();
-        db = std::make_unique<engine::Database>(session, "WHEEL");
-        db->setParams({"PATH=" + makeDir("db")});
-        query = std::make_unique<engine::Query>(db.get());
-        query->setSql("SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5");
-        query->open();
-        grid.resize(200, 120);
-        TBXUtilities::InstallGridWheelHandler(&grid, query.get());
-    }
-
-    // True when the grid did not get to see the turn.
-    bool turn(int angle, QPoint at) {
-        QWheelEvent event(at, grid.viewport()->mapToGlobal(at), {}, {0, angle}, Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        return QApplication::sendEvent(grid.viewport(), &event);
-    }
-
-    engine::Session session;
-    std::unique_ptr<engine::Database> db;
-    std::unique_ptr<engine::Query> query;
-    QTableView grid;
-};
-
-TEST_F(GridWheel, MovesTheDataSetOneRecordPerNotchOnlyOverTheGrid) {
-    query->setRecNo(2);
-    EXPECT_TRUE(turn(120, {10, 10})); // one notch away from the user: one record back
-    EXPECT_EQ(query->recNo(), 1);
-    EXPECT_TRUE(turn(-240, {10, 10}));
-    EXPECT_EQ(query->recNo(), 3);
-    EXPECT_TRUE(turn(60, {10, 10})); // less than a notch
-    EXPECT_EQ(query->recNo(), 3);
-    EXPECT_TRUE(turn(120, {-5, 10})); // outside the grid: dropped
-    EXPECT_TRUE(turn(120, {10, 500}));
-    EXPECT_EQ(query->recNo(), 3);
-}
-
-TEST_F(GridWheel, InstallingAgainReplacesTheDataSet) {
-    engine::Query other(db.get());
-    other.setSql("SELECT 1 UNION ALL SELECT 2");
-    other.open();
-    other.setRecNo(1);
-    query->setRecNo(2);
-    TBXUtilities::InstallGridWheelHandler(&grid, &other);
-    turn(120, {10, 10});
-    EXPECT_EQ(other.recNo(), 0);
-    EXPECT_EQ(query->recNo(), 2); // one handler per grid, not two
 }
