@@ -2,6 +2,7 @@
 #include "core/uBXCrypt.h"
 
 #include <QSet>
+#include <gtest/gtest.h>
 
 namespace {
 
