@@ -1,6 +1,7 @@
 #include "core/UBXUtilities.h"
 #include "core/uBXCrypt.h"
 
+#include <QDate>
 #include <QSet>
 #include <gtest/gtest.h>
 
