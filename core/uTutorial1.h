@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDialog>
+
+class QTextBrowser;
+namespace ui {
+class SpeedButton;
+}
+
+// The first-run window: how to create a database or point to an existing one, also one that several
+// computers share. OK and Esc close it.
+class TfTutorial1 : public QDialog {
+    Q_OBJECT
+public:
+    TfTutorial1();
+
+    QTextBrowser* RichEdit1;
+    ui::SpeedButton* SpeedButton1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void SpeedButton1Click();
+};
+
+extern TfTutorial1* fTutorial1;

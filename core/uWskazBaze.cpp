@@ -1,0 +1,1091 @@
+#include "core/uWskazBaze.h"
+
+#include "core/ApplicationForms.h"
+#include "core/uDataBase.h"
+#include "core/uDefinicje.h"
+#include "core/uErrorLog.h"
+#include "core/uInfoForm.h"
+#include "core/uInstallSettings.h"
+#include "core/uPromptForm.h"
+#include "core/uQuestionForm.h"
+#include "core/uResourceTranslator.h"
+#include "core/uTabele.h"
+#include "core/uTemplateWriter.h"
+#include "core/uTutorial1.h"
+#include "platform/engine/EngineError.h"
+#include "platform/os/Folders.h"
+#include "platform/os/RegistryStore.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/WindowPlacement.h"
+
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <openssl/crypto.h>
+
+#include <algorithm>
+
+TfWskazBaze* fWskazBaze = nullptr;
+
+namespace {
+
+const QString RegistryKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvalix\\Drovana\\DataBase");
+constexpr quint32 DialogColor = 13680832;
+constexpr int NameLength = 50;
+const QString WrongPasswordText =
+    QStringLiteral("Niepoprawne hasło dostępu do bazy danych. Spróbuj ponownie.");
+const QString DatabasePasswordPrompt = QStringLiteral("Proszę podać hasło dostępu do bazy danych.");
+
+void ShowMessage(const QString& Caption, const QString& Text) {
+    infoForm->ShowInfo(Translate(Caption), Text);
+}
+
+bool AskQuestion(const QString& Text) {
+    return questionForm->Ask(Translate(QStringLiteral("Pytanie")), Text);
+}
+
+// The masked answer of the prompt, taken out of its edit box so it does not stay there.
+std::optional<QString> AskMasked(const QString& Caption, const QString& Prompt) {
+    promptForm->PasswordMode = true;
+    const bool ok = promptForm->Execute(Caption, Prompt, QString());
+    const QString typed = promptForm->wynik->text();
+    promptForm->wynik->clear();
+    if (!ok)
+        return std::nullopt;
+    return typed;
+}
+
+// Compared by digest, so the time taken does not tell how much of the code was right.
+bool IsAccessCode(const QString& Typed) {
+    QString code;
+    try {
+        code = ReadInstallSettings().TemplatePassword;
+    } catch (const InstallSettingsError&) {
+        return false;
+    }
+    const QByteArray a = QCryptographicHash::hash(Typed.toUtf8(), QCryptographicHash::Sha256);
+    const QByteArray b = QCryptographicHash::hash(code.toUtf8(), QCryptographicHash::Sha256);
+    return CRYPTO_memcmp(a.constData(), b.constData(), std::size_t(a.size())) == 0;
+}
+
+QString AdminPasswordSetting() {
+    try {
+        return ReadInstallSettings().AdminPassword;
+    } catch (const InstallSettingsError&) {
+        return {};
+    }
+}
+
+QLabel* AddLabel(QWidget* Page, QVBoxLayout* Layout, const QString& Name, const QString& Text,
+                 bool Bold = false) {
+    auto* label = new QLabel(Text, Page);
+    label->setObjectName(Name);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    if (Bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    Layout->addWidget(label);
+    return label;
+}
+
+QLineEdit* AddEdit(QWidget* Page, QLayout* Layout, const QString& Name, int MaxLength = 0) {
+    auto* edit = new QLineEdit(Page);
+    edit->setObjectName(Name);
+    if (MaxLength > 0)
+        edit->setMaxLength(MaxLength);
+    Layout->addWidget(edit);
+    return edit;
+}
+
+ui::SpeedButton* MakeButton(QWidget* Parent, const QString& Name, const QString& Caption) {
+    auto* button = new ui::SpeedButton(Caption, Parent);
+    button->setObjectName(Name);
+    return button;
+}
+
+// A read-only folder box with the button that opens the folder chooser.
+QLineEdit* AddFolderRow(QWidget* Page, QVBoxLayout* Layout, const QString& Name, ui::SpeedButton*& Button) {
+    auto* row = new QHBoxLayout;
+    QLineEdit* edit = AddEdit(Page, row, Name);
+    edit->setReadOnly(true);
+    Button = MakeButton(Page, Name + QStringLiteral("Wybierz"), QStringLiteral("&Wybierz..."));
+    row->addWidget(Button);
+    Layout->addLayout(row);
+    return edit;
+}
+
+ui::DBLookupComboBox* AddCompanyCombo(QWidget* Page, QVBoxLayout* Layout, const QString& Name,
+                                      engine::DataSource* Source) {
+    auto* combo = new ui::DBLookupComboBox(Page);
+    combo->setObjectName(Name);
+    combo->setListSource(Source);
+    combo->setKeyField(QStringLiteral("DIR"));
+    combo->setListField(QStringLiteral("NAZWA"));
+    Layout->addWidget(combo);
+    return combo;
+}
+
+QVBoxLayout* PageLayout(QWidget* Page, const QString& Name) {
+    Page->setObjectName(Name);
+    auto* layout = new QVBoxLayout(Page);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(6);
+    return layout;
+}
+
+// The picture strip at the left: stacked discs of a database on a blue ground.
+QPixmap StripPicture(QSize Size) {
+    QPixmap picture(Size);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient ground(0, 0, 0, Size.height());
+    ground.setColorAt(0, QColor(30, 60, 120));
+    ground.setColorAt(1, QColor(90, 140, 200));
+    painter.fillRect(picture.rect(), ground);
+    const QRectF disc(Size.width() / 2.0 - 40, 0, 80, 24);
+    painter.setPen(QPen(QColor(20, 40, 80), 1.5));
+    for (int i = 2; i >= 0; --i) {
+        const double top = 120 + i * 34;
+        painter.setBrush(QColor(210, 225, 245));
+        painter.drawRect(QRectF(disc.left(), top + 12, disc.width(), 30));
+        painter.drawEllipse(disc.translated(0, top + 30));
+        painter.setPen(Qt::NoPen);
+        painter.drawRect(QRectF(disc.left() + 0.8, top + 12, disc.width() - 1.6, 30));
+        painter.setPen(QPen(QColor(20, 40, 80), 1.5));
+        painter.setBrush(QColor(240, 245, 255));
+        painter.drawEllipse(disc.translated(0, top));
+    }
+    return picture;
+}
+
+QIcon HelpIcon() {
+    QPixmap picture(22, 22);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(20, 60, 140), 1));
+    painter.setBrush(QColor(60, 120, 210));
+    painter.drawEllipse(QRectF(1.5, 1.5, 19, 19));
+    QFont font(QStringLiteral("Sans"));
+    font.setPixelSize(15);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, 22, 22), Qt::AlignCenter, QStringLiteral("?"));
+    return QIcon(picture);
+}
+
+} // namespace
+
+// -------------------------------------------------------------------------------------------------------
+// Form
+
+TfWskazBaze::TfWskazBaze()
+    : QDialog(nullptr,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      TemplateFolder(os::programDir() + QStringLiteral("/data")), tab(new QStackedWidget(this)),
+      systemOP(new TFileOperation(this)) {
+    setObjectName(QStringLiteral("fWskazBaze"));
+    setWindowTitle(QStringLiteral("Baza danych"));
+    setFixedSize(620, 400);
+    ui::setBackgroundColor(*this, DialogColor);
+    if (TableNames.isEmpty())
+        InitTableNames();
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setGeometry(0, 0, 140, 400);
+    picture->setPixmap(StripPicture(picture->size()));
+    Panel4 = new QFrame(this);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4->setGeometry(8, 8, 17, 17);
+    Panel3 = new QFrame(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setGeometry(8, 375, 17, 17);
+    for (QFrame* panel : {Panel4, Panel3}) {
+        panel->setFrameShape(QFrame::NoFrame);
+        panel->installEventFilter(this);
+    }
+
+    tab->setObjectName(QStringLiteral("tab"));
+    tab->setGeometry(150, 8, 462, 336);
+    tab->setFrameShape(QFrame::StyledPanel);
+    BuildMenuPage();
+    BuildNewDatabasePage();
+    BuildOpenDatabasePage();
+    BuildAddCompanyPage();
+    BuildRenameCompanyPage();
+    BuildDeleteCompanyPage();
+
+    SpeedButton1 = MakeButton(this, QStringLiteral("SpeedButton1"), QString());
+    SpeedButton1->setIcon(HelpIcon());
+    SpeedButton1->setIconSize(QSize(22, 22));
+    SpeedButton1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    SpeedButton1->setToolTip(QStringLiteral("Pomoc"));
+    SpeedButton1->setGeometry(150, 356, 30, 30);
+    SpeedButton3 = MakeButton(this, QStringLiteral("SpeedButton3"), QStringLiteral("&Logowanie"));
+    SpeedButton3->setGeometry(186, 356, 100, 30);
+    menu = MakeButton(this, QStringLiteral("menu"), QStringLiteral("<<  &Menu   "));
+    menu->setGeometry(386, 356, 105, 30);
+    dalej = MakeButton(this, QStringLiteral("dalej"), QString());
+    dalej->setGeometry(497, 356, 115, 30);
+
+    systemOP->setObjectName(QStringLiteral("systemOP"));
+    Operations.SetOperation(systemOP);
+
+    connect(dalej, &QAbstractButton::clicked, this, &TfWskazBaze::dalejClick);
+    connect(menu, &QAbstractButton::clicked, this, &TfWskazBaze::menuClick);
+    connect(SpeedButton1, &QAbstractButton::clicked, this, &TfWskazBaze::SpeedButton1Click);
+    connect(SpeedButton3, &QAbstractButton::clicked, this, &TfWskazBaze::SpeedButton3Click);
+    connect(SpeedButton6, &QAbstractButton::clicked, this, &TfWskazBaze::SpeedButton6Click);
+    connect(DBDirWybierz, &QAbstractButton::clicked, this, &TfWskazBaze::DBDirWybierzClick);
+    connect(eDBDirWybierz, &QAbstractButton::clicked, this, &TfWskazBaze::eDBDirWybierzClick);
+    for (QRadioButton* option : {rbNowa, rbOtworz, rbNowaFirma, rbZmienNazwe, rbUsunFirme})
+        connect(option, &QAbstractButton::clicked, this, &TfWskazBaze::rbNowaClick);
+    connect(eDBDir, &QLineEdit::textChanged, this, &TfWskazBaze::eDBDirChange);
+    connect(lokalizacja, &QLineEdit::textChanged, this, &TfWskazBaze::lokalizacjaChange);
+    for (ui::DBLookupComboBox* combo : {cbFirmy1, cbFirmy2}) {
+        const auto picked = combo == cbFirmy1 ? &TfWskazBaze::cbFirmy1CloseUp : &TfWskazBaze::cbFirmy2CloseUp;
+        connect(combo, &ui::DBLookupComboBox::closeUp, this, picked);
+        connect(combo, &ui::DBLookupComboBox::exited, this, picked);
+        combo->installEventFilter(this); // a key released picks as well
+    }
+
+    // The texts of the two successes that name the initial ADMIN password quote the installation's.
+    const QString admin = AdminPasswordSetting();
+    SampleDatabaseText = Translate(
+        QStringLiteral(
+            "Zakładanie nowej bazy i przykładowej firmy zakończyło się sukcesem. Możesz zalogować się "
+            "do nowej firmy podając użytkownika \"ADMIN\" i hasło \"%1\" (małe litery hasła). Hasło to "
+            "będzie można zmienić w programie.")
+            .arg(admin));
+    EmptyDatabaseText =
+        Translate(QStringLiteral("Założono nową bazę danych. W bazie brakuje jeszcze firmy. Dodaj "
+                                 "teraz nową firmę do bazy danych."));
+    AnotherCompanyQuestion =
+        Translate(QStringLiteral("W bazie znajduje się już firma zawierająca przykładowe dane. "
+                                 "Czy chcesz także dodać do bazy kolejną firmę?"));
+    NewCompanyText = Translate(
+        QStringLiteral(
+            "Zakładanie nowej firmy zakończyło się sukcesem. Do nowej firmy można zalogować się podając "
+            "użytkownika \"ADMIN\" i hasło \"%1\" (małe litery hasła). Hasło to będzie można zmienić "
+            "w programie.")
+            .arg(admin));
+
+    DBDir->setText(StripTrailingBackslash(os::commonDocumentsDir()));
+}
+
+void TfWskazBaze::BuildMenuPage() {
+    TS1 = new QWidget(tab);
+    QVBoxLayout* layout = PageLayout(TS1, QStringLiteral("TS1"));
+    infoBrakBazy = AddLabel(TS1, layout, QStringLiteral("infoBrakBazy"), QString(), true);
+    layout->addSpacing(6);
+    AddLabel(TS1, layout, QStringLiteral("Label1"), QStringLiteral("Obecna lokalizacja bazy danych:"));
+    lokalizacja2 = AddLabel(TS1, layout, QStringLiteral("lokalizacja2"), QString(), true);
+    layout->addSpacing(14);
+    const auto option = [&](const char* name, const char* text) {
+        auto* button = new QRadioButton(QString::fromUtf8(text), TS1);
+        button->setObjectName(QLatin1String(name));
+        layout->addWidget(button);
+        return button;
+    };
+    rbNowa = option("rbNowa", "Stwórz nową bazę danych");
+    rbOtworz = option("rbOtworz", "Wskaż lokalizację istniejącej bazy danych");
+    layout->addSpacing(8);
+    rbNowaFirma = option("rbNowaFirma", "Dodaj nową firmę");
+    rbZmienNazwe = option("rbZmienNazwe", "Zmień krótką nazwę firmy");
+    rbUsunFirme = option("rbUsunFirme", "Usuń istniejącą firmę");
+    layout->addStretch();
+    tab->addWidget(TS1);
+}
+
+void TfWskazBaze::BuildNewDatabasePage() {
+    TS2 = new QWidget(tab);
+    QVBoxLayout* layout = PageLayout(TS2, QStringLiteral("TS2"));
+    AddLabel(TS2, layout, QStringLiteral("Label2"), QStringLiteral("Stwórz nową bazę danych"), true);
+    layout->addSpacing(6);
+    AddLabel(TS2, layout, QStringLiteral("Label3"),
+             QStringLiteral("Wskaż położenie plików nowej bazy danych"));
+    DBDir = AddFolderRow(TS2, layout, QStringLiteral("DBDir"), DBDirWybierz);
+    SpeedButton6 = MakeButton(TS2, QStringLiteral("SpeedButton6"),
+                              QStringLiteral("Stwórz nowy podkatalog w wybranej lokalizacji "));
+    layout->addWidget(SpeedButton6, 0, Qt::AlignLeft);
+    layout->addSpacing(14);
+    cbDEMO = new QCheckBox(QStringLiteral("Do bazy dołącz także dane przykładowej firmy"), TS2);
+    cbDEMO->setObjectName(QStringLiteral("cbDEMO"));
+    layout->addWidget(cbDEMO);
+    layout->addStretch();
+    tab->addWidget(TS2);
+}
+
+void TfWskazBaze::BuildOpenDatabasePage() {
+    TS3 = new QWidget(tab);
+    QVBoxLayout* layout = PageLayout(TS3, QStringLiteral("TS3"));
+    AddLabel(TS3, layout, QStringLiteral("Label4"),
+             QStringLiteral("Wskaż lokalizację istniejącej bazy danych"), true);
+    layout->addSpacing(6);
+    eDBDir = AddFolderRow(TS3, layout, QStringLiteral("eDBDir"), eDBDirWybierz);
+    QLabel* warning =
+        AddLabel(TS3, layout, QStringLiteral("Label5"),
+                 QStringLiteral("Uwaga: nie należy wskazywać podkatalogów poszczególnych firm. Należy "
+                                "wskazać katalog zawierający katalogi z danymi firm"));
+    QPalette palette = warning->palette();
+    palette.setColor(QPalette::WindowText, QColor(150, 0, 0));
+    warning->setPalette(palette);
+    layout->addSpacing(14);
+    AddLabel(TS3, layout, QStringLiteral("Label6"),
+             QStringLiteral("Lub wprowadź ręcznie ścieżkę do bazy dancyh:"));
+    lokalizacja = AddEdit(TS3, layout, QStringLiteral("lokalizacja"));
+    lokalizacja->setPlaceholderText(QStringLiteral("<brak bazy>"));
+    layout->addStretch();
+    tab->addWidget(TS3);
+}
+
+void TfWskazBaze::BuildAddCompanyPage() {
+    TS4 = new QWidget(tab);
+    QVBoxLayout* layout = PageLayout(TS4, QStringLiteral("TS4"));
+    AddLabel(TS4, layout, QStringLiteral("Label7"), QStringLiteral("Dodaj nową firmę"), true);
+    layout->addSpacing(6);
+    AddLabel(TS4, layout, QStringLiteral("Label8"),
+             QStringLiteral("Krótka nazwa firmy (widoczna przy logowaniu):"));
+    nowaFirmaNazwa = AddEdit(TS4, layout, QStringLiteral("nowaFirmaNazwa"), NameLength);
+    layout->addSpacing(6);
+    AddLabel(TS4, layout, QStringLiteral("Label9"), QStringLiteral("Nazwa katalogu z danymi firmy:"));
+    nowaFirmaKatalog = AddEdit(TS4, layout, QStringLiteral("nowaFirmaKatalog"), NameLength);
+    layout->addStretch();
+    tab->addWidget(TS4);
+}
+
+void TfWskazBaze::BuildRenameCompanyPage() {
+    TS5 = new QWidget(tab);
+    QVBoxLayout* layout = PageLayout(TS5, QStringLiteral("TS5"));
+    AddLabel(TS5, layout, QStringLiteral("Label10"), QStringLiteral("Zmień krótką nazwę firmy"), true);
+    layout->addSpacing(6);
+    AddLabel(TS5, layout, QStringLiteral("Label11"), QStringLiteral("Firma:"));
+    cbFirmy1 = AddCompanyCombo(TS5, layout, QStringLiteral("cbFirmy1"), &DSFirmy);
+    layout->addSpacing(6);
+    AddLabel(TS5, layout, QStringLiteral("Label12"), QStringLiteral("Nowa krótka nazwa firmy:"));
+    zmienFirmaNazwa = AddEdit(TS5, layout, QStringLiteral("zmienFirmaNazwa"), NameLength);
+    layout->addSpacing(6);
+    AddLabel(TS5, layout, QStringLiteral("Label13"), QStringLiteral("Katalog z danymi firmy:"));
+    zmienFirmaKatalog = AddEdit(TS5, layout, QStringLiteral("zmienFirmaKatalog"));
+    zmienFirmaKatalog->setReadOnly(true);
+    layout->addStretch();
+    tab->addWidget(TS5);
+}
+
+void TfWskazBaze::BuildDeleteCompanyPage() {
+    TS6 = new QWidget(tab);
+    QVBoxLayout* layout = PageLayout(TS6, QStringLiteral("TS6"));
+    AddLabel(TS6, layout, QStringLiteral("Label14"), QStringLiteral("Usuń istniejącą firmę"), true);
+    layout->addSpacing(6);
+    AddLabel(TS6, layout, QStringLiteral("Label15"), QStringLiteral("Firma:"));
+    cbFirmy2 = AddCompanyCombo(TS6, layout, QStringLiteral("cbFirmy2"), &DSFirmy);
+    layout->addSpacing(6);
+    AddLabel(TS6, layout, QStringLiteral("Label16"), QStringLiteral("Katalog z danymi firmy:"));
+    usunFirmaKatalog = AddEdit(TS6, layout, QStringLiteral("usunFirmaKatalog"));
+    usunFirmaKatalog->setReadOnly(true);
+    layout->addStretch();
+    tab->addWidget(TS6);
+}
+
+void TfWskazBaze::showEvent(QShowEvent* event) {
+    ui::centreOnScreen(*this);
+    QDialog::showEvent(event);
+    // A window restored by the desktop is not a new showing.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfWskazBaze::done(int result) {
+    FormClose();
+    QDialog::done(result);
+}
+
+// The password of a database just created is for the add-company step of this showing only.
+void TfWskazBaze::FormClose() {
+    CloseCompanyList();
+    PendingPassword.clear();
+    SessionBaza.removeAllPasswords();
+}
+
+bool TfWskazBaze::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == Panel3)
+            Panel3DblClick();
+        else if (watched == Panel4)
+            Panel4DblClick();
+    } else if (event->type() == QEvent::KeyRelease) {
+        if (watched == cbFirmy1)
+            cbFirmy1CloseUp();
+        else if (watched == cbFirmy2)
+            cbFirmy2CloseUp();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// -------------------------------------------------------------------------------------------------------
+// Pages
+
+QString TfWskazBaze::FindCurrentRoot() {
+    return LocateDatabase(true) == 0 ? StripTrailingBackslash(DatabaseLocation) : QString();
+}
+
+void TfWskazBaze::SetNextCaption(const QString& Caption) {
+    dalej->setText(Caption);
+}
+
+void TfWskazBaze::FormShow() {
+    CurrentRoot = FindCurrentRoot();
+    const bool found = !CurrentRoot.isEmpty();
+    lokalizacja2->setText(found ? CurrentRoot : Translate(QStringLiteral("<brak bazy>")));
+    tab->setCurrentWidget(TS1);
+    rbNowa->setChecked(true);
+    dalej->setEnabled(true);
+    SetNextCaption(QStringLiteral("  ") + Translate(QStringLiteral("&Dalej")) + QStringLiteral("   >>  "));
+    menu->setEnabled(false);
+    rbNowa->setEnabled(true);
+    rbOtworz->setEnabled(true);
+    infoBrakBazy->setText(
+        Translate(found ? QStringLiteral("Baza danych istnieje")
+                        : QStringLiteral("Z programem nie skojarzono do tej pory żadnej bazy danych.")));
+    for (QRadioButton* option : {rbNowaFirma, rbZmienNazwe, rbUsunFirme})
+        option->setEnabled(found);
+}
+
+void TfWskazBaze::dalejClick() {
+    menu->setEnabled(true);
+    CurrentRoot = FindCurrentRoot();
+    QWidget* page = tab->currentWidget();
+    if (page == TS1)
+        OpenOptionPage();
+    else if (page == TS2)
+        NewDatabase();
+    else if (page == TS3)
+        OpenDatabase();
+    else if (page == TS4)
+        AddCompany();
+    else if (page == TS5)
+        RenameCompany();
+    else if (page == TS6)
+        DeleteCompany();
+}
+
+void TfWskazBaze::OpenOptionPage() {
+    const bool found = !CurrentRoot.isEmpty();
+    if (rbNowa->isChecked()) {
+        CloseCompanyList();
+        if (found &&
+            !AskQuestion(Translate(QStringLiteral(
+                "Baza danych już istnieje. Czy chcesz stworzyć nową bazę? Obecna baza danych nie zostanie "
+                "fizycznie usunięta i w każdej chwili będzie można otworzyć ją ponownie."))))
+            return;
+        SetNextCaption(QStringLiteral(" ") + Translate(QStringLiteral("Z&ałóż >>")));
+        tab->setCurrentWidget(TS2);
+        cbDEMO->setChecked(false);
+        DBDir->setFocus();
+    } else if (rbOtworz->isChecked()) {
+        CloseCompanyList();
+        if (found &&
+            !AskQuestion(Translate(QStringLiteral(
+                "Baza danych już istnieje. Czy chcesz skojarzyć z programem inną bazę? Obecna baza danych "
+                "nie zostanie fizycznie usunięta i w każdej chwili będzie można otworzyć ją ponownie."))))
+            return;
+        lokalizacja->setText(CurrentRoot);
+        tab->setCurrentWidget(TS3);
+        SetNextCaption(Translate(QStringLiteral("&Otwórz >>")));
+        eDBDirChange();
+        eDBDir->setFocus();
+        lokalizacjaChange();
+    } else if (rbNowaFirma->isChecked()) {
+        CloseCompanyList();
+        nowaFirmaNazwa->clear();
+        nowaFirmaKatalog->setText(QStringLiteral("Podaj_tutaj_nazwe_katalogu"));
+        dalej->setEnabled(true);
+        SetNextCaption(QStringLiteral("  ") + Translate(QStringLiteral("Z&ałóż")) + QStringLiteral("  "));
+        tab->setCurrentWidget(TS4);
+        nowaFirmaNazwa->setFocus();
+    } else if (rbZmienNazwe->isChecked()) {
+        dalej->setEnabled(false);
+        SetNextCaption(QStringLiteral("  ") + Translate(QStringLiteral("Zm&ień")) + QStringLiteral("  "));
+        tab->setCurrentWidget(TS5);
+        zmienFirmaNazwa->clear();
+        zmienFirmaKatalog->clear();
+        zmienFirmaNazwa->setEnabled(false);
+        LoadCompanyList(325);
+        cbFirmy1->setFocus();
+    } else if (rbUsunFirme->isChecked()) {
+        dalej->setEnabled(false);
+        SetNextCaption(QStringLiteral("  ") + Translate(QStringLiteral("&Usuń")) + QStringLiteral("     "));
+        tab->setCurrentWidget(TS6);
+        usunFirmaKatalog->clear();
+        LoadCompanyList(326);
+        cbFirmy2->setFocus();
+    }
+}
+
+void TfWskazBaze::CloseCompanyList() {
+    DBFirmy.close();
+    mySQL.close();
+    DatabaseBaza.close();
+}
+
+// Reconnecting would close the company list under the open page.
+void TfWskazBaze::UseCurrentRoot() {
+    const QStringList params{QStringLiteral("PATH=") + CurrentRoot};
+    if (DatabaseBaza.params() != params)
+        DatabaseBaza.setParams(params);
+}
+
+void TfWskazBaze::LoadCompanyList(int Code) {
+    CloseCompanyList();
+    UseCurrentRoot();
+    DBFirmy.setSql(QStringList{QStringLiteral("SELECT * FROM firmy.DB"), QStringLiteral("ORDER BY NAZWA")});
+    try {
+        SessionBaza.addPassword(ReadDbPasswordOf());
+        DBFirmy.open();
+    } catch (const engine::EngineError& e) {
+        SessionBaza.removeAllPasswords();
+        ShowDatabaseError(e.message(), true, Code);
+    }
+    SessionBaza.removeAllPasswords();
+    cbFirmy1->setKeyValue(QString());
+    cbFirmy2->setKeyValue(QString());
+}
+
+void TfWskazBaze::menuClick() {
+    CloseCompanyList();
+    PendingPassword.clear();
+    tab->setCurrentWidget(TS1);
+    menu->setEnabled(false);
+    dalej->setEnabled(true);
+    FormShow();
+}
+
+void TfWskazBaze::SpeedButton3Click() {
+    PendingPassword.clear();
+    close();
+}
+
+void TfWskazBaze::SpeedButton1Click() {
+    ui::host().execModal(*CreateForm(fTutorial1));
+}
+
+void TfWskazBaze::rbNowaClick() {
+    dalej->setEnabled(true);
+}
+
+void TfWskazBaze::DBDirWybierzClick() {
+    const QString folder = ui::host().existingDirectory(
+        this, Translate(QStringLiteral("Wskaż położenie plików nowej bazy danych")), DBDir->text());
+    if (!folder.isEmpty())
+        DBDir->setText(StripTrailingBackslash(folder));
+}
+
+void TfWskazBaze::eDBDirWybierzClick() {
+    const QString start = eDBDir->text().isEmpty() ? os::commonDocumentsDir() : eDBDir->text();
+    const QString folder = ui::host().existingDirectory(
+        this, Translate(QStringLiteral("Wskaż lokalizację istniejącej bazy danych")), start);
+    if (!folder.isEmpty())
+        eDBDir->setText(StripTrailingBackslash(folder));
+}
+
+void TfWskazBaze::eDBDirChange() {
+    if (!eDBDir->text().isEmpty())
+        lokalizacja->setText(StripTrailingBackslash(eDBDir->text()));
+}
+
+void TfWskazBaze::lokalizacjaChange() {
+    const QString root = StripTrailingBackslash(lokalizacja->text());
+    dalej->setEnabled(!root.isEmpty() && QFileInfo::exists(root + QLatin1Char('/') + CompanyListTable));
+}
+
+void TfWskazBaze::SpeedButton6Click() {
+    if (!promptForm->Execute(Translate(QStringLiteral("Wprowadź nazwę podkatalogu")),
+                             Translate(QStringLiteral("Nazwa podkatalogu")),
+                             Translate(QStringLiteral("Nowy katalog"))))
+        return;
+    const QString name = promptForm->wynik->text();
+    const QString parent = StripTrailingBackslash(DBDir->text());
+    if (parent.isEmpty() || !IsPlainFileName(name) || !QDir(parent).mkdir(name)) {
+        ShowMessage(
+            QStringLiteral("Błąd"),
+            Translate(QStringLiteral("Wystąpił błąd podczas zakładania katalogu. Prawdopodobną przyczyną "
+                                     "błędu może być zła nazwa katalogu lub brak odpowiednich uprawnień.")));
+        return;
+    }
+    DBDir->setText(QDir(parent).filePath(name));
+}
+
+void TfWskazBaze::cbFirmy1CloseUp() {
+    if (tab->currentWidget() != TS5 || cbFirmy1->currentText().isEmpty())
+        return;
+    dalej->setEnabled(true);
+    zmienFirmaNazwa->setText(cbFirmy1->currentText());
+    zmienFirmaNazwa->setEnabled(true);
+    zmienFirmaKatalog->setText(cbFirmy1->keyValue().toString());
+}
+
+void TfWskazBaze::cbFirmy2CloseUp() {
+    if (tab->currentWidget() != TS6 || cbFirmy2->currentText().isEmpty())
+        return;
+    dalej->setEnabled(true);
+    usunFirmaKatalog->setText(cbFirmy2->keyValue().toString());
+}
+
+// The hidden way to the data module's window: open-existing chosen, lower panel; new-database chosen,
+// upper panel twice, then the access code.
+void TfWskazBaze::Panel3DblClick() {
+    if (rbOtworz->isChecked() && HiddenStage == 0)
+        HiddenStage = 1;
+}
+
+void TfWskazBaze::Panel4DblClick() {
+    if (HiddenStage == 2) {
+        const std::optional<QString> typed = AskMasked(QString(), QStringLiteral("->"));
+        if (typed && IsAccessCode(*typed) && myDataBase)
+            myDataBase->show();
+    }
+    if (rbNowa->isChecked() && HiddenStage == 1)
+        HiddenStage = 2;
+}
+
+// -------------------------------------------------------------------------------------------------------
+// Passwords and the registry
+
+std::optional<QString> TfWskazBaze::AskNewPassword() {
+    const QString caption = Translate(QStringLiteral("Podaj hasło"));
+    for (;;) {
+        const std::optional<QString> password = AskMasked(
+            caption, Translate(QStringLiteral("Proszę podać nowe, dowolne hasło, które będzie zabezpieczać "
+                                              "bazę danych przed niepowołanymi osobami.")));
+        if (!password)
+            return std::nullopt;
+        if (password->size() < 3) {
+            ShowMessage(QStringLiteral("Informacja"),
+                        Translate(QStringLiteral(
+                            "Hasło zbyt krótkie. Podać inne hasło zawierające conajmniej 3 znaki.")));
+            continue;
+        }
+        // The password is masked, so a typing error shows only here.
+        const std::optional<QString> again =
+            AskMasked(caption, Translate(QStringLiteral("Proszę ponownie podać nowe hasło bazy danych.")));
+        if (!again)
+            return std::nullopt;
+        if (*again == *password)
+            return password;
+        ShowMessage(QStringLiteral("Uwaga"),
+                    Translate(QStringLiteral("Podane hasła różnią się. Spróbuj ponownie.")));
+    }
+}
+
+std::optional<QString> TfWskazBaze::AskDatabasePassword(const QString& Root, const QString& Prompt) {
+    for (;;) {
+        const std::optional<QString> password =
+            AskMasked(Translate(QStringLiteral("Podaj hasło")), Translate(Prompt));
+        if (!password)
+            return std::nullopt;
+        if (myDataBase->CanOpenTable(Root, CompanyListTable, *password))
+            return password;
+        ShowMessage(QStringLiteral("Uwaga"), Translate(WrongPasswordText));
+    }
+}
+
+// The password first: a registered folder whose password is not stored would not open.
+bool TfWskazBaze::StoreLocation(const QString& Root, const QString& Password) {
+    myDataBase->WriteDbPassword(Password);
+    os::RegistryStore registry;
+    const bool stored = myDataBase->ReadDbPassword() == Password && registry.openKey(RegistryKey, true) &&
+                        registry.writeString(QStringLiteral("Location"), StripTrailingBackslash(Root));
+    if (!stored)
+        ShowMessage(QStringLiteral("Błąd"),
+                    Translate(QStringLiteral("Nie udało się zapisać położenia bazy danych i jej hasła.")));
+    return stored;
+}
+
+// -------------------------------------------------------------------------------------------------------
+// The steps
+
+void TfWskazBaze::NewDatabase() {
+    const QString folder = StripTrailingBackslash(DBDir->text());
+    if (folder.isEmpty()) {
+        ShowMessage(QStringLiteral("Uwaga"),
+                    Translate(QStringLiteral("Wskaż położenie plików nowej bazy danych")));
+        return;
+    }
+    const std::optional<QString> password = AskNewPassword();
+    if (!password)
+        return;
+    if (QFileInfo::exists(folder + QLatin1Char('/') + CompanyListTable)) {
+        if (!AskQuestion(Translate(QStringLiteral(
+                "W podanej lokalizacji znajduje się już baza danych. Upewnij się czy nie jest ona używana. "
+                "Dane w "
+                "istniejącej bazie zostaną zastąpione. Czy napewno chcesz zastąpić istniejącą bazę?"))))
+            return;
+    } else if (!AskQuestion(Translate(QStringLiteral("Czy napewno stworzyć nową bazę danych w lokalizacji")) +
+                            QStringLiteral(" \r") + folder + QStringLiteral(" ?"))) {
+        menuClick();
+        return;
+    }
+    const bool sample = cbDEMO->isChecked();
+    if (!CreateDatabaseFiles(folder, sample, false, *password) || !StoreLocation(folder, *password)) {
+        menuClick();
+        return;
+    }
+    bool another = true;
+    if (sample) {
+        ShowMessage(QStringLiteral("Informacja"), SampleDatabaseText);
+        another = AskQuestion(AnotherCompanyQuestion);
+    } else {
+        ShowMessage(QStringLiteral("Informacja"), EmptyDatabaseText);
+    }
+    menuClick();
+    rbNowaFirma->setChecked(true);
+    PendingPassword = *password;
+    dalejClick();
+    if (!another)
+        close();
+}
+
+void TfWskazBaze::OpenDatabase() {
+    const QString root = QFileInfo(StripTrailingBackslash(lokalizacja->text())).absoluteFilePath();
+    if (!QFileInfo::exists(root + QLatin1Char('/') + CompanyListTable))
+        return;
+    const std::optional<QString> password = AskDatabasePassword(root, DatabasePasswordPrompt);
+    if (!password || !StoreLocation(root, *password))
+        return;
+    ShowMessage(QStringLiteral("Informacja"),
+                Translate(QStringLiteral("Wskazano nową lokalizację bazy danych.")));
+    FinishStep(true);
+}
+
+void TfWskazBaze::FinishStep(bool CloseInStartupMode) {
+    if (StartupMode && CloseInStartupMode)
+        close();
+    else
+        menuClick();
+}
+
+void TfWskazBaze::CompanyStepFailed(const QString& Message, int Code) {
+    SessionBaza.removeAllPasswords();
+    ShowDatabaseError(Message, true, Code);
+    menuClick();
+}
+
+int TfWskazBaze::CountCompanies(const QString& Name, const QString& Folder) {
+    mySQL.close();
+    UseCurrentRoot();
+    mySQL.setSql(Folder.isNull()
+                     ? QStringLiteral("SELECT COUNT(*) FROM firmy.DB WHERE NAZWA=:PARAM0")
+                     : QStringLiteral("SELECT COUNT(*) FROM firmy.DB WHERE NAZWA=:PARAM0 OR DIR=:PARAM1"));
+    mySQL.paramByName(QStringLiteral("PARAM0")).setAsString(Name);
+    if (!Folder.isNull())
+        mySQL.paramByName(QStringLiteral("PARAM1")).setAsString(Folder);
+    mySQL.open();
+    const int count = int(mySQL.field(0).asInteger());
+    mySQL.close();
+    return count;
+}
+
+void TfWskazBaze::AddCompany() {
+    const QString name = nowaFirmaNazwa->text();
+    const QString folder = nowaFirmaKatalog->text();
+    // The folder becomes part of a path: one plain folder name inside the database folder.
+    if (CurrentRoot.isEmpty() || !IsNotBlank(name) || !IsNotBlank(folder) || !IsPlainFileName(folder)) {
+        ShowMessage(QStringLiteral("Uwaga"),
+                    Translate(QStringLiteral("Nazwa firmy lub katalogu niepoprawna.")));
+        PendingPassword.clear();
+        return;
+    }
+    QString password = PendingPassword;
+    if (password.isEmpty()) {
+        const std::optional<QString> typed = AskDatabasePassword(
+            CurrentRoot,
+            QStringLiteral("W celu dodania nowej firmy proszę podać hasło dostępu do bazy danych."));
+        if (!typed)
+            return;
+        password = *typed;
+    }
+    PendingPassword.clear();
+
+    SessionBaza.addPassword(password);
+    try {
+        if (CountCompanies(name, folder) > 0) {
+            SessionBaza.removeAllPasswords();
+            ShowMessage(
+                QStringLiteral("Uwaga"),
+                Translate(QStringLiteral("Istnieje już firma w podanym katalogu bądź o podanej nazwie.")));
+            return;
+        }
+    } catch (const engine::EngineError& e) {
+        CompanyStepFailed(e.message(), 320);
+        return;
+    }
+    if (!CreateDatabaseFiles(CurrentRoot + QLatin1Char('/') + folder, false, true, password)) {
+        SessionBaza.removeAllPasswords();
+        menuClick();
+        return;
+    }
+    try {
+        mySQL.close();
+        mySQL.setSql(QStringLiteral("INSERT INTO firmy.DB (NAZWA,DIR) VALUES(:PARAM0,:PARAM1)"));
+        mySQL.paramByName(QStringLiteral("PARAM0")).setAsString(name);
+        mySQL.paramByName(QStringLiteral("PARAM1")).setAsString(folder);
+        mySQL.execSql();
+    } catch (const engine::EngineError& e) {
+        // A company that is not in the list is no company: its new tables go again.
+        RemovePlacedFiles();
+        CompanyStepFailed(e.message(), 321);
+        return;
+    }
+    SessionBaza.removeAllPasswords();
+    ShowMessage(QStringLiteral("Informacja"), NewCompanyText);
+    FinishStep(true);
+}
+
+void TfWskazBaze::RenameCompany() {
+    if (!AskQuestion(
+            Translate(QStringLiteral("Czy napewno zmienić dotychczasową nazwę firmy. Upewnij się czy w tej "
+                                     "chwili żaden użytkownik nie pracuje z danymi wskazanej firmy?"))))
+        return;
+    const QString newName = zmienFirmaNazwa->text();
+    if (!IsNotBlank(newName)) {
+        ShowMessage(QStringLiteral("Uwaga"), Translate(QStringLiteral("Nazwa firmy niepoprawna.")));
+        return;
+    }
+    const std::optional<QString> password = AskDatabasePassword(CurrentRoot, DatabasePasswordPrompt);
+    if (!password)
+        return;
+    SessionBaza.addPassword(*password);
+    try {
+        if (CountCompanies(newName, QString()) > 0) {
+            SessionBaza.removeAllPasswords();
+            ShowMessage(QStringLiteral("Uwaga"),
+                        Translate(QStringLiteral("Istnieje już firma o podanej nazwie.")));
+            return;
+        }
+    } catch (const engine::EngineError& e) {
+        CompanyStepFailed(e.message(), 322);
+        return;
+    }
+    try {
+        mySQL.setSql(QStringLiteral("UPDATE firmy.DB SET NAZWA=:PARAM0 WHERE NAZWA=:PARAM1"));
+        mySQL.paramByName(QStringLiteral("PARAM0")).setAsString(newName);
+        mySQL.paramByName(QStringLiteral("PARAM1")).setAsString(cbFirmy1->currentText());
+        mySQL.execSql();
+    } catch (const engine::EngineError& e) {
+        CompanyStepFailed(e.message(), 323);
+        return;
+    }
+    SessionBaza.removeAllPasswords();
+    ShowMessage(QStringLiteral("Informacja"),
+                Translate(QStringLiteral("Zmiana nazwy firmy zakończyło się sukcesem.")));
+    menuClick();
+}
+
+void TfWskazBaze::DeleteCompany() {
+    if (!AskQuestion(Translate(QStringLiteral(
+            "Czy napewno usunąć wskazaną firmę? Zgromadzone dane na temat firmy zostaną utracone "
+            "bezpowrotnie! "
+            "Upewnij się czy w tej chwili żaden z użytkowników nie pracuje na tej w firmie."))))
+        return;
+    const std::optional<QString> password = AskDatabasePassword(CurrentRoot, DatabasePasswordPrompt);
+    if (!password)
+        return;
+    const QString dir = cbFirmy2->keyValue().toString();
+    SessionBaza.addPassword(*password);
+    try {
+        mySQL.close();
+        mySQL.setSql(QStringLiteral("DELETE FROM firmy.DB WHERE NAZWA=:PARAM0"));
+        mySQL.paramByName(QStringLiteral("PARAM0")).setAsString(cbFirmy2->currentText());
+        mySQL.execSql();
+    } catch (const engine::EngineError& e) {
+        CompanyStepFailed(e.message(), 323);
+        return;
+    }
+    SessionBaza.removeAllPasswords();
+    ShowMessage(QStringLiteral("Informacja"), DeleteCompanyTables(dir));
+    menuClick();
+}
+
+// Deletes the company tables of the folder Dir of the database and tells exactly what happened. Only
+// the tables go; other files, and then the folder with them, stay.
+QString TfWskazBaze::DeleteCompanyTables(const QString& Dir) {
+    const QString removed = Translate(QStringLiteral("Firma została usunięta."));
+    if (!IsPlainFileName(Dir))
+        return Translate(QStringLiteral("Firmę usunięto z listy firm. Jej katalog")) + QStringLiteral(" \"") +
+               Dir + QStringLiteral("\" ") +
+               Translate(
+                   QStringLiteral("nie jest podkatalogiem bazy danych, więc nie usunięto żadnych plików."));
+    const QString folder = CurrentRoot + QLatin1Char('/') + Dir;
+    Operations.Clear();
+    systemOP->Mode = TFileMode::foDelete;
+    for (const QString& table : TableNames)
+        if (QFileInfo::exists(folder + QLatin1Char('/') + table))
+            Operations.AddSource(folder + QLatin1Char('/') + table);
+    const bool failed = Operations.Run() != 0;
+    systemOP->Mode = TFileMode::foCopy;
+    QStringList remaining;
+    for (const QString& table : TableNames)
+        if (QFileInfo::exists(folder + QLatin1Char('/') + table))
+            remaining << table;
+    if (!remaining.isEmpty())
+        return Translate(QStringLiteral(
+                   "Firmę usunięto z listy firm, ale nie udało się usunąć wszystkich jej tabel. "
+                   "W katalogu")) +
+               QStringLiteral(" ") + folder + QStringLiteral(" ") +
+               Translate(QStringLiteral("pozostały pliki:")) + QStringLiteral(" ") +
+               remaining.join(QStringLiteral(", ")) +
+               (failed ? QStringLiteral("\r") + systemOP->ErrorText() : QString());
+    if (QDir().rmdir(folder) || !QFileInfo::exists(folder))
+        return removed;
+    return removed + QStringLiteral(" ") + Translate(QStringLiteral("Jej katalog")) + QStringLiteral(" ") +
+           folder + QStringLiteral(" ") +
+           Translate(QStringLiteral("pozostał, ponieważ znajdują się w nim jeszcze inne pliki."));
+}
+
+// -------------------------------------------------------------------------------------------------------
+// Database and company files
+
+bool TfWskazBaze::CreateDatabaseFiles(const QString& Path, bool IncludeSample, bool CompanyMode,
+                                      const QString& Password) {
+    PlacedFiles.clear();
+    const QString path = QFileInfo(StripTrailingBackslash(Path)).absoluteFilePath();
+    const auto fail = [CompanyMode](const QString& reason) {
+        ShowMessage(QStringLiteral("Informacja"),
+                    Translate(CompanyMode ? QStringLiteral("Nie udało się stworzyć nowej firmy")
+                                          : QStringLiteral("Nie udało się stworzyć nowej bazy danych")) +
+                        (reason.isEmpty() ? QString() : QStringLiteral("\r") + reason));
+        return false;
+    };
+    try {
+        const QString templatePassword = ReadInstallSettings().TemplatePassword;
+        if (!CompanyMode)
+            QDir().mkpath(path + QStringLiteral("/NetFileDir"));
+        TmyDataBase::DeleteLockFiles(path);
+
+        // Copied and re-keyed beside the target, moved into place only when every table is done.
+        const QString stagingParent = CompanyMode ? QFileInfo(path).absolutePath() : path;
+        QDir().mkpath(stagingParent);
+        QTemporaryDir staging(stagingParent + QStringLiteral("/.drovana-XXXXXX"));
+        if (!staging.isValid())
+            return fail(staging.errorString());
+        const bool withTables = IncludeSample || CompanyMode;
+        const QString tableSource =
+            TemplateFolder + QLatin1Char('/') + (CompanyMode ? EmptyCompanyDir : SampleCompanyDir);
+        const QString stagedTables =
+            CompanyMode ? staging.path() : staging.path() + QLatin1Char('/') + SampleCompanyDir;
+
+        Operations.Clear();
+        systemOP->Mode = TFileMode::foCopy;
+        const auto queue = [this](const QString& from, const QString& to) {
+            Operations.AddSource(from);
+            Operations.AddDestination(to);
+        };
+        if (!CompanyMode) {
+            queue(TemplateFolder + QLatin1Char('/') + DistanceTable, staging.filePath(DistanceTable));
+            queue(TemplateFolder + QLatin1Char('/') +
+                      (IncludeSample ? CompanyListTable : BlankCompanyListTable),
+                  staging.filePath(CompanyListTable));
+        }
+        if (withTables)
+            for (const QString& table : TableNames)
+                queue(tableSource + QLatin1Char('/') + table, stagedTables + QLatin1Char('/') + table);
+        if (Operations.Run() != 0)
+            return fail(systemOP->ErrorText());
+
+        // ProtectTable reports its own failure.
+        if (withTables)
+            for (const QString& table : TableNames)
+                if (!myDataBase->ProtectTable(stagedTables, table, Password, templatePassword))
+                    return fail({});
+        if (!CompanyMode)
+            for (const QString& table : {CompanyListTable, DistanceTable})
+                if (!myDataBase->ProtectTable(staging.path(), table, Password, templatePassword))
+                    return fail({});
+        // The company upgrade takes the markers to mean a current company.
+        if (withTables && !WriteUpgradeMarkers(stagedTables))
+            return fail(Translate(QStringLiteral("Nie udało się zapisać plików znaczników wersji.")));
+
+        // The company list goes last: a database is found by it only once the rest is in place.
+        QStringList files;
+        for (QDirIterator it(staging.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            files << QDir(staging.path()).relativeFilePath(it.next());
+        std::stable_partition(files.begin(), files.end(),
+                              [](const QString& f) { return f != CompanyListTable; });
+        Operations.Clear();
+        systemOP->Mode = TFileMode::foMove;
+        for (const QString& file : files)
+            queue(staging.filePath(file), path + QLatin1Char('/') + file);
+        const bool moved = Operations.Run() == 0;
+        systemOP->Mode = TFileMode::foCopy;
+        for (const QString& file : files)
+            if (!QFileInfo::exists(staging.filePath(file)))
+                PlacedFiles << path + QLatin1Char('/') + file;
+        if (!moved) {
+            const QString reason = systemOP->ErrorText();
+            RemovePlacedFiles();
+            return fail(reason);
+        }
+        if (CompanyMode)
+            QDir().mkpath(path + QStringLiteral("/NetFileDir"));
+        return true;
+    } catch (const InstallSettingsError& e) {
+        return fail(e.message());
+    } catch (const std::exception& e) {
+        return fail(QString::fromUtf8(e.what()));
+    }
+}
+
+void TfWskazBaze::RemovePlacedFiles() {
+    QStringList folders;
+    for (const QString& file : std::as_const(PlacedFiles)) {
+        QFile::remove(file);
+        const QString folder = QFileInfo(file).absolutePath();
+        if (!folders.contains(folder))
+            folders << folder;
+    }
+    // Only folders left empty go.
+    for (const QString& folder : std::as_const(folders))
+        QDir().rmdir(folder);
+    PlacedFiles.clear();
+}
+
+// -------------------------------------------------------------------------------------------------------
+// Entry points
+
+bool ChooseDatabaseAtStartup() {
+    CreateForm(myDataBase); // the dialog keeps the password and re-keys tables through the data module
+    CreateForm(fWskazBaze);
+    fWskazBaze->StartupMode = true;
+    ui::host().execModal(*fWskazBaze);
+    fWskazBaze->StartupMode = false;
+    return LocateDatabase(true) == 0;
+}
+
+bool RunFirstRun() {
+    ui::host().execModal(*CreateForm(fTutorial1));
+    return ChooseDatabaseAtStartup();
+}

@@ -1,0 +1,540 @@
+// The database dialog and the first run, driven as a person would through the scripted UI host, on
+// databases made from the generated templates.
+
+#include "core/ApplicationForms.h"
+#include "core/uDataBase.h"
+#include "core/uDefinicje.h"
+#include "core/uInfoForm.h"
+#include "core/uPasswordDigest.h"
+#include "core/uPromptForm.h"
+#include "core/uQuestionForm.h"
+#include "core/uTabele.h"
+#include "core/uTutorial1.h"
+#include "core/uWskazBaze.h"
+#include "platform/engine/Database.h"
+#include "platform/engine/Query.h"
+#include "platform/engine/Session.h"
+#include "platform/engine/TableFile.h"
+#include "platform/os/RegistryStore.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/SpeedButton.h"
+#include "support/ScriptedHostTest.h"
+#include "support/TemplateCompany.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString Key = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvalix\\Drovana\\DataBase");
+const QString Password = QStringLiteral("tajne-haslo");
+const QString WrongPassword = QStringLiteral("Niepoprawne hasło dostępu do bazy danych. Spróbuj ponownie.");
+
+// Every file under folder, relative to it.
+QStringList filesUnder(const QString& folder) {
+    QStringList files;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+// NAZWA and DIR of every company of a company list.
+QStringList companies(const QString& root, const QString& password) {
+    engine::Session session(QStringLiteral("companies"));
+    session.addPassword(password);
+    engine::Database db(session);
+    db.setParams({QStringLiteral("PATH=") + root});
+    engine::Query q(&db);
+    q.setSql(QStringLiteral("SELECT NAZWA, DIR FROM firmy ORDER BY NAZWA"));
+    q.open();
+    QStringList out;
+    for (q.first(); !q.eof(); q.next())
+        out << q.field(0).asString() + QLatin1Char('|') + q.field(1).asString();
+    return out;
+}
+
+void addCompanyRow(const QString& root, const QString& password, const QString& name, const QString& dir) {
+    engine::Session session(QStringLiteral("addCompanyRow"));
+    session.addPassword(password);
+    engine::Database db(session);
+    db.setParams({QStringLiteral("PATH=") + root});
+    engine::Query q(&db);
+    q.setSql(QStringLiteral("INSERT INTO firmy (NAZWA, DIR) VALUES (:NAZWA, :DIR)"));
+    q.paramByName(QStringLiteral("NAZWA")).setAsString(name);
+    q.paramByName(QStringLiteral("DIR")).setAsString(dir);
+    q.execSql();
+}
+
+// The HASLO stored for ADMIN in a company folder.
+QString adminHaslo(const QString& folder, const QString& password) {
+    engine::Session session(QStringLiteral("adminHaslo"));
+    session.addPassword(password);
+    engine::Database db(session);
+    db.setParams({QStringLiteral("PATH=") + folder});
+    engine::Query q(&db);
+    q.setSql(QStringLiteral("SELECT HASLO FROM userzy WHERE NAZWA = 'ADMIN'"));
+    q.open();
+    return q.isEmpty() ? QString() : q.field(0).asString();
+}
+
+class WskazBazeTest : public ScriptedHostTest {
+protected:
+    void SetUp() override {
+        ScriptedHostTest::SetUp();
+        CreateForm(infoForm);
+        CreateForm(questionForm);
+        CreateForm(promptForm);
+        InitTableNames();
+        dm = std::make_unique<TmyDataBase>();
+        myDataBase = dm.get();
+        dialog = std::make_unique<TfWskazBaze>();
+        fWskazBaze = dialog.get();
+    }
+
+    void TearDown() override {
+        fWskazBaze = nullptr;
+        dialog.reset();
+        myDataBase = nullptr;
+        dm.reset();
+        DatabaseLocation.clear();
+        ScriptedHostTest::TearDown();
+    }
+
+    // A database made from the templates, registered with its password.
+    TemplateCompany::Database registeredDatabase(const QString& name) {
+        const TemplateCompany::Database db =
+            TemplateCompany::make(makeDir(name), TemplateCompany::Kind::Demo, Password);
+        os::RegistryStore registry;
+        EXPECT_TRUE(registry.openKey(Key, true));
+        registry.writeString(QStringLiteral("Location"), db.folder);
+        dm->WriteDbPassword(Password);
+        return db;
+    }
+
+    // The next wait is the dialog; the action drives it and the dialog is closed afterwards when still open.
+    void expectDatabaseDialog(const std::function<void(TfWskazBaze&)>& action) {
+        host.expectDialog(QStringLiteral("fWskazBaze"), [this, action](QDialog&) {
+            action(*dialog);
+            if (dialog->isVisible())
+                dialog->close();
+        });
+    }
+    void runDialog(const std::function<void(TfWskazBaze&)>& action) {
+        expectDatabaseDialog(action);
+        ui::host().execModal(*dialog);
+    }
+
+    void click(const QString& button) { host.clickButton(*dialog, button); }
+    // Chooses a menu option and opens its page.
+    void chooseOption(QRadioButton* option) {
+        option->click();
+        click(QStringLiteral("dalej"));
+    }
+
+    // The next prompt, a masked one as every password and code is, is answered with text; nullopt cancels it.
+    void prompt(const std::optional<QString>& text) {
+        host.expectDialog(QStringLiteral("promptForm"), [this, text](QDialog& d) {
+            EXPECT_EQ(promptForm->wynik->echoMode(), QLineEdit::Password)
+                << promptForm->napis1->text().toStdString();
+            if (!text) {
+                host.clickButton(d, QStringLiteral("SpeedButton2"));
+                return;
+            }
+            promptForm->wynik->setText(*text);
+            host.clickButton(d, QStringLiteral("SpeedButton1"));
+        });
+    }
+    void answer(bool yes) {
+        host.expectDialog(QStringLiteral("questionForm"), [this, yes](QDialog& d) {
+            questions << questionForm->napis1->text();
+            host.clickButton(d, yes ? QStringLiteral("SpeedButton1") : QStringLiteral("SpeedButton2"));
+        });
+    }
+    // The next information box; its caption and text are kept in infos.
+    void info() {
+        host.expectDialog(QStringLiteral("infoForm"), [this](QDialog& d) {
+            infos << d.windowTitle() + QStringLiteral(": ") + infoForm->napis1->text();
+            host.clickButton(d, QStringLiteral("SpeedButton1"));
+        });
+    }
+
+    // Every table of a new database opens under the new password and no longer under the template's.
+    static void expectKeyedWith(const QStringList& tables, const QString& password) {
+        ASSERT_FALSE(tables.isEmpty());
+        for (const QString& table : tables) {
+            SCOPED_TRACE(table.toStdString());
+            EXPECT_TRUE(engine::tablefile::opens(table, password));
+            EXPECT_FALSE(engine::tablefile::opens(table, TemplateCompany::templatePassword()));
+        }
+    }
+    static QStringList companyTables(const QString& folder) {
+        QStringList tables;
+        for (const QString& table : TableNames)
+            tables << folder + QLatin1Char('/') + table;
+        return tables;
+    }
+    static bool hasStagingLeftovers(const QString& folder) {
+        return !QDir(folder)
+                    .entryList({QStringLiteral(".drovana-*")}, QDir::AllEntries | QDir::Hidden)
+                    .isEmpty();
+    }
+
+    std::unique_ptr<TmyDataBase> dm;
+    std::unique_ptr<TfWskazBaze> dialog;
+    QStringList infos;
+    QStringList questions;
+};
+
+TEST_F(WskazBazeTest, FirstRunCreatesTheDatabaseWithTheSampleCompanyInTheChosenFolder) {
+    const QString folder = makeDir(QStringLiteral("moja baza"));
+    host.expectDialog(QStringLiteral("fTutorial1"),
+                      [this](QDialog& d) { host.clickButton(d, QStringLiteral("SpeedButton1")); });
+    expectDatabaseDialog([&](TfWskazBaze& d) {
+        EXPECT_EQ(d.infoBrakBazy->text(),
+                  QStringLiteral("Z programem nie skojarzono do tej pory żadnej bazy danych."));
+        EXPECT_EQ(d.lokalizacja2->text(), QStringLiteral("<brak bazy>"));
+        EXPECT_TRUE(d.rbNowa->isChecked());
+        for (QRadioButton* option : {d.rbNowaFirma, d.rbZmienNazwe, d.rbUsunFirme})
+            EXPECT_FALSE(option->isEnabled());
+        click(QStringLiteral("dalej"));
+        ASSERT_EQ(d.tab->currentWidget(), d.TS2);
+        host.expectExistingDirectory(folder);
+        click(QStringLiteral("DBDirWybierz"));
+        EXPECT_EQ(d.DBDir->text(), folder);
+        d.cbDEMO->setChecked(true);
+        prompt(QStringLiteral("ab")); // too short, asked again
+        info();
+        prompt(Password);
+        prompt(QStringLiteral("tajne-hasło")); // the confirmation differs, asked again
+        info();
+        prompt(Password);
+        prompt(Password);
+        answer(true); // create it here
+        info();
+        answer(false); // no further company: the dialog closes
+        click(QStringLiteral("dalej"));
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(RunFirstRun());
+
+    ASSERT_EQ(infos.size(), 3);
+    EXPECT_EQ(
+        infos[0],
+        QStringLiteral("Informacja: Hasło zbyt krótkie. Podać inne hasło zawierające conajmniej 3 znaki."));
+    EXPECT_EQ(infos[1], QStringLiteral("Uwaga: Podane hasła różnią się. Spróbuj ponownie."));
+    EXPECT_TRUE(infos[2].contains(QStringLiteral("hasło \"%1\"").arg(TemplateCompany::adminPassword())))
+        << infos[2].toStdString();
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_TRUE(questions[0].endsWith(QStringLiteral("\r") + folder + QStringLiteral(" ?")));
+
+    // Found at the next start under the new password; every table re-keyed, the sample company current.
+    DatabaseLocation.clear();
+    EXPECT_EQ(LocateDatabase(true), 0);
+    EXPECT_EQ(DatabaseLocation, folder);
+    EXPECT_EQ(ReadDbPasswordOf(), Password);
+    const QString demo = folder + QLatin1Char('/') + SampleCompanyDir;
+    expectKeyedWith(companyTables(demo)
+                        << folder + QStringLiteral("/firmy.DB") << folder + QStringLiteral("/odleglosci.DB"),
+                    Password);
+    EXPECT_EQ(companies(folder, Password),
+              companies(TemplateCompany::templateDir(), TemplateCompany::templatePassword()));
+    EXPECT_TRUE(matchesPasswordDigest(adminHaslo(demo, Password), TemplateCompany::adminPassword()));
+    for (const char* marker :
+         {"update1.0.5", "update1.0.6", "update1.0.7", "update1.0.8", "update1.0.9", "update1.0.10"})
+        EXPECT_TRUE(QFileInfo::exists(demo + QLatin1Char('/') + QLatin1String(marker))) << marker;
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/NetFileDir")).isDir());
+    EXPECT_FALSE(hasStagingLeftovers(folder));
+}
+
+TEST_F(WskazBazeTest, NewDatabaseWithoutTheSampleGoesStraightOnToAddingACompany) {
+    const QString folder = makeDir(QStringLiteral("baza"));
+    runDialog([&](TfWskazBaze& d) {
+        chooseOption(d.rbNowa);
+        host.expectExistingDirectory(folder);
+        click(QStringLiteral("DBDirWybierz"));
+        prompt(Password);
+        prompt(Password);
+        answer(true);
+        info(); // a database without a company yet
+        click(QStringLiteral("dalej"));
+        ASSERT_EQ(d.tab->currentWidget(), d.TS4);
+        EXPECT_EQ(filesUnder(folder),
+                  (QStringList{QStringLiteral("firmy.DB"), QStringLiteral("odleglosci.DB")}));
+        EXPECT_TRUE(companies(folder, Password).isEmpty());
+
+        // The password just given is not asked again.
+        d.nowaFirmaNazwa->setText(QStringLiteral("Transport Kowalski"));
+        d.nowaFirmaKatalog->setText(QStringLiteral("kowalski"));
+        info();
+        click(QStringLiteral("dalej"));
+        EXPECT_EQ(d.tab->currentWidget(), d.TS1); // not in start-up mode: back to the menu
+    });
+    ASSERT_EQ(infos.size(), 2);
+    EXPECT_TRUE(infos[0].contains(QStringLiteral("W bazie brakuje jeszcze firmy.")));
+    EXPECT_TRUE(
+        infos[1].startsWith(QStringLiteral("Informacja: Zakładanie nowej firmy zakończyło się sukcesem.")));
+    EXPECT_EQ(companies(folder, Password), QStringList{QStringLiteral("Transport Kowalski|kowalski")});
+    expectKeyedWith(companyTables(folder + QStringLiteral("/kowalski"))
+                        << folder + QStringLiteral("/firmy.DB") << folder + QStringLiteral("/odleglosci.DB"),
+                    Password);
+    EXPECT_FALSE(hasStagingLeftovers(folder));
+
+    // The pending password ended with the showing: the next company asks for it, and Cancel ends the step.
+    runDialog([&](TfWskazBaze& d) {
+        chooseOption(d.rbNowaFirma);
+        d.nowaFirmaNazwa->setText(QStringLiteral("Druga"));
+        d.nowaFirmaKatalog->setText(QStringLiteral("druga"));
+        prompt(std::nullopt);
+        click(QStringLiteral("dalej"));
+    });
+    EXPECT_EQ(companies(folder, Password).size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/druga")));
+}
+
+TEST_F(WskazBazeTest, OpeningAnExistingDatabaseAsksThePasswordUntilItOpensTheCompanyList) {
+    const QString folder =
+        TemplateCompany::make(makeDir(QStringLiteral("istniejaca")), TemplateCompany::Kind::Demo, Password)
+            .folder;
+    dialog->StartupMode = true;
+    runDialog([&](TfWskazBaze& d) {
+        chooseOption(d.rbOtworz);
+        ASSERT_EQ(d.tab->currentWidget(), d.TS3);
+        EXPECT_FALSE(d.dalej->isEnabled()); // nothing that holds a company list yet
+        d.lokalizacja->setText(folder + QStringLiteral("/demo"));
+        EXPECT_FALSE(d.dalej->isEnabled()); // a company folder is not a database
+        host.expectExistingDirectory(folder);
+        click(QStringLiteral("eDBDirWybierz"));
+        EXPECT_EQ(d.lokalizacja->text(), folder);
+        prompt(QStringLiteral("zle-haslo"));
+        info();
+        prompt(TemplateCompany::templatePassword());
+        info();
+        prompt(Password);
+        info();
+        click(QStringLiteral("dalej"));
+        EXPECT_FALSE(d.isVisible()); // start-up mode
+    });
+    EXPECT_EQ(infos, (QStringList{QStringLiteral("Uwaga: ") + WrongPassword,
+                                  QStringLiteral("Uwaga: ") + WrongPassword,
+                                  QStringLiteral("Informacja: Wskazano nową lokalizację bazy danych.")}));
+    EXPECT_EQ(LocateDatabase(true), 0);
+    EXPECT_EQ(DatabaseLocation, folder);
+}
+
+TEST_F(WskazBazeTest, ACompanyIsRefusedBeforeAnyCopyWhenItsNameOrFolderIsTakenOrNotAPlainFolderName) {
+    const TemplateCompany::Database db = registeredDatabase(QStringLiteral("baza"));
+    const QStringList before = filesUnder(QFileInfo(db.folder).absolutePath());
+    const QString invalid = QStringLiteral("Uwaga: Nazwa firmy lub katalogu niepoprawna.");
+    const QString taken =
+        QStringLiteral("Uwaga: Istnieje już firma w podanym katalogu bądź o podanej nazwie.");
+    const struct {
+        QString name;
+        QString folder;
+        QString refusal;
+    } cases[] = {
+        {db.companyName, QStringLiteral("nowy"), taken},
+        {QStringLiteral("Nowa firma"), db.companyDir, taken},
+        {QStringLiteral("Nowa firma"), QStringLiteral("a/b"), invalid},
+        {QStringLiteral("Nowa firma"), QStringLiteral("a\\b"), invalid},
+        {QStringLiteral("Nowa firma"), QStringLiteral(".."), invalid},
+        {QStringLiteral("Nowa firma"), QStringLiteral("."), invalid},
+        {QStringLiteral("Nowa firma"), QStringLiteral("../poza"), invalid},
+        {QStringLiteral("Nowa firma"), QStringLiteral("/tmp/poza"), invalid},
+        {QStringLiteral("Nowa firma"), QStringLiteral("   "), invalid},
+        {QStringLiteral(" "), QStringLiteral("nowy"), invalid},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.name + QStringLiteral(" / ") + c.folder).toStdString());
+        infos.clear();
+        runDialog([&](TfWskazBaze& d) {
+            chooseOption(d.rbNowaFirma);
+            d.nowaFirmaNazwa->setText(c.name);
+            d.nowaFirmaKatalog->setText(c.folder);
+            if (c.refusal == taken)
+                prompt(Password);
+            info();
+            click(QStringLiteral("dalej"));
+        });
+        EXPECT_EQ(infos, QStringList{c.refusal});
+        EXPECT_EQ(filesUnder(QFileInfo(db.folder).absolutePath()), before);
+        EXPECT_EQ(companies(db.folder, Password).size(), 1);
+    }
+}
+
+// A template that does not open with the template password: the re-key of that table fails.
+class DamagedTemplates : public WskazBazeTest {
+protected:
+    void SetUp() override {
+        WskazBazeTest::SetUp();
+        const QString copy = makeDir(QStringLiteral("data"));
+        for (const QString& file : filesUnder(TemplateCompany::templateDir())) {
+            QDir().mkpath(QFileInfo(copy + QLatin1Char('/') + file).absolutePath());
+            ASSERT_TRUE(QFile::copy(TemplateCompany::templateDir() + QLatin1Char('/') + file,
+                                    copy + QLatin1Char('/') + file));
+        }
+        for (const QString& dir : {EmptyCompanyDir, SampleCompanyDir})
+            engine::tablefile::rekey(copy + QLatin1Char('/') + dir + QStringLiteral("/koszty.DB"),
+                                     TemplateCompany::templatePassword(), QStringLiteral("inne"));
+        dialog->TemplateFolder = copy;
+    }
+
+    // The engine's error box, then the dialog's own word that nothing was created.
+    void expectFailure() {
+        info();
+        info();
+    }
+    void checkFailure(const QString& what) {
+        ASSERT_EQ(infos.size(), 2);
+        EXPECT_TRUE(infos[0].startsWith(QStringLiteral("Błąd bazy danych: "))) << infos[0].toStdString();
+        EXPECT_EQ(infos[1], QStringLiteral("Informacja: ") + what);
+    }
+};
+
+TEST_F(DamagedTemplates, AFailedReKeyLeavesNoHalfKeyedCompanyBehind) {
+    const TemplateCompany::Database db = registeredDatabase(QStringLiteral("baza"));
+    const QStringList before = filesUnder(db.folder);
+    runDialog([&](TfWskazBaze& d) {
+        chooseOption(d.rbNowaFirma);
+        d.nowaFirmaNazwa->setText(QStringLiteral("Nowa"));
+        d.nowaFirmaKatalog->setText(QStringLiteral("nowa"));
+        prompt(Password);
+        expectFailure();
+        click(QStringLiteral("dalej"));
+        EXPECT_EQ(d.tab->currentWidget(), d.TS1);
+    });
+    checkFailure(QStringLiteral("Nie udało się stworzyć nowej firmy"));
+    EXPECT_EQ(filesUnder(db.folder), before);
+    EXPECT_FALSE(QFileInfo::exists(db.folder + QStringLiteral("/nowa")));
+    EXPECT_EQ(companies(db.folder, Password).size(), 1);
+}
+
+TEST_F(DamagedTemplates, AFailedReKeyLeavesNoDatabaseAndNoRegistryEntry) {
+    const QString folder = makeDir(QStringLiteral("baza"));
+    runDialog([&](TfWskazBaze& d) {
+        chooseOption(d.rbNowa);
+        d.DBDir->setText(folder);
+        d.cbDEMO->setChecked(true);
+        prompt(Password);
+        prompt(Password);
+        answer(true);
+        expectFailure();
+        click(QStringLiteral("dalej"));
+        EXPECT_EQ(d.tab->currentWidget(), d.TS1);
+    });
+    checkFailure(QStringLiteral("Nie udało się stworzyć nowej bazy danych"));
+    EXPECT_TRUE(filesUnder(folder).isEmpty());
+    EXPECT_FALSE(hasStagingLeftovers(folder));
+    EXPECT_EQ(LocateDatabase(false), 1);
+    EXPECT_EQ(ReadDbPasswordOf(), QString());
+}
+
+TEST_F(WskazBazeTest, DeletingACompanyRemovesItsRowAndTablesAndSaysWhatStayed) {
+    const TemplateCompany::Database db = registeredDatabase(QStringLiteral("baza"));
+    const QString outside = makeDir(QStringLiteral("poza"));
+    ASSERT_TRUE(QFile::copy(db.companyFolder() + QStringLiteral("/koszty.DB"),
+                            outside + QStringLiteral("/koszty.DB")));
+    addCompanyRow(db.folder, Password, QStringLiteral("Obca"), QStringLiteral("../poza"));
+    const struct {
+        QString name;
+        QString dir;
+        QString report;
+    } cases[] = {
+        {db.companyName, db.companyDir,
+         QStringLiteral(
+             "Informacja: Firma została usunięta. Jej katalog %1 pozostał, ponieważ znajdują się w nim "
+             "jeszcze inne pliki.")
+             .arg(db.companyFolder())},
+        {QStringLiteral("Obca"), QStringLiteral("../poza"),
+         QStringLiteral(
+             "Informacja: Firmę usunięto z listy firm. Jej katalog \"../poza\" nie jest podkatalogiem bazy "
+             "danych, więc nie usunięto żadnych plików.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        infos.clear();
+        runDialog([&](TfWskazBaze& d) {
+            chooseOption(d.rbUsunFirme);
+            ASSERT_EQ(d.tab->currentWidget(), d.TS6);
+            EXPECT_FALSE(d.dalej->isEnabled());
+            d.cbFirmy2->setKeyValue(c.dir);
+            emit d.cbFirmy2->closeUp();
+            EXPECT_EQ(d.cbFirmy2->currentText(), c.name);
+            EXPECT_EQ(d.usunFirmaKatalog->text(), c.dir);
+            answer(true);
+            prompt(QStringLiteral("zle-haslo"));
+            info();
+            prompt(Password);
+            info();
+            click(QStringLiteral("dalej"));
+        });
+        ASSERT_EQ(infos.size(), 2);
+        EXPECT_EQ(infos[1], c.report);
+        EXPECT_FALSE(companies(db.folder, Password).join(QLatin1Char(' ')).contains(c.name));
+    }
+    EXPECT_EQ(filesUnder(db.companyFolder()),
+              (QStringList{QStringLiteral("update1.0.10"), QStringLiteral("update1.0.5"),
+                           QStringLiteral("update1.0.6"), QStringLiteral("update1.0.7"),
+                           QStringLiteral("update1.0.8"), QStringLiteral("update1.0.9")}));
+    EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/koszty.DB")));
+}
+
+TEST_F(WskazBazeTest, RenamingChangesTheNameOnlyAndRefusesATakenName) {
+    const TemplateCompany::Database db = registeredDatabase(QStringLiteral("baza"));
+    addCompanyRow(db.folder, Password, QStringLiteral("Druga"), QStringLiteral("druga"));
+    const auto rename = [&](const QString& to) {
+        runDialog([&](TfWskazBaze& d) {
+            chooseOption(d.rbZmienNazwe);
+            EXPECT_FALSE(d.zmienFirmaNazwa->isEnabled());
+            d.cbFirmy1->setKeyValue(db.companyDir);
+            emit d.cbFirmy1->closeUp();
+            EXPECT_EQ(d.zmienFirmaNazwa->text(), db.companyName);
+            EXPECT_EQ(d.zmienFirmaKatalog->text(), db.companyDir);
+            d.zmienFirmaNazwa->setText(to);
+            answer(true);
+            prompt(Password);
+            info();
+            click(QStringLiteral("dalej"));
+        });
+    };
+    rename(QStringLiteral("Druga"));
+    EXPECT_EQ(infos.takeLast(), QStringLiteral("Uwaga: Istnieje już firma o podanej nazwie."));
+    rename(QStringLiteral("Nowa nazwa"));
+    EXPECT_EQ(infos.takeLast(), QStringLiteral("Informacja: Zmiana nazwy firmy zakończyło się sukcesem."));
+    EXPECT_EQ(companies(db.folder, Password),
+              (QStringList{QStringLiteral("Druga|druga"), QStringLiteral("Nowa nazwa|") + db.companyDir}));
+}
+
+TEST_F(WskazBazeTest, TheDataModuleWindowOpensOnlyAfterThePanelSequenceAndTheAccessCode) {
+    const auto doubleClick = [](QWidget* panel) {
+        QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(5, 5), panel->mapToGlobal(QPointF(5, 5)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(panel, &event);
+    };
+    runDialog([&](TfWskazBaze& d) {
+        doubleClick(d.Panel4); // out of order: nothing
+        d.rbOtworz->setChecked(true);
+        doubleClick(d.Panel3);
+        d.rbNowa->setChecked(true);
+        doubleClick(d.Panel4);
+        prompt(QStringLiteral("123"));
+        doubleClick(d.Panel4);
+        EXPECT_FALSE(dm->isVisible());
+        prompt(TemplateCompany::templatePassword());
+        doubleClick(d.Panel4);
+        EXPECT_TRUE(dm->isVisible());
+    });
+    dm->hide();
+}
+
+} // namespace
