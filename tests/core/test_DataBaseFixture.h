@@ -6,31 +6,31 @@
 #include "core/uInfoForm.h"
 #include "core/uTemplateWriter.h"
 #include "support/ScriptedHostTest.h"
+#include "support/TemplateCompany.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <memory>
 
-// A database folder with one company made by the template writer (standard dictionaries, ADMIN, no records),
-// the data module connected to it and a scripted UI host, so that any error box fails the test.
+// A database folder made from the generated templates (by default the empty company: standard dictionaries,
+// ADMIN, no records, and the distance table), the data module connected to it and a scripted UI host, so
+// that any error box fails the test.
 class DataBaseTest : public ScriptedHostTest {
 protected:
+    virtual TemplateCompany::Kind kind() const { return TemplateCompany::Kind::Empty; }
+
     void SetUp() override {
         ScriptedHostTest::SetUp();
         CreateForm(infoForm);
-        root = makeDir(QStringLiteral("baza"));
-        company = root + QStringLiteral("/firma1");
-        // Copies of one written company: the engine derives each file's key once for all tests.
-        static const QTemporaryDir written;
-        static const bool made = (WriteEmptyCompany(written.path(), password, QStringLiteral("admin")), true);
-        ASSERT_TRUE(made);
-        QDir().mkpath(company);
-        for (const QString& f : QDir(written.path()).entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(written.path() + QLatin1Char('/') + f, company + QLatin1Char('/') + f));
+        password = TemplateCompany::templatePassword();
+        const TemplateCompany::Database made =
+            TemplateCompany::make(home() + QStringLiteral("/baza"), kind());
+        root = made.folder;
+        companyDir = made.companyDir;
+        company = made.companyFolder();
         TmyDataBase::DefaultSession().addPassword(password);
         DatabaseLocation = root;
-        CompanyFolder = QStringLiteral("firma1");
+        CompanyFolder = companyDir;
         dm = std::make_unique<TmyDataBase>();
         myDataBase = dm.get();
         dm->ConnectCompany();
@@ -98,8 +98,9 @@ protected:
         return s.lastInsertKey();
     }
 
-    QString password = QStringLiteral("haslo-bazy");
+    QString password;
     QString root;
     QString company;
+    QString companyDir;
     std::unique_ptr<TmyDataBase> dm;
 };

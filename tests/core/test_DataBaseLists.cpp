@@ -317,3 +317,63 @@ TEST_F(ListTest, FuelLogSummaries) {
         EXPECT_EQ(dm->FuelLogLastDate, 20240202);
     }
 }
+
+// The sample company that the build generated.
+class SampleCompanyListTest : public DataBaseTest {
+protected:
+    TemplateCompany::Kind kind() const override { return TemplateCompany::Kind::Demo; }
+};
+
+TEST_F(SampleCompanyListTest, EveryListShowsTheSampleRowsAndKeepsRowsWhoseVehicleIsGone) {
+    using D = TmyDataBase;
+    const struct {
+        void (D::*Open)();
+        engine::Query D::*List;
+    } lists[] = {{&D::OpenVehicleList, &D::DBFpojazdy},    {&D::OpenTripList, &D::DBFPrzejazdy},
+                 {&D::OpenCostList, &D::DBFKoszty},        {&D::OpenRepairList, &D::DBFNaprawy},
+                 {&D::OpenOdometerList, &D::DBFPrzebiegi}, {&D::OpenDamageList, &D::DBFSzkody},
+                 {&D::OpenDocumentList, &D::DBFDokumenty}, {&D::OpenEquipmentList, &D::DBFwyposazenie},
+                 {&D::OpenFuelCardList, &D::DBFKpaliwowe}, {&D::OpenPersonList, &D::DBFosobowa},
+                 {&D::OpenRateList, &D::DBFStawki},        {&D::OpenScheduleList, &D::DBFTerminarz},
+                 {&D::OpenTyreList, &D::DBFOpony},         {&D::OpenSettlementList, &D::DBFRozliczenia},
+                 {&D::OpenOrderList, &D::DBFZlecenia},     {&D::OpenRoadCardList, &D::DBFKDrogowe},
+                 {&D::OpenStockList, &D::DBFMagazyn},      {&D::OpenFuelPriceList, &D::DBFCenyPaliw},
+                 {&D::OpenFuelLog, &D::DBFZuzycie},        {&D::OpenFuelLogKm, &D::DBFZuzycieKm},
+                 {&D::OpenFuelLogMth, &D::DBFZuzycieMth}};
+    for (TqueryParam* p :
+         {&dm->TripListParam, &dm->CostListParam, &dm->RepairListParam, &dm->OdometerListParam,
+          &dm->DamageListParam, &dm->DocumentListParam, &dm->EquipmentListParam, &dm->ScheduleListParam,
+          &dm->TyreListParam, &dm->SettlementListParam, &dm->OrderListParam, &dm->RoadCardListParam,
+          &dm->FuelPriceListParam, &dm->FuelLogParam, &dm->FuelLogKmParam, &dm->FuelLogMthParam})
+        p->PeriodFilter.clear();
+    const struct {
+        TqueryParam* Param;
+        const char* Table;
+    } logs[] = {{&dm->FuelLogParam, "zuzycie"},
+                {&dm->FuelLogKmParam, "zuzyciekm"},
+                {&dm->FuelLogMthParam, "zuzyciemth"}};
+    for (const auto& log : logs) {
+        const QStringList vehicles =
+            column(QStringLiteral("SELECT IDPOJAZD FROM %1").arg(QString::fromLatin1(log.Table)));
+        ASSERT_FALSE(vehicles.isEmpty()) << log.Table;
+        log.Param->VehicleFilter = QStringLiteral("AND IDPOJAZD = ") + vehicles.first();
+    }
+    for (const auto& l : lists) {
+        (dm.get()->*l.Open)();
+        const engine::Query& list = dm.get()->*l.List;
+        EXPECT_TRUE(list.active());
+        EXPECT_GT(list.recordCount(), 0) << list.line(0).toStdString();
+    }
+
+    // A cost whose vehicle was deleted is still listed, without registration and make.
+    dm->OpenCostList();
+    const QString cost = dm->DBFKoszty.fieldByName(QStringLiteral("IDKOSZT")).asString();
+    const qint64 car = dm->DBFKoszty.fieldByName(QStringLiteral("IDPOJAZD")).asInteger();
+    dm->DBFDeletePojazdy.SetKeyInt(QStringLiteral("IDPOJAZD"), car);
+    dm->DBFDeletePojazdy.Run();
+    dm->OpenCostList();
+    dm->LocateCost(cost.toLongLong());
+    EXPECT_EQ(dm->DBFKoszty.fieldByName(QStringLiteral("IDKOSZT")).asString(), cost);
+    EXPECT_EQ(dm->DBFKoszty.fieldByName(QStringLiteral("NRREJ")).asString(), QString());
+    EXPECT_EQ(dm->DBFKoszty.fieldByName(QStringLiteral("MARKA")).asString(), QString());
+}
