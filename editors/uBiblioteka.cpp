@@ -41,10 +41,12 @@ struct Tdictionary {
 // In selector order; the vehicle kinds have a page of their own and no entry dialog.
 const Tdictionary Dictionaries[TfBiblioteka::DictionaryCount] = {
     {"Cele wyjazdów", "CELWY", "Cel wyjazdu", nullptr, "Edytuj cel wyjazdu", "Cel wyjazdu"},
-    {"Rodzaje wydatków", "RDWYD", "Rodzaj wydatku", "Odliczyć VAT?", "Edytuj rodzaj wydatku", "Rodzaj wydatku"},
+    {"Rodzaje wydatków", "RDWYD", "Rodzaj wydatku", "Odliczyć VAT?", "Edytuj rodzaj wydatku",
+     "Rodzaj wydatku"},
     {"Trasy", "TRASY", "Trasa", "długość (w km)", "Edytuj informacje o trasie", "Trasa"},
     {"Stawki VAT", "STVAT", "Stawka VAT (w procentach % )", nullptr, "Edytuj stawkę VAT", "Stawka VAT"},
-    {"Rodzaje dokumentów", "RDDOK", "Rodzaje dokumentów", nullptr, "Edytuj rodzaj dokumentu", "Rodzaj dokumentu"},
+    {"Rodzaje dokumentów", "RDDOK", "Rodzaje dokumentów", nullptr, "Edytuj rodzaj dokumentu",
+     "Rodzaj dokumentu"},
     {"Rodzaje wyposażenia", "RDWYP", "Rodzaje wyposażenia", nullptr, "Edytuj rodzaj wyposażenia",
      "Rodzaj wyposażenia"},
     {"Rodzaje pojazdów", "RDPOJ", nullptr, nullptr, nullptr, nullptr},
@@ -60,8 +62,8 @@ const Tdictionary Dictionaries[TfBiblioteka::DictionaryCount] = {
      "Centrum Kosztów"},
     {"Typy zadań", "TYPZA", "Typy zadań w harmonogramie", nullptr, "Edytuj typ zadania", "Typ zadania"},
     {"Rodzaje paliw", "RDPAL", "Rodzaje Paliw", nullptr, "Edytuj nazwę rodzaju paliwa", "Rodzaj Paliwa"},
-    {"Stacje paliw", "PMIEJ", "Stacje paliw / Lokalizacje", nullptr, "Edytuj nazwę stacji paliw / Lokalizację",
-     "Stacja Paliw"},
+    {"Stacje paliw", "PMIEJ", "Stacje paliw / Lokalizacje", nullptr,
+     "Edytuj nazwę stacji paliw / Lokalizację", "Stacja Paliw"},
 };
 
 constexpr int CostKindsPosition = 1;
@@ -122,10 +124,9 @@ QString TfBiblioteka::DictionaryCode(int Position) {
 }
 
 TfBiblioteka::TfBiblioteka()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      CBSlownik(new QComboBox(this)),
-      BlZakladki(new QStackedWidget(this)),
-      ZapamietajButton(nullptr),
+    : QDialog(nullptr,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      CBSlownik(new QComboBox(this)), BlZakladki(new QStackedWidget(this)), ZapamietajButton(nullptr),
       DodajButton(addButton(this, "DodajButton", QStringLiteral("Dodaj"), {12, 436, 89, 30})),
       EdytujButton(addButton(this, "EdytujButton", QStringLiteral("Edytuj"), {105, 436, 89, 30})),
       UsunButton(addButton(this, "UsunButton", QStringLiteral("Usuń"), {198, 436, 89, 30})),
@@ -157,7 +158,8 @@ TfBiblioteka::TfBiblioteka()
         }
         auto* grid = new ui::DBGrid(BlZakladki);
         grid->setObjectName(QStringLiteral("DBGrid") + QString::fromLatin1(d.Code));
-        QList<ui::GridColumn> columns{{QStringLiteral("OPIS"), QString::fromUtf8(d.Title), d.ExtraTitle ? 440 : 580}};
+        QList<ui::GridColumn> columns{
+            {QStringLiteral("OPIS"), QString::fromUtf8(d.Title), d.ExtraTitle ? 440 : 580}};
         if (d.ExtraTitle)
             columns.append({QStringLiteral("UZUP1"), QString::fromUtf8(d.ExtraTitle), 140});
         grid->setColumns(columns);
@@ -200,7 +202,8 @@ QWidget* TfBiblioteka::BuildVehicleKindPage() {
     addLabel(page, QStringLiteral("LRodzaj2"), QStringLiteral("Samochód ciężarowy"), {34, 37, 260, 16});
     number(3, 8, 60);
     rodzajMotocykl = addKindEdit(page, QStringLiteral("rodzajMotocykl"), {34, 60, 260, 22});
-    addLabel(page, QStringLiteral("LMotocykl"), QStringLiteral("(wartość domyślna: Motocykl)"), {302, 63, 300, 16});
+    addLabel(page, QStringLiteral("LMotocykl"), QStringLiteral("(wartość domyślna: Motocykl)"),
+             {302, 63, 300, 16});
     number(4, 8, 88);
     rodzajMotorower = addKindEdit(page, QStringLiteral("rodzajMotorower"), {34, 88, 260, 22});
     addLabel(page, QStringLiteral("LMotorower"), QStringLiteral("(wartość domyślna: Motorower)"),
@@ -214,8 +217,8 @@ QWidget* TfBiblioteka::BuildVehicleKindPage() {
         number(kind, left, top);
         rodz.append(addKindEdit(page, QStringLiteral("rodz%1").arg(kind), {left + 26, top, 260, 22}));
     }
-    ZapamietajButton = addButton(page, "ZapamietajButton", QStringLiteral("&Zapamiętaj zmiany"),
-                                 {446, 352, 160, 26});
+    ZapamietajButton =
+        addButton(page, "ZapamietajButton", QStringLiteral("&Zapamiętaj zmiany"), {446, 352, 160, 26});
     connect(ZapamietajButton, &QAbstractButton::clicked, this, &TfBiblioteka::ZapamietajButtonClick);
     return page;
 }
@@ -292,10 +295,10 @@ void TfBiblioteka::CBSlownikChange() {
         return;
     }
     const QString code = DictionaryCode(position);
-    myDataBase->DictionarySql = TDictionarySql{QStringLiteral("KOD, OPIS, UZUP1, UZUP2"), DictionaryTable(),
-                                               QStringLiteral("IDSLOWNIK = '%1'").arg(code),
-                                               position == VatRatesPosition ? QStringLiteral("OPIS DESC")
-                                                                            : QStringLiteral("OPIS")};
+    myDataBase->DictionarySql =
+        TDictionarySql{QStringLiteral("KOD, OPIS, UZUP1, UZUP2"), DictionaryTable(),
+                       QStringLiteral("IDSLOWNIK = '%1'").arg(code),
+                       position == VatRatesPosition ? QStringLiteral("OPIS DESC") : QStringLiteral("OPIS")};
     myDataBase->OpenDictionary();
     DictionaryGrids[position]->setFocus();
 }
@@ -308,7 +311,8 @@ void TfBiblioteka::LoadVehicleKinds() {
     engine::Query& q = myDataBase->mySQL;
     try {
         q.close();
-        q.setSql(QStringLiteral("SELECT KOD, OPIS, UZUP1 FROM %1 WHERE IDSLOWNIK = :CODE").arg(DictionaryTable()));
+        q.setSql(
+            QStringLiteral("SELECT KOD, OPIS, UZUP1 FROM %1 WHERE IDSLOWNIK = :CODE").arg(DictionaryTable()));
         q.paramByName(QStringLiteral("CODE")).setAsString(VehicleKinds);
         q.open();
         for (q.first(); !q.eof(); q.next()) {
@@ -335,7 +339,8 @@ void TfBiblioteka::LoadVehicleKinds() {
 void TfBiblioteka::ZapamietajButtonClick() {
     if (!TmyDataBase::UserRights[19])
         return;
-    if (!questionForm->Ask(Translate(QStringLiteral("Pytanie")), Translate(QStringLiteral("Czy napewno zapamiętać zmiany?"))))
+    if (!questionForm->Ask(Translate(QStringLiteral("Pytanie")),
+                           Translate(QStringLiteral("Czy napewno zapamiętać zmiany?"))))
         return;
     engine::Query& q = myDataBase->mySQL;
     try {

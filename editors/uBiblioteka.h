@@ -42,7 +42,7 @@ public:
     QList<ui::DBGrid*> DictionaryGrids;
     QLineEdit* rodzajMotocykl;
     QLineEdit* rodzajMotorower;
-    QList<QLineEdit*> rodz; // rodz5 to rodz20
+    QList<QLineEdit*> rodz;            // rodz5 to rodz20
     ui::SpeedButton* ZapamietajButton; // "&Zapamiętaj zmiany"
     ui::SpeedButton* DodajButton;
     ui::SpeedButton* EdytujButton;

@@ -61,8 +61,10 @@ TfEditBibliotekaAll::TfEditBibliotekaAll()
       LKilometry(addLabel(this, "LKilometry", QStringLiteral("w kilometrach"), {140, 87, 200, 16})),
       LProcenty(addLabel(this, "LProcenty", QStringLiteral("w procentach %"), {12, 60, 200, 16})),
       czyVAT(new QCheckBox(QStringLiteral("Czy księgować VAT?"), this)),
-      SpeedButton4(addButton(this, "SpeedButton4", QStringLiteral("&Zapisz"), QStringLiteral("Zapisz zmiany"), 258)),
-      SpeedButton6(addButton(this, "SpeedButton6", QStringLiteral("&Anuluj"), QStringLiteral("Anuluj zmiany"), 352)) {
+      SpeedButton4(
+          addButton(this, "SpeedButton4", QStringLiteral("&Zapisz"), QStringLiteral("Zapisz zmiany"), 258)),
+      SpeedButton6(
+          addButton(this, "SpeedButton6", QStringLiteral("&Anuluj"), QStringLiteral("Anuluj zmiany"), 352)) {
     setObjectName(QStringLiteral("fEditBibliotekaAll"));
     setWindowTitle(QStringLiteral("Edytuj"));
     setFixedSize(453, 168);
@@ -74,12 +76,14 @@ TfEditBibliotekaAll::TfEditBibliotekaAll()
     FUzup1->setMaxLength(20);
     FUzup1->setGeometry(12, 84, 120, 22);
     czyVAT->setObjectName(QStringLiteral("czyVAT"));
-    czyVAT->setToolTip(QStringLiteral("Zaznacz to pole jeśli VAT dla tego rodzaju wydatku ma być księgowany"));
+    czyVAT->setToolTip(
+        QStringLiteral("Zaznacz to pole jeśli VAT dla tego rodzaju wydatku ma być księgowany"));
     czyVAT->setGeometry(12, 66, 430, 20);
 
     connect(SpeedButton4, &QAbstractButton::clicked, this, &TfEditBibliotekaAll::SpeedButton4Click);
     connect(SpeedButton6, &QAbstractButton::clicked, this, &TfEditBibliotekaAll::SpeedButton6Click);
-    for (QWidget* input : {static_cast<QWidget*>(FOpis), static_cast<QWidget*>(FUzup1), static_cast<QWidget*>(czyVAT)})
+    for (QWidget* input :
+         {static_cast<QWidget*>(FOpis), static_cast<QWidget*>(FUzup1), static_cast<QWidget*>(czyVAT)})
         input->installEventFilter(this);
 }
 
@@ -129,6 +133,7 @@ void TfEditBibliotekaAll::SpeedButton4Click() {
             Refuse(QStringLiteral("Niewłaściwa stawka VAT"), FOpis, false);
             return;
         }
+        // With the system's decimal separator, the one every number field of the program types.
         FOpis->setText(ui::NumberEdit::format(rate, 2, FUzup1->decimalSeparator()));
     }
     if (!FUzup1->isHidden() && IsNotBlank(FUzup1->text()) && CheckRouteLength) {

@@ -14,10 +14,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QStackedWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QStackedWidget>
 #include <functional>
 #include <memory>
 
@@ -81,7 +81,8 @@ protected:
     // The user's rights as the login loads them from uprawnienia.DB.
     void logIn(const QString& user, const QStringList& rights) {
         for (const QString& right : rights)
-            exec(QStringLiteral("INSERT INTO uprawnienia.DB (NAZWA, UPR) VALUES ('%1', '%2')").arg(user, right));
+            exec(QStringLiteral("INSERT INTO uprawnienia.DB (NAZWA, UPR) VALUES ('%1', '%2')")
+                     .arg(user, right));
         LoggedUserName = user;
         dm->LoadUserRights();
     }
@@ -193,7 +194,8 @@ TEST_F(BibliotekaTest, AddEditAndDeleteLeaveTheListOnTheChangedRow) {
         EXPECT_EQ(gridRow(CeleWyjazdow), dm->DBFSlowniki.recNo());
 
         // Copy starts from the current row; the copy is a new entry.
-        expectEntry([](TfEditBibliotekaAll& e) { EXPECT_EQ(e.FOpis->text(), QStringLiteral("Wizyta w urzędzie")); });
+        expectEntry(
+            [](TfEditBibliotekaAll& e) { EXPECT_EQ(e.FOpis->text(), QStringLiteral("Wizyta w urzędzie")); });
         host.clickButton(b, QStringLiteral("KopiujButton"));
         EXPECT_NE(currentKey(), added);
         EXPECT_FALSE(b.CopyMode);
@@ -213,7 +215,8 @@ TEST_F(BibliotekaTest, AddEditAndDeleteLeaveTheListOnTheChangedRow) {
 }
 
 TEST_F(BibliotekaTest, CostKindFlagIsWrittenAndReadByTheYesRule) {
-    const qint64 templateRow = addEntry(QStringLiteral("RDWYD"), QStringLiteral("Autostrada A2"), QStringLiteral("YES"));
+    const qint64 templateRow =
+        addEntry(QStringLiteral("RDWYD"), QStringLiteral("Autostrada A2"), QStringLiteral("YES"));
     inLibrary(RodzajeWydatkow, [this, templateRow](TfBiblioteka& b) {
         EXPECT_EQ(b.DictionaryGrids[RodzajeWydatkow]->model()->headerData(1, Qt::Horizontal).toString(),
                   QStringLiteral("Odliczyć VAT?"));
@@ -243,9 +246,9 @@ TEST_F(BibliotekaTest, CostKindFlagIsWrittenAndReadByTheYesRule) {
         host.clickButton(b, QStringLiteral("EdytujButton"));
     });
     const QStringList kinds = entries(QStringLiteral("RDWYD"));
-    EXPECT_EQ(kinds.mid(kinds.size() - 3), (QStringList{QStringLiteral("Autostrada A4|Tak"),
-                                                        QStringLiteral("Badania kierowcy|Nie"),
-                                                        QStringLiteral("Badania okresowe|Nie")}));
+    EXPECT_EQ(kinds.mid(kinds.size() - 3),
+              (QStringList{QStringLiteral("Autostrada A4|Tak"), QStringLiteral("Badania kierowcy|Nie"),
+                           QStringLiteral("Badania okresowe|Nie")}));
     EXPECT_TRUE(CostKindBooksVat(QStringLiteral("Tak")));
     EXPECT_TRUE(CostKindBooksVat(QStringLiteral("YES")));
     EXPECT_FALSE(CostKindBooksVat(QStringLiteral("tak")));
@@ -276,7 +279,8 @@ TEST_F(BibliotekaTest, RouteLengthIsCheckedOnlyFromTheFirstRouteEditOn) {
         });
         host.clickButton(b, QStringLiteral("EdytujButton"));
         EXPECT_EQ(currentKey(), route);
-        EXPECT_EQ(dm->DBFSlowniki.fieldByName(QStringLiteral("UZUP1")).asString(), QStringLiteral("92") + point() + QStringLiteral("5"));
+        EXPECT_EQ(dm->DBFSlowniki.fieldByName(QStringLiteral("UZUP1")).asString(),
+                  QStringLiteral("92") + point() + QStringLiteral("5"));
 
         // ... and stays on for later additions; an empty length is allowed.
         expectEntry([this](TfEditBibliotekaAll& e) {
@@ -352,7 +356,8 @@ TEST_F(BibliotekaTest, RightsGateTheWindowAndItsCommands) {
         const QStringList before = entries(QStringLiteral("CELWY"));
         inLibrary(CeleWyjazdow, [&](TfBiblioteka& b) {
             for (const char* name : {"DodajButton", "EdytujButton", "UsunButton", "KopiujButton"})
-                EXPECT_EQ(b.findChild<ui::SpeedButton*>(QString::fromLatin1(name))->isEnabled(), c.changes) << name;
+                EXPECT_EQ(b.findChild<ui::SpeedButton*>(QString::fromLatin1(name))->isEnabled(), c.changes)
+                    << name;
             for (QAction* item : {b.Dodajpozycje1, b.EdytujPozycje1, b.UsunPozycje1, b.KopiujPozycje1})
                 EXPECT_EQ(item->isEnabled(), c.changes) << item->objectName().toStdString();
             if (!c.changes) {
