@@ -271,7 +271,8 @@ double TmyDataBase::LastOdometerBefore(int Date) {
         DBFZuzycieKmLast.setLine(4, FuelLogKmParam.ReportFilter);
         BindViewValues(DBFZuzycieKmLast, FuelLogKmParam);
         DBFZuzycieKmLast.open();
-        return DBFZuzycieKmLast.isEmpty() ? 0.0 : DBFZuzycieKmLast.fieldByName(QStringLiteral("LICZNIK")).asFloat();
+        return DBFZuzycieKmLast.isEmpty() ? 0.0
+                                          : DBFZuzycieKmLast.fieldByName(QStringLiteral("LICZNIK")).asFloat();
     } catch (const engine::EngineError& e) {
         ShowDatabaseError(e.message(), true, 181827);
         return 0.0;
@@ -343,8 +344,8 @@ double TmyDataBase::TripRate(int Date, qint64 VehicleKind, qint64 Capacity) cons
 // --- display texts
 
 const QStringList& TmyDataBase::VehicleStatusNames() {
-    static const QStringList names{QStringLiteral("Aktywny"),   QStringLiteral("Nieaktywny"),
-                                   QStringLiteral("Sprzedany"), QStringLiteral("W naprawie"),
+    static const QStringList names{QStringLiteral("Aktywny"),    QStringLiteral("Nieaktywny"),
+                                   QStringLiteral("Sprzedany"),  QStringLiteral("W naprawie"),
                                    QStringLiteral("Zniszczony"), QStringLiteral("Inne")};
     return names;
 }
@@ -397,7 +398,8 @@ QString TmyDataBase::FuelUseGetText(const engine::Field&) {
         DBFzuzycieTemp.setLine(2, FuelLogParam.VehicleFilter);
         DBFzuzycieTemp.setLine(3, FuelLogParam.PeriodFilter);
         DBFzuzycieTemp.setLine(4, FuelLogParam.ReportFilter);
-        DBFzuzycieTemp.setLine(6, QString::number(DBFZuzycie.fieldByName(QStringLiteral("DATA")).asInteger()));
+        DBFzuzycieTemp.setLine(6,
+                               QString::number(DBFZuzycie.fieldByName(QStringLiteral("DATA")).asInteger()));
         BindViewValues(DBFzuzycieTemp, FuelLogParam);
         DBFzuzycieTemp.open();
         if (DBFzuzycieTemp.isEmpty())

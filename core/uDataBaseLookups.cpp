@@ -14,8 +14,8 @@ namespace {
 
 // The entries of one dictionary in key order.
 QStringList DictionaryLookup(const QString& Code) {
-    return {QStringLiteral("SELECT KOD, OPIS FROM slowniki.DB"), QStringLiteral("WHERE IDSLOWNIK = '%1'").arg(Code),
-            QStringLiteral("ORDER BY KOD")};
+    return {QStringLiteral("SELECT KOD, OPIS FROM slowniki.DB"),
+            QStringLiteral("WHERE IDSLOWNIK = '%1'").arg(Code), QStringLiteral("ORDER BY KOD")};
 }
 
 // A statement followed by empty lines for the list's filter fragments.
@@ -28,13 +28,13 @@ QStringList WithFragmentLines(const QString& Statement, int Lines = 3) {
 
 // Rows of a register whose date column lies in the deadline window, latest first.
 QStringList DeadlineWindow(const QString& Select, const QString& Column, const QString& Condition = {}) {
-    return {Select,
-            QStringLiteral("WHERE %1 <= :UPPER AND %1 > :LOWER").arg(Column) + Condition,
+    return {Select, QStringLiteral("WHERE %1 <= :UPPER AND %1 > :LOWER").arg(Column) + Condition,
             QStringLiteral("ORDER BY %1 DESC").arg(Column)};
 }
 
 // Odometer targets of one vehicle that the current reading has reached, highest first.
-QStringList OdometerWindow(const QString& Select, const QString& VehicleColumn, const QString& Condition = {}) {
+QStringList OdometerWindow(const QString& Select, const QString& VehicleColumn,
+                           const QString& Condition = {}) {
     return {Select,
             QStringLiteral("WHERE :CURRENT > (LICZTERM - :BEFORE) AND :CURRENT <= (LICZTERM + :AFTER)"),
             QStringLiteral("AND %1 = :VEHICLE AND LICZTERM > 0").arg(VehicleColumn) + Condition,
@@ -56,14 +56,15 @@ void Reopen(engine::Query& Lookup, int Code) {
 } // namespace
 
 void TmyDataBase::InitLookups() {
-    DBFnrrej.setSql(QStringLiteral("SELECT IDPOJAZD, NRREJ, IDKIEROWCY,STAWKA FROM pojazdy.DB ORDER BY NRREJ"));
+    DBFnrrej.setSql(
+        QStringLiteral("SELECT IDPOJAZD, NRREJ, IDKIEROWCY,STAWKA FROM pojazdy.DB ORDER BY NRREJ"));
     DBFKiero.setSql(QStringList{
         QStringLiteral("SELECT (NAZWISKO||' '||IMIE||' (ID '||NREW||')') AS NAZWISKO, NREW FROM osobowa.DB"),
         QStringLiteral("ORDER BY NAZWISKO")});
     DBFKartyPaliwowe.setSql(
         QStringLiteral("SELECT IDKARTY,(IDKARTY||' '||NAZWA) AS OPIS FROM kpaliwowe.DB ORDER BY IDKARTY"));
-    DBFDrogowe.setSql(
-        QStringList{QStringLiteral("SELECT IDDROGOWA,NRKARTY FROM kartydrogowe.DB"), QStringLiteral("ORDER BY NRKARTY")});
+    DBFDrogowe.setSql(QStringList{QStringLiteral("SELECT IDDROGOWA,NRKARTY FROM kartydrogowe.DB"),
+                                  QStringLiteral("ORDER BY NRKARTY")});
     DBFRodzajPoj.setSql(DictionaryLookup(QStringLiteral("RDPOJ")));
     DBFRodzajWyd.setSql(DictionaryLookup(QStringLiteral("RDWYD")));
     DBFRozmiarOpon.setSql(DictionaryLookup(QStringLiteral("ROZOP")));
@@ -74,9 +75,11 @@ void TmyDataBase::InitLookups() {
     DBFCK.setSql(DictionaryLookup(QStringLiteral("CKKOD")));
     DBFRodzajPaliwa.setSql(DictionaryLookup(QStringLiteral("RDPAL")));
     DBFRodzajPlatnosci.setSql(QStringList{QStringLiteral("SELECT KOD,OPIS FROM slowniki.DB"),
-                                          QStringLiteral("WHERE IDSLOWNIK = 'RDPLA'"), QStringLiteral("ORDER BY OPIS")});
+                                          QStringLiteral("WHERE IDSLOWNIK = 'RDPLA'"),
+                                          QStringLiteral("ORDER BY OPIS")});
     DBFStawkiVAT.setSql(QStringList{QStringLiteral("SELECT OPIS FROM slowniki.DB"),
-                                    QStringLiteral("WHERE IDSLOWNIK = 'STVAT'"), QStringLiteral("ORDER BY OPIS DESC")});
+                                    QStringLiteral("WHERE IDSLOWNIK = 'STVAT'"),
+                                    QStringLiteral("ORDER BY OPIS DESC")});
     DBFKontrahent.setSql(DictionaryLookup(QStringLiteral("KONTR")));
     DBFTypZadania.setSql(DictionaryLookup(QStringLiteral("TYPZA")));
     DBFMiejsce.setSql(DictionaryLookup(QStringLiteral("PMIEJ")));
@@ -88,8 +91,10 @@ void TmyDataBase::InitLookups() {
                                 QStringLiteral("M1 = :param0 AND m2 = :param1")});
 
     DBFUserzy.setSql(QStringLiteral("SELECT * from userzy.DB ORDER BY NAZWA"));
-    DBFUser.setSql(QStringList{QStringLiteral("SELECT * FROM"), QStringLiteral("userzy.DB WHERE NAZWA=:PARAM0")});
-    DBFLogin.setSql(QStringList{QStringLiteral("SELECT * FROM"), QStringLiteral("userzy.DB WHERE NAZWA=:PARAM0")});
+    DBFUser.setSql(
+        QStringList{QStringLiteral("SELECT * FROM"), QStringLiteral("userzy.DB WHERE NAZWA=:PARAM0")});
+    DBFLogin.setSql(
+        QStringList{QStringLiteral("SELECT * FROM"), QStringLiteral("userzy.DB WHERE NAZWA=:PARAM0")});
     DBFRights.setSql(QStringLiteral("SELECT * FROM uprawnienia.DB WHERE NAZWA=:PARAM0"));
     DBFFindRights.setSql(QStringLiteral("SELECT * FROM uprawnienia.DB WHERE NAZWA=:PARAM0 AND UPR=:PARAM1"));
 
@@ -128,23 +133,25 @@ void TmyDataBase::InitLookups() {
     const QString vehicleOf = QStringLiteral(" LEFT OUTER JOIN pojazdy.DB AS B ON A.IDPOJAZD = B.IDPOJAZD");
     const QString vehicleOfU = QStringLiteral(" LEFT OUTER JOIN pojazdy.DB AS B ON A.IDPOJAZDU = B.IDPOJAZD");
     const QString activeVehicle = QStringLiteral(" AND STATUS=0");
-    DBFdatyPojazd1.setSql(DeadlineWindow(QStringLiteral("SELECT * FROM pojazdy.DB"), QStringLiteral("DATAOC"),
-                                         activeVehicle));
-    DBFdatyPojazd2.setSql(DeadlineWindow(QStringLiteral("SELECT * FROM pojazdy.DB"), QStringLiteral("DATAAC"),
-                                         activeVehicle));
-    DBFdatyPojazd3.setSql(DeadlineWindow(QStringLiteral("SELECT * FROM pojazdy.DB"), QStringLiteral("DATAPRZE"),
-                                         activeVehicle));
-    DBFdatyPojazd4.setSql(DeadlineWindow(QStringLiteral("SELECT * FROM pojazdy.DB"), QStringLiteral("DATAPRZEGW"),
-                                         activeVehicle));
-    DBFdatyNaprawy.setSql(DeadlineWindow(
-        QStringLiteral("SELECT A.*, B.NRREJ, B.MARKA FROM naprawy.DB AS A") + vehicleOf, QStringLiteral("A.DATA"),
-        QStringLiteral(" AND COALESCE(A.DONE, '') <> 'T'")));
+    DBFdatyPojazd1.setSql(
+        DeadlineWindow(QStringLiteral("SELECT * FROM pojazdy.DB"), QStringLiteral("DATAOC"), activeVehicle));
+    DBFdatyPojazd2.setSql(
+        DeadlineWindow(QStringLiteral("SELECT * FROM pojazdy.DB"), QStringLiteral("DATAAC"), activeVehicle));
+    DBFdatyPojazd3.setSql(DeadlineWindow(QStringLiteral("SELECT * FROM pojazdy.DB"),
+                                         QStringLiteral("DATAPRZE"), activeVehicle));
+    DBFdatyPojazd4.setSql(DeadlineWindow(QStringLiteral("SELECT * FROM pojazdy.DB"),
+                                         QStringLiteral("DATAPRZEGW"), activeVehicle));
+    DBFdatyNaprawy.setSql(
+        DeadlineWindow(QStringLiteral("SELECT A.*, B.NRREJ, B.MARKA FROM naprawy.DB AS A") + vehicleOf,
+                       QStringLiteral("A.DATA"), QStringLiteral(" AND COALESCE(A.DONE, '') <> 'T'")));
     DBFdatyWyposazenie.setSql(
         DeadlineWindow(QStringLiteral("SELECT A.*, B.NRREJ, B.MARKA FROM wyposazenie.DB AS A") + vehicleOf,
                        QStringLiteral("A.TERMIN")));
-    DBFdatyDokumenty.setSql(DeadlineWindow(
-        QStringLiteral("SELECT A.*, B.NRREJ, B.MARKA FROM dokumenty.DB AS A") + vehicleOf, QStringLiteral("A.TERMIN")));
-    DBFdatyKPaliwowe.setSql(DeadlineWindow(QStringLiteral("SELECT * FROM kpaliwowe.DB"), QStringLiteral("TERMIN")));
+    DBFdatyDokumenty.setSql(
+        DeadlineWindow(QStringLiteral("SELECT A.*, B.NRREJ, B.MARKA FROM dokumenty.DB AS A") + vehicleOf,
+                       QStringLiteral("A.TERMIN")));
+    DBFdatyKPaliwowe.setSql(
+        DeadlineWindow(QStringLiteral("SELECT * FROM kpaliwowe.DB"), QStringLiteral("TERMIN")));
     DBFdatyOpony.setSql(DeadlineWindow(
         QStringLiteral("SELECT A.*, B.NRREJ AS POJAZD, S.OPIS AS RODZAJO FROM opony.DB AS A") + vehicleOfU +
             QStringLiteral(" LEFT OUTER JOIN slowniki.DB AS S ON A.RODZAJ = S.KOD"),
@@ -160,24 +167,26 @@ void TmyDataBase::InitLookups() {
 
     DBFPrzebNaprawy.setSql(OdometerWindow(QStringLiteral("SELECT LICZTERM, DATA FROM naprawy.DB"),
                                           QStringLiteral("IDPOJAZD"), NotDone));
-    DBFPrzebWyposazenie.setSql(
-        OdometerWindow(QStringLiteral("SELECT LICZTERM, DATA FROM wyposazenie.DB"), QStringLiteral("IDPOJAZD")));
-    DBFPrzebDokumenty.setSql(
-        OdometerWindow(QStringLiteral("SELECT LICZTERM, DATA FROM dokumenty.DB"), QStringLiteral("IDPOJAZD")));
-    DBFPrzebTerminarz.setSql(
-        OdometerWindow(QStringLiteral("SELECT LICZTERM, DATAOD FROM terminy.DB"), QStringLiteral("IDPOJAZDU")));
-    DBFPrzebOpony.setSql(OdometerWindow(QStringLiteral("SELECT LICZTERM FROM opony.DB"), QStringLiteral("IDPOJAZDU")));
-    DBFAktualnyPrzebieg.setSql(QStringList{QStringLiteral("SELECT IDPOJAZD,MAX(LICZNIK) AS PRZEBIEG"),
-                                           QStringLiteral("FROM przebiegi"), QStringLiteral("GROUP BY IDPOJAZD"),
-                                           QStringLiteral("ORDER BY"), QStringLiteral("IDPOJAZD")});
+    DBFPrzebWyposazenie.setSql(OdometerWindow(QStringLiteral("SELECT LICZTERM, DATA FROM wyposazenie.DB"),
+                                              QStringLiteral("IDPOJAZD")));
+    DBFPrzebDokumenty.setSql(OdometerWindow(QStringLiteral("SELECT LICZTERM, DATA FROM dokumenty.DB"),
+                                            QStringLiteral("IDPOJAZD")));
+    DBFPrzebTerminarz.setSql(OdometerWindow(QStringLiteral("SELECT LICZTERM, DATAOD FROM terminy.DB"),
+                                            QStringLiteral("IDPOJAZDU")));
+    DBFPrzebOpony.setSql(
+        OdometerWindow(QStringLiteral("SELECT LICZTERM FROM opony.DB"), QStringLiteral("IDPOJAZDU")));
+    DBFAktualnyPrzebieg.setSql(QStringList{
+        QStringLiteral("SELECT IDPOJAZD,MAX(LICZNIK) AS PRZEBIEG"), QStringLiteral("FROM przebiegi"),
+        QStringLiteral("GROUP BY IDPOJAZD"), QStringLiteral("ORDER BY"), QStringLiteral("IDPOJAZD")});
 }
 
 // Totals count and sum over the list's own rows (its statement up to the fragments), so that every
 // fragment of the list names the same columns here and filters the same rows.
 QString TmyDataBase::TotalsOver(const engine::Query& List, const QString& Aggregates) const {
     const auto shape = ListShapes.constFind(&List);
-    const int head = shape == ListShapes.constEnd() || shape->FragmentLines.isEmpty() ? int(List.sql().size())
-                                                                                        : shape->FragmentLines.first();
+    const int head = shape == ListShapes.constEnd() || shape->FragmentLines.isEmpty()
+                         ? int(List.sql().size())
+                         : shape->FragmentLines.first();
     return QStringLiteral("SELECT %1 FROM (%2) AS T WHERE 1 = 1")
         .arg(Aggregates, List.sql().mid(0, head).join(QLatin1Char(' ')).trimmed());
 }
@@ -250,7 +259,8 @@ void TmyDataBase::FillContractorCombo(QStringList& Items) {
     Items.clear();
     try {
         engine::Query contractors(&DatabaseFirma);
-        contractors.setSql(QStringLiteral("SELECT OPIS FROM slowniki.DB WHERE IDSLOWNIK = 'KONTR' ORDER BY OPIS"));
+        contractors.setSql(
+            QStringLiteral("SELECT OPIS FROM slowniki.DB WHERE IDSLOWNIK = 'KONTR' ORDER BY OPIS"));
         contractors.open();
         QStringList names;
         for (int row = 0; row < contractors.recordCount(); ++row)

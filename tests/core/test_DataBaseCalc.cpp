@@ -3,10 +3,10 @@
 
 #include "test_DataBaseFixture.h"
 
-#include <iterator>
-#include <sqlcipher/sqlite3.h>
 #include <QLocale>
 #include <QRegularExpression>
+#include <iterator>
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 
@@ -16,8 +16,9 @@ QString shown(const char* number) {
 }
 
 int occurrences(const QString& text, const QString& table) {
-    return int(text.count(QRegularExpression(QStringLiteral("(?<![\\w.])") + table + QStringLiteral("\\.DB\\b"),
-                                             QRegularExpression::CaseInsensitiveOption)));
+    return int(
+        text.count(QRegularExpression(QStringLiteral("(?<![\\w.])") + table + QStringLiteral("\\.DB\\b"),
+                                      QRegularExpression::CaseInsensitiveOption)));
 }
 
 } // namespace
@@ -45,31 +46,18 @@ protected:
         insert.Run();
     }
 
-    // Every row of a statement, its values joined by blanks.
-    QStringList values(const QString& sql) {
-        engine::Query q(&dm->DatabaseFirma);
-        q.setSql(sql);
-        q.open();
-        QStringList out;
-        for (q.first(); !q.eof(); q.next()) {
-            QStringList row;
-            for (int c = 0; c < q.fieldCount(); ++c)
-                row << q.field(c).asString();
-            out << row.join(QLatin1Char(' '));
-        }
-        return out;
-    }
-
     // Installs a trigger in the table file itself that refuses the statement (UPDATE or INSERT) when
     // condition holds, so the next write of the module fails half-way.
     void refuse(const QString& table, const char* statement, const QString& condition = QStringLiteral("1")) {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QStringLiteral("%1/%2.DB").arg(company, table).toUtf8().constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(QStringLiteral("%1/%2.DB").arg(company, table).toUtf8().constData(), &db),
+                  SQLITE_OK);
         const QString sql = QStringLiteral("PRAGMA key = '%1'; CREATE TRIGGER refuse BEFORE %2 ON %3 WHEN %4"
                                            " BEGIN SELECT RAISE(ABORT, 'refused'); END;")
                                 .arg(password, QString::fromLatin1(statement), table, condition);
         char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK)
+            << (error ? error : "");
         sqlite3_free(error);
         sqlite3_close(db);
     }
@@ -85,17 +73,20 @@ TEST_F(CalcTest, EachFuelLogFamilySwitchesItsOwnStatementsToTheLpgTable) {
     };
     const QList<Family> families{
         {&TmyDataBase::UseLpgFuelLog,
-         {&dm->DBFZuzycie, &dm->DBFInsertZuzycie, &dm->DBFUpdateZuzycie, &dm->DBFDeleteZuzycie, &dm->DBFzuzycieSUMA,
-          &dm->DBFzuzycieTemp},
-         QStringLiteral("zuzycie"), QStringLiteral("zuzycielpg")},
+         {&dm->DBFZuzycie, &dm->DBFInsertZuzycie, &dm->DBFUpdateZuzycie, &dm->DBFDeleteZuzycie,
+          &dm->DBFzuzycieSUMA, &dm->DBFzuzycieTemp},
+         QStringLiteral("zuzycie"),
+         QStringLiteral("zuzycielpg")},
         {&TmyDataBase::UseLpgFuelLogKm,
          {&dm->DBFZuzycieKm, &dm->DBFInsertZuzycieKm, &dm->DBFUpdateZuzycieKm, &dm->DBFDeleteZuzycieKm,
           &dm->DBFZuzycieKmSUMA, &dm->DBFZuzycieKmLast},
-         QStringLiteral("zuzyciekm"), QStringLiteral("zuzyciekmlpg")},
+         QStringLiteral("zuzyciekm"),
+         QStringLiteral("zuzyciekmlpg")},
         {&TmyDataBase::UseLpgFuelLogMth,
          {&dm->DBFZuzycieMth, &dm->DBFInsertZuzycieMth, &dm->DBFUpdateZuzycieMth, &dm->DBFDeleteZuzycieMth,
           &dm->DBFZuzycieMthSUMA},
-         QStringLiteral("zuzyciemth"), QStringLiteral("zuzyciemthlpg")},
+         QStringLiteral("zuzyciemth"),
+         QStringLiteral("zuzyciemthlpg")},
     };
     auto texts = [&] {
         QStringList all;
@@ -126,9 +117,11 @@ TEST_F(CalcTest, AnLpgLogWritesListsAndCountsOnlyItsOwnTable) {
     dm->UseLpgFuelLog(true);
     refuel(dm->DBFInsertZuzycie, 20240110, 5, 40, 1000);
     refuel(dm->DBFInsertZuzycieKm, 20240110, 300, 21, 1000); // the distance log stays on liquid fuel
-    EXPECT_EQ(column(QStringLiteral("SELECT TANKOWANIE FROM zuzycielpg.DB")), QStringList{QStringLiteral("40")});
+    EXPECT_EQ(column(QStringLiteral("SELECT TANKOWANIE FROM zuzycielpg.DB")),
+              QStringList{QStringLiteral("40")});
     EXPECT_TRUE(column(QStringLiteral("SELECT TANKOWANIE FROM zuzycie.DB")).isEmpty());
-    EXPECT_EQ(column(QStringLiteral("SELECT TANKOWANIE FROM zuzyciekm.DB")), QStringList{QStringLiteral("21")});
+    EXPECT_EQ(column(QStringLiteral("SELECT TANKOWANIE FROM zuzyciekm.DB")),
+              QStringList{QStringLiteral("21")});
 
     dm->OpenFuelLog();
     EXPECT_EQ(dm->DBFZuzycie.recordCount(), 1);
@@ -166,7 +159,7 @@ TEST_F(CalcTest, ASecondRefuellingOfTheDayIsAddedIntoTheRowOfItsFamilyAndFuelKin
          &TmyDataBase::AddToFuelLogMthDay, "zuzyciemth.DB", "zuzyciemthlpg.DB", "PRZEBIEG"},
     };
     const qint64 van = addVehicle(QStringLiteral("WE 200"));
-    const QString columns = QStringLiteral("IDPOJAZD, DATA, %1, TANKOWANIE, LICZNIK");
+    const QString columns = QStringLiteral("printf('%d %d %g %g %g', IDPOJAZD, DATA, %1, TANKOWANIE, LICZNIK)");
     for (const Family& f : families) {
         for (const bool lpg : {false, true}) {
             SCOPED_TRACE(lpg ? f.lpg : f.liquid);
@@ -180,13 +173,14 @@ TEST_F(CalcTest, ASecondRefuellingOfTheDayIsAddedIntoTheRowOfItsFamilyAndFuelKin
             EXPECT_FALSE((dm.get()->*f.exists)(20240302, car));
 
             EXPECT_TRUE((dm.get()->*f.add)(20240301, car, 5, 40, 1480));
-            EXPECT_EQ(values(QStringLiteral("SELECT %1 FROM %2 ORDER BY IDPOJAZD").arg(cols, table)),
+            EXPECT_EQ(column(QStringLiteral("SELECT %1 FROM %2 ORDER BY IDPOJAZD").arg(cols, table)),
                       (QStringList{QStringLiteral("%1 20240301 15 70 1500").arg(car),
                                    QStringLiteral("%1 20240301 1 1 900").arg(van)}));
             // Amounts are kept with two decimals.
             EXPECT_TRUE((dm.get()->*f.add)(20240301, car, 0.004, 0.333, 1600.126));
-            EXPECT_EQ(values(QStringLiteral("SELECT %1 FROM %2 WHERE IDPOJAZD = %3").arg(cols, table).arg(car)),
-                      QStringList{QStringLiteral("%1 20240301 15 70.33 1600.13").arg(car)});
+            EXPECT_EQ(
+                column(QStringLiteral("SELECT %1 FROM %2 WHERE IDPOJAZD = %3").arg(cols, table).arg(car)),
+                QStringList{QStringLiteral("%1 20240301 15 70.33 1600.13").arg(car)});
             // No row of that day: nothing is merged and nothing is created.
             EXPECT_FALSE((dm.get()->*f.add)(20240302, car, 5, 40, 1480));
             EXPECT_EQ(column(QStringLiteral("SELECT DATA FROM %1").arg(table)).size(), 2);
@@ -203,7 +197,7 @@ TEST_F(CalcTest, AMergeThatCannotBeWrittenLeavesTheRowAsItWas) {
     expectErrorBox();
     EXPECT_FALSE(dm->AddToFuelLogDay(20240301, car, 5, 40, 1600));
     EXPECT_TRUE(errorLog().contains(QStringLiteral("[0000000801]  ")));
-    EXPECT_EQ(values(QStringLiteral("SELECT BAK, TANKOWANIE, LICZNIK FROM zuzycie.DB")),
+    EXPECT_EQ(column(QStringLiteral("SELECT printf('%g %g %g', BAK, TANKOWANIE, LICZNIK) FROM zuzycie.DB")),
               QStringList{QStringLiteral("10 30 1500")});
 }
 
@@ -256,9 +250,10 @@ protected:
     void SetUp() override {
         DataBaseTest::SetUp();
         // Rates from 2023 and from 2024; each column of a set holds its own number so a wrong column shows.
-        exec(QStringLiteral("INSERT INTO stawki.DB (DATAOD, LW900, GT900, MOTOCYKL, MOTOROWER, RDPOJ5, RDPOJ7, RDPOJ20)"
-                            " VALUES (20230101, 0.5, 0.8, 0.2, 0.1, 1.05, 1.07, 1.2),"
-                            " (20240101, 0.6, 0.9, 0.3, 0.15, 2.05, 2.07, 2.2)"));
+        exec(QStringLiteral(
+            "INSERT INTO stawki.DB (DATAOD, LW900, GT900, MOTOCYKL, MOTOROWER, RDPOJ5, RDPOJ7, RDPOJ20)"
+            " VALUES (20230101, 0.5, 0.8, 0.2, 0.1, 1.05, 1.07, 1.2),"
+            " (20240101, 0.6, 0.9, 0.3, 0.15, 2.05, 2.07, 2.2)"));
         dm->TripListParam.PeriodFilter.clear();
         // The rate list sorted by another column, with the older set's rate higher.
         dm->RateListParam.OrderField = QStringLiteral("RDPOJ5");
@@ -275,8 +270,9 @@ protected:
     }
 
     void trip(qint64 vehicle, int date, double km) {
-        exec(QStringLiteral("INSERT INTO przejazdy.DB (DATA, IDPOJAZD, CELWYJAZDU, TRASA, ODLEGLOSC, IDKIEROWCY, UWAGI)"
-                            " VALUES (%1, %2, '', '', %3, '', '')")
+        exec(QStringLiteral(
+                 "INSERT INTO przejazdy.DB (DATA, IDPOJAZD, CELWYJAZDU, TRASA, ODLEGLOSC, IDKIEROWCY, UWAGI)"
+                 " VALUES (%1, %2, '', '', %3, '', '')")
                  .arg(date)
                  .arg(vehicle)
                  .arg(km));
@@ -292,7 +288,7 @@ TEST_F(RateTest, TripsArePricedFromTheSetValidOnTheirDayByVehicleKindAndCapacity
         const char* amount; // of 100 km
     };
     const Case cases[] = {
-        {1, 900, 20231231, "0.5000", "50.00"},  // 900 cm3 is still the small car
+        {1, 900, 20231231, "0.5000", "50.00"}, // 900 cm3 is still the small car
         {1, 901, 20231231, "0.8000", "80.00"},
         {1, 900, 20240101, "0.6000", "60.00"},  // the 2024 set from its first day
         {2, 1600, 20240101, "0.9000", "90.00"}, // kind 2 is a car too
@@ -301,7 +297,7 @@ TEST_F(RateTest, TripsArePricedFromTheSetValidOnTheirDayByVehicleKindAndCapacity
         {5, 0, 20240101, "2.0500", "205.00"},
         {7, 0, 20230101, "1.0700", "107.00"},
         {20, 0, 20240101, "2.2000", "220.00"},
-        {1, 900, 20221231, "0.0000", "0.00"}, // before the first set
+        {1, 900, 20221231, "0.0000", "0.00"},  // before the first set
         {0, 1200, 20240101, "0.0000", "0.00"}, // no kind
     };
     for (const Case& c : cases)
@@ -376,7 +372,8 @@ TEST_F(DataBaseTest, NotesRoundTripThroughTheirThirtyRows) {
     }
 
     // A 31st row is ignored; fewer rows than slots leave the remaining slots empty.
-    exec(QStringLiteral("INSERT INTO notatki.DB (IDNOTATKI, DATA, OPIS, RESERVED) VALUES (31, '', 'nadmiar', '')"));
+    exec(QStringLiteral(
+        "INSERT INTO notatki.DB (IDNOTATKI, DATA, OPIS, RESERVED) VALUES (31, '', 'nadmiar', '')"));
     dm->LoadNotes();
     for (const auto& note : dm->Notes)
         EXPECT_NE(note.Text, QStringLiteral("nadmiar"));
