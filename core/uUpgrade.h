@@ -1,0 +1,54 @@
+#pragma once
+
+// The upgrade of a company folder made by an older release: the LPG fuel log, then the versions 1.0.5 to
+// 1.0.10. A version is done when its marker file is in the folder; new companies get every marker when
+// they are created, so the steps act only on older folders. Each version is all or nothing: its new tables
+// are keyed in a staging folder and put in place, its statements run in one transaction and its marker is
+// written before that transaction commits, so a failure leaves the company as it was (backups aside) and
+// the version is tried again at the next login.
+
+#include "core/uFileOperation.h"
+
+#include <QString>
+
+class TmyDataBase;
+
+class TCompanyUpgrade {
+public:
+    // Company: the company's folder, which the module's company database is connected to. Templates holds
+    // the empty template tables, keyed with TemplateKey.
+    TCompanyUpgrade(TmyDataBase& Module, const QString& Company, const QString& Templates,
+                    QString TemplateKey);
+
+    // The seven steps in their fixed order; each later step runs whatever the earlier ones did.
+    void Run();
+
+    void AddLpgFuelLog();
+    void UpgradeTo105();
+    void UpgradeTo106();
+    void UpgradeTo107();
+    void UpgradeTo108();
+    void UpgradeTo109();
+    void UpgradeTo1010();
+
+private:
+    class TversionRun;
+
+    // Copies a template table into Folder and gives the copy the database password; the path of the
+    // keyed copy, or empty when the copy or the re-keying failed (ProtectTable reports the latter).
+    QString StageTemplateTable(const QString& Folder, const QString& Table);
+    bool CopyFile(const QString& From, const QString& To);
+
+    TmyDataBase& DataModule;
+    QString CompanyPath;
+    QString TemplateFolder;
+    QString TemplatePassword;
+    QString DatabasePassword;
+    TFileOperation systemOp;
+    TFileOperations FileOperations;
+};
+
+// Upgrades the company just logged in to (DatabaseLocation, CompanyFolder, myDataBase) from the templates
+// of the program folder's data/empty. Called after every successful login, before the rights are loaded;
+// it reports what it does and never stops the login.
+void UpgradeCompanyDatabase();

@@ -1,0 +1,273 @@
+#include "core/uTabele.h"
+#include "core/uUpgrade.h"
+#include "platform/engine/TableFile.h"
+#include "support/TemplateCompany.h"
+#include "test_DataBaseFixture.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+// A company of the oldest layout: the tables of that time with their columns, the standard dictionaries
+// of that time, ADMIN and one vehicle.
+void WriteOldCompany(const QString& folder, const QString& password) {
+    TemplateWriter writer(folder, password);
+    WriteEmptyCompany(writer, QStringLiteral("admin"), LayoutVersion::Original);
+    writer.insertRows(QStringLiteral("pojazdy.DB"), {QStringLiteral("NRREJ"), QStringLiteral("MARKA")},
+                      {{QStringLiteral("WX 1234"), QStringLiteral("Fiat Ducato")}});
+}
+
+// Lists compared as text, so a failure shows them readably.
+std::string Lines(const QStringList& list) {
+    return list.join(QLatin1Char('\n')).toStdString();
+}
+
+QString TemplateFolder() {
+    return TemplateCompany::templateDir() + QLatin1Char('/') + EmptyCompanyDir;
+}
+
+} // namespace
+
+// The company of the data module's tests, replaced by the same company as the oldest layout holds it,
+// keyed with a database password of its own (not the template password).
+class UpgradeTest : public DataBaseTest {
+protected:
+    void SetUp() override {
+        DataBaseTest::SetUp();
+        TmyDataBase::DefaultSession().removeAllPasswords();
+        password = QStringLiteral("haslo-bazy");
+        // Written once: the engine derives each file's key once for all tests.
+        static const bool made = (WriteOldCompany(oldCompany.path(), password), true);
+        ASSERT_TRUE(made);
+        dm->DatabaseFirma.close();
+        for (const QString& f : QDir(company).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::remove(company + QLatin1Char('/') + f));
+        for (const QString& f : QDir(oldCompany.path()).entryList(QDir::Files))
+            ASSERT_TRUE(
+                QFile::copy(oldCompany.path() + QLatin1Char('/') + f, company + QLatin1Char('/') + f));
+        TmyDataBase::DefaultSession().addPassword(password);
+        dm->WriteDbPassword(password);
+        dm->ConnectCompany();
+    }
+
+    // The next information boxes, each noted as "caption: text".
+    void expectBoxes(int count) {
+        for (int i = 0; i < count; ++i)
+            host.expectDialog(QStringLiteral("infoForm"), [this](QDialog& d) {
+                boxes << d.windowTitle() + QStringLiteral(": ") + infoForm->napis1->text();
+                d.close();
+            });
+    }
+
+    // The codes of the log lines, in their order.
+    QStringList loggedCodes() const {
+        QStringList codes;
+        static const QRegularExpression line(
+            QStringLiteral("^\\d{4}\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d:\\d\\d  \\[(\\d{10})\\]  "),
+            QRegularExpression::MultilineOption);
+        for (auto it = line.globalMatch(errorLog()); it.hasNext();)
+            codes << it.next().captured(1).remove(QRegularExpression(QStringLiteral("^0+")));
+        return codes;
+    }
+
+    // "NAME TYPE" of every column of a company table, as the file declares them.
+    QStringList declaredColumns(const QString& table) {
+        const QString name = engine::tablefile::tableNameOf(table);
+        engine::Query q(&dm->DatabaseFirma);
+        q.setSql(QStringLiteral("SELECT * FROM ") + name);
+        q.open();
+        QStringList out;
+        sqlite3_stmt* info = nullptr;
+        const QByteArray pragma = QStringLiteral("PRAGMA %1.table_info(%1)").arg(name).toUtf8();
+        if (sqlite3_prepare_v2(dm->DatabaseFirma.handle(), pragma.constData(), -1, &info, nullptr) !=
+            SQLITE_OK)
+            return {QStringLiteral("cannot read the columns of ") + table};
+        while (sqlite3_step(info) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 1))) +
+                       QLatin1Char(' ') +
+                       QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 2)));
+        sqlite3_finalize(info);
+        return out;
+    }
+
+    // Every entry of the company folder, hidden ones too, with its size.
+    QStringList folderListing() const {
+        QStringList out;
+        for (const QFileInfo& f :
+             QDir(company).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+            out << f.fileName() + QLatin1Char(' ') + QString::number(f.size());
+        return out;
+    }
+
+    bool exists(const QString& name) const { return QFileInfo::exists(company + QLatin1Char('/') + name); }
+
+    TCompanyUpgrade upgrade(const QString& templates = TemplateFolder()) {
+        return TCompanyUpgrade(*dm, company, templates, TemplateCompany::templatePassword());
+    }
+
+    static inline QTemporaryDir oldCompany;
+    QStringList boxes;
+};
+
+TEST_F(UpgradeTest, OldCompanyReachesTheCurrentLayoutInOneRunAndTheNextRunDoesNothing) {
+    expectBoxes(7);
+    UpgradeCompanyDatabase();
+    host.verifyFinished();
+
+    QStringList expectedBoxes{
+        QStringLiteral("Informacja: Zaktualizowano bazę danych dla wskazanej firmy. Dodano nową "
+                       "tabelę tankowań Gazu LPG. Funkcjonalność programu została rozszerzona.")};
+    for (const char* v : {"1.0.5", "1.0.6", "1.0.7", "1.0.8", "1.0.9", "1.0.10"})
+        expectedBoxes
+            << QStringLiteral("Informacja: Baza danych zaktualizowana do wersji %1.").arg(QLatin1String(v));
+    EXPECT_EQ(Lines(boxes), Lines(expectedBoxes));
+
+    // Every table and column of the current layout, with the types a new company has.
+    for (const QString& table : CompanyTableNames()) {
+        QStringList expected;
+        for (const engine::ColumnDef& c : TableColumns(table))
+            expected << c.name + QLatin1Char(' ') +
+                            engine::columnSqlType(c.type).section(QLatin1Char(' '), 0, 0);
+        EXPECT_EQ(Lines(declaredColumns(table)), Lines(expected)) << table.toStdString();
+    }
+    // The new tables carry the database password, no longer the template password.
+    for (const QString& table : CompanyTableNames()) {
+        if (TableLayoutOf(table).since != LayoutVersion::Original) {
+            EXPECT_FALSE(engine::tablefile::opens(company + QLatin1Char('/') + table,
+                                                  TemplateCompany::templatePassword()))
+                << table.toStdString();
+        }
+    }
+
+    EXPECT_EQ(Lines(column(QStringLiteral("SELECT NRREJ || '/' || STATUS FROM pojazdy"))), "WX 1234/0");
+    QStringList kinds{"Samochód osobowy", "Samochód ciężarowy", "Motocykl", "Motorower"};
+    for (int n = 1; n <= 16; ++n)
+        kinds << QStringLiteral("Inne %1").arg(n);
+    EXPECT_EQ(Lines(column(QStringLiteral("SELECT OPIS FROM slowniki WHERE IDSLOWNIK='RDPOJ' ORDER BY KOD"))),
+              Lines(kinds));
+    EXPECT_EQ(Lines(column(QStringLiteral("SELECT group_concat(UZUP1, ',') FROM (SELECT UZUP1 FROM slowniki "
+                                          "WHERE IDSLOWNIK='RDPOJ' AND KOD>4 "
+                                          "ORDER BY KOD)"))),
+              "5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20");
+    EXPECT_EQ(Lines(column(QStringLiteral(
+                  "SELECT COUNT(*) FROM slowniki WHERE IDSLOWNIK='RDPLA' AND OPIS='Karta płatnicza'"))),
+              "1");
+
+    for (const char* marker :
+         {"update1.0.5", "update1.0.6", "update1.0.7", "update1.0.8", "update1.0.9", "update1.0.10"})
+        EXPECT_TRUE(exists(QLatin1String(marker))) << marker;
+    for (const char* backup :
+         {"pojazdy.BAK", "stawki.BAK", "slowniki.BAK", "pojazdy.BK2", "dokumenty.BK2", "naprawy.BK2",
+          "opony.BK2", "terminy.BK2", "wyposazenie.BK2", "pojazdy.BK3", "koszty.BK3", "naprawy.BK3"})
+        EXPECT_TRUE(exists(QLatin1String(backup))) << backup;
+    // The first backup is the table as the old release left it.
+    QFile original(oldCompany.path() + QStringLiteral("/pojazdy.DB"));
+    QFile backup(company + QStringLiteral("/pojazdy.BAK"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly) && backup.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(original.readAll() == backup.readAll());
+
+    // Tables that came from the templates already hold the later columns, so those steps log nothing.
+    const QString done = QStringLiteral("9999999999");
+    QStringList codes{done, "100003", "100005", "100012"};
+    for (int i = 0; i < 4; ++i)
+        codes << QStringLiteral("100007");
+    codes << QStringList{"100009", "100014", "100016", "100017", done};
+    codes << QStringList{"1200002", "1200004", "1200006", "1200008", "1200010",
+                         "1200012", "1200013", "1200015", "1200017", "1200023"};
+    for (int i = 0; i < 6; ++i)
+        codes << QStringLiteral("1200026");
+    codes << done;
+    codes << QStringList{"1300002", "1300004", "1300006", "1300007", "1300009",
+                         "1300010", "1300012", "1300015", done};
+    codes << QStringList{"1400002", "1400004", done, done, done};
+    EXPECT_EQ(Lines(loggedCodes()), Lines(codes));
+    const QString log = errorLog();
+    for (const QString& text : {QStringLiteral("[9999999999]  Dodano tabelę zuzycielpg.DB DIR=") + company,
+                                QStringLiteral("[0000100003]  plik pojazdy.BAK utworzony"),
+                                QStringLiteral("[0000100007]  tabela stworzona terminy.DB"),
+                                QStringLiteral("[0001200015]  dodano nowe pole w zbiorze dokumenty.DB"),
+                                QStringLiteral("[0001300015]  dodano tabelę kartydrogowe.DB"),
+                                QStringLiteral("[9999999999]  baza danych zaktualizowana do wersji 1.0.10")})
+        EXPECT_TRUE(log.contains(text)) << text.toStdString();
+
+    // The next login: no box (the scripted host fails on any), no new file, no new log line.
+    const QStringList listing = folderListing();
+    UpgradeCompanyDatabase();
+    EXPECT_EQ(Lines(folderListing()), Lines(listing));
+    EXPECT_EQ(errorLog().toStdString(), log.toStdString());
+}
+
+TEST_F(UpgradeTest, AFailedStatementUndoesTheWholeVersionAndTheRetryKeepsTheBackups) {
+    // A rate table that already holds the last of the columns the version adds: the ALTER TABLE fails
+    // after the dictionary and the vehicle table were changed in the same version.
+    const QString rates = company + QStringLiteral("/stawki.DB");
+    ASSERT_TRUE(QFile::remove(rates));
+    engine::tablefile::create(rates,
+                              TableColumns(QStringLiteral("stawki.DB"), LayoutVersion::Original)
+                                  << engine::ColumnDef{QStringLiteral("RDPOJ20"), engine::ColumnType::Number},
+                              password);
+    const QStringList kindsBefore = column(QStringLiteral("SELECT OPIS FROM slowniki ORDER BY KOD"));
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        boxes.clear();
+        expectBoxes(2);
+        upgrade().UpgradeTo105();
+        host.verifyFinished();
+        ASSERT_EQ(boxes.size(), 2);
+        EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Błąd bazy danych: Wystąpił nieoczekiwany błąd.")));
+        EXPECT_EQ(boxes[1].toStdString(),
+                  ("Błąd: Podczas próby aktualizacji wystąpił błąd. Aktualizacja zakończyła "
+                   "się niepowodzeniem. Zgłoś problem u producenta."));
+
+        EXPECT_FALSE(dm->ColumnsExist(QStringLiteral("pojazdy.DB"), QStringLiteral("STAWKA")));
+        EXPECT_FALSE(dm->ColumnsExist(QStringLiteral("stawki.DB"), QStringLiteral("RDPOJ5")));
+        EXPECT_EQ(Lines(column(QStringLiteral("SELECT OPIS FROM slowniki ORDER BY KOD"))),
+                  Lines(kindsBefore));
+        for (const char* name : {"terminy.DB", "opony.DB", "rozliczenia.DB", "zlecenia.DB", "update1.0.5"})
+            EXPECT_FALSE(exists(QLatin1String(name))) << name;
+        EXPECT_TRUE(QDir(company)
+                        .entryList({QStringLiteral(".upgrade-*")}, QDir::AllEntries | QDir::Hidden)
+                        .isEmpty());
+    }
+    // Only the first attempt made the backups.
+    EXPECT_EQ(Lines(loggedCodes()),
+              Lines({"100003", "100005", "100012", "100013", "100001", "100013", "100001"}));
+}
+
+TEST_F(UpgradeTest, ATemplateTableThatCannotBeRekeyedIsReportedAndNotCreated) {
+    // Templates whose LPG log and store table carry another password than the template password.
+    const QString templates = makeDir(QStringLiteral("szablony"));
+    for (const QString& table : CompanyTableNames())
+        ASSERT_TRUE(
+            QFile::copy(TemplateFolder() + QLatin1Char('/') + table, templates + QLatin1Char('/') + table));
+    ASSERT_TRUE(QFile::remove(templates + QStringLiteral("/zuzycielpg.DB")));
+    ASSERT_TRUE(QFile::remove(templates + QStringLiteral("/magazyn.DB")));
+    {
+        TemplateWriter foreign(templates, QStringLiteral("obce-haslo"));
+        foreign.createTable(QStringLiteral("zuzycielpg.DB"));
+        foreign.createTable(QStringLiteral("magazyn.DB"));
+    }
+
+    expectBoxes(5);
+    TCompanyUpgrade steps = upgrade(templates);
+    steps.AddLpgFuelLog();
+    steps.UpgradeTo108();
+    host.verifyFinished();
+
+    ASSERT_EQ(boxes.size(), 5);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Błąd bazy danych: ")));
+    EXPECT_EQ(boxes[1].toStdString(), ("Błąd: Nie udało się stworzyć tabeli tankowań Gazu LPG"));
+    EXPECT_TRUE(boxes[2].startsWith(QStringLiteral("Błąd bazy danych: ")));
+    EXPECT_EQ(boxes[3].toStdString(), ("Błąd: Nie udało się stworzyć tabeli magazyn.DB"));
+    EXPECT_TRUE(boxes[4].startsWith(QStringLiteral("Błąd: Podczas próby aktualizacji")));
+
+    // Neither the failed table nor the one keyed before it in the same version is in place.
+    for (const char* name : {"zuzycielpg.DB", "cenypaliw.DB", "magazyn.DB", "update1.0.8"})
+        EXPECT_FALSE(exists(QLatin1String(name))) << name;
+    EXPECT_EQ(Lines(loggedCodes()), Lines({"220", "220", "1400003", "1400005"}));
+    EXPECT_TRUE(
+        errorLog().contains(QStringLiteral("[0001400003]  Nie udało się stworzyć tabeli magazyn.DB")));
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("dodano tabelę")));
+}
