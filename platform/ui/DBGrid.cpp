@@ -56,6 +56,14 @@ void QueryTableModel::setTitle(int column, const QString& title) {
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
+bool QueryTableModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) {
+    if (orientation != Qt::Horizontal || (role != Qt::EditRole && role != Qt::DisplayRole) || section < 0 ||
+        section >= columns_.size())
+        return false;
+    setTitle(section, value.toString());
+    return true;
+}
+
 void QueryTableModel::setTitleColor(int column, const QColor& color) {
     if (column < 0 || column >= titleColors_.size())
         return;

@@ -105,6 +105,8 @@ TEST_F(DataAwareWidgets, GridShowsDisplayTextsInTheGivenColumnOrder) {
     EXPECT_EQ(grid.columnField(0)->asString(), "Opony");
     grid.setColumnTitle(3, "Inne");
     EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), "Inne");
+    EXPECT_TRUE(grid.model()->setHeaderData(1, Qt::Horizontal, "Date")); // the translator's way
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Date");
     // A width the person set survives a reopen of the list.
     grid.horizontalHeader()->resizeSection(1, 77);
     reopenWith(4);
