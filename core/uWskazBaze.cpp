@@ -125,34 +125,63 @@ ui::SpeedButton* MakeButton(QWidget* Parent, const QString& Name, const QString&
     return button;
 }
 
+// Shown on a grey ground, so that it does not look like a box to type into.
+void MakeReadOnly(QLineEdit* Edit) {
+    Edit->setReadOnly(true);
+    QPalette palette = Edit->palette();
+    palette.setColor(QPalette::Base, QColor(232, 232, 238));
+    Edit->setPalette(palette);
+}
+
 // A read-only folder box with the button that opens the folder chooser.
 QLineEdit* AddFolderRow(QWidget* Page, QVBoxLayout* Layout, const QString& Name, ui::SpeedButton*& Button) {
     auto* row = new QHBoxLayout;
     QLineEdit* edit = AddEdit(Page, row, Name);
-    edit->setReadOnly(true);
+    MakeReadOnly(edit);
     Button = MakeButton(Page, Name + QStringLiteral("Wybierz"), QStringLiteral("&Wybierz..."));
     row->addWidget(Button);
     Layout->addLayout(row);
     return edit;
 }
 
-ui::DBLookupComboBox* AddCompanyCombo(QWidget* Page, QVBoxLayout* Layout, const QString& Name,
-                                      engine::DataSource* Source) {
+// A page of the page control, its heading first; FinishPage adds it to the control.
+QVBoxLayout* StartPage(QStackedWidget* Tab, QWidget*& Page, const QString& Name, const QString& HeadingName,
+                       const QString& Heading) {
+    Page = new QWidget(Tab);
+    Page->setObjectName(Name);
+    auto* layout = new QVBoxLayout(Page);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(6);
+    AddLabel(Page, layout, HeadingName, Heading, true);
+    layout->addSpacing(6);
+    return layout;
+}
+
+void FinishPage(QStackedWidget* Tab, QWidget* Page, QVBoxLayout* Layout) {
+    Layout->addStretch();
+    Tab->addWidget(Page);
+}
+
+// The company list of the rename and delete pages with the read-only folder of the company picked.
+ui::DBLookupComboBox* AddCompanyPicker(QWidget* Page, QVBoxLayout* Layout, const QString& Name,
+                                       engine::DataSource* Source, const QString& LabelName) {
+    AddLabel(Page, Layout, LabelName, QStringLiteral("Firma:"));
     auto* combo = new ui::DBLookupComboBox(Page);
     combo->setObjectName(Name);
     combo->setListSource(Source);
     combo->setKeyField(QStringLiteral("DIR"));
     combo->setListField(QStringLiteral("NAZWA"));
     Layout->addWidget(combo);
+    Layout->addSpacing(6);
     return combo;
 }
 
-QVBoxLayout* PageLayout(QWidget* Page, const QString& Name) {
-    Page->setObjectName(Name);
-    auto* layout = new QVBoxLayout(Page);
-    layout->setContentsMargins(12, 10, 12, 10);
-    layout->setSpacing(6);
-    return layout;
+QLineEdit* AddCompanyFolder(QWidget* Page, QVBoxLayout* Layout, const QString& Name,
+                            const QString& LabelName) {
+    AddLabel(Page, Layout, LabelName, QStringLiteral("Katalog z danymi firmy:"));
+    QLineEdit* edit = AddEdit(Page, Layout, Name);
+    MakeReadOnly(edit);
+    return edit;
 }
 
 // The picture strip at the left: stacked discs of a database on a blue ground.
@@ -299,7 +328,10 @@ TfWskazBaze::TfWskazBaze()
 
 void TfWskazBaze::BuildMenuPage() {
     TS1 = new QWidget(tab);
-    QVBoxLayout* layout = PageLayout(TS1, QStringLiteral("TS1"));
+    TS1->setObjectName(QStringLiteral("TS1"));
+    auto* layout = new QVBoxLayout(TS1);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(6);
     infoBrakBazy = AddLabel(TS1, layout, QStringLiteral("infoBrakBazy"), QString(), true);
     layout->addSpacing(6);
     AddLabel(TS1, layout, QStringLiteral("Label1"), QStringLiteral("Obecna lokalizacja bazy danych:"));
@@ -317,15 +349,12 @@ void TfWskazBaze::BuildMenuPage() {
     rbNowaFirma = option("rbNowaFirma", "Dodaj nową firmę");
     rbZmienNazwe = option("rbZmienNazwe", "Zmień krótką nazwę firmy");
     rbUsunFirme = option("rbUsunFirme", "Usuń istniejącą firmę");
-    layout->addStretch();
-    tab->addWidget(TS1);
+    FinishPage(tab, TS1, layout);
 }
 
 void TfWskazBaze::BuildNewDatabasePage() {
-    TS2 = new QWidget(tab);
-    QVBoxLayout* layout = PageLayout(TS2, QStringLiteral("TS2"));
-    AddLabel(TS2, layout, QStringLiteral("Label2"), QStringLiteral("Stwórz nową bazę danych"), true);
-    layout->addSpacing(6);
+    QVBoxLayout* layout = StartPage(tab, TS2, QStringLiteral("TS2"), QStringLiteral("Label2"),
+                                    QStringLiteral("Stwórz nową bazę danych"));
     AddLabel(TS2, layout, QStringLiteral("Label3"),
              QStringLiteral("Wskaż położenie plików nowej bazy danych"));
     DBDir = AddFolderRow(TS2, layout, QStringLiteral("DBDir"), DBDirWybierz);
@@ -336,16 +365,12 @@ void TfWskazBaze::BuildNewDatabasePage() {
     cbDEMO = new QCheckBox(QStringLiteral("Do bazy dołącz także dane przykładowej firmy"), TS2);
     cbDEMO->setObjectName(QStringLiteral("cbDEMO"));
     layout->addWidget(cbDEMO);
-    layout->addStretch();
-    tab->addWidget(TS2);
+    FinishPage(tab, TS2, layout);
 }
 
 void TfWskazBaze::BuildOpenDatabasePage() {
-    TS3 = new QWidget(tab);
-    QVBoxLayout* layout = PageLayout(TS3, QStringLiteral("TS3"));
-    AddLabel(TS3, layout, QStringLiteral("Label4"),
-             QStringLiteral("Wskaż lokalizację istniejącej bazy danych"), true);
-    layout->addSpacing(6);
+    QVBoxLayout* layout = StartPage(tab, TS3, QStringLiteral("TS3"), QStringLiteral("Label4"),
+                                    QStringLiteral("Wskaż lokalizację istniejącej bazy danych"));
     eDBDir = AddFolderRow(TS3, layout, QStringLiteral("eDBDir"), eDBDirWybierz);
     QLabel* warning =
         AddLabel(TS3, layout, QStringLiteral("Label5"),
@@ -359,56 +384,40 @@ void TfWskazBaze::BuildOpenDatabasePage() {
              QStringLiteral("Lub wprowadź ręcznie ścieżkę do bazy dancyh:"));
     lokalizacja = AddEdit(TS3, layout, QStringLiteral("lokalizacja"));
     lokalizacja->setPlaceholderText(QStringLiteral("<brak bazy>"));
-    layout->addStretch();
-    tab->addWidget(TS3);
+    FinishPage(tab, TS3, layout);
 }
 
 void TfWskazBaze::BuildAddCompanyPage() {
-    TS4 = new QWidget(tab);
-    QVBoxLayout* layout = PageLayout(TS4, QStringLiteral("TS4"));
-    AddLabel(TS4, layout, QStringLiteral("Label7"), QStringLiteral("Dodaj nową firmę"), true);
-    layout->addSpacing(6);
+    QVBoxLayout* layout = StartPage(tab, TS4, QStringLiteral("TS4"), QStringLiteral("Label7"),
+                                    QStringLiteral("Dodaj nową firmę"));
     AddLabel(TS4, layout, QStringLiteral("Label8"),
              QStringLiteral("Krótka nazwa firmy (widoczna przy logowaniu):"));
     nowaFirmaNazwa = AddEdit(TS4, layout, QStringLiteral("nowaFirmaNazwa"), NameLength);
     layout->addSpacing(6);
     AddLabel(TS4, layout, QStringLiteral("Label9"), QStringLiteral("Nazwa katalogu z danymi firmy:"));
     nowaFirmaKatalog = AddEdit(TS4, layout, QStringLiteral("nowaFirmaKatalog"), NameLength);
-    layout->addStretch();
-    tab->addWidget(TS4);
+    FinishPage(tab, TS4, layout);
 }
 
 void TfWskazBaze::BuildRenameCompanyPage() {
-    TS5 = new QWidget(tab);
-    QVBoxLayout* layout = PageLayout(TS5, QStringLiteral("TS5"));
-    AddLabel(TS5, layout, QStringLiteral("Label10"), QStringLiteral("Zmień krótką nazwę firmy"), true);
-    layout->addSpacing(6);
-    AddLabel(TS5, layout, QStringLiteral("Label11"), QStringLiteral("Firma:"));
-    cbFirmy1 = AddCompanyCombo(TS5, layout, QStringLiteral("cbFirmy1"), &DSFirmy);
-    layout->addSpacing(6);
+    QVBoxLayout* layout = StartPage(tab, TS5, QStringLiteral("TS5"), QStringLiteral("Label10"),
+                                    QStringLiteral("Zmień krótką nazwę firmy"));
+    cbFirmy1 = AddCompanyPicker(TS5, layout, QStringLiteral("cbFirmy1"), &DSFirmy, QStringLiteral("Label11"));
     AddLabel(TS5, layout, QStringLiteral("Label12"), QStringLiteral("Nowa krótka nazwa firmy:"));
     zmienFirmaNazwa = AddEdit(TS5, layout, QStringLiteral("zmienFirmaNazwa"), NameLength);
     layout->addSpacing(6);
-    AddLabel(TS5, layout, QStringLiteral("Label13"), QStringLiteral("Katalog z danymi firmy:"));
-    zmienFirmaKatalog = AddEdit(TS5, layout, QStringLiteral("zmienFirmaKatalog"));
-    zmienFirmaKatalog->setReadOnly(true);
-    layout->addStretch();
-    tab->addWidget(TS5);
+    zmienFirmaKatalog =
+        AddCompanyFolder(TS5, layout, QStringLiteral("zmienFirmaKatalog"), QStringLiteral("Label13"));
+    FinishPage(tab, TS5, layout);
 }
 
 void TfWskazBaze::BuildDeleteCompanyPage() {
-    TS6 = new QWidget(tab);
-    QVBoxLayout* layout = PageLayout(TS6, QStringLiteral("TS6"));
-    AddLabel(TS6, layout, QStringLiteral("Label14"), QStringLiteral("Usuń istniejącą firmę"), true);
-    layout->addSpacing(6);
-    AddLabel(TS6, layout, QStringLiteral("Label15"), QStringLiteral("Firma:"));
-    cbFirmy2 = AddCompanyCombo(TS6, layout, QStringLiteral("cbFirmy2"), &DSFirmy);
-    layout->addSpacing(6);
-    AddLabel(TS6, layout, QStringLiteral("Label16"), QStringLiteral("Katalog z danymi firmy:"));
-    usunFirmaKatalog = AddEdit(TS6, layout, QStringLiteral("usunFirmaKatalog"));
-    usunFirmaKatalog->setReadOnly(true);
-    layout->addStretch();
-    tab->addWidget(TS6);
+    QVBoxLayout* layout = StartPage(tab, TS6, QStringLiteral("TS6"), QStringLiteral("Label14"),
+                                    QStringLiteral("Usuń istniejącą firmę"));
+    cbFirmy2 = AddCompanyPicker(TS6, layout, QStringLiteral("cbFirmy2"), &DSFirmy, QStringLiteral("Label15"));
+    usunFirmaKatalog =
+        AddCompanyFolder(TS6, layout, QStringLiteral("usunFirmaKatalog"), QStringLiteral("Label16"));
+    FinishPage(tab, TS6, layout);
 }
 
 void TfWskazBaze::showEvent(QShowEvent* event) {

@@ -49,43 +49,52 @@ QStringList filesUnder(const QString& folder) {
     return files;
 }
 
+// A folder of table files opened with one password.
+class TableFolder {
+public:
+    TableFolder(const QString& folder, const QString& password) {
+        session_.addPassword(password);
+        db_.setParams({QStringLiteral("PATH=") + folder});
+    }
+    // The first column of every row, joined by "|" with the second when there is one.
+    QStringList rows(const QString& sql) {
+        engine::Query q(&db_);
+        q.setSql(sql);
+        q.open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << (q.fieldCount() > 1 ? q.field(0).asString() + QLatin1Char('|') + q.field(1).asString()
+                                       : q.field(0).asString());
+        return out;
+    }
+    void exec(const QString& sql, const QVariantList& values) {
+        engine::Query q(&db_);
+        q.setSql(sql);
+        for (int i = 0; i < values.size(); ++i)
+            q.param(i).setValue(values[i]);
+        q.execSql();
+    }
+
+private:
+    engine::Session session_{QStringLiteral("TableFolder")};
+    engine::Database db_{session_};
+};
+
 // NAZWA and DIR of every company of a company list.
 QStringList companies(const QString& root, const QString& password) {
-    engine::Session session(QStringLiteral("companies"));
-    session.addPassword(password);
-    engine::Database db(session);
-    db.setParams({QStringLiteral("PATH=") + root});
-    engine::Query q(&db);
-    q.setSql(QStringLiteral("SELECT NAZWA, DIR FROM firmy ORDER BY NAZWA"));
-    q.open();
-    QStringList out;
-    for (q.first(); !q.eof(); q.next())
-        out << q.field(0).asString() + QLatin1Char('|') + q.field(1).asString();
-    return out;
+    return TableFolder(root, password).rows(QStringLiteral("SELECT NAZWA, DIR FROM firmy ORDER BY NAZWA"));
 }
 
 void addCompanyRow(const QString& root, const QString& password, const QString& name, const QString& dir) {
-    engine::Session session(QStringLiteral("addCompanyRow"));
-    session.addPassword(password);
-    engine::Database db(session);
-    db.setParams({QStringLiteral("PATH=") + root});
-    engine::Query q(&db);
-    q.setSql(QStringLiteral("INSERT INTO firmy (NAZWA, DIR) VALUES (:NAZWA, :DIR)"));
-    q.paramByName(QStringLiteral("NAZWA")).setAsString(name);
-    q.paramByName(QStringLiteral("DIR")).setAsString(dir);
-    q.execSql();
+    TableFolder(root, password)
+        .exec(QStringLiteral("INSERT INTO firmy (NAZWA, DIR) VALUES (:NAZWA, :DIR)"), {name, dir});
 }
 
 // The HASLO stored for ADMIN in a company folder.
 QString adminHaslo(const QString& folder, const QString& password) {
-    engine::Session session(QStringLiteral("adminHaslo"));
-    session.addPassword(password);
-    engine::Database db(session);
-    db.setParams({QStringLiteral("PATH=") + folder});
-    engine::Query q(&db);
-    q.setSql(QStringLiteral("SELECT HASLO FROM userzy WHERE NAZWA = 'ADMIN'"));
-    q.open();
-    return q.isEmpty() ? QString() : q.field(0).asString();
+    return TableFolder(folder, password)
+        .rows(QStringLiteral("SELECT HASLO FROM userzy WHERE NAZWA = 'ADMIN'"))
+        .value(0);
 }
 
 class WskazBazeTest : public ScriptedHostTest {
