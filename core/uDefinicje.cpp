@@ -19,6 +19,7 @@ QString DatabaseLocation;
 QString CompanyFolder;
 QString LoggedUserName;
 QString LoggedUserDescription;
+QString CurrentVehicleText;
 QStringList TableNames;
 std::array<TUserReport, UserReportSlots> UserReports;
 QString DateFormatText = DisplayDateFormat();

@@ -16,6 +16,8 @@ extern QString DatabaseLocation; // the database folder, set by LocateDatabase
 extern QString CompanyFolder;    // sub-folder of the company chosen at login
 extern QString LoggedUserName;
 extern QString LoggedUserDescription;
+// The registration chosen in the main window's vehicle filter; empty for every vehicle.
+extern QString CurrentVehicleText;
 // The 29 company table files in their fixed order (index 0 is the first), filled by InitTableNames.
 extern QStringList TableNames;
 
