@@ -62,6 +62,16 @@ protected:
         q.execSql();
     }
 
+    // Every dated list shows all its rows.
+    void openAllPeriods() {
+        for (TqueryParam* p :
+             {&dm->TripListParam, &dm->CostListParam, &dm->RepairListParam, &dm->OdometerListParam,
+              &dm->DamageListParam, &dm->DocumentListParam, &dm->EquipmentListParam, &dm->ScheduleListParam,
+              &dm->TyreListParam, &dm->SettlementListParam, &dm->OrderListParam, &dm->RoadCardListParam,
+              &dm->FuelPriceListParam, &dm->FuelLogParam, &dm->FuelLogKmParam, &dm->FuelLogMthParam})
+            p->PeriodFilter.clear();
+    }
+
     // The error box the next database error shows.
     void expectErrorBox() {
         host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) { d.close(); });

@@ -340,12 +340,7 @@ TEST_F(SampleCompanyListTest, EveryListShowsTheSampleRowsAndKeepsRowsWhoseVehicl
                  {&D::OpenStockList, &D::DBFMagazyn},      {&D::OpenFuelPriceList, &D::DBFCenyPaliw},
                  {&D::OpenFuelLog, &D::DBFZuzycie},        {&D::OpenFuelLogKm, &D::DBFZuzycieKm},
                  {&D::OpenFuelLogMth, &D::DBFZuzycieMth}};
-    for (TqueryParam* p :
-         {&dm->TripListParam, &dm->CostListParam, &dm->RepairListParam, &dm->OdometerListParam,
-          &dm->DamageListParam, &dm->DocumentListParam, &dm->EquipmentListParam, &dm->ScheduleListParam,
-          &dm->TyreListParam, &dm->SettlementListParam, &dm->OrderListParam, &dm->RoadCardListParam,
-          &dm->FuelPriceListParam, &dm->FuelLogParam, &dm->FuelLogKmParam, &dm->FuelLogMthParam})
-        p->PeriodFilter.clear();
+    openAllPeriods();
     const struct {
         TqueryParam* Param;
         const char* Table;

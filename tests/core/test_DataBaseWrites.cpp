@@ -170,12 +170,7 @@ protected:
 
 TEST_F(RegisterRoundTrip, InsertListUpdateDeleteInEveryRegister) {
     vehicle = addVehicle(QStringLiteral("WA 1234"));
-    for (TqueryParam* p :
-         {&dm->TripListParam, &dm->CostListParam, &dm->RepairListParam, &dm->OdometerListParam,
-          &dm->DamageListParam, &dm->DocumentListParam, &dm->EquipmentListParam, &dm->ScheduleListParam,
-          &dm->TyreListParam, &dm->SettlementListParam, &dm->OrderListParam, &dm->RoadCardListParam,
-          &dm->FuelPriceListParam, &dm->FuelLogParam, &dm->FuelLogKmParam, &dm->FuelLogMthParam})
-        p->PeriodFilter.clear();
+    openAllPeriods();
     for (TqueryParam* p : {&dm->FuelLogParam, &dm->FuelLogKmParam, &dm->FuelLogMthParam})
         p->VehicleFilter = QStringLiteral("AND IDPOJAZD = %1").arg(vehicle);
     dm->DictionarySql = {QStringLiteral("KOD, OPIS, UZUP1, UZUP2"), QStringLiteral("slowniki.DB"),
