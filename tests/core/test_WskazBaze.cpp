@@ -5,6 +5,7 @@
 #include "core/uDataBase.h"
 #include "core/uDefinicje.h"
 #include "core/uInfoForm.h"
+#include "core/uLogin.h"
 #include "core/uPasswordDigest.h"
 #include "core/uPromptForm.h"
 #include "core/uQuestionForm.h"
@@ -264,6 +265,25 @@ TEST_F(WskazBazeTest, FirstRunCreatesTheDatabaseWithTheSampleCompanyInTheChosenF
         EXPECT_TRUE(QFileInfo::exists(demo + QLatin1Char('/') + QLatin1String(marker))) << marker;
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/NetFileDir")).isDir());
     EXPECT_FALSE(hasStagingLeftovers(folder));
+
+    // ADMIN logs in to the sample company with the initial password.
+    CreateForm(fLogin);
+    LoggedUserName.clear();
+    CompanyFolder.clear();
+    host.expectDialog(QStringLiteral("fLogin"), [this](QDialog& d) {
+        fLogin->cbFirmy1->setKeyValue(SampleCompanyDir);
+        fLogin->user->setText(QStringLiteral("ADMIN"));
+        fLogin->pwd->setText(TemplateCompany::adminPassword());
+        host.clickButton(d, QStringLiteral("SpeedButton2"));
+    });
+    ui::host().execModal(*fLogin);
+    EXPECT_TRUE(fLogin->LoggedIn);
+    EXPECT_EQ(CompanyFolder, SampleCompanyDir);
+    fLogin->DatabaseFirmy.close();
+    dm->CloseAllDatasets();
+    TmyDataBase::DefaultSession().removeAllPasswords();
+    LoggedUserName.clear();
+    CompanyFolder.clear();
 }
 
 TEST_F(WskazBazeTest, NewDatabaseWithoutTheSampleGoesStraightOnToAddingACompany) {
