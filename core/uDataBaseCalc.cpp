@@ -58,14 +58,6 @@ bool ReadNumber(const engine::Field& Field, double& Value) {
     return ok;
 }
 
-// The parameter references of the view-state fragments stand for the record's values.
-void BindViewValues(engine::Query& Query, const TqueryParam& Param) {
-    if (engine::Param* p = Query.findParam(QStringLiteral("VehicleValue")))
-        p->setAsString(Param.VehicleValue);
-    if (engine::Param* p = Query.findParam(QStringLiteral("ReportValue")))
-        p->setAsString(Param.ReportValue);
-}
-
 // Replaces the table From by To in the first line that names it. Only "name.DB" counts as the table, so
 // the column ZUZYCIE of the continuous log's list is left alone.
 void ReplaceTableName(engine::Query& Query, const QString& From, const QString& To) {
@@ -269,7 +261,7 @@ double TmyDataBase::LastOdometerBefore(int Date) {
         DBFZuzycieKmLast.setLine(2, FuelLogKmParam.VehicleFilter);
         DBFZuzycieKmLast.setLine(3, QStringLiteral("AND DATA < %1").arg(Date));
         DBFZuzycieKmLast.setLine(4, FuelLogKmParam.ReportFilter);
-        BindViewValues(DBFZuzycieKmLast, FuelLogKmParam);
+        BindListValues(DBFZuzycieKmLast, FuelLogKmParam);
         DBFZuzycieKmLast.open();
         return DBFZuzycieKmLast.isEmpty() ? 0.0
                                           : DBFZuzycieKmLast.fieldByName(QStringLiteral("LICZNIK")).asFloat();
@@ -400,7 +392,7 @@ QString TmyDataBase::FuelUseGetText(const engine::Field&) {
         DBFzuzycieTemp.setLine(4, FuelLogParam.ReportFilter);
         DBFzuzycieTemp.setLine(6,
                                QString::number(DBFZuzycie.fieldByName(QStringLiteral("DATA")).asInteger()));
-        BindViewValues(DBFzuzycieTemp, FuelLogParam);
+        BindListValues(DBFzuzycieTemp, FuelLogParam);
         DBFzuzycieTemp.open();
         if (DBFzuzycieTemp.isEmpty())
             return none;
