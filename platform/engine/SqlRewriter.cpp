@@ -262,11 +262,21 @@ RewrittenSql rewriteSql(const QString& sql) {
         }
         current.clear();
     };
+    // A trigger's body holds semicolons of its own: it ends at its END.
+    bool trigger = false, body = false;
     for (const Token& t : tokens) {
-        if (t.kind == Kind::Other && t.text == QLatin1String(";"))
+        if (isWord(t, "TRIGGER"))
+            trigger = true;
+        else if (trigger && isWord(t, "BEGIN"))
+            body = true;
+        else if (body && isWord(t, "END"))
+            body = trigger = false;
+        if (t.kind == Kind::Other && t.text == QLatin1String(";") && !body) {
             finish();
-        else
+            trigger = false;
+        } else {
             current.append(t);
+        }
     }
     finish();
     return result;

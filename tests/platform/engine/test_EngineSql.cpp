@@ -48,4 +48,7 @@ TEST(SqlRewriter, KeepsSeveralStatementsApart) {
     const auto r = rewriteSql("DELETE FROM a; DELETE FROM b.DB;");
     EXPECT_EQ(r.tables, (QStringList{"a", "b"}));
     EXPECT_EQ(r.statements, (QStringList{"DELETE FROM a", "DELETE FROM b"}));
+    const auto trigger = rewriteSql("CREATE TRIGGER t BEFORE INSERT ON a BEGIN SELECT RAISE(ABORT, 'x'); END; SELECT 1");
+    EXPECT_EQ(trigger.statements,
+              (QStringList{"CREATE TRIGGER t BEFORE INSERT ON a BEGIN SELECT RAISE(ABORT, 'x'); END", "SELECT 1"}));
 }
