@@ -64,13 +64,15 @@ bool TypeLoginNameKey(QLineEdit& Edit, const QKeyEvent& Key) {
 }
 
 TfLogin::TfLogin()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(nullptr,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       DatabaseFirmy(TmyDataBase::DefaultSession()),
       Label1(addLabel(this, "Label1", QStringLiteral("Zaloguj się"), QRect(16, 10, 297, 28))),
       Label2(addLabel(this, "Label2", QStringLiteral("Firma"), QRect(16, 53, 84, 16))),
       Label3(addLabel(this, "Label3", QStringLiteral("Użytkownik"), QRect(16, 83, 84, 16))),
       Label4(addLabel(this, "Label4", QStringLiteral("Hasło"), QRect(16, 113, 84, 16))),
-      cbFirmy1(new ui::DBLookupComboBox(this)), user(addEdit(this, "user", 80)), pwd(addEdit(this, "pwd", 110)),
+      cbFirmy1(new ui::DBLookupComboBox(this)), user(addEdit(this, "user", 80)),
+      pwd(addEdit(this, "pwd", 110)),
       info(addLabel(this, "info", QStringLiteral("Nie poprawny login lub hasło"), QRect(16, 140, 297, 18))),
       SpeedButton2(new ui::SpeedButton(QStringLiteral("    &OK       "), this)),
       SpeedButton1(new ui::SpeedButton(QStringLiteral("Konfiguruj bazę"), this)) {
@@ -179,9 +181,10 @@ void TfLogin::RewriteAsDigest(const QString& Name, const QString& Typed, const Q
 void TfLogin::SpeedButton2Click() {
     const QString company = SelectedCompany();
     if (company.isEmpty()) {
-        infoForm->ShowInfo(Translate(QStringLiteral("Informacja")),
-                           Translate(QStringLiteral("Nie wskazano firmy. Kliknij przycisk \"Konfiguruj bazę\" i "
-                                                    "dodaj nową firmę.")));
+        infoForm->ShowInfo(
+            Translate(QStringLiteral("Informacja")),
+            Translate(QStringLiteral("Nie wskazano firmy. Kliknij przycisk \"Konfiguruj bazę\" i "
+                                     "dodaj nową firmę.")));
         return;
     }
     // DIR comes from a file and becomes part of a path.
@@ -197,7 +200,8 @@ void TfLogin::SpeedButton2Click() {
     if (!name.isEmpty() && typed.size() >= 3) {
         try {
             CompanyFolder = company;
-            TmyDataBase::DeleteLockFiles(StripTrailingBackslash(DatabaseLocation) + QLatin1Char('/') + company);
+            TmyDataBase::DeleteLockFiles(StripTrailingBackslash(DatabaseLocation) + QLatin1Char('/') +
+                                         company);
             myDataBase->CloseAllDatasets();
             myDataBase->ConnectCompany();
             CompanyFolder.clear();
@@ -260,9 +264,10 @@ void TfLogin::SpeedButton1Click() {
         FormShow();
         return;
     }
-    infoForm->ShowInfo(Translate(QStringLiteral("Informacja")),
-                       Translate(QStringLiteral("Nie udało się określić lokalizacji i hasła bazy danych. Program "
-                                                "zostanie zamknięty.")));
+    infoForm->ShowInfo(
+        Translate(QStringLiteral("Informacja")),
+        Translate(QStringLiteral("Nie udało się określić lokalizacji i hasła bazy danych. Program "
+                                 "zostanie zamknięty.")));
     EndApplication();
 }
 
@@ -309,5 +314,6 @@ bool TfLogin::eventFilter(QObject* watched, QEvent* event) {
 void TfLogin::EndApplication() {
     SetApplicationTerminating(true);
     QCoreApplication::quit();
-    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
 }

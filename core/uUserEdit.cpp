@@ -15,7 +15,8 @@ TfUserEdit* fUserEdit = nullptr;
 
 namespace {
 
-QLineEdit* addField(QWidget* parent, const char* name, const QString& hint, int maxLength, int top, bool secret) {
+QLineEdit* addField(QWidget* parent, const char* name, const QString& hint, int maxLength, int top,
+                    bool secret) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setToolTip(hint);
@@ -38,7 +39,8 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, int 
 } // namespace
 
 TfUserEdit::TfUserEdit()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(nullptr,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       Label1(addLabel(this, "Label1", QStringLiteral("Nazwa"), 14)),
       Label2(addLabel(this, "Label2", QStringLiteral("Opis"), 44)),
       Label3(addLabel(this, "Label3", QStringLiteral("Hasło"), 74)),
@@ -47,7 +49,8 @@ TfUserEdit::TfUserEdit()
       fOPIS(addField(this, "fOPIS", QStringLiteral("Opis użytkownika"), 100, 44, false)),
       fHASLO(addField(this, "fHASLO", QStringLiteral("Hasło dostępu"), 20, 74, true)),
       fHASLO2(addField(this, "fHASLO2",
-                       QStringLiteral("Wprowadź ponownie hasło w celu sprawdzenia poprawności"), 20, 104, true)),
+                       QStringLiteral("Wprowadź ponownie hasło w celu sprawdzenia poprawności"), 20, 104,
+                       true)),
       SpeedButton1(new ui::SpeedButton(QStringLiteral("&Zapisz"), this)),
       SpeedButton2(new ui::SpeedButton(QStringLiteral("&Anuluj"), this)) {
     setObjectName(QStringLiteral("fUserEdit"));
@@ -111,12 +114,14 @@ void TfUserEdit::SpeedButton1Click() {
             return;
         }
         if (fHASLO->text().trimmed().size() < 3) {
-            Refuse(QStringLiteral("Hasło zbyt krótkie. Powinno składać się conajmniej z trzech znaków. Popraw pole"),
+            Refuse(QStringLiteral(
+                       "Hasło zbyt krótkie. Powinno składać się conajmniej z trzech znaków. Popraw pole"),
                    fHASLO);
             return;
         }
         if (fHASLO->text() != fHASLO2->text()) {
-            Refuse(QStringLiteral("Wprowadzone hasło jest inne od ponownie wprowadzonego. Popraw pole"), fHASLO);
+            Refuse(QStringLiteral("Wprowadzone hasło jest inne od ponownie wprowadzonego. Popraw pole"),
+                   fHASLO);
             return;
         }
     }

@@ -17,8 +17,8 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -41,14 +41,29 @@ struct TrightRow {
     int Write;
 };
 constexpr TrightRow RightRows[] = {
-    {"Pojazdy", 1, 2},         {"Przejazdy", 3, 4},          {"Koszty", 5, 6},
-    {"Karty drogowe", 45, 46}, {"Zużycie paliwa", 9, 10},    {"Wyposażenie", 11, 12},
-    {"Dokumenty", 13, 14},     {"Karty paliwowe", 15, 16},   {"Terminarz", 33, 34},
-    {"Opony", 35, 36},         {"Rozliczenia", 37, 38},      {"Zlecenia", 39, 40},
-    {"Raporty", 17, -1},       {"Biblioteka", 18, 19},       {"Stawki", 20, 21},
-    {"Dane Firmy", 22, 23},    {"Kartoteka osobowa", 24, 25}, {"Przebiegi", 43, 44},
-    {"Szkody", 41, 42},        {"Naprawy", 7, 8},            {"Ceny paliw", 47, 48},
-    {"Magazyn zasobów", 49, 50}, {"Harmonogram", 51, 52},
+    {"Pojazdy", 1, 2},
+    {"Przejazdy", 3, 4},
+    {"Koszty", 5, 6},
+    {"Karty drogowe", 45, 46},
+    {"Zużycie paliwa", 9, 10},
+    {"Wyposażenie", 11, 12},
+    {"Dokumenty", 13, 14},
+    {"Karty paliwowe", 15, 16},
+    {"Terminarz", 33, 34},
+    {"Opony", 35, 36},
+    {"Rozliczenia", 37, 38},
+    {"Zlecenia", 39, 40},
+    {"Raporty", 17, -1},
+    {"Biblioteka", 18, 19},
+    {"Stawki", 20, 21},
+    {"Dane Firmy", 22, 23},
+    {"Kartoteka osobowa", 24, 25},
+    {"Przebiegi", 43, 44},
+    {"Szkody", 41, 42},
+    {"Naprawy", 7, 8},
+    {"Ceny paliw", 47, 48},
+    {"Magazyn zasobów", 49, 50},
+    {"Harmonogram", 51, 52},
 };
 // The column "Dostęp": rights that stand alone.
 struct TsingleRight {
@@ -56,8 +71,8 @@ struct TsingleRight {
     int Right;
 };
 constexpr TsingleRight SingleRights[] = {
-    {"Opcje programu", 26},        {"Sprawdzanie terminów i magazynu", 31}, {"Tabela odległości", 32},
-    {"Notatnik", 27},              {"Uruchamianie dodatków", 29},           {"Instalowanie dodatków", 30},
+    {"Opcje programu", 26},     {"Sprawdzanie terminów i magazynu", 31}, {"Tabela odległości", 32},
+    {"Notatnik", 27},           {"Uruchamianie dodatków", 29},           {"Instalowanie dodatków", 30},
     {"Planowanie podróży", 28},
 };
 // Never shown: the timetable page and trip planning do not exist.
@@ -89,7 +104,8 @@ QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption, cons
 } // namespace
 
 TfUserzy::TfUserzy()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(nullptr,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       PageControl1(new QTabWidget(this)) {
     setObjectName(QStringLiteral("fUserzy"));
     setWindowTitle(QStringLiteral("Zarządzanie użytkownikami"));
@@ -438,7 +454,8 @@ void TfUserzy::SBUsunClick() {
         return;
     const bool supervisor = myDataBase->DBFUserzy.fieldByName(QStringLiteral("SUPERVISOR")).asBoolean();
     if (supervisor || name == AdminAccount) {
-        infoForm->ShowInfo(Translate(QStringLiteral("Uwaga")), Translate(QStringLiteral("Nie można usunąć konta ADMIN")));
+        infoForm->ShowInfo(Translate(QStringLiteral("Uwaga")),
+                           Translate(QStringLiteral("Nie można usunąć konta ADMIN")));
         return;
     }
     if (name == LoggedUserName) {

@@ -30,13 +30,13 @@ public:
     ui::SpeedButton* SBEdytuj;
     ui::SpeedButton* SBUsun;
     QMenu* PopupMenu1;
-    QAction* Dodajpozycje1; // Insert
+    QAction* Dodajpozycje1;  // Insert
     QAction* Edytujpozycje1; // F2
-    QAction* Usunpozycje1; // Delete
+    QAction* Usunpozycje1;   // Delete
 
     QLabel* Label1; // "Uprawnienia dla:"
     ui::DBLookupComboBox* UserID;
-    QCheckBox* cb[RightBoxCount]; // cb[n] is named "cb" + n and stands for right n
+    QCheckBox* cb[RightBoxCount];  // cb[n] is named "cb" + n and stands for right n
     ui::SpeedButton* SpeedButton1; // "  &Ok   "
 
     // Set while the window sets the boxes itself, so that those changes write nothing.

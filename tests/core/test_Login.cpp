@@ -1,0 +1,226 @@
+// The login: the stored forms of a password, the three attempts and the typing of names.
+
+#include "test_DataBaseFixture.h"
+
+#include "core/uBXCrypt.h"
+#include "core/uInstallSettings.h"
+#include "core/uLogin.h"
+#include "core/uPasswordDigest.h"
+#include "core/uProgramConfig.h"
+#include "core/uWskazBaze.h"
+#include "platform/os/RegistryStore.h"
+#include "platform/ui/DBLookupComboBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <functional>
+
+namespace {
+
+const QString User = QStringLiteral("JAN");
+const QString Secret = QStringLiteral("Tajne-hasło-1");
+
+QString enciphered(const QString& text) {
+    TBXCrypt crypt;
+    crypt.Key = ReadInstallSettings().LoginCipherKey;
+    crypt.Cryptogram = text;
+    EXPECT_TRUE(crypt.Encrypt());
+    return crypt.Cryptogram;
+}
+
+} // namespace
+
+// The data module's company in its database folder, the database password stored where the login reads it.
+class LoginTest : public DataBaseTest {
+protected:
+    void SetUp() override {
+        DataBaseTest::SetUp();
+        CreateForm(fLogin);
+        dm->WriteDbPassword(password);
+        ProgramConfig.firmaDir.clear();
+    }
+
+    void TearDown() override {
+        fLogin->DatabaseFirmy.close();
+        SetApplicationTerminating(false);
+        LoggedUserName.clear();
+        LoggedUserDescription.clear();
+        DataBaseTest::TearDown();
+    }
+
+    void setStored(const QString& haslo) {
+        exec(QStringLiteral("DELETE FROM userzy WHERE NAZWA = 'JAN'"));
+        engine::Query q(&dm->DatabaseFirma);
+        q.setSql(
+            QStringLiteral("INSERT INTO userzy (NAZWA, HASLO, OPIS) VALUES ('JAN', :H, 'Jan Kowalski')"));
+        q.paramByName(QStringLiteral("H")).setAsString(haslo);
+        q.execSql();
+    }
+
+    QString stored() {
+        return column(QStringLiteral("SELECT HASLO FROM userzy WHERE NAZWA = 'JAN'")).value(0);
+    }
+
+    // Shows the login as the main window does; steps act on the shown dialog, which is closed afterwards
+    // when they leave it open.
+    void runLogin(const std::function<void(TfLogin&)>& steps) {
+        LoggedUserName.clear();
+        CompanyFolder.clear();
+        fLogin->user->clear();
+        fLogin->pwd->clear();
+        host.expectDialog(QStringLiteral("fLogin"), [&](QDialog& d) {
+            steps(*fLogin);
+            if (d.isVisible())
+                d.close();
+        });
+        ui::host().execModal(*fLogin);
+    }
+
+    static void attempt(TfLogin& login, const QString& name, const QString& typed) {
+        login.user->clear();
+        login.user->setFocus();
+        ui::ScriptedHost::typeText(login, name);
+        login.pwd->clear();
+        login.pwd->setFocus();
+        ui::ScriptedHost::typeText(login, typed);
+        ui::ScriptedHost::pressKey(login, Qt::Key_Return);
+    }
+};
+
+TEST_F(LoginTest, StoredFormsAgainstTypedPasswords) {
+    const QString digest = makePasswordDigest(Secret);
+    const struct {
+        const char* Case;
+        QString Stored;
+        QString Typed;
+        bool LogsIn;
+    } cases[] = {
+        {"digest, right password", digest, Secret, true},
+        {"digest, wrong password", digest, Secret + QLatin1Char('x'), false},
+        {"digest typed as it is stored", digest, digest, false},
+        {"plain, right password", Secret, Secret, true},
+        {"plain, wrong password", Secret, QStringLiteral("Tajne-hasło-2"), false},
+        {"plain, differs in case", Secret, Secret.toUpper(), false},
+        {"enciphered, right password", enciphered(Secret), Secret, true},
+        {"enciphered, wrong password", enciphered(Secret), QStringLiteral("Tajne-hasło-2"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        setStored(c.Stored);
+        runLogin([&](TfLogin& login) {
+            attempt(login, QStringLiteral("jan"), c.Typed);
+            EXPECT_EQ(login.isVisible(), !c.LogsIn);
+            EXPECT_EQ(login.info->isVisibleTo(&login), !c.LogsIn);
+            EXPECT_EQ(login.Attempts, c.LogsIn ? 0 : 1);
+            EXPECT_TRUE(login.pwd->text().isEmpty());
+        });
+        EXPECT_EQ(fLogin->LoggedIn, c.LogsIn);
+        if (c.LogsIn) {
+            EXPECT_EQ(LoggedUserName, User);
+            EXPECT_EQ(LoggedUserDescription, QStringLiteral("Jan Kowalski"));
+            EXPECT_EQ(CompanyFolder, companyDir);
+            EXPECT_EQ(ProgramConfig.firmaDir, companyDir);
+            // Whatever the older form, the row now holds a digest of the password.
+            EXPECT_TRUE(isPasswordDigest(stored()));
+            EXPECT_TRUE(matchesPasswordDigest(stored(), Secret));
+            if (c.Stored == digest) {
+                EXPECT_EQ(stored(), digest);
+            }
+        } else {
+            EXPECT_TRUE(LoggedUserName.isEmpty());
+            EXPECT_TRUE(CompanyFolder.isEmpty());
+            EXPECT_EQ(stored(), c.Stored);
+        }
+    }
+}
+
+TEST_F(LoginTest, ThirdFailedAttemptClosesWithoutLogin) {
+    setStored(makePasswordDigest(Secret));
+    runLogin([&](TfLogin& login) {
+        attempt(login, User, QStringLiteral("zle-haslo"));
+        attempt(login, QStringLiteral("NIKT"), Secret); // no such account
+        EXPECT_EQ(login.Attempts, 2);
+        EXPECT_TRUE(login.isVisible());
+        attempt(login, User, QStringLiteral("ab")); // too short: refused without asking the table
+        EXPECT_EQ(login.Attempts, 3);
+        EXPECT_FALSE(login.isVisible());
+    });
+    EXPECT_FALSE(fLogin->LoggedIn);
+    EXPECT_TRUE(LoggedUserName.isEmpty());
+
+    // The next showing starts counting again, and a long password is checked in full.
+    const QString longSecret = QStringLiteral("abcdefghijklmnopqrstuvwxyz-0123456789");
+    setStored(makePasswordDigest(longSecret));
+    runLogin([&](TfLogin& login) {
+        EXPECT_EQ(login.Attempts, 0);
+        attempt(login, User, longSecret.left(20));
+        EXPECT_EQ(login.Attempts, 1);
+        attempt(login, User, longSecret);
+    });
+    EXPECT_TRUE(fLogin->LoggedIn);
+    EXPECT_EQ(LoginPasswordShort, longSecret.left(20));
+}
+
+TEST_F(LoginTest, NamesAreTypedInCapitalsButPolishLettersStay) {
+    runLogin([&](TfLogin& login) {
+        ui::ScriptedHost::typeText(login, QStringLiteral("admin żółć-x1"));
+        EXPECT_EQ(login.user->text(), QStringLiteral("ADMIN żółć-X1"));
+        EXPECT_FALSE(ApplicationTerminating());
+        // Esc in the password does nothing; in the name it ends the run.
+        login.pwd->setFocus();
+        ui::ScriptedHost::pressKey(login, Qt::Key_Escape);
+        EXPECT_FALSE(ApplicationTerminating());
+        login.user->setFocus();
+        ui::ScriptedHost::pressKey(login, Qt::Key_Escape);
+        EXPECT_TRUE(ApplicationTerminating());
+    });
+    EXPECT_FALSE(fLogin->isVisible());
+    EXPECT_FALSE(fLogin->LoggedIn);
+}
+
+TEST_F(LoginTest, NoCompanyChosenIsNotAnAttempt) {
+    exec(QStringLiteral("DELETE FROM userzy WHERE NAZWA = 'JAN'"));
+    ProgramConfig.firmaDir = companyDir;
+    runLogin([&](TfLogin& login) {
+        EXPECT_EQ(login.cbFirmy1->currentText(), QStringLiteral("Nowa firma"));
+        login.cbFirmy1->setKeyValue(QString());
+        host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) { d.close(); });
+        attempt(login, QStringLiteral("admin"), TemplateCompany::adminPassword());
+        EXPECT_EQ(login.Attempts, 0);
+        EXPECT_TRUE(login.isVisible());
+        login.cbFirmy1->setKeyValue(companyDir);
+        attempt(login, QStringLiteral("admin"), TemplateCompany::adminPassword());
+    });
+    EXPECT_TRUE(fLogin->LoggedIn);
+    EXPECT_EQ(LoggedUserName, QStringLiteral("ADMIN"));
+}
+
+TEST_F(LoginTest, ConfiguringTheDatabaseReloadsTheListOrEndsTheRun) {
+    CreateForm(fWskazBaze);
+    const auto closeDatabaseDialog = [](QDialog& d) {
+        EXPECT_FALSE(fWskazBaze->StartupMode);
+        d.close();
+    };
+    runLogin([&](TfLogin& login) {
+        // A database that opens with its stored password: the company list is read again.
+        {
+            os::RegistryStore registry;
+            ASSERT_TRUE(registry.openKey(
+                QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvalix\\Drovana\\DataBase"), true));
+            registry.writeString(QStringLiteral("Location"), root);
+        }
+        host.expectDialog(QStringLiteral("fWskazBaze"), closeDatabaseDialog);
+        host.clickButton(login, QStringLiteral("SpeedButton1"));
+        EXPECT_EQ(login.cbFirmy1->currentText(), QStringLiteral("Nowa firma"));
+        EXPECT_FALSE(ApplicationTerminating());
+
+        // No usable database is left: the run ends.
+        dm->WriteDbPassword(QStringLiteral("inne-haslo"));
+        host.expectDialog(QStringLiteral("fWskazBaze"), closeDatabaseDialog);
+        host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) { d.close(); });
+        host.clickButton(login, QStringLiteral("SpeedButton1"));
+        EXPECT_TRUE(ApplicationTerminating());
+    });
+    EXPECT_FALSE(fLogin->isVisible());
+    EXPECT_FALSE(fLogin->LoggedIn);
+}
