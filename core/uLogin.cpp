@@ -77,7 +77,6 @@ TfLogin::TfLogin()
       SpeedButton2(new ui::SpeedButton(QStringLiteral("    &OK       "), this)),
       SpeedButton1(new ui::SpeedButton(QStringLiteral("Konfiguruj bazę"), this)) {
     setObjectName(QStringLiteral("fLogin"));
-    setWindowTitle(QStringLiteral("Logowanie"));
     setFixedSize(329, 208);
 
     QFont heading = Label1->font();
