@@ -150,7 +150,8 @@ QString TfLogin::SelectedCompany() const {
 }
 
 bool TfLogin::PasswordMatches(const QString& Stored, const QString& Typed) {
-    if (isPasswordDigest(Stored))
+    // A damaged digest matches nothing; it is never taken for a password kept as typed.
+    if (hasPasswordDigestMark(Stored))
         return matchesPasswordDigest(Stored, Typed);
     // Older rows: the password as typed, or enciphered under the login cipher key.
     const bool plain = SecretsEqual(Stored, Typed);

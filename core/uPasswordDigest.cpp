@@ -73,6 +73,8 @@ QString makePasswordDigest(const QString& password) {
            QLatin1Char('$') + QString::fromLatin1(digest.toBase64());
 }
 
+bool hasPasswordDigestMark(const QString& stored) { return stored.startsWith(Mark); }
+
 bool isPasswordDigest(const QString& stored) { return parse(stored).has_value(); }
 
 bool matchesPasswordDigest(const QString& stored, const QString& typed) {

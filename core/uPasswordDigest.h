@@ -10,6 +10,9 @@
 // bytes or no digest can be had.
 QString makePasswordDigest(const QString& password);
 
+// Whether stored carries the digest mark, well-formed or not: such a row is never an older password form.
+bool hasPasswordDigestMark(const QString& stored);
+
 // Whether stored is a well-formed digest (and not a password kept in one of the older forms).
 bool isPasswordDigest(const QString& stored);
 

@@ -98,6 +98,7 @@ TEST_F(LoginTest, StoredFormsAgainstTypedPasswords) {
         {"digest, right password", digest, Secret, true},
         {"digest, wrong password", digest, Secret + QLatin1Char('x'), false},
         {"digest typed as it is stored", digest, digest, false},
+        {"damaged digest typed as it is stored", digest.chopped(3), digest.chopped(3), false},
         {"plain, right password", Secret, Secret, true},
         {"plain, wrong password", Secret, QStringLiteral("Tajne-hasło-2"), false},
         {"plain, differs in case", Secret, Secret.toUpper(), false},
