@@ -35,6 +35,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -43,6 +44,7 @@
 #include <openssl/crypto.h>
 
 #include <algorithm>
+#include <utility>
 
 TfWskazBaze* fWskazBaze = nullptr;
 
@@ -284,13 +286,17 @@ TfWskazBaze::TfWskazBaze()
     systemOP->setObjectName(QStringLiteral("systemOP"));
     Operations.SetOperation(systemOP);
 
-    connect(dalej, &QAbstractButton::clicked, this, &TfWskazBaze::dalejClick);
-    connect(menu, &QAbstractButton::clicked, this, &TfWskazBaze::menuClick);
-    connect(SpeedButton1, &QAbstractButton::clicked, this, &TfWskazBaze::SpeedButton1Click);
-    connect(SpeedButton3, &QAbstractButton::clicked, this, &TfWskazBaze::SpeedButton3Click);
-    connect(SpeedButton6, &QAbstractButton::clicked, this, &TfWskazBaze::SpeedButton6Click);
-    connect(DBDirWybierz, &QAbstractButton::clicked, this, &TfWskazBaze::DBDirWybierzClick);
-    connect(eDBDirWybierz, &QAbstractButton::clicked, this, &TfWskazBaze::eDBDirWybierzClick);
+    const std::pair<ui::SpeedButton*, void (TfWskazBaze::*)()> buttons[] = {
+        {dalej, &TfWskazBaze::dalejClick},
+        {menu, &TfWskazBaze::menuClick},
+        {SpeedButton1, &TfWskazBaze::SpeedButton1Click},
+        {SpeedButton3, &TfWskazBaze::SpeedButton3Click},
+        {SpeedButton6, &TfWskazBaze::SpeedButton6Click},
+        {DBDirWybierz, &TfWskazBaze::DBDirWybierzClick},
+        {eDBDirWybierz, &TfWskazBaze::eDBDirWybierzClick},
+    };
+    for (const auto& [button, handler] : buttons)
+        connect(button, &QAbstractButton::clicked, this, [this, handler = handler] { Press(handler); });
     for (QRadioButton* option : {rbNowa, rbOtworz, rbNowaFirma, rbZmienNazwe, rbUsunFirme})
         connect(option, &QAbstractButton::clicked, this, &TfWskazBaze::rbNowaClick);
     connect(eDBDir, &QLineEdit::textChanged, this, &TfWskazBaze::eDBDirChange);
@@ -438,6 +444,15 @@ void TfWskazBaze::FormClose() {
     CloseCompanyList();
     PendingPassword.clear();
     SessionBaza.removeAllPasswords();
+}
+
+// Clicks queued while a step copies and re-keys reach the dialog when its next box opens: they must not
+// start a second step inside the first.
+void TfWskazBaze::Press(void (TfWskazBaze::*Handler)()) {
+    if (StepRunning)
+        return;
+    const QScopedValueRollback<bool> running(StepRunning, true);
+    (this->*Handler)();
 }
 
 bool TfWskazBaze::eventFilter(QObject* watched, QEvent* event) {

@@ -121,6 +121,7 @@ private:
     void BuildRenameCompanyPage();
     void BuildDeleteCompanyPage();
     void FormClose();
+    void Press(void (TfWskazBaze::*Handler)());
 
     QString FindCurrentRoot();
     void OpenOptionPage();
@@ -151,6 +152,7 @@ private:
     QString CurrentRoot;
     QString PendingPassword;
     int HiddenStage = 0;
+    bool StepRunning = false;
     TFileOperations Operations;
     QStringList PlacedFiles; // what the last CreateDatabaseFiles moved into place
     QString SampleDatabaseText;

@@ -171,10 +171,12 @@ protected:
             host.clickButton(d, yes ? QStringLiteral("SpeedButton1") : QStringLiteral("SpeedButton2"));
         });
     }
-    // The next information box; its caption and text are kept in infos.
-    void info() {
-        host.expectDialog(QStringLiteral("infoForm"), [this](QDialog& d) {
+    // The next information box; its caption and text are kept in infos. The action runs while it is shown.
+    void info(const std::function<void()>& action = {}) {
+        host.expectDialog(QStringLiteral("infoForm"), [this, action](QDialog& d) {
             infos << d.windowTitle() + QStringLiteral(": ") + infoForm->napis1->text();
+            if (action)
+                action();
             host.clickButton(d, QStringLiteral("SpeedButton1"));
         });
     }
@@ -295,7 +297,8 @@ TEST_F(WskazBazeTest, NewDatabaseWithoutTheSampleGoesStraightOnToAddingACompany)
         prompt(Password);
         prompt(Password);
         answer(true);
-        info(); // a database without a company yet
+        // A click that waited for the copies reaches the dialog as the box opens: no second database.
+        info([&] { click(QStringLiteral("dalej")); });
         click(QStringLiteral("dalej"));
         ASSERT_EQ(d.tab->currentWidget(), d.TS4);
         EXPECT_EQ(filesUnder(folder),
