@@ -26,14 +26,6 @@ protected:
     void focusOutEvent(QFocusEvent* event) override { QLineEdit::focusOutEvent(event); }
 };
 
-// The shortest text of the value (at most 15 significant digits, no grouping) with that separator.
-QString GeneralForm(double Value, QChar Separator) {
-    QString text = QString::number(Value, 'g', 15);
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    return text.replace(QLatin1Char('.'), Separator);
-}
-
 QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
     auto* label = new QLabel(caption, parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -143,7 +135,7 @@ void TfEditBibliotekaAll::SpeedButton4Click() {
             Refuse(QStringLiteral("Niepoprawna wartość długości trasy"), FUzup1, true);
             return;
         }
-        FUzup1->setText(GeneralForm(length, FUzup1->decimalSeparator()));
+        FUzup1->setText(ui::NumberEdit::generalForm(length, FUzup1->decimalSeparator()));
     }
     Accepted = true;
     close();

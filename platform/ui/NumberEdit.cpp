@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -24,6 +25,10 @@ void NumberEdit::setDecimalSeparator(QChar separator) {
 
 void NumberEdit::setKeepsInvalidText(bool keep) {
     keepInvalid_ = keep;
+}
+
+void NumberEdit::setConvertsTypedSeparator(bool convert) {
+    convertSeparator_ = convert;
 }
 
 double NumberEdit::parse(const QString& text, bool* ok) {
@@ -48,6 +53,25 @@ QString NumberEdit::format(double value, int decimals, QChar separator) {
     return text;
 }
 
+QString NumberEdit::generalForm(double value, QChar separator) {
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    // Round to 15 significant digits first, then write every digit that is left without an exponent.
+    const double rounded = QString::number(value, 'g', 15).toDouble();
+    if (rounded == 0)
+        return QStringLiteral("0");
+    const int magnitude = int(std::floor(std::log10(std::fabs(rounded))));
+    QString text = QString::number(rounded, 'f', std::clamp(14 - magnitude, 0, 340));
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    text.replace(QLatin1Char('.'), separator);
+    return text;
+}
+
 void NumberEdit::reformat() {
     bool ok = false;
     const double number = value(&ok);
@@ -57,7 +81,8 @@ void NumberEdit::reformat() {
 
 void NumberEdit::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
-    if ((typed == QLatin1String(".") || typed == QLatin1String(",")) && typed.front() != separator_) {
+    if (convertSeparator_ && (typed == QLatin1String(".") || typed == QLatin1String(",")) &&
+        typed.front() != separator_) {
         QKeyEvent converted(event->type(), event->key(), event->modifiers(), QString(separator_),
                             event->isAutoRepeat(), ushort(event->count()));
         QLineEdit::keyPressEvent(&converted);

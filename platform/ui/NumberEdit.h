@@ -19,6 +19,9 @@ public:
     void setDecimalSeparator(QChar separator);
     bool keepsInvalidText() const { return keepInvalid_; }
     void setKeepsInvalidText(bool keep);
+    // Whether a typed "." or "," becomes the decimal separator (on unless switched off).
+    bool convertsTypedSeparator() const { return convertSeparator_; }
+    void setConvertsTypedSeparator(bool convert);
 
     // The number the text holds, with "." or "," as the decimal point.
     double value(bool* ok = nullptr) const { return parse(text(), ok); }
@@ -29,6 +32,9 @@ public:
     static double parse(const QString& text, bool* ok = nullptr);
     // Fixed decimals, no grouping, never "-0".
     static QString format(double value, int decimals, QChar separator);
+    // The shortest text of the value at 15 significant digits: no grouping, no exponent (so parse()
+    // reads it back), no trailing zeros, never "-0" ("12,50" becomes "12,5").
+    static QString generalForm(double value, QChar separator);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -38,6 +44,7 @@ private:
     int decimals_ = 2;
     QChar separator_;
     bool keepInvalid_ = false;
+    bool convertSeparator_ = true;
 };
 
 } // namespace ui
