@@ -1,7 +1,501 @@
+// Navigation between the pages, the record-command state, the fuel-log summaries and the small helpers
+// and menu handlers of the main window.
+
 #include "mainwindow/uMain.h"
+
+#include "core/uDataBase.h"
+#include "core/uDefinicje.h"
+#include "core/uErrorLog.h"
+#include "core/uProgramConfig.h"
+#include "core/uResourceTranslator.h"
+#include "editors/uBiblioteka.h"
+#include "platform/engine/EngineError.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 TfMain* fMain = nullptr;
 
-TfMain::TfMain() { setObjectName(QStringLiteral("fMain")); }
+namespace {
+
+// A navigation button in view is raised with a black caption; the others lie flat with a white one.
+void MarkNavigationButton(ui::SpeedButton* button, bool marked) {
+    button->setAutoRaise(!marked);
+    QPalette pal = button->palette();
+    pal.setColor(QPalette::ButtonText, ui::colorFromBgr(marked ? 0x00000000 : 16777215));
+    // The flat buttons' hover panel stays dark enough for the white caption.
+    pal.setColor(QPalette::Button, marked ? QColor(236, 240, 246) : QColor(74, 104, 140));
+    button->setPalette(pal);
+}
+
+// "0.00": fixed decimals with the system's decimal separator and no grouping.
+QString FormatFixed2(double value) {
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', 2);
+}
+
+} // namespace
+
+TfMain::TfMain() {
+    BuildLayout();
+    InitSession();
+    BindDataModule();
+}
 
 TfMain::~TfMain() = default;
+
+QList<ui::SpeedButton*> TfMain::NavigationButtons() const {
+    return {SBStart,         SBPojazdy,   SBFinansowe,   SBPaliwa,      SBCzas,       SBRejestry,
+            SBRaporty,       SBWykresy,   SBSlowniki,    SBPrzejazdy,   SBKoszty,     SBKartyDrogowe,
+            SBKartyPaliwowe, SBZlecenia,  SBRozliczenia, SBCenyPaliw,   SBZuzycie,    SBZuzycieKm,
+            SBZuzycieMth,    SBTerminarz, SBPrzebiegi,   SBHarmonogram, SBMagazyn,    SBWyposazenie,
+            SBDokumenty,     SBOpony,     SBSzkody,      SBNaprawy,     SBBiblioteka, SBStawki,
+            SBDaneFirmy,     SBOsobowa};
+}
+
+void TfMain::HighlightNavButton(ui::SpeedButton* Button) {
+    for (ui::SpeedButton* b : NavigationButtons())
+        MarkNavigationButton(b, false);
+    if (!Button)
+        return;
+    MarkNavigationButton(Button, true);
+    if (FCurrentGroupButton)
+        MarkNavigationButton(FCurrentGroupButton, true);
+}
+
+void TfMain::EnableRecordCommands(bool HasGrid, bool CanWrite) {
+    for (ui::SpeedButton* b : {SBPodglad, SBcsv, SBDrukuj, SBSzukaj})
+        b->setEnabled(HasGrid);
+    for (QAction* a : {Szukaj1, Podgld1, Podgld2, ZapiszdoCSV1, ZapiszdoCSV2, Drukuj1, Drukujpozycj1})
+        a->setEnabled(HasGrid);
+    const bool write = HasGrid && CanWrite;
+    for (ui::SpeedButton* b : {SBDodaj, SBEdytuj, SBUsun, SBKopiuj})
+        b->setEnabled(write);
+    for (QAction* a : {Dodaj1, Edytuj1, usun1, Kopiuj1, Dodaj2, edytuj2, Usun2, kopiuj2})
+        a->setEnabled(write);
+}
+
+// --- sections
+
+void TfMain::ShowSection(ui::SpeedButton* Button, QWidget* Page, QStackedWidget* Inner, QWidget* StartPage) {
+    FCurrentGroupButton = Button;
+    HighlightNavButton(Button);
+    zakladki->setCurrentWidget(Page);
+    if (Inner)
+        Inner->setCurrentWidget(StartPage);
+    EnableRecordCommands(false, false);
+}
+
+void TfMain::SBStartClick() {
+    ShowSection(SBStart, start, nullptr, nullptr);
+}
+void TfMain::SBFinansoweClick() {
+    ShowSection(SBFinansowe, tabFinansowe, I4Zakladki, I4Start);
+}
+void TfMain::SBPaliwaClick() {
+    ShowSection(SBPaliwa, tabPaliwa, I2Zakladki, I2Start);
+}
+void TfMain::SBCzasClick() {
+    ShowSection(SBCzas, tabCzas, I3Zakladki, I3Start);
+}
+void TfMain::SBRejestryClick() {
+    ShowSection(SBRejestry, tabRejestry, I1Zakladki, I1Start);
+}
+void TfMain::SBSlownikiClick() {
+    ShowSection(SBSlowniki, Slowniki, SlZakladki, SlStart);
+}
+
+void TfMain::SBRaportyClick() {
+    FCurrentGroupButton = SBRaporty;
+    HighlightNavButton(SBRaporty);
+    LoadUserReportList();
+    CBraportyPrywatne->clear();
+    for (const TUserReport& report : UserReports) {
+        if (!IsNotBlank(report.FileName))
+            break;
+        CBraportyPrywatne->addItem(report.Name);
+    }
+    if (CBraportyPrywatne->count() > 0)
+        CBraportyPrywatne->setCurrentIndex(0);
+    myDataBase->RefreshCostCentreLookup();
+    myDataBase->RefreshRoadCardLookup();
+    myDataBase->RefreshFuelKindLookup();
+    myDataBase->RefreshFuelCardLookup();
+    myDataBase->RefreshDriverLookup();
+    myDataBase->FillOrderNumbers(RapNrZlecenia);
+    zakladki->setCurrentWidget(Raporty);
+    EnableRecordCommands(false, false);
+}
+
+// --- list pages
+
+void TfMain::OpenListPage(ui::SpeedButton* Button, QWidget* SubPage, ui::DBGrid* Grid, int ModifyRight,
+                          const std::function<void()>& Open) {
+    HighlightNavButton(Button);
+    static_cast<QStackedWidget*>(SubPage->parentWidget())->setCurrentWidget(SubPage);
+    Open();
+    Grid->setFocus();
+    EnableRecordCommands(true, TmyDataBase::UserRights[ModifyRight]);
+}
+
+void TfMain::SBPojazdyClick() {
+    FCurrentGroupButton = SBPojazdy;
+    OpenListPage(SBPojazdy, pojazdy, PojazdyGrid, 2, [] { myDataBase->OpenVehicleList(); });
+}
+
+void TfMain::SBPrzejazdyClick() {
+    SBFinansoweClick();
+    OpenListPage(SBPrzejazdy, IPrzejazdy, PrzejazdyGrid, 4, [] { myDataBase->OpenTripList(); });
+}
+
+void TfMain::SBKosztyClick() {
+    SBFinansoweClick();
+    OpenListPage(SBKoszty, IKoszty, KosztyGrid, 6, [] {
+        myDataBase->RefreshCostCentreLookup();
+        myDataBase->RefreshRoadCardLookup();
+        myDataBase->OpenCostList();
+    });
+}
+
+void TfMain::SBKartyDrogoweClick() {
+    SBFinansoweClick();
+    OpenListPage(SBKartyDrogowe, IKartyDrogowe, KDrogoweGrid, 46, [] { myDataBase->OpenRoadCardList(); });
+}
+
+void TfMain::SBKartyPaliwoweClick() {
+    SBFinansoweClick();
+    OpenListPage(SBKartyPaliwowe, IKartyPaliwowe, KartyPaliwoweGrid, 16,
+                 [] { myDataBase->OpenFuelCardList(); });
+}
+
+void TfMain::SBZleceniaClick() {
+    SBFinansoweClick();
+    OpenListPage(SBZlecenia, IZlecenia, ZleceniaGrid, 40, [] { myDataBase->OpenOrderList(); });
+}
+
+void TfMain::SBRozliczeniaClick() {
+    SBFinansoweClick();
+    OpenListPage(SBRozliczenia, IRozliczenia, RozliczeniaGrid, 38, [] { myDataBase->OpenSettlementList(); });
+}
+
+void TfMain::SBCenyPaliwClick() {
+    SBPaliwaClick();
+    OpenListPage(SBCenyPaliw, ICenyPaliw, CenyPaliwGrid, 48, [] { myDataBase->OpenFuelPriceList(); });
+}
+
+void TfMain::SBZuzycieClick() {
+    SBPaliwaClick();
+    OpenListPage(SBZuzycie, IZuzycie, ZuzycieGrid, 10, [this] {
+        myDataBase->OpenFuelLog();
+        ShowFuelLogSummary();
+    });
+}
+
+void TfMain::SBZuzycieKmClick() {
+    SBPaliwaClick();
+    OpenListPage(SBZuzycieKm, IZuzycieKm, zuzycieKmGrid, 10, [this] {
+        myDataBase->OpenFuelLogKm();
+        ShowFuelLogKmSummary();
+    });
+}
+
+void TfMain::SBZuzycieMthClick() {
+    SBPaliwaClick();
+    OpenListPage(SBZuzycieMth, IZuzycieMth, zuzycieMthGrid, 10, [this] {
+        myDataBase->OpenFuelLogMth();
+        ShowFuelLogMthSummary();
+    });
+}
+
+void TfMain::SBTerminarzClick() {
+    SBCzasClick();
+    OpenListPage(SBTerminarz, ITerminarz, TerminarzGrid, 34, [] { myDataBase->OpenScheduleList(); });
+}
+
+void TfMain::SBPrzebiegiClick() {
+    SBCzasClick();
+    OpenListPage(SBPrzebiegi, IPrzebiegi, przebiegiGrid, 44, [] { myDataBase->OpenOdometerList(); });
+}
+
+void TfMain::SBHarmonogramClick() {
+    SBCzasClick();
+    OpenListPage(SBHarmonogram, IHarmonogram, HarmonogramGrid, 52, [] { myDataBase->OpenTimetableList(); });
+}
+
+void TfMain::SBMagazynClick() {
+    SBRejestryClick();
+    OpenListPage(SBMagazyn, IMagazyn, magazynGrid, 50, [] { myDataBase->OpenStockList(); });
+}
+
+void TfMain::SBWyposazenieClick() {
+    SBRejestryClick();
+    OpenListPage(SBWyposazenie, IWyposazenie, WyposazenieGrid, 12, [] { myDataBase->OpenEquipmentList(); });
+}
+
+void TfMain::SBDokumentyClick() {
+    SBRejestryClick();
+    OpenListPage(SBDokumenty, IDokumenty, DokumentyGrid, 14, [] { myDataBase->OpenDocumentList(); });
+}
+
+void TfMain::SBOponyClick() {
+    SBRejestryClick();
+    OpenListPage(SBOpony, IOpony, OponyGrid, 36, [] { myDataBase->OpenTyreList(); });
+}
+
+void TfMain::SBSzkodyClick() {
+    SBRejestryClick();
+    OpenListPage(SBSzkody, ISzkody, szkodyGrid, 42, [] { myDataBase->OpenDamageList(); });
+}
+
+void TfMain::SBNaprawyClick() {
+    SBRejestryClick();
+    OpenListPage(SBNaprawy, INaprawy, NaprawyGrid, 8, [] { myDataBase->OpenRepairList(); });
+}
+
+void TfMain::SBOsobowaClick() {
+    SBSlownikiClick();
+    OpenListPage(SBOsobowa, slOsobowa, osobowaGrid, 25, [] { myDataBase->OpenPersonList(); });
+}
+
+void TfMain::SBBibliotekaClick() {
+    HighlightNavButton(SBBiblioteka);
+    SlZakladki->setCurrentWidget(SlBiblioteka);
+    fBiblioteka->Execute(0);
+    SBSlownikiClick();
+}
+
+// --- summaries and helpers
+
+void TfMain::ShowFuelSummary(QLabel* Average, QLabel* From, QLabel* To) {
+    Average->setText(FormatFixed2(myDataBase->AverageConsumption));
+    From->setText(myDataBase->FuelLogFirstDate > 99999998
+                      ? QString()
+                      : DateIntToText(myDataBase->FuelLogFirstDate, true));
+    To->setText(DateIntToText(myDataBase->FuelLogLastDate, true));
+}
+
+void TfMain::ShowFuelLogSummary() {
+    ShowFuelSummary(srZuzycie, zuzycieOd, zuzycieDo);
+}
+void TfMain::ShowFuelLogKmSummary() {
+    ShowFuelSummary(srZuzycieKm, zuzycieKmOd, ZuzycieKmDo);
+}
+void TfMain::ShowFuelLogMthSummary() {
+    ShowFuelSummary(srZuzycieMth, zuzycieMthOd, zuzycieMthDo);
+}
+
+void TfMain::ShowCompanyName() {
+    engine::Query& query = myDataBase->mySQL;
+    try {
+        query.close();
+        query.setSql(QStringLiteral("SELECT * FROM firma.DB WHERE IDFIRMA = ") +
+                     QString::number(TmyDataBase::CurrentCompanyId));
+        query.open();
+        lFirma->setText(query.isEmpty() ? QString() : query.fieldByName(QStringLiteral("NAZWA")).asString());
+        query.close();
+    } catch (const engine::EngineError& e) {
+        query.close();
+        ShowDatabaseError(e.message(), true, 1);
+    }
+}
+
+void TfMain::FillToolsMenu() {
+    for (int slot = 0; slot < ToolSlotCount; ++slot) {
+        tools[slot]->setText(ToolSlots[size_t(slot)].Name);
+        tools[slot]->setVisible(!ToolSlots[size_t(slot)].Name.isEmpty());
+    }
+}
+
+void TfMain::ReloadVehicleFilter() {
+    const QString remembered = CBPojazd->currentText();
+    {
+        const QSignalBlocker quiet(CBPojazd);
+        CBPojazd->clear();
+        CBPojazd->addItem(Translate(QStringLiteral("(Wszystkie)")));
+        int position = 0;
+        engine::Query& query = myDataBase->mySQL;
+        try {
+            query.close();
+            query.setSql(QStringLiteral("SELECT NRREJ FROM pojazdy.DB ORDER BY NRREJ"));
+            query.open();
+            for (; !query.eof(); query.next()) {
+                const QString registration = query.fieldByName(QStringLiteral("NRREJ")).asString();
+                CBPojazd->addItem(registration);
+                if (registration == remembered)
+                    position = CBPojazd->count() - 1;
+            }
+            query.close();
+        } catch (const std::exception&) {
+            // The list keeps what was read; the filter still follows the selection below.
+            query.close();
+        }
+        CBPojazd->setCurrentIndex(position);
+    }
+}
+
+// --- menu handlers
+
+void TfMain::Zakocz1Click() {
+    close();
+}
+
+void TfMain::Szukaj1Click() {
+    if (SBSzukaj->isEnabled())
+        SBSzukaj->click();
+}
+
+void TfMain::Notatnik1Click() {
+    // The notes window arrives with the editors.
+}
+
+void TfMain::Poradadnia1Click() {
+    // The tip of the day arrives with the editors.
+}
+
+void TfMain::odleglosci1Click() {
+    // The distance table arrives with the editors.
+}
+
+void TfMain::sprawdzajTermin1Click() {
+    // The deadline check arrives with the reminders.
+}
+
+void TfMain::Opcje1Click() {
+    // The options dialog arrives with its own issue.
+}
+
+void TfMain::Archiwizacjabazy1Click() {
+    // The archive window arrives with its own issue.
+}
+
+void TfMain::Administracjasystemem1Click() {
+    // The database administration window arrives with its own issue.
+}
+
+void TfMain::Raporty1Click() {
+    SBRaportyClick();
+    RaportyTab->setCurrentWidget(Tab1);
+}
+
+void TfMain::Stawki1Click() {
+    SBSlownikiClick();
+    SBStawki->click();
+}
+
+void TfMain::DaneFirmy1Click() {
+    SBSlownikiClick();
+    SBDaneFirmy->click();
+}
+
+void TfMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (FSizeRestoring)
+        return;
+    ProgramConfig.mainWinWidth = width();
+    ProgramConfig.mainWinHeight = height();
+    SaveSettings();
+}
+
+void TfMain::ConnectNavigation() {
+    const auto onClick = [this](ui::SpeedButton* button, void (TfMain::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this, handler);
+    };
+    const auto onItem = [this](QAction* item, void (TfMain::*handler)()) {
+        connect(item, &QAction::triggered, this, handler);
+    };
+    const std::pair<ui::SpeedButton*, void (TfMain::*)()> buttons[] = {
+        {SBStart, &TfMain::SBStartClick},
+        {SBPojazdy, &TfMain::SBPojazdyClick},
+        {SBFinansowe, &TfMain::SBFinansoweClick},
+        {SBPaliwa, &TfMain::SBPaliwaClick},
+        {SBCzas, &TfMain::SBCzasClick},
+        {SBRejestry, &TfMain::SBRejestryClick},
+        {SBRaporty, &TfMain::SBRaportyClick},
+        {SBSlowniki, &TfMain::SBSlownikiClick},
+        {SBPrzejazdy, &TfMain::SBPrzejazdyClick},
+        {SBKoszty, &TfMain::SBKosztyClick},
+        {SBKartyDrogowe, &TfMain::SBKartyDrogoweClick},
+        {SBKartyPaliwowe, &TfMain::SBKartyPaliwoweClick},
+        {SBZlecenia, &TfMain::SBZleceniaClick},
+        {SBRozliczenia, &TfMain::SBRozliczeniaClick},
+        {SBCenyPaliw, &TfMain::SBCenyPaliwClick},
+        {SBZuzycie, &TfMain::SBZuzycieClick},
+        {SBZuzycieKm, &TfMain::SBZuzycieKmClick},
+        {SBZuzycieMth, &TfMain::SBZuzycieMthClick},
+        {SBTerminarz, &TfMain::SBTerminarzClick},
+        {SBPrzebiegi, &TfMain::SBPrzebiegiClick},
+        {SBHarmonogram, &TfMain::SBHarmonogramClick},
+        {SBMagazyn, &TfMain::SBMagazynClick},
+        {SBWyposazenie, &TfMain::SBWyposazenieClick},
+        {SBDokumenty, &TfMain::SBDokumentyClick},
+        {SBOpony, &TfMain::SBOponyClick},
+        {SBSzkody, &TfMain::SBSzkodyClick},
+        {SBNaprawy, &TfMain::SBNaprawyClick},
+        {SBOsobowa, &TfMain::SBOsobowaClick},
+        {SBBiblioteka, &TfMain::SBBibliotekaClick},
+    };
+    for (const auto& [button, handler] : buttons)
+        onClick(button, handler);
+
+    const std::pair<QAction*, void (TfMain::*)()> items[] = {
+        {Wstp1, &TfMain::SBStartClick},
+        {Pojazdy1, &TfMain::SBPojazdyClick},
+        {Przejazdy1, &TfMain::SBPrzejazdyClick},
+        {Koszty1, &TfMain::SBKosztyClick},
+        {KartyDrogowe1, &TfMain::SBKartyDrogoweClick},
+        {KartyPaliwowe1, &TfMain::SBKartyPaliwoweClick},
+        {Zlecenia1, &TfMain::SBZleceniaClick},
+        {Rozliczenia1, &TfMain::SBRozliczeniaClick},
+        {Cenypaliw1, &TfMain::SBCenyPaliwClick},
+        {Zuzycie1, &TfMain::SBZuzycieClick},
+        {Zuzycie2, &TfMain::SBZuzycieKmClick},
+        {Zuzycie3, &TfMain::SBZuzycieMthClick},
+        {Terminarz1, &TfMain::SBTerminarzClick},
+        {przebiegi1, &TfMain::SBPrzebiegiClick},
+        {Harmonogram1, &TfMain::SBHarmonogramClick},
+        {Magazyn1, &TfMain::SBMagazynClick},
+        {Wyposazenie1, &TfMain::SBWyposazenieClick},
+        {Dokumenty1, &TfMain::SBDokumentyClick},
+        {Opony1, &TfMain::SBOponyClick},
+        {Szkody1, &TfMain::SBSzkodyClick},
+        {Naprawy1, &TfMain::SBNaprawyClick},
+        {Osobowa1, &TfMain::SBOsobowaClick},
+        {Biblioteka1, &TfMain::SBSlownikiClick},
+        {Biblioteka1, &TfMain::SBBibliotekaClick},
+        {Stawki1, &TfMain::Stawki1Click},
+        {DaneFirmy1, &TfMain::DaneFirmy1Click},
+        {Zakocz1, &TfMain::Zakocz1Click},
+        {Szukaj1, &TfMain::Szukaj1Click},
+        {Notatnik1, &TfMain::Notatnik1Click},
+        {Poradadnia1, &TfMain::Poradadnia1Click},
+        {odleglosci1, &TfMain::odleglosci1Click},
+        {sprawdzajTermin1, &TfMain::sprawdzajTermin1Click},
+        {Opcje1, &TfMain::Opcje1Click},
+        {Archiwizacjabazy1, &TfMain::Archiwizacjabazy1Click},
+        {Administracjasystemem1, &TfMain::Administracjasystemem1Click},
+    };
+    for (const auto& [item, handler] : items)
+        onItem(item, handler);
+    // The report submenu runs when it opens.
+    connect(Raporty1, &QMenu::aboutToShow, this, &TfMain::Raporty1Click);
+
+    // The record commands of the Edit menu and of the grid pop-up press their toolbar button.
+    const std::pair<QAction*, ui::SpeedButton*> commands[] = {
+        {Podgld1, SBPodglad},  {Podgld2, SBPodglad},  {Dodaj1, SBDodaj},   {Dodaj2, SBDodaj},
+        {Edytuj1, SBEdytuj},   {edytuj2, SBEdytuj},   {usun1, SBUsun},     {Usun2, SBUsun},
+        {Kopiuj1, SBKopiuj},   {kopiuj2, SBKopiuj},   {Drukuj1, SBDrukuj}, {Drukujpozycj1, SBDrukuj},
+        {ZapiszdoCSV1, SBcsv}, {ZapiszdoCSV2, SBcsv},
+    };
+    for (const auto& [item, button] : commands)
+        connect(item, &QAction::triggered, button, &QAbstractButton::click);
+}

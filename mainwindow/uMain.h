@@ -14,6 +14,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -22,6 +24,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
+class QProgressBar;
 class QStackedWidget;
 class QStatusBar;
 class QTabWidget;
@@ -178,6 +181,7 @@ public:
     ui::MaskedDateEdit* dataRap;
     ui::DateTextPicker* DTPDataRap;
     QLabel* pleaseWait;
+    QProgressBar* Progress;
 
     // Charts page: the tabs and their period and fuel-kind choices; the plots come with the charts.
     QTabWidget* WykresyTab;
@@ -228,6 +232,10 @@ public:
     ui::DBGrid* RozliczeniaGrid;
     // In the order of the table above.
     QList<ui::DBGrid*> ListGrids() const;
+    // Binds the grids and lookups to the data sources of myDataBase. The window is made before the data
+    // module: the program body calls this once both exist; the constructor calls it when the module is
+    // already there.
+    void BindDataModule();
 
     // Costs page filters above the grid.
     QCheckBox* filtrIsFuel;
@@ -448,6 +456,41 @@ public:
     // layout is built: connect the handlers of this region there. FSizeRestoring is declared above with
     // the navigation state; the session start clears it.
 
+    // Connects the menu items of this region and runs the window creation.
+    void InitSession();
+
+    // Window creation: utilities and translator, date masks, the single-instance guard, the application's
+    // exception and hint handlers, and the engine session with a private folder of this run's own.
+    void FormCreate();
+    // The session start: translation, settings, database, login, upgrade, rights, filters, start page.
+    // Runs at a showing while SessionStartPending is set.
+    void FormShow();
+    // The first paint after a session start: clears SessionStartPending and saves the settings.
+    void FormPaint();
+    // False when the person chose to keep the program open.
+    bool FormCloseQuery();
+    // Saves the two memos.
+    void FormClose();
+    void AppException(const QString& Message);
+    void AppHint(const QString& Hint);
+    void ApplyUserRights();
+    void Administracjakontami1Click();
+    void Wyloguj1Click();
+
+    // True when the arguments ask for no single-instance guard: the first one is "ENABLEMULTIRUN".
+    static bool MultiRunRequested(const QStringList& Arguments);
+
+    // Set at window creation and at log-out; cleared by the first paint after a session start.
+    bool SessionStartPending = false;
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // What the window holds for the whole run (the guard, utilities, translator, this run's private
+    // folder); it gives them back when the window is destroyed.
+    class TsessionResources;
+    TsessionResources* FSessionResources = nullptr;
+
     // --- end of session start, rights and shut-down
 
     // ---------------------------------------------------------------------------------------------------
@@ -456,6 +499,38 @@ public:
     // The constructor calls void InitFilters() (declare it here, define it in uMainFilters.cpp) once the
     // layout is built: connect the handlers of this region there.
 
+    void InitFilters();
+
+    // The page in view: the visible sub-page of a section with page buttons, else the page itself.
+    QWidget* VisiblePage() const;
+    // Reopens the list of the page in view after the vehicle filter (VehicleFilter true) or a period
+    // filter changed; the other lists take the new fragments when they are next opened.
+    void ReopenVisibleList(bool VehicleFilter);
+
+    // Vehicle filter: the registration lists by NRREJ, the fuel logs by the vehicle's key.
+    void CBPojazdChange();
+    // Month and year filter (bounds exclusive); Enter in either combo applies it too.
+    void CBCurrentMonthChange();
+    // From-to filter (bounds inclusive): Enter in either date field, or a date picked in a calendar
+    // (the calendar writes it into its field).
+    void filtrOdExit();
+    // Costs page filters; each reopens the cost list.
+    void filtrIsFuelClick();
+    void filtrIsCKClick();
+    void filtrIsDROGOWAClick();
+    void filtrCKCloseUp();
+    void filtrDROGOWACloseUp();
+    void filtrPaliwoTypCloseUp();
+    // Liquid fuel or LPG for each fuel-log page.
+    void rodzajPaliwaChange();
+    void rodzajPaliwaKmChange();
+    void rodzajPaliwaMthChange();
+    // A click on a column title of a list grid sorts its list by that column; a second click on the
+    // same column turns the direction round. The fuel-log grids keep their date order.
+    void GridTitleClick(ui::DBGrid* Grid, const QString& FieldName);
+    // Double click or Enter on any list grid: the Edit command.
+    void PojazdyGridDblClick();
+
     // --- end of filters, sorting and grid behaviour
 
     // ---------------------------------------------------------------------------------------------------
@@ -463,6 +538,21 @@ public:
     //
     // The constructor calls void InitCommands() (declare it here, define it in uMainCommands.cpp) once the
     // layout is built: connect the handlers of this region there.
+
+    void InitCommands();
+
+    // Deletes the current row of the list in view, after the question when the settings ask for it.
+    void SBUsunClick();
+    // Starts a search in the list in view: first row, then the find dialog.
+    void SBSzukajClick();
+    // Find-next: from the current row on (the first press after SBSzukajClick includes it) to the first
+    // row holding the text; past the last row the list goes back to its first row with a notice.
+    void FindTextFind();
+    // Counts and sums the list in view under its filters into the totals window.
+    void SBSumaClick();
+
+    class TFindText* FindText = nullptr;
+    bool FFirstSearch = false;
 
     // --- end of delete, search and totals
 
@@ -500,8 +590,13 @@ private:
                                      QWidget*& StartPage, const QString& StartText,
                                      const QList<ui::SpeedButton*>& Buttons);
 
-    // The common steps of a page handler after its section handler ran.
-    void OpenListPage(ui::SpeedButton* Button, QWidget* SubPage, ui::DBGrid* Grid, int ModifyRight);
+    // A section handler: remember and mark the button, show the page and its start sub-page, commands off.
+    void ShowSection(ui::SpeedButton* Button, QWidget* Page, QStackedWidget* Inner, QWidget* StartPage);
+    // The steps of a page handler after its section handler ran: mark, show, open the list, focus the
+    // grid, commands by the modify right of the register.
+    void OpenListPage(ui::SpeedButton* Button, QWidget* SubPage, ui::DBGrid* Grid, int ModifyRight,
+                      const std::function<void()>& Open);
+    void ShowFuelSummary(QLabel* Average, QLabel* From, QLabel* To);
 };
 
 extern TfMain* fMain;

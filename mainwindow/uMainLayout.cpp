@@ -1,0 +1,867 @@
+// The widgets of the main window: section row, toolbar, pages, filter panel, menus and status bar.
+
+#include "mainwindow/uMain.h"
+
+#include "platform/ui/Colors.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/DateTextPicker.h"
+#include "platform/ui/MaskedDateEdit.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Colours of the window (class-library numbers, 0x00BBGGRR).
+constexpr quint32 NavigationColor = 0x00684A2E; // the section row and the page-button columns
+constexpr quint32 ToolbarColor = 0x00F4EEEA;
+constexpr quint32 FilterPanelColor = 13680832;
+
+template <class Widget> Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel* Label(const char* name, const QString& text, QWidget* parent) {
+    return Named(new QLabel(text, parent), name);
+}
+
+ui::SpeedButton* Button(const char* name, const QString& caption, QWidget* parent) {
+    return Named(new ui::SpeedButton(caption, parent), name);
+}
+
+QComboBox* DropDownList(const char* name, const QStringList& items, QWidget* parent) {
+    auto* combo = Named(new QComboBox(parent), name);
+    combo->addItems(items);
+    return combo;
+}
+
+ui::DBLookupComboBox* Lookup(const char* name, const char* keyField, const char* listField, QWidget* parent) {
+    auto* lookup = Named(new ui::DBLookupComboBox(parent), name);
+    lookup->setKeyField(QString::fromLatin1(keyField));
+    lookup->setListField(QString::fromLatin1(listField));
+    lookup->setMinimumWidth(220);
+    return lookup;
+}
+
+QCheckBox* CheckBox(const char* name, const QString& text, QWidget* parent) {
+    return Named(new QCheckBox(text, parent), name);
+}
+
+QWidget* Page(const char* name, QStackedWidget* stack) {
+    auto* page = Named(new QWidget(stack), name);
+    stack->addWidget(page);
+    return page;
+}
+
+QWidget* Tab(const char* name, const QString& caption, QTabWidget* tabs) {
+    auto* page = Named(new QWidget(tabs), name);
+    tabs->addTab(page, caption);
+    return page;
+}
+
+QVBoxLayout* Column(QWidget* page, int margin = 6) {
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(6);
+    return layout;
+}
+
+QFrame* Panel(const char* name, QWidget* parent, quint32 color) {
+    auto* panel = Named(new QFrame(parent), name);
+    ui::setBackgroundColor(*panel, color);
+    return panel;
+}
+
+QStringList MonthItems() {
+    return {QStringLiteral("(Wszystkie)"), QStringLiteral("Styczeń"),     QStringLiteral("Luty"),
+            QStringLiteral("Marzec"),      QStringLiteral("Kwiecień"),    QStringLiteral("Maj"),
+            QStringLiteral("Czerwiec"),    QStringLiteral("Lipiec"),      QStringLiteral("Sierpień"),
+            QStringLiteral("Wrzesień"),    QStringLiteral("Październik"), QStringLiteral("Listopad"),
+            QStringLiteral("Grudzień")};
+}
+
+QStringList FuelKindItems() {
+    return {QStringLiteral("Paliwo płynne"), QStringLiteral("Gaz LPG")};
+}
+
+// The picture of the start page: the program's name over a road in the evening.
+QPixmap StartPicture(const QString& tagline) {
+    QPixmap picture(420, 260);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, picture.height());
+    sky.setColorAt(0, QColor(46, 74, 104));
+    sky.setColorAt(1, QColor(132, 160, 196));
+    p.fillRect(picture.rect(), sky);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 64, 72));
+    const QPointF road[] = {{170, 150}, {250, 150}, {420, 260}, {0, 260}};
+    p.drawPolygon(road, 4);
+    p.setBrush(QColor(238, 224, 120));
+    for (int i = 0; i < 4; ++i) {
+        const double y = 160 + i * 26, h = 8 + i * 4, w = 3 + i * 2;
+        p.drawRect(QRectF(210 - w / 2, y, w, h));
+    }
+    p.setPen(Qt::white);
+    QFont title = p.font();
+    title.setPointSize(30);
+    title.setBold(true);
+    p.setFont(title);
+    p.drawText(QRect(0, 28, picture.width(), 50), Qt::AlignCenter, QStringLiteral("Drovana"));
+    QFont small = p.font();
+    small.setPointSize(12);
+    small.setBold(false);
+    p.setFont(small);
+    p.drawText(QRect(0, 80, picture.width(), 30), Qt::AlignCenter, tagline);
+    return picture;
+}
+
+QFrame* PicturePanel(const char* name, const QString& tagline, QWidget* parent) {
+    auto* panel = Named(new QFrame(parent), name);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* image = new QLabel(panel);
+    image->setPixmap(StartPicture(tagline));
+    layout->addWidget(image);
+    return panel;
+}
+
+QLabel* Logo(const char* name, const QString& text, QWidget* parent) {
+    auto* logo = Label(name, text, parent);
+    QFont font = logo->font();
+    font.setPointSize(font.pointSize() + 5);
+    font.setBold(true);
+    font.setItalic(true);
+    logo->setFont(font);
+    logo->setMinimumWidth(150);
+    logo->setAlignment(Qt::AlignCenter);
+    QPalette pal = logo->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    logo->setPalette(pal);
+    return logo;
+}
+
+} // namespace
+
+void TfMain::BuildLayout() {
+    setObjectName(QStringLiteral("fMain"));
+    setWindowTitle(QStringLiteral("Drovana"));
+    resize(1180, 760);
+
+    BuildGrids();
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(BuildSectionRow());
+    layout->addWidget(BuildToolbar());
+    zakladki = Named(new QStackedWidget(central), "zakladki");
+    layout->addWidget(zakladki, 1);
+    layout->addWidget(BuildFilterPanel());
+    setCentralWidget(central);
+
+    BuildPages();
+    BuildMenus();
+    BuildPopupMenu();
+    BuildStatusBar();
+    ConnectNavigation();
+    HighlightNavButton(nullptr);
+}
+
+QWidget* TfMain::BuildSectionRow() {
+    Panel5 = Panel("Panel5", this, NavigationColor);
+    auto* row = new QHBoxLayout(Panel5);
+    row->setContentsMargins(6, 6, 6, 6);
+    row->setSpacing(4);
+    Brenvalix_Logo = Logo("Brenvalix_Logo", QStringLiteral("Brenvalix"), Panel5);
+    Brenvalix_Logo_En = Logo("Brenvalix_Logo_En", QStringLiteral("Brenvalix"), Panel5);
+    Brenvalix_Logo_En->hide();
+    row->addWidget(Brenvalix_Logo);
+    row->addWidget(Brenvalix_Logo_En);
+    SBStart = Button("SBStart", QStringLiteral("Start"), Panel5);
+    SBPojazdy = Button("SBPojazdy", QStringLiteral("Pojazdy"), Panel5);
+    SBFinansowe = Button("SBFinansowe", QStringLiteral("Finanse"), Panel5);
+    SBPaliwa = Button("SBPaliwa", QStringLiteral("Paliwa"), Panel5);
+    SBCzas = Button("SBCzas", QStringLiteral("Czas"), Panel5);
+    SBRejestry = Button("SBRejestry", QStringLiteral("Rejestry"), Panel5);
+    SBRaporty = Button("SBRaporty", QStringLiteral("Raporty"), Panel5);
+    SBWykresy = Button("SBWykresy", QStringLiteral("Wykresy"), Panel5);
+    SBSlowniki = Button("SBSlowniki", QStringLiteral("Słowniki"), Panel5);
+    for (ui::SpeedButton* b :
+         {SBStart, SBPojazdy, SBFinansowe, SBPaliwa, SBCzas, SBRejestry, SBRaporty, SBWykresy, SBSlowniki}) {
+        QFont font = b->font();
+        font.setBold(true);
+        font.setPointSize(font.pointSize() + 1);
+        b->setFont(font);
+        b->setMinimumSize(96, 38);
+        row->addWidget(b);
+    }
+    row->addStretch(1);
+    return Panel5;
+}
+
+QWidget* TfMain::BuildToolbar() {
+    Panel16 = Panel("Panel16", this, ToolbarColor);
+    Panel16->setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(Panel16);
+    row->setContentsMargins(6, 3, 6, 3);
+    row->setSpacing(2);
+    SBPodglad = Button("SBPodglad", QStringLiteral("Podgląd"), Panel16);
+    SBDodaj = Button("SBDodaj", QStringLiteral("Dodaj"), Panel16);
+    SBEdytuj = Button("SBEdytuj", QStringLiteral("Edytuj"), Panel16);
+    SBUsun = Button("SBUsun", QStringLiteral("Usuń"), Panel16);
+    SBKopiuj = Button("SBKopiuj", QStringLiteral("Kopiuj"), Panel16);
+    SBSzukaj = Button("SBSzukaj", QStringLiteral("Szukaj"), Panel16);
+    SBcsv = Button("SBcsv", QStringLiteral("do CSV"), Panel16);
+    SBDrukuj = Button("SBDrukuj", QStringLiteral("Drukuj"), Panel16);
+    SBFiszka = Button("SBFiszka", QStringLiteral("Fiszka"), Panel16);
+    SBSuma = Button("SBSuma", QStringLiteral("Przelicz sumy  "), Panel16);
+    SBSuma->setToolTip(QStringLiteral("Sumuj kolumny tabeli"));
+    for (ui::SpeedButton* b : {SBPodglad, SBDodaj, SBEdytuj, SBUsun, SBKopiuj, SBSzukaj, SBcsv, SBDrukuj})
+        row->addWidget(b);
+    row->addStretch(1);
+    row->addWidget(SBFiszka);
+    row->addWidget(SBSuma);
+    for (ui::SpeedButton* b : Panel16->findChildren<ui::SpeedButton*>())
+        b->setMinimumSize(72, 28);
+    return Panel16;
+}
+
+QWidget* TfMain::BuildFilterPanel() {
+    Panel6 = Panel("Panel6", this, FilterPanelColor);
+    Panel6->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(Panel6);
+    grid->setContentsMargins(8, 5, 8, 5);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+
+    lFirma = Label("lFirma", QString(), Panel6);
+    QFont bold = lFirma->font();
+    bold.setBold(true);
+    lFirma->setFont(bold);
+    lUzytkownik = Label("lUzytkownik", QString(), Panel6);
+    grid->addWidget(lFirma, 0, 0);
+    grid->addWidget(lUzytkownik, 1, 0);
+    grid->setColumnStretch(0, 1);
+
+    const QString enterHint = QStringLiteral("Pokaż dane na rok... Wybór zatwierdź klawiszem ENTER");
+    lDaneDla = Label("lDaneDla", QStringLiteral("Dane dla:"), Panel6);
+    CBcurrentYear = DropDownList("CBcurrentYear", {QStringLiteral("(Wszystkie)")}, Panel6);
+    CBCurrentMonth = DropDownList("CBCurrentMonth", MonthItems(), Panel6);
+    CBcurrentYear->setToolTip(enterHint);
+    CBCurrentMonth->setToolTip(enterHint);
+    CBcurrentYear->setMinimumWidth(100);
+    CBCurrentMonth->setMinimumWidth(120);
+    auto* months = new QHBoxLayout;
+    months->addWidget(CBcurrentYear);
+    months->addWidget(CBCurrentMonth);
+    months->addStretch(1);
+    grid->addWidget(lDaneDla, 0, 1, Qt::AlignRight);
+    grid->addLayout(months, 0, 2);
+
+    lDaneZOkresu = Label("lDaneZOkresu", QStringLiteral("Dane z okresu (od-do):"), Panel6);
+    filtrOd = Named(new ui::MaskedDateEdit(Panel6), "filtrOd");
+    DTPFiltrOd = Named(new ui::DateTextPicker(Panel6), "DTPFiltrOd");
+    filtrDo = Named(new ui::MaskedDateEdit(Panel6), "filtrDo");
+    DTPFiltrDo = Named(new ui::DateTextPicker(Panel6), "DTPFiltrDo");
+    DTPFiltrOd->setEdit(filtrOd);
+    DTPFiltrDo->setEdit(filtrDo);
+    for (ui::MaskedDateEdit* edit : {filtrOd, filtrDo})
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    auto* period = new QHBoxLayout;
+    period->setSpacing(2);
+    for (QWidget* w : {static_cast<QWidget*>(filtrOd), static_cast<QWidget*>(DTPFiltrOd)})
+        period->addWidget(w);
+    period->addSpacing(8);
+    for (QWidget* w : {static_cast<QWidget*>(filtrDo), static_cast<QWidget*>(DTPFiltrDo)})
+        period->addWidget(w);
+    period->addStretch(1);
+    grid->addWidget(lDaneZOkresu, 1, 1, Qt::AlignRight);
+    grid->addLayout(period, 1, 2);
+
+    lDaneDlaPojazdu = Label("lDaneDlaPojazdu", QStringLiteral("Dane dla pojazdu:"), Panel6);
+    CBPojazd = DropDownList("CBPojazd", {}, Panel6);
+    CBPojazd->setMinimumWidth(150);
+    lPojazd = Label("lPojazd", QStringLiteral("-"), Panel6);
+    grid->addWidget(lDaneDlaPojazdu, 0, 3, Qt::AlignRight);
+    grid->addWidget(CBPojazd, 0, 4);
+    grid->addWidget(lPojazd, 1, 4);
+    grid->setColumnMinimumWidth(3, 20);
+    return Panel6;
+}
+
+QStackedWidget* TfMain::BuildSectionPage(QWidget* Page, const QString& InnerName, const QString& StartName,
+                                         QWidget*& StartPage, const QString& StartText,
+                                         const QList<ui::SpeedButton*>& Buttons) {
+    auto* row = new QHBoxLayout(Page);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* column = Panel("", Page, NavigationColor);
+    column->setObjectName(Page->objectName() + QStringLiteral("Buttons"));
+    column->setFixedWidth(190);
+    auto* buttons = new QVBoxLayout(column);
+    buttons->setContentsMargins(6, 8, 6, 8);
+    buttons->setSpacing(4);
+    for (ui::SpeedButton* b : Buttons) {
+        b->setParent(column);
+        b->setMinimumHeight(34);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    row->addWidget(column);
+
+    auto* inner = new QStackedWidget(Page);
+    inner->setObjectName(InnerName);
+    row->addWidget(inner, 1);
+    StartPage = new QWidget(inner);
+    StartPage->setObjectName(StartName);
+    inner->addWidget(StartPage);
+    auto* layout = Column(StartPage);
+    auto* hint = new QLabel(StartText, StartPage);
+    hint->setObjectName(StartName + QStringLiteral("Label"));
+    hint->setAlignment(Qt::AlignCenter);
+    QFont font = hint->font();
+    font.setPointSize(font.pointSize() + 3);
+    hint->setFont(font);
+    layout->addWidget(hint);
+    return inner;
+}
+
+void TfMain::BuildPages() {
+    start = Page("start", zakladki);
+    pojazdy = Page("pojazdy", zakladki);
+    Raporty = Page("Raporty", zakladki);
+    Slowniki = Page("Slowniki", zakladki);
+    tabRejestry = Page("tabRejestry", zakladki);
+    tabPaliwa = Page("tabPaliwa", zakladki);
+    tabCzas = Page("tabCzas", zakladki);
+    tabFinansowe = Page("tabFinansowe", zakladki);
+    wykresy = Page("wykresy", zakladki);
+
+    BuildStartPage();
+    Column(pojazdy)->addWidget(PojazdyGrid);
+
+    const QString pickHint = QStringLiteral("Aby edytować kliknij właściwą ikonę po lewo");
+    auto gridPage = [](QStackedWidget* inner, const char* name, ui::DBGrid* grid) {
+        QWidget* page = Page(name, inner);
+        Column(page)->addWidget(grid);
+        return page;
+    };
+
+    // Finances.
+    SBPrzejazdy = Button("SBPrzejazdy", QStringLiteral("Przejazdy"), this);
+    SBKoszty = Button("SBKoszty", QStringLiteral("Koszty"), this);
+    SBKartyDrogowe = Button("SBKartyDrogowe", QStringLiteral("Karty drogowe"), this);
+    SBKartyPaliwowe = Button("SBKartyPaliwowe", QStringLiteral("Karty paliwowe"), this);
+    SBZlecenia = Button("SBZlecenia", QStringLiteral("Zlecenia"), this);
+    SBRozliczenia = Button("SBRozliczenia", QStringLiteral("Rozliczenia"), this);
+    I4Zakladki = BuildSectionPage(
+        tabFinansowe, QStringLiteral("I4Zakladki"), QStringLiteral("I4Start"), I4Start, pickHint,
+        {SBPrzejazdy, SBKoszty, SBKartyDrogowe, SBKartyPaliwowe, SBZlecenia, SBRozliczenia});
+    IPrzejazdy = gridPage(I4Zakladki, "IPrzejazdy", PrzejazdyGrid);
+    IKoszty = Page("IKoszty", I4Zakladki);
+    {
+        auto* layout = Column(IKoszty);
+        auto* filters = new QHBoxLayout;
+        filtrIsFuel = CheckBox("filtrIsFuel", QStringLiteral("Tylko paliwa"), IKoszty);
+        filtrIsCK = CheckBox("filtrIsCK", QStringLiteral("CK"), IKoszty);
+        filtrCK = Lookup("filtrCK", "KOD", "OPIS", IKoszty);
+        filtrIsDROGOWA = CheckBox("filtrIsDROGOWA", QStringLiteral("Karta drog."), IKoszty);
+        filtrDROGOWA = Lookup("filtrDROGOWA", "IDDROGOWA", "NRKARTY", IKoszty);
+        filters->addWidget(filtrIsFuel);
+        filters->addSpacing(16);
+        filters->addWidget(filtrIsCK);
+        filters->addWidget(filtrCK);
+        filters->addSpacing(16);
+        filters->addWidget(filtrIsDROGOWA);
+        filters->addWidget(filtrDROGOWA);
+        filters->addStretch(1);
+        layout->addLayout(filters);
+        layout->addWidget(KosztyGrid);
+    }
+    IKartyDrogowe = gridPage(I4Zakladki, "IKartyDrogowe", KDrogoweGrid);
+    IKartyPaliwowe = gridPage(I4Zakladki, "IKartyPaliwowe", KartyPaliwoweGrid);
+    IZlecenia = gridPage(I4Zakladki, "IZlecenia", ZleceniaGrid);
+    IRozliczenia = gridPage(I4Zakladki, "IRozliczenia", RozliczeniaGrid);
+
+    // Fuels.
+    SBCenyPaliw = Button("SBCenyPaliw", QStringLiteral("Rejestr cen paliw"), this);
+    SBZuzycie = Button("SBZuzycie", QStringLiteral("Zużycie paliwa - ciągłe"), this);
+    SBZuzycieKm = Button("SBZuzycieKm", QStringLiteral("Zużycie paliwa - km"), this);
+    SBZuzycieMth = Button("SBZuzycieMth", QStringLiteral("Zużycie paliwa - mth"), this);
+    I2Zakladki = BuildSectionPage(tabPaliwa, QStringLiteral("I2Zakladki"), QStringLiteral("I2Start"), I2Start,
+                                  pickHint, {SBCenyPaliw, SBZuzycie, SBZuzycieKm, SBZuzycieMth});
+    ICenyPaliw = gridPage(I2Zakladki, "ICenyPaliw", CenyPaliwGrid);
+    // A fuel-log page: fuel kind, vehicle and norms above the list, average and period below it.
+    struct TfuelLabels {
+        QComboBox*& Kind;
+        QLabel*& Vehicle;
+        QLabel*& NormFrom;
+        QLabel*& NormTo;
+        QLabel*& Average;
+        QLabel*& From;
+        QLabel*& To;
+    };
+    auto fuelPage = [&](const char* name, const char* prefix, ui::DBGrid* grid, TfuelLabels l,
+                        const std::array<const char*, 7>& names, const QString& unit) {
+        QWidget* page = Page(name, I2Zakladki);
+        auto* layout = Column(page);
+        auto* head = new QGridLayout;
+        head->setHorizontalSpacing(8);
+        auto caption = [&](const char* suffix, const QString& text) {
+            return Label((QByteArray(prefix) + suffix).constData(), text, page);
+        };
+        l.Kind = DropDownList(names[0], FuelKindItems(), page);
+        l.Vehicle = Label(names[1], QString(), page);
+        QFont bold = l.Vehicle->font();
+        bold.setBold(true);
+        l.Vehicle->setFont(bold);
+        l.NormFrom = Label(names[2], QString(), page);
+        l.NormTo = Label(names[3], QString(), page);
+        head->addWidget(caption("RodzajLabel", QStringLiteral("Rodzaj paliwa:")), 0, 0);
+        head->addWidget(l.Kind, 0, 1);
+        head->addWidget(caption("PojazdLabel", QStringLiteral("Pojazd:")), 0, 2);
+        head->addWidget(l.Vehicle, 0, 3);
+        head->addWidget(caption("NormaLabel", QStringLiteral("Norma zużycia od:")), 0, 4);
+        head->addWidget(l.NormFrom, 0, 5);
+        head->addWidget(caption("NormaDoLabel", QStringLiteral("do:")), 0, 6);
+        head->addWidget(l.NormTo, 0, 7);
+        head->setColumnStretch(8, 1);
+        head->setColumnMinimumWidth(3, 160);
+        head->setColumnMinimumWidth(5, 50);
+        layout->addLayout(head);
+        layout->addWidget(grid, 1);
+        auto* foot = new QHBoxLayout;
+        l.Average = Label(names[4], QString(), page);
+        l.Average->setFont(bold);
+        l.From = Label(names[5], QString(), page);
+        l.To = Label(names[6], QString(), page);
+        foot->addWidget(caption("SredniaLabel", QStringLiteral("Średnie zużycie:")));
+        foot->addWidget(l.Average);
+        foot->addWidget(caption("JednostkaLabel", unit));
+        foot->addSpacing(24);
+        foot->addWidget(caption("OkresLabel", QStringLiteral("Dane z okresu od:")));
+        foot->addWidget(l.From);
+        foot->addWidget(caption("OkresDoLabel", QStringLiteral("do:")));
+        foot->addWidget(l.To);
+        foot->addStretch(1);
+        layout->addLayout(foot);
+        return page;
+    };
+    const QString per100 = QStringLiteral("litrów / 100 km");
+    IZuzycie = fuelPage(
+        "IZuzycie", "zuzycie", ZuzycieGrid,
+        {rodzajPaliwa, PojazdZuzycie, zuzycieNormaOd, zuzycieNormaDo, srZuzycie, zuzycieOd, zuzycieDo},
+        {"rodzajPaliwa", "PojazdZuzycie", "zuzycieNormaOd", "zuzycieNormaDo", "srZuzycie", "zuzycieOd",
+         "zuzycieDo"},
+        per100);
+    IZuzycieKm = fuelPage("IZuzycieKm", "zuzycieKm", zuzycieKmGrid,
+                          {rodzajPaliwaKm, PojazdZuzycieKm, zuzycieKmNormaOd, zuzycieKmNormaDo, srZuzycieKm,
+                           zuzycieKmOd, ZuzycieKmDo},
+                          {"rodzajPaliwaKm", "PojazdZuzycieKm", "zuzycieKmNormaOd", "zuzycieKmNormaDo",
+                           "srZuzycieKm", "zuzycieKmOd", "ZuzycieKmDo"},
+                          per100);
+    IZuzycieMth = fuelPage("IZuzycieMth", "zuzycieMth", zuzycieMthGrid,
+                           {rodzajPaliwaMth, pojazdZuzycieMth, zuzycieMthNormaOd, zuzycieMthNormaDo,
+                            srZuzycieMth, zuzycieMthOd, zuzycieMthDo},
+                           {"rodzajPaliwaMth", "pojazdZuzycieMth", "zuzycieMthNormaOd", "zuzycieMthNormaDo",
+                            "srZuzycieMth", "zuzycieMthOd", "zuzycieMthDo"},
+                           QStringLiteral("litrów / godzinę"));
+
+    // Time.
+    SBTerminarz = Button("SBTerminarz", QStringLiteral("Terminarz"), this);
+    SBPrzebiegi = Button("SBPrzebiegi", QStringLiteral("Historia przebiegów"), this);
+    SBHarmonogram = Button("SBHarmonogram", QStringLiteral("Harmonogram"), this);
+    I3Zakladki = BuildSectionPage(tabCzas, QStringLiteral("I3Zakladki"), QStringLiteral("I3Start"), I3Start,
+                                  pickHint, {SBTerminarz, SBPrzebiegi, SBHarmonogram});
+    SBHarmonogram->hide();
+    ITerminarz = gridPage(I3Zakladki, "ITerminarz", TerminarzGrid);
+    IPrzebiegi = gridPage(I3Zakladki, "IPrzebiegi", przebiegiGrid);
+    IHarmonogram = gridPage(I3Zakladki, "IHarmonogram", HarmonogramGrid);
+
+    // Registers.
+    SBMagazyn = Button("SBMagazyn", QStringLiteral("Magazyn zasobów"), this);
+    SBWyposazenie = Button("SBWyposazenie", QStringLiteral("Wyposażenie"), this);
+    SBDokumenty = Button("SBDokumenty", QStringLiteral("Dokumenty"), this);
+    SBOpony = Button("SBOpony", QStringLiteral("Opony"), this);
+    SBSzkody = Button("SBSzkody", QStringLiteral("Szkody, stłuczki"), this);
+    SBNaprawy = Button("SBNaprawy", QStringLiteral("Naprawy"), this);
+    I1Zakladki =
+        BuildSectionPage(tabRejestry, QStringLiteral("I1Zakladki"), QStringLiteral("I1Start"), I1Start,
+                         pickHint, {SBMagazyn, SBWyposazenie, SBDokumenty, SBOpony, SBSzkody, SBNaprawy});
+    IMagazyn = gridPage(I1Zakladki, "IMagazyn", magazynGrid);
+    IWyposazenie = gridPage(I1Zakladki, "IWyposazenie", WyposazenieGrid);
+    IDokumenty = gridPage(I1Zakladki, "IDokumenty", DokumentyGrid);
+    IOpony = gridPage(I1Zakladki, "IOpony", OponyGrid);
+    ISzkody = gridPage(I1Zakladki, "ISzkody", szkodyGrid);
+    INaprawy = gridPage(I1Zakladki, "INaprawy", NaprawyGrid);
+
+    // Dictionaries; the company-data page is filled by the company-data command.
+    SBBiblioteka = Button("SBBiblioteka", QStringLiteral("Biblioteka"), this);
+    SBStawki = Button("SBStawki", QStringLiteral("Stawki za km."), this);
+    SBDaneFirmy = Button("SBDaneFirmy", QStringLiteral("Dane Firmy"), this);
+    SBOsobowa = Button("SBOsobowa", QStringLiteral("Kartoteka"), this);
+    SlZakladki = BuildSectionPage(Slowniki, QStringLiteral("SlZakladki"), QStringLiteral("SlStart"), SlStart,
+                                  QStringLiteral("Aby edytować słownik kliknij właściwą ikonę po lewo"),
+                                  {SBBiblioteka, SBStawki, SBDaneFirmy, SBOsobowa});
+    SlBiblioteka = Page("SlBiblioteka", SlZakladki);
+    SlStawki = gridPage(SlZakladki, "SlStawki", stawkiGrid);
+    SlDaneFirmy = Page("SlDaneFirmy", SlZakladki);
+    slOsobowa = gridPage(SlZakladki, "slOsobowa", osobowaGrid);
+
+    BuildReportsPage();
+    BuildChartsPage();
+}
+
+void TfMain::BuildStartPage() {
+    auto* row = new QHBoxLayout(start);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(16);
+    auto* notes = new QVBoxLayout;
+    lNotatnik = Label("lNotatnik", QStringLiteral("Podręczny notatnik:"), start);
+    podrecznyNotatnik = Named(new QPlainTextEdit(start), "podrecznyNotatnik");
+    notes->addWidget(lNotatnik);
+    notes->addWidget(podrecznyNotatnik, 1);
+    row->addLayout(notes, 1);
+    auto* pictures = new QVBoxLayout;
+    panelImg_PL = PicturePanel("panelImg_PL", QStringLiteral("Rejestr floty pojazdów"), start);
+    panelImg_EN = PicturePanel("panelImg_EN", QStringLiteral("Vehicle fleet register"), start);
+    panelImg_EN->hide();
+    pictures->addWidget(panelImg_PL);
+    pictures->addWidget(panelImg_EN);
+    pictures->addStretch(1);
+    row->addLayout(pictures);
+}
+
+void TfMain::BuildReportsPage() {
+    auto* layout = Column(Raporty);
+    RaportyTab = Named(new QTabWidget(Raporty), "RaportyTab");
+    Tab1 = Tab("Tab1", QStringLiteral("Raporty wg pojazdów"), RaportyTab);
+    Tab2 = Tab("Tab2", QStringLiteral("Raporty wg kierowców"), RaportyTab);
+    Tab5 = Tab("Tab5", QStringLiteral("Karty drogowe"), RaportyTab);
+    Tab3 = Tab("Tab3", QStringLiteral("Pozostałe raporty 1"), RaportyTab);
+    Tab6 = Tab("Tab6", QStringLiteral("Pozostałe raporty 2"), RaportyTab);
+    Tab4 = Tab("Tab4", QStringLiteral("Raporty Indywidualne"), RaportyTab);
+    layout->addWidget(RaportyTab, 1);
+
+    // Each tab: its choices in a form at the top; the report buttons join below them.
+    auto form = [](QWidget* tab) {
+        auto* column = Column(tab, 10);
+        auto* fields = new QFormLayout;
+        fields->setLabelAlignment(Qt::AlignRight);
+        fields->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+        column->addLayout(fields);
+        column->addStretch(1);
+        return fields;
+    };
+    QFormLayout* f1 = form(Tab1);
+    rodzajPaliwaRaport = DropDownList("rodzajPaliwaRaport", FuelKindItems(), Tab1);
+    f1->addRow(Label("lRodzajPaliwaRaport", QStringLiteral("Rodzaj paliwa:"), Tab1), rodzajPaliwaRaport);
+
+    QFormLayout* f2 = form(Tab2);
+    fIDKIEROWCY = Lookup("fIDKIEROWCY", "NREW", "NAZWISKO", Tab2);
+    f2->addRow(Label("lKierowcaRaport", QStringLiteral("Kierowca:"), Tab2), fIDKIEROWCY);
+
+    QFormLayout* f5 = form(Tab5);
+    filtrRaportDrogowa = Lookup("filtrRaportDrogowa", "IDDROGOWA", "NRKARTY", Tab5);
+    filtrRaportIsCk = CheckBox("filtrRaportIsCk", QStringLiteral("Dla CK:"), Tab5);
+    filtrRaportCk = Lookup("filtrRaportCk", "KOD", "OPIS", Tab5);
+    f5->addRow(Label("lKartaDrogowaRaport", QStringLiteral("Karta drogowa:"), Tab5), filtrRaportDrogowa);
+    f5->addRow(filtrRaportIsCk, filtrRaportCk);
+
+    QFormLayout* f3 = form(Tab3);
+    fIDKARTY = Lookup("fIDKARTY", "IDKARTY", "OPIS", Tab3);
+    RapNrZlecenia = Named(new QComboBox(Tab3), "RapNrZlecenia");
+    RapNrZlecenia->setEditable(true);
+    RapNrZlecenia->setMinimumWidth(220);
+    rapZlecTresc = Named(new QPlainTextEdit(Tab3), "rapZlecTresc");
+    rapZlecTresc->setFixedSize(520, 160);
+    f3->addRow(Label("lKartaPaliwowaRaport", QStringLiteral("Karta paliwowa:"), Tab3), fIDKARTY);
+    f3->addRow(Label("lNrZleceniaRaport", QStringLiteral("Nr zlecenia:"), Tab3), RapNrZlecenia);
+    f3->addRow(Label("lTrescZlecenia", QStringLiteral("Treść zlecenia"), Tab3), rapZlecTresc);
+
+    QFormLayout* f6 = form(Tab6);
+    filtrRaportPaliwo = CheckBox("filtrRaportPaliwo", QStringLiteral("Wskazane paliwo"), Tab6);
+    filtrPaliwoTyp = Lookup("filtrPaliwoTyp", "KOD", "OPIS", Tab6);
+    f6->addRow(filtrRaportPaliwo, filtrPaliwoTyp);
+
+    QFormLayout* f4 = form(Tab4);
+    CBraportyPrywatne = DropDownList("CBraportyPrywatne", {}, Tab4);
+    CBraportyPrywatne->setMinimumWidth(260);
+    urlMain = Label("urlMain", QString(), Tab4);
+    urlMain->setCursor(Qt::PointingHandCursor);
+    QPalette link = urlMain->palette();
+    link.setColor(QPalette::WindowText, QColor(0, 0, 192));
+    urlMain->setPalette(link);
+    f4->addRow(Label("lRaportyPrywatne", QStringLiteral("Raport:"), Tab4), CBraportyPrywatne);
+    f4->addRow(QString(), urlMain);
+
+    Panel17 = Panel("Panel17", Raporty, FilterPanelColor);
+    auto* strip = new QHBoxLayout(Panel17);
+    strip->setContentsMargins(8, 4, 8, 4);
+    dataNaRaporcie = CheckBox("dataNaRaporcie", QStringLiteral("Data wystawienia:"), Panel17);
+    dataRap = Named(new ui::MaskedDateEdit(Panel17), "dataRap");
+    DTPDataRap = Named(new ui::DateTextPicker(Panel17), "DTPDataRap");
+    DTPDataRap->setEdit(dataRap);
+    dataRap->setFixedWidth(dataRap->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    pleaseWait = Label("pleaseWait", QStringLiteral("Proszę czekać..."), Panel17);
+    Progress = Named(new QProgressBar(Panel17), "Progress");
+    pleaseWait->hide();
+    Progress->hide();
+    strip->addWidget(dataNaRaporcie);
+    strip->addWidget(dataRap);
+    strip->addWidget(DTPDataRap);
+    strip->addSpacing(24);
+    strip->addWidget(pleaseWait);
+    strip->addWidget(Progress);
+    strip->addStretch(1);
+    layout->addWidget(Panel17);
+}
+
+void TfMain::BuildChartsPage() {
+    auto* layout = Column(wykresy);
+    WykresyTab = Named(new QTabWidget(wykresy), "WykresyTab");
+    layout->addWidget(WykresyTab);
+    TabWykres1 = Tab("TabWykres1", QStringLiteral("Zmiana cen paliw"), WykresyTab);
+    TabWykres2 = Tab("TabWykres2", QStringLiteral("Zużycie paliwa ciągłe"), WykresyTab);
+    TabWykres3 = Tab("TabWykres3", QStringLiteral("Zużycie paliwa - km"), WykresyTab);
+    TabWykres4 = Tab("TabWykres4", QStringLiteral("Zużycie paliwa - Mth"), WykresyTab);
+    TabWykres5 = Tab("TabWykres5", QStringLiteral("      Przebieg      "), WykresyTab);
+    TabWykres6 = Tab("TabWykres6", QStringLiteral("      Koszty      "), WykresyTab);
+
+    // Each tab: the plot takes the first place of its row, the choices stand in a column on the right.
+    auto choices = [](QWidget* tab) {
+        auto* row = new QHBoxLayout(tab);
+        row->setContentsMargins(6, 6, 6, 6);
+        row->addStretch(1);
+        auto* fields = new QFormLayout;
+        fields->setLabelAlignment(Qt::AlignRight);
+        fields->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+        auto* column = new QVBoxLayout;
+        column->addLayout(fields);
+        column->addStretch(1);
+        row->addLayout(column);
+        return fields;
+    };
+    auto add = [](QFormLayout* fields, const char* labelName, const QString& text, QWidget* field) {
+        fields->addRow(Label(labelName, text, field->parentWidget()), field);
+    };
+    const QString year = QStringLiteral("Rok:");
+    const QString month = QStringLiteral("Miesiąc:");
+    const QString fuel = QStringLiteral("Rodzaj paliwa:");
+
+    QFormLayout* c1 = choices(TabWykres1);
+    cenyPaliwRok = DropDownList("cenyPaliwRok", {}, TabWykres1);
+    cenyPaliwMiesiac = DropDownList("cenyPaliwMiesiac", MonthItems(), TabWykres1);
+    add(c1, "lCenyPaliwRok", year, cenyPaliwRok);
+    add(c1, "lCenyPaliwMiesiac", month, cenyPaliwMiesiac);
+
+    QFormLayout* c2 = choices(TabWykres2);
+    zuzycieCiagleRok = DropDownList("zuzycieCiagleRok", {}, TabWykres2);
+    zuzycieCiagleMiesiac = DropDownList("zuzycieCiagleMiesiac", MonthItems(), TabWykres2);
+    zuzycieCiagleRDPaliwa = DropDownList("zuzycieCiagleRDPaliwa", FuelKindItems(), TabWykres2);
+    add(c2, "lZuzycieCiagleRok", year, zuzycieCiagleRok);
+    add(c2, "lZuzycieCiagleMiesiac", month, zuzycieCiagleMiesiac);
+    add(c2, "lZuzycieCiagleRDPaliwa", fuel, zuzycieCiagleRDPaliwa);
+
+    QFormLayout* c3 = choices(TabWykres3);
+    zuzycieKmRok = DropDownList("zuzycieKmRok", {}, TabWykres3);
+    zuzycieKmMiesiac = DropDownList("zuzycieKmMiesiac", MonthItems(), TabWykres3);
+    zuzycieKmRDPaliwa = DropDownList("zuzycieKmRDPaliwa", FuelKindItems(), TabWykres3);
+    add(c3, "lZuzycieKmRok", year, zuzycieKmRok);
+    add(c3, "lZuzycieKmMiesiac", month, zuzycieKmMiesiac);
+    add(c3, "lZuzycieKmRDPaliwa", fuel, zuzycieKmRDPaliwa);
+
+    QFormLayout* c4 = choices(TabWykres4);
+    zuzycieMthRok = DropDownList("zuzycieMthRok", {}, TabWykres4);
+    zuzycieMthMiesiac = DropDownList("zuzycieMthMiesiac", MonthItems(), TabWykres4);
+    zuzycieMthRDPaliwa = DropDownList("zuzycieMthRDPaliwa", FuelKindItems(), TabWykres4);
+    add(c4, "lZuzycieMthRok", year, zuzycieMthRok);
+    add(c4, "lZuzycieMthMiesiac", month, zuzycieMthMiesiac);
+    add(c4, "lZuzycieMthRDPaliwa", fuel, zuzycieMthRDPaliwa);
+
+    QFormLayout* c5 = choices(TabWykres5);
+    przebiegRok = DropDownList("przebiegRok", {}, TabWykres5);
+    add(c5, "lPrzebiegRok", year, przebiegRok);
+
+    QFormLayout* c6 = choices(TabWykres6);
+    kosztyRok = DropDownList("kosztyRok", {}, TabWykres6);
+    add(c6, "lKosztyRok", year, kosztyRok);
+}
+
+void TfMain::BuildMenus() {
+    menu = Named(new QMenuBar(this), "menu");
+    setMenuBar(menu);
+    auto submenu = [](QWidget* parent, const char* name, const QString& title) {
+        auto* m = Named(new QMenu(title, parent), name);
+        if (auto* bar = qobject_cast<QMenuBar*>(parent))
+            bar->addMenu(m);
+        else
+            static_cast<QMenu*>(parent)->addMenu(m);
+        return m;
+    };
+    auto item = [](QMenu* m, const char* name, const QString& caption, const QKeySequence& keys = {}) {
+        QAction* action = Named(m->addAction(caption), name);
+        action->setShortcut(keys);
+        return action;
+    };
+
+    Dane1 = submenu(menu, "Dane1", QStringLiteral("&Dane"));
+    Opcje1 = item(Dane1, "Opcje1", QStringLiteral("Opcje"));
+    Wyloguj1 = item(Dane1, "Wyloguj1", QStringLiteral("Wyloguj się..."));
+    Zakocz1 = item(Dane1, "Zakocz1", QStringLiteral("Zakończ"));
+
+    Edycja1 = submenu(menu, "Edycja1", QStringLiteral("&Edycja"));
+    Podgld1 = item(Edycja1, "Podgld1", QStringLiteral("Podgląd"));
+    Dodaj1 = item(Edycja1, "Dodaj1", QStringLiteral("Dodaj"));
+    Edytuj1 = item(Edycja1, "Edytuj1", QStringLiteral("Edytuj"));
+    usun1 = item(Edycja1, "usun1", QStringLiteral("Kasuj"));
+    Kopiuj1 = item(Edycja1, "Kopiuj1", QStringLiteral("Kopiuj"));
+    Drukuj1 = item(Edycja1, "Drukuj1", QStringLiteral("Drukuj"));
+    ZapiszdoCSV1 = item(Edycja1, "ZapiszdoCSV1", QStringLiteral("Zapisz do CSV"));
+    Szukaj1 = item(Edycja1, "Szukaj1", QStringLiteral("Szukaj"), QKeySequence(Qt::CTRL | Qt::Key_F));
+
+    Narzdzia1 = submenu(menu, "Narzdzia1", QStringLiteral("&Narzędzia"));
+    sprawdzajTermin1 = item(Narzdzia1, "sprawdzajTermin1", QStringLiteral("Sprawdź terminy"));
+    SprawdzMagazyn1 = item(Narzdzia1, "SprawdzMagazyn1", QStringLiteral("Sprawdź stany magazynowe"));
+    odleglosci1 = item(Narzdzia1, "odleglosci1", QStringLiteral("Tabela odległości"));
+    Notatnik1 = item(Narzdzia1, "Notatnik1", QStringLiteral("Notatnik"));
+
+    Dodatki1 = submenu(menu, "Dodatki1", QStringLiteral("D&odatki"));
+    instalujDodatki1 = item(Dodatki1, "instalujDodatki1", QStringLiteral("Zainstaluj dodatek"));
+    for (int slot = 0; slot < 16; ++slot) {
+        tools[slot] = Dodatki1->addAction(QString());
+        tools[slot]->setObjectName(QStringLiteral("tool") + QString::number(slot));
+        tools[slot]->setVisible(false);
+    }
+
+    Administracja1 = submenu(menu, "Administracja1", QStringLiteral("&Administracja"));
+    Administracjakontami1 =
+        item(Administracja1, "Administracjakontami1", QStringLiteral("Zarządzanie użytkownikami"));
+    Administracjasystemem1 =
+        item(Administracja1, "Administracjasystemem1", QStringLiteral("Administracja bazą danych"));
+    Archiwizacjabazy1 = item(Administracja1, "Archiwizacjabazy1", QStringLiteral("Archiwizacja bazy danych"));
+    ImportKosztow1 = item(Administracja1, "ImportKosztow1", QStringLiteral("Import kosztów z arkusza .CSV"));
+    ImportZuzycia1 =
+        item(Administracja1, "ImportZuzycia1", QStringLiteral("Import taknowania (ciągłe) z arkusza .CSV"));
+    ImportZuzyciaKm1 =
+        item(Administracja1, "ImportZuzyciaKm1", QStringLiteral("Import tankowania Km z arkusza .CSV"));
+    ImportZuzyciaMth1 =
+        item(Administracja1, "ImportZuzyciaMth1", QStringLiteral("Import tankowania Mth z arkusza .CSV"));
+
+    Widok1 = submenu(menu, "Widok1", QStringLiteral("&Widok"));
+    Wstp1 = item(Widok1, "Wstp1", QStringLiteral("Wstęp"));
+    Pojazdy1 = item(Widok1, "Pojazdy1", QStringLiteral("Pojazdy"), QKeySequence(Qt::CTRL | Qt::Key_F2));
+    Finansowe1 = submenu(Widok1, "Finansowe1", QStringLiteral("Finansowe"));
+    Przejazdy1 =
+        item(Finansowe1, "Przejazdy1", QStringLiteral("Przejazdy"), QKeySequence(Qt::CTRL | Qt::Key_F3));
+    Koszty1 = item(Finansowe1, "Koszty1", QStringLiteral("Koszty"), QKeySequence(Qt::CTRL | Qt::Key_F4));
+    KartyDrogowe1 = item(Finansowe1, "KartyDrogowe1", QStringLiteral("Karty Drogowe"));
+    KartyPaliwowe1 = item(Finansowe1, "KartyPaliwowe1", QStringLiteral("Karty paliwowe"));
+    Zlecenia1 = item(Finansowe1, "Zlecenia1", QStringLiteral("Zlecenia"));
+    Rozliczenia1 = item(Finansowe1, "Rozliczenia1", QStringLiteral("Rozliczenia"));
+    Paliwa1 = submenu(Widok1, "Paliwa1", QStringLiteral("Paliwa"));
+    Cenypaliw1 =
+        item(Paliwa1, "Cenypaliw1", QStringLiteral("Rejestr cen paliw"), QKeySequence(Qt::CTRL | Qt::Key_F5));
+    Zuzycie1 = item(Paliwa1, "Zuzycie1", QStringLiteral("Zużycie paliwa - analiza ciągła"));
+    Zuzycie2 = item(Paliwa1, "Zuzycie2", QStringLiteral("Zużycie paliwa - przebieg"));
+    Zuzycie3 = item(Paliwa1, "Zuzycie3", QStringLiteral("Zużycie paliwa - motogodziny"));
+    Czas1 = submenu(Widok1, "Czas1", QStringLiteral("Czas"));
+    Terminarz1 = item(Czas1, "Terminarz1", QStringLiteral("Terminarz"), QKeySequence(Qt::CTRL | Qt::Key_F6));
+    przebiegi1 =
+        item(Czas1, "przebiegi1", QStringLiteral("Historia przebiegów"), QKeySequence(Qt::CTRL | Qt::Key_F7));
+    Harmonogram1 = item(Czas1, "Harmonogram1", QStringLiteral("Harmonogram"));
+    Harmonogram1->setVisible(false);
+    Rejestry1 = submenu(Widok1, "Rejestry1", QStringLiteral("Rejestry"));
+    Magazyn1 =
+        item(Rejestry1, "Magazyn1", QStringLiteral("Magazyn zasobów"), QKeySequence(Qt::CTRL | Qt::Key_F8));
+    Wyposazenie1 = item(Rejestry1, "Wyposazenie1", QStringLiteral("Wyposażenie"));
+    Dokumenty1 = item(Rejestry1, "Dokumenty1", QStringLiteral("Dokumenty"));
+    Opony1 = item(Rejestry1, "Opony1", QStringLiteral("Opony"));
+    Szkody1 = item(Rejestry1, "Szkody1", QStringLiteral("Szkody, stłuczki"));
+    Naprawy1 = item(Rejestry1, "Naprawy1", QStringLiteral("Naprawy"));
+    Raporty1 = submenu(Widok1, "Raporty1", QStringLiteral("Raporty wg pojazdów"));
+    Raporty2 = submenu(Widok1, "Raporty2", QStringLiteral("Raporty wg kierowców"));
+    Kartydrogowe2 = submenu(Widok1, "Kartydrogowe2", QStringLiteral("Karty drogowe"));
+    Raporty3 = submenu(Widok1, "Raporty3", QStringLiteral("Pozostałe raporty 1"));
+    Pozostaeraporty21 = submenu(Widok1, "Pozostaeraporty21", QStringLiteral("Pozostałe raporty 2"));
+    Raporty4 = submenu(Widok1, "Raporty4", QStringLiteral("Indywidualne"));
+    Wykresy1 = submenu(Widok1, "Wykresy1", QStringLiteral("Wykresy"));
+    Sowniki1 = submenu(Widok1, "Sowniki1", QStringLiteral("Słowniki"));
+    Biblioteka1 =
+        item(Sowniki1, "Biblioteka1", QStringLiteral("Biblioteka"), QKeySequence(Qt::CTRL | Qt::Key_F1));
+    Stawki1 = item(Sowniki1, "Stawki1", QStringLiteral("Stawki za km."));
+    DaneFirmy1 = item(Sowniki1, "DaneFirmy1", QStringLiteral("Dane Firmy"));
+    Osobowa1 = item(Sowniki1, "Osobowa1", QStringLiteral("Kartoteka"));
+
+    Pomoc1 = submenu(menu, "Pomoc1", QStringLiteral("Pomo&c"));
+    Pomoc2 = item(Pomoc1, "Pomoc2", QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1));
+    PomocTechniczna1 = item(Pomoc1, "PomocTechniczna1", QStringLiteral("Pomoc techniczna via Internet"));
+    Poradadnia1 = item(Pomoc1, "Poradadnia1", QStringLiteral("Porada dnia"));
+    Aktualizacja1 = item(Pomoc1, "Aktualizacja1", QStringLiteral("Sprawdź aktualizację programu"));
+    Wiadomosci1 = item(Pomoc1, "Wiadomosci1", QStringLiteral("Pokaż najświeższe wiadomości"));
+    Oprogramie1 = item(Pomoc1, "Oprogramie1", QStringLiteral("O prog&ramie"));
+}
+
+void TfMain::BuildPopupMenu() {
+    PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
+    auto item = [this](const char* name, const QString& caption, const QKeySequence& keys) {
+        QAction* action = Named(PopupMenu1->addAction(caption), name);
+        action->setShortcut(keys);
+        // The keys work in whichever grid has the focus.
+        action->setShortcutContext(Qt::WidgetShortcut);
+        return action;
+    };
+    Podgld2 = item("Podgld2", QStringLiteral("Podgląd"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    Dodaj2 = item("Dodaj2", QStringLiteral("Dodaj pozycję"), QKeySequence(Qt::Key_Insert));
+    edytuj2 = item("edytuj2", QStringLiteral("Edytuj pozycję"), QKeySequence(Qt::Key_F2));
+    Usun2 = item("Usun2", QStringLiteral("Usuń pozycję"), QKeySequence(Qt::Key_Delete));
+    kopiuj2 = item("kopiuj2", QStringLiteral("Kopiuj pozycję"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    Drukujpozycj1 =
+        item("Drukujpozycj1", QStringLiteral("Drukuj pozycję"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    ZapiszdoCSV2 = Named(PopupMenu1->addAction(QStringLiteral("Zapisz do CSV")), "ZapiszdoCSV2");
+
+    for (ui::DBGrid* grid : ListGrids()) {
+        grid->addActions(PopupMenu1->actions());
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QWidget::customContextMenuRequested, this,
+                [this, grid](const QPoint& at) { PopupMenu1->popup(grid->viewport()->mapToGlobal(at)); });
+    }
+}
+
+void TfMain::BuildStatusBar() {
+    StatusBar = Named(new QStatusBar(this), "StatusBar");
+    setStatusBar(StatusBar);
+    StatusBar->setSizeGripEnabled(true);
+    const int widths[] = {70, 150, 0};
+    for (int i = 0; i < 3; ++i) {
+        StatusPanels[i] = new QLabel(StatusBar);
+        StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel") + QString::number(i));
+        StatusPanels[i]->setFrameShape(QFrame::StyledPanel);
+        StatusPanels[i]->setContentsMargins(4, 0, 4, 0);
+        if (widths[i] > 0)
+            StatusPanels[i]->setMinimumWidth(widths[i]);
+        StatusBar->addWidget(StatusPanels[i], widths[i] > 0 ? 0 : 1);
+    }
+    StatusPanels[0]->setAlignment(Qt::AlignCenter);
+}

@@ -1,0 +1,79 @@
+// The design texts of the forms through the translation file: written by the dumper, read back at a session
+// start, and left alone without a file.
+
+#include "MainWindowFixture.h"
+
+#include "core/uResourceTranslator.h"
+#include "platform/os/IniFile.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+
+namespace {
+
+// What the dumper writes and a translation file may change, with the text the window shows for it.
+struct TformText {
+    const char* Key;
+    const char* Design;
+    const char* Translated;
+    std::function<QString(const TfMain&)> Shown;
+};
+
+const TformText Texts[] = {
+    {"SBStart.caption", "Start", "Home", [](const TfMain& w) { return w.SBStart->text(); }},
+    {"SBSuma.caption", "Przelicz~sumy~~", "Totals", [](const TfMain& w) { return w.SBSuma->text(); }},
+    {"Dodaj1.caption", "Dodaj", "Add", [](const TfMain& w) { return w.Dodaj1->text(); }},
+    {"Widok1.caption", "&Widok", "&View", [](const TfMain& w) { return w.Widok1->title(); }},
+    {"Usun2.caption", "Usuń pozycję", "Delete item", [](const TfMain& w) { return w.Usun2->text(); }},
+    {"lNotatnik.caption",
+     "Podręczny notatnik:", "Notepad:", [](const TfMain& w) { return w.lNotatnik->text(); }},
+    {"CBCurrentMonth.1.item", "Styczeń", "January",
+     [](const TfMain& w) { return w.CBCurrentMonth->itemText(1); }},
+    {"Tab1.caption", "Raporty wg pojazdów", "By vehicle",
+     [](const TfMain& w) { return w.RaportyTab->tabText(0); }},
+    {"filtrIsFuel.text", "Tylko paliwa", "Fuel only", [](const TfMain& w) { return w.filtrIsFuel->text(); }},
+    {"PojazdyGrid.1.caption", "Nr Rej.", "Reg. no.",
+     [](const TfMain& w) { return w.PojazdyGrid->model()->headerData(1, Qt::Horizontal).toString(); }},
+};
+
+} // namespace
+
+// The window's own translator reads english.ini of the program-data folder when the window is made.
+using FormTextTest = MainWindowTest;
+
+TEST_F(FormTextTest, DumpedTextsComeBackChangedAtTheNextSessionStart) {
+    window->GenerateResourceForForm();
+    {
+        os::IniFile file(TranslationFileName());
+        for (const TformText& t : Texts) {
+            EXPECT_EQ(file.readString(QStringLiteral("TfMain"), QString::fromLatin1(t.Key), {}),
+                      QString::fromUtf8(t.Design))
+                << t.Key;
+            file.writeString(QStringLiteral("TfMain"), QString::fromLatin1(t.Key),
+                             QString::fromUtf8(t.Translated));
+        }
+    }
+
+    window.reset();
+    window = std::make_unique<TfMain>();
+    window->LoadResourceForForm();
+    for (const TformText& t : Texts)
+        EXPECT_EQ(t.Shown(*window), QString::fromUtf8(t.Translated)) << t.Key;
+    EXPECT_EQ(window->SBPojazdy->text(), QStringLiteral("Pojazdy"));
+}
+
+TEST_F(FormTextTest, WithoutATranslationFileEveryFormKeepsItsDesignTexts) {
+    window->LoadResourceForForm();
+    EXPECT_FALSE(QFile::exists(TranslationFileName()));
+    EXPECT_EQ(window->SBSuma->text(), QStringLiteral("Przelicz sumy  "));
+    EXPECT_EQ(window->PojazdyGrid->model()->headerData(1, Qt::Horizontal).toString(),
+              QStringLiteral("Nr Rej."));
+    EXPECT_EQ(window->CBCurrentMonth->itemText(12), QStringLiteral("Grudzień"));
+}

@@ -1,0 +1,69 @@
+// Pictures of the main window of the sample company, one per section and list page, so that what a person
+// sees can be looked at: scripts/screenshots.sh runs this with DROVANA_SHOTS set (default
+// /tmp/drovana-shots). Without DROVANA_SHOTS the test is skipped.
+
+#include "MainWindowFixture.h"
+
+#include "core/uDefinicje.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+TEST_F(MainWindowTest, ScreenshotsOfEveryPage) {
+    const QString folder = qEnvironmentVariable("DROVANA_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "DROVANA_SHOTS names no folder";
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    showFuelLogs();
+    window->resize(1280, 800);
+    window->ShowCompanyName();
+    window->ReloadVehicleFilter();
+    window->lUzytkownik->setText(QStringLiteral("ADMIN, Administrator systemu"));
+    window->StatusPanels[0]->setText(QDate::currentDate().toString(DateFormatText));
+    window->StatusPanels[1]->setText(made.companyName);
+    for (int year = 1970; year <= 2100; ++year)
+        window->CBcurrentYear->addItem(QString::number(year));
+    window->CBcurrentYear->setCurrentIndex(QDate::currentDate().year() - 1969);
+
+    int shot = 0;
+    const auto take = [&](const QString& name) {
+        QApplication::processEvents();
+        const QString file =
+            QStringLiteral("%1/%2-%3.png").arg(folder).arg(++shot, 2, 10, QLatin1Char('0')).arg(name);
+        EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+    };
+    window->SBStartClick();
+    take(QStringLiteral("start"));
+    for (ui::SpeedButton* section : {window->SBFinansowe, window->SBPaliwa, window->SBCzas,
+                                     window->SBRejestry, window->SBRaporty, window->SBSlowniki}) {
+        section->click();
+        take(section->objectName());
+    }
+    window->SBRaportyClick();
+    for (QWidget* tab :
+         {window->Tab1, window->Tab2, window->Tab5, window->Tab3, window->Tab6, window->Tab4}) {
+        window->RaportyTab->setCurrentWidget(tab);
+        take(QStringLiteral("SBRaporty-") + tab->objectName());
+    }
+    // The charts section opens with the charts; its page is shown as it stands.
+    window->zakladki->setCurrentWidget(window->wykresy);
+    take(QStringLiteral("wykresy"));
+    // The vehicles and every page button that opens a list.
+    QList<ui::SpeedButton*> pages = window->NavigationButtons().mid(9);
+    for (ui::SpeedButton* other :
+         {window->SBHarmonogram, window->SBBiblioteka, window->SBStawki, window->SBDaneFirmy})
+        pages.removeOne(other);
+    pages.prepend(window->SBPojazdy);
+    for (ui::SpeedButton* page : pages) {
+        page->click();
+        take(page->objectName());
+    }
+}
