@@ -1,0 +1,129 @@
+#include "mainwindow/uSumy.h"
+
+#include "platform/ui/Colors.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/WindowPlacement.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TfSumy* fSumy = nullptr;
+
+namespace {
+
+constexpr quint32 WindowColor = 13680832;
+constexpr quint32 TitleRowColor = 12628144;
+constexpr QSize ClientSize(779, 75);
+
+// The grid draws every cell itself, through the form's handler.
+class SumyCellDelegate : public QStyledItemDelegate {
+public:
+    SumyCellDelegate(const TfSumy& form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        painter->save();
+        form_.SumyGridDrawCell(*painter, option.rect, index.row(), index.data().toString());
+        painter->restore();
+    }
+
+private:
+    const TfSumy& form_;
+};
+
+} // namespace
+
+TfSumy::TfSumy()
+    : QWidget(nullptr, Qt::Tool), SumyGrid(new QTableWidget(2, 1, this)),
+      cbTop(new QCheckBox(QStringLiteral("Okno zawsze na wierzchu"), this)),
+      SpeedButton1(new ui::SpeedButton(QString(), this)) {
+    setObjectName(QStringLiteral("fSumy"));
+    setWindowTitle(QStringLiteral("Sumy wybranych kolumn dla tabeli"));
+    resize(ClientSize);
+    ui::setBackgroundColor(*this, WindowColor);
+
+    SumyGrid->setObjectName(QStringLiteral("SumyGrid"));
+    SumyGrid->horizontalHeader()->hide();
+    SumyGrid->verticalHeader()->hide();
+    SumyGrid->horizontalHeader()->setDefaultSectionSize(150);
+    SumyGrid->verticalHeader()->setMinimumSectionSize(1);
+    SumyGrid->verticalHeader()->setDefaultSectionSize(16);
+    SumyGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    SumyGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SumyGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SumyGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SumyGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    SumyGrid->setFocusPolicy(Qt::NoFocus);
+    SumyGrid->setItemDelegate(new SumyCellDelegate(*this, SumyGrid));
+    QPalette pal = SumyGrid->palette();
+    pal.setColor(QPalette::Base, ui::colorFromBgr(WindowColor));
+    SumyGrid->setPalette(pal);
+
+    cbTop->setObjectName(QStringLiteral("cbTop"));
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setToolTip(QStringLiteral("Zamknij to okno"));
+    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    SpeedButton1->setFixedSize(24, 24);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(6, 0, 4, 3);
+    bottom->addWidget(cbTop);
+    bottom->addStretch();
+    bottom->addWidget(SpeedButton1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(SumyGrid, 1);
+    layout->addLayout(bottom);
+
+    connect(SpeedButton1, &QAbstractButton::clicked, this, &TfSumy::SpeedButton1Click);
+    connect(cbTop, &QAbstractButton::clicked, this, &TfSumy::cbTopClick);
+}
+
+QString TfSumy::Cell(int Col, int Row) const {
+    const QTableWidgetItem* item = SumyGrid->item(Row, Col);
+    return item ? item->text() : QString();
+}
+
+void TfSumy::SetCell(int Col, int Row, const QString& Text) {
+    if (QTableWidgetItem* item = SumyGrid->item(Row, Col))
+        item->setText(Text);
+    else
+        SumyGrid->setItem(Row, Col, new QTableWidgetItem(Text));
+}
+
+// The title row is shaded with its text centred; values stand right-aligned with one blank after them.
+// Both on one line from the top of the cell.
+void TfSumy::SumyGridDrawCell(QPainter& Canvas, const QRect& Rect, int Row, const QString& Text) const {
+    const bool title = Row == 0;
+    Canvas.fillRect(Rect, title ? ui::colorFromBgr(TitleRowColor) : SumyGrid->palette().color(QPalette::Base));
+    Canvas.setPen(Qt::black);
+    Canvas.setFont(SumyGrid->font());
+    const int align = Qt::AlignTop | Qt::TextSingleLine | (title ? Qt::AlignHCenter : Qt::AlignRight);
+    Canvas.drawText(Rect, align, title ? Text : Text + QLatin1Char(' '));
+}
+
+void TfSumy::SpeedButton1Click() {
+    close();
+}
+
+void TfSumy::cbTopClick() {
+    // Changing the window's flags hides it; a window in view comes back at once.
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, cbTop->isChecked());
+    if (shown)
+        show();
+}
+
+void TfSumy::showEvent(QShowEvent* event) {
+    if (!FPlaced) {
+        ui::centreOnScreen(*this);
+        FPlaced = true;
+    }
+    QWidget::showEvent(event);
+}
