@@ -24,6 +24,9 @@ class SpeedButton;
 // The database dialog: the only place where a database is created or chosen (its folder and password go
 // to the registry) and where companies are added, renamed and removed. Each showing starts on the menu
 // page; `dalej` opens the chosen option's page and then performs it, `menu` goes back.
+//   uWskazBaze.cpp       the window, its pages and navigation, the hidden way to the data module, entry
+//   points uWskazBazeSteps.cpp  passwords, the registry, the five steps and the files of a new database or
+//   company
 class TfWskazBaze : public QDialog {
     Q_OBJECT
 public:
@@ -135,10 +138,14 @@ private:
     void AddCompany();
     void RenameCompany();
     void DeleteCompany();
-    // Ends a company step: the menu, or in start-up mode the dialog closes.
-    void FinishStep(bool CloseInStartupMode);
+    // Ends a successful opening or addition: the menu, or in start-up mode the dialog closes.
+    void FinishStep();
     void CompanyStepFailed(const QString& Message, int Code);
 
+    static void ShowMessage(const QString& Caption, const QString& Text);
+    static bool AskQuestion(const QString& Text);
+    // The masked answer of the prompt, taken out of its edit box so that it does not stay there.
+    static std::optional<QString> AskMasked(const QString& Caption, const QString& Prompt);
     // The new password, asked masked and once more to confirm; nothing when cancelled.
     std::optional<QString> AskNewPassword();
     // Asked masked until it opens the company list of Root; nothing when cancelled.
