@@ -34,6 +34,7 @@
 #include <QStackedWidget>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -106,6 +107,9 @@ protected:
         CreateForm(questionForm);
         CreateForm(promptForm);
         InitTableNames();
+        // A fresh data module and dialog for each test; the program's instances, if any, come back after.
+        previousDataBase = std::exchange(myDataBase, nullptr);
+        previousDialog = std::exchange(fWskazBaze, nullptr);
         dm = std::make_unique<TmyDataBase>();
         myDataBase = dm.get();
         dialog = std::make_unique<TfWskazBaze>();
@@ -113,9 +117,9 @@ protected:
     }
 
     void TearDown() override {
-        fWskazBaze = nullptr;
+        fWskazBaze = previousDialog;
         dialog.reset();
-        myDataBase = nullptr;
+        myDataBase = previousDataBase;
         dm.reset();
         DatabaseLocation.clear();
         ScriptedHostTest::TearDown();
@@ -204,6 +208,8 @@ protected:
 
     std::unique_ptr<TmyDataBase> dm;
     std::unique_ptr<TfWskazBaze> dialog;
+    TmyDataBase* previousDataBase = nullptr;
+    TfWskazBaze* previousDialog = nullptr;
     QStringList infos;
     QStringList questions;
 };
