@@ -1,0 +1,524 @@
+// The life of the main window: window creation, the session start at each showing, the first paint,
+// the gating of commands by rights, user administration, log-out, closing and destruction.
+
+#include "mainwindow/uMain.h"
+
+#include "core/UBXUtilities.h"
+#include "core/uDataBase.h"
+#include "core/uDefinicje.h"
+#include "core/uErrorLog.h"
+#include "core/uInfoForm.h"
+#include "core/uLogin.h"
+#include "core/uProgramConfig.h"
+#include "core/uQuestionForm.h"
+#include "core/uResourceTranslator.h"
+#include "core/uSplashScreen.h"
+#include "core/uUpgrade.h"
+#include "core/uUserzy.h"
+#include "core/uWskazBaze.h"
+#include "editors/uBiblioteka.h"
+#include "mainwindow/uSumy.h"
+#include "platform/engine/EngineError.h"
+#include "platform/os/Folders.h"
+#include "platform/os/RegistryStore.h"
+#include "platform/os/SingleInstanceGuard.h"
+#include "platform/os/TextEncoding.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/DateTextPicker.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/MaskedDateEdit.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWindow>
+
+#include <filesystem>
+#include <memory>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+constexpr int FirstListedYear = 1970;
+constexpr int LastListedYear = 2100;
+constexpr quint32 White = 0x00FFFFFF;
+constexpr quint32 Grey = 12303291;
+
+QString OrderTextFile() {
+    return GetProgramDataDir() + QStringLiteral("/trescZlecenia.txt");
+}
+
+QString NotepadFile() {
+    return GetProgramDataDir() + QStringLiteral("/podrecznyNotatnik.txt");
+}
+
+// A missing or unreadable file leaves the memo empty.
+void LoadMemo(QPlainTextEdit& Memo, const QString& FileName) {
+    Memo.clear();
+    bool ok = false;
+    const QString text = os::readTextFile(FileName, &ok);
+    if (ok)
+        Memo.setPlainText(text);
+}
+
+// Written whole or not at all; a failure is ignored.
+void SaveMemo(const QPlainTextEdit& Memo, const QString& FileName) {
+    QSaveFile file(FileName);
+    if (file.open(QIODevice::WriteOnly) && file.write(os::encodeText(Memo.toPlainText())) >= 0)
+        file.commit();
+}
+
+void SaveMemos(const TfMain& Main) {
+    SaveMemo(*Main.rapZlecTresc, OrderTextFile());
+    SaveMemo(*Main.podrecznyNotatnik, NotepadFile());
+}
+
+// The session start ends the run: every later modal wait returns at once and the message loop ends.
+void EndProgram() {
+    SetApplicationTerminating(true);
+    QCoreApplication::quit();
+}
+
+// The engine's stale lock files in the registered database folder; the registry key is never created here.
+void DeleteRegisteredLockFiles() {
+    os::RegistryStore registry;
+    if (!registry.openKey(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvalix\\Drovana\\DataBase"),
+                          false))
+        return;
+    const QString location = registry.readString(QStringLiteral("Location")).value_or(QString());
+    if (!location.isEmpty())
+        TmyDataBase::DeleteLockFiles(location);
+}
+
+void SetCommandEnabled(QObject* Command, bool Enabled) {
+    if (auto* menu = qobject_cast<QMenu*>(Command))
+        menu->menuAction()->setEnabled(Enabled);
+    else if (auto* action = qobject_cast<QAction*>(Command))
+        action->setEnabled(Enabled);
+    else if (auto* widget = qobject_cast<QWidget*>(Command))
+        widget->setEnabled(Enabled);
+}
+
+} // namespace
+
+// -------------------------------------------------------------------------------------------------------
+// What the window holds for the run
+
+class TfMain::TsessionResources : public QObject {
+public:
+    explicit TsessionResources(TfMain& Main) : QObject(&Main), Main(Main) {}
+
+    ~TsessionResources() override {
+        ui::setExceptionHandler({});
+        ui::setHintHandler({});
+        TmyDataBase::DefaultSession().close();
+        RemovePrivateFolder();
+        ResourceTranslator = nullptr;
+        Utilities = nullptr;
+    }
+
+    // Makes a folder of this run's own under tmpFile: the stamp, or the stamp with a number when another
+    // run of the same second has that name. False when none could be made.
+    bool MakePrivateFolder(const QString& Stamp) {
+        const QString parent = os::programDataDir() + QStringLiteral("/tmpFile");
+        if (!QDir().mkpath(parent))
+            return false;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString name = attempt == 0 ? Stamp : Stamp + QLatin1Char('-') + QString::number(attempt);
+            const QString path = parent + QLatin1Char('/') + name;
+            // mkdir fails on an existing name, so the folder is new and ours.
+            struct stat made {};
+            if (QDir(parent).mkdir(name) && ::lstat(QFile::encodeName(path).constData(), &made) == 0) {
+                PrivateFolder = path;
+                PrivateFolderId = {made.st_dev, made.st_ino};
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Removes the folder made at creation and what is inside it, following no link: only when the path
+    // still names that very folder, not a link put in its place.
+    void RemovePrivateFolder() {
+        if (PrivateFolder.isEmpty())
+            return;
+        struct stat now {};
+        const QByteArray path = QFile::encodeName(PrivateFolder);
+        if (::lstat(path.constData(), &now) == 0 && S_ISDIR(now.st_mode) &&
+            std::pair(now.st_dev, now.st_ino) == PrivateFolderId) {
+            std::error_code ignored;
+            std::filesystem::remove_all(std::filesystem::path(path.toStdString()), ignored);
+        }
+        PrivateFolder.clear();
+    }
+
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        // The window's first paint after it was exposed; the work runs once the paint is done.
+        if (Event->type() == QEvent::Expose && Watched == Main.windowHandle() && Main.SessionStartPending)
+            QTimer::singleShot(0, &Main, [this] { Main.FormPaint(); });
+        return false;
+    }
+
+    TfMain& Main;
+    os::SingleInstanceGuard FInstanceMapping;
+    std::unique_ptr<TBXUtilities> OwnUtilities;
+    std::unique_ptr<TResourceTranslator> OwnTranslator;
+    QString PrivateFolder;
+    std::pair<dev_t, ino_t> PrivateFolderId{};
+    bool WindowWatched = false;
+};
+
+// -------------------------------------------------------------------------------------------------------
+// Window creation
+
+void TfMain::InitSession() {
+    connect(Wyloguj1, &QAction::triggered, this, &TfMain::Wyloguj1Click);
+    connect(Administracjakontami1, &QAction::triggered, this, &TfMain::Administracjakontami1Click);
+    FormCreate();
+}
+
+bool TfMain::MultiRunRequested(const QStringList& Arguments) {
+    return Arguments.size() > 1 && Arguments.at(1) == QLatin1String("ENABLEMULTIRUN");
+}
+
+void TfMain::FormCreate() {
+    FSessionResources = new TsessionResources(*this);
+    TsessionResources& run = *FSessionResources;
+    run.OwnUtilities = std::make_unique<TBXUtilities>();
+    Utilities = run.OwnUtilities.get();
+    run.OwnTranslator = std::make_unique<TResourceTranslator>(TranslationFileName());
+    ResourceTranslator = run.OwnTranslator.get();
+    for (QString& word : Utilities->DigitWords)
+        word = Translate(word);
+    for (QString& month : Utilities->MonthNames)
+        month = Translate(month);
+    EmptyDateText = BlankDateText();
+    DateFormatText = DisplayDateFormat();
+
+    if (!MultiRunRequested(QCoreApplication::arguments()) && !run.FInstanceMapping.tryAcquire()) {
+        ui::host().message(this, Translate(QStringLiteral("Informacja")),
+                           Translate(QStringLiteral("Drovana jest już uruchomiony!")),
+                           ui::MessageIcon::Information);
+        EndProgram();
+        return;
+    }
+
+    SessionStartPending = true;
+    FSizeRestoring = true;
+    ui::setExceptionHandler([this](const QString& Message) { AppException(Message); });
+    ui::setHintHandler([this](const QString& Hint) { AppHint(Hint); });
+
+    DeleteRegisteredLockFiles();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    InitTableNames();
+
+    engine::Session& session = TmyDataBase::DefaultSession();
+    session.setPasswordHandler(&TmyDataBase::SessionPassword);
+    session.setNetDir(os::programDataDir());
+    if (run.MakePrivateFolder(stamp))
+        session.setPrivateDir(run.PrivateFolder);
+    session.open();
+
+    const QString localShare = QStringLiteral("\\SYSTEM\\INIT\\;LOCAL SHARE");
+    if (TmyDataBase::GetEngineConfigValue(localShare).toUpper() == QLatin1String("FALSE"))
+        TmyDataBase::SetEngineConfigValue(localShare, QStringLiteral("TRUE"));
+}
+
+void TfMain::AppException(const QString& Message) {
+    ShowDatabaseError(Message, true, 0);
+}
+
+void TfMain::AppHint(const QString& Hint) {
+    // The long part of a hint "short|long"; a hint without "|" is all long part.
+    StatusPanels[2]->setText(Hint.section(QLatin1Char('|'), Hint.contains(QLatin1Char('|')) ? 1 : 0));
+}
+
+// -------------------------------------------------------------------------------------------------------
+// Session start
+
+void TfMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!FSessionResources->WindowWatched && windowHandle()) {
+        windowHandle()->installEventFilter(FSessionResources);
+        FSessionResources->WindowWatched = true;
+    }
+    FormShow();
+}
+
+void TfMain::FormShow() {
+    if (!SessionStartPending || ApplicationTerminating())
+        return;
+    LoadResourceForForm();
+    delete StartupSplash;
+    StartupSplash = nullptr;
+
+    odleglosci1->setVisible(false);
+    Dodatki1->menuAction()->setVisible(false);
+    panelImg_PL->hide();
+    panelImg_EN->show();
+    Brenvalix_Logo->hide();
+    Brenvalix_Logo_En->show();
+    LoadMemo(*rapZlecTresc, OrderTextFile());
+    LoadMemo(*podrecznyNotatnik, NotepadFile());
+
+    LoadSettings();
+    if (ProgramConfig.mainWinWidth >= 0)
+        resize(ProgramConfig.mainWinWidth, ProgramConfig.mainWinHeight);
+    FSizeRestoring = false;
+    urlMain->setText(ProgramConfig.URLMain);
+
+    RapNrZlecenia->setCurrentIndex(-1);
+    RapNrZlecenia->setEditText(QString());
+    for (QComboBox* combo : {rodzajPaliwa, rodzajPaliwaKm, rodzajPaliwaMth, rodzajPaliwaRaport}) {
+        const QSignalBlocker quiet(combo);
+        combo->setCurrentIndex(0);
+    }
+    myDataBase->UseLpgFuelLog(false);
+    myDataBase->UseLpgFuelLogKm(false);
+    myDataBase->UseLpgFuelLogMth(false);
+    CurrentVehicleText.clear();
+    RaportyTab->setCurrentWidget(Tab1);
+    WykresyTab->setCurrentWidget(TabWykres1);
+
+    TmyDataBase::DefaultSession().removeAllPasswords();
+    myDataBase->CloseAllDatasets();
+
+    const int located = LocateDatabase(true);
+    if (located == 2)
+        infoForm->ShowInfo(
+            Translate(QStringLiteral("Informacja")),
+            Translate(QStringLiteral("Niepoprawne hasło bazy danych. Spróbuj otworzyć bazę ponownie")));
+    const bool usable = located == 0 || (located == 1 ? RunFirstRun() : ChooseDatabaseAtStartup());
+    if (!usable) {
+        infoForm->ShowInfo(
+            Translate(QStringLiteral("Informacja")),
+            Translate(QStringLiteral(
+                "Nie udało się określić lokalizacji i hasła bazy danych. Program zostanie zamknięty.")));
+        EndProgram();
+        return;
+    }
+
+    LoggedUserName.clear();
+    CompanyFolder.clear();
+    fLogin->user->clear();
+    fLogin->pwd->clear();
+    ui::host().execModal(*fLogin);
+    if (!fLogin->LoggedIn) {
+        EndProgram();
+        return;
+    }
+
+    UpgradeCompanyDatabase();
+    myDataBase->LoadUserRights();
+    lUzytkownik->setText(LoggedUserName + QStringLiteral(", ") + LoggedUserDescription);
+
+    ui::setBackgroundColor(*CBcurrentYear, White);
+    ui::setBackgroundColor(*CBCurrentMonth, White);
+    for (ui::MaskedDateEdit* edit : {filtrOd, filtrDo}) {
+        edit->clear();
+        ui::setBackgroundColor(*edit, Grey);
+    }
+    DTPFiltrOd->setDate(QDate::currentDate());
+    DTPFiltrDo->setDate(QDate::currentDate());
+    for (QCheckBox* box : {filtrIsFuel, filtrIsCK, filtrIsDROGOWA}) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(false);
+    }
+    {
+        const QSignalBlocker quiet(CBPojazd);
+        CBPojazd->setCurrentIndex(-1);
+    }
+
+    ApplyUserRights();
+    TmyDataBase::CurrentCompanyId = 1;
+    FillToolsMenu();
+    SBStartClick();
+    StatusPanels[0]->setText(QDate::currentDate().toString(DateFormatText));
+    StatusPanels[1]->setText(fLogin->cbFirmy1->currentText());
+
+    for (QComboBox* combo : {zuzycieCiagleRDPaliwa, zuzycieKmRDPaliwa, zuzycieMthRDPaliwa}) {
+        const QSignalBlocker quiet(combo);
+        combo->setCurrentIndex(0);
+    }
+    dataNaRaporcie->setChecked(ProgramConfig.cbRapData);
+    dataRap->setEnabled(ProgramConfig.cbRapData);
+    DTPDataRap->setEnabled(ProgramConfig.cbRapData);
+    dataRap->setDate(QDate::currentDate());
+    DTPDataRap->setDate(QDate::currentDate());
+
+    EnableRecordCommands(false, false);
+
+    // The year lists, chosen as the filters of a new session start; the period filter is applied once
+    // afterwards.
+    const QList<QComboBox*> chartYears{cenyPaliwRok,  zuzycieCiagleRok, zuzycieKmRok,
+                                       zuzycieMthRok, przebiegRok,      kosztyRok};
+    const QList<QComboBox*> chartMonths{cenyPaliwMiesiac, zuzycieCiagleMiesiac, zuzycieKmMiesiac,
+                                        zuzycieMthMiesiac};
+    QStringList years;
+    for (int year = FirstListedYear; year <= LastListedYear; ++year)
+        years << QString::number(year);
+    {
+        const QList<QComboBox*> combos =
+            chartYears + chartMonths + QList<QComboBox*>{CBcurrentYear, CBCurrentMonth};
+        std::vector<QSignalBlocker> quiet;
+        quiet.reserve(combos.size());
+        for (QComboBox* combo : combos)
+            quiet.emplace_back(combo);
+        CBcurrentYear->clear();
+        CBcurrentYear->addItem(Translate(QStringLiteral("(Wszystkie)")));
+        CBcurrentYear->addItems(years);
+        for (QComboBox* combo : chartYears) {
+            combo->clear();
+            combo->addItems(years);
+            combo->setCurrentIndex(QDate::currentDate().year() - FirstListedYear);
+        }
+        for (QComboBox* combo : chartMonths)
+            combo->setCurrentIndex(0);
+        CBCurrentMonth->setCurrentIndex(0);
+        CBcurrentYear->setCurrentIndex(0);
+    }
+    CBCurrentMonthChange();
+    ReloadVehicleFilter();
+    myDataBase->LoadNotes();
+    ShowCompanyName();
+}
+
+// -------------------------------------------------------------------------------------------------------
+// First paint
+
+void TfMain::FormPaint() {
+    if (!SessionStartPending || ApplicationTerminating())
+        return;
+    SessionStartPending = false;
+    SaveSettings();
+}
+
+// -------------------------------------------------------------------------------------------------------
+// Rights
+
+void TfMain::ApplyUserRights() {
+    struct Tgate {
+        QList<int> Rights; // every one is needed
+        QList<QObject*> Commands;
+    };
+    QList<QObject*> tools;
+    for (QAction* tool : this->tools)
+        tools << tool;
+    QList<Tgate> gates{
+        {{0}, {Administracja1}},
+        {{1}, {SBPojazdy, Pojazdy1}},
+        {{3}, {SBPrzejazdy, Przejazdy1}},
+        {{5}, {SBKoszty, Koszty1}},
+        {{7}, {SBNaprawy, Naprawy1}},
+        {{9}, {SBZuzycie, Zuzycie1, SBZuzycieKm, Zuzycie2, SBZuzycieMth, Zuzycie3}},
+        {{11}, {SBWyposazenie, Wyposazenie1}},
+        {{13}, {SBDokumenty, Dokumenty1}},
+        {{15}, {SBKartyPaliwowe, KartyPaliwowe1}},
+        {{17}, {SBRaporty, Raporty1, Raporty2, Raporty3, Raporty4, Kartydrogowe2, Pozostaeraporty21}},
+        {{18}, {SBBiblioteka, Biblioteka1}},
+        {{20}, {SBStawki, Stawki1}},
+        {{22}, {SBDaneFirmy, DaneFirmy1}},
+        {{24}, {SBOsobowa, Osobowa1}},
+        {{26}, {Opcje1}},
+        {{27}, {Notatnik1}},
+        {{29}, tools},
+        {{30}, {instalujDodatki1}},
+        {{31}, {sprawdzajTermin1}},
+        {{31, 49}, {SprawdzMagazyn1}},
+        {{32}, {odleglosci1}},
+        {{33}, {SBTerminarz, Terminarz1}},
+        {{35}, {SBOpony, Opony1}},
+        {{37}, {SBRozliczenia, Rozliczenia1}},
+        {{39}, {SBZlecenia, Zlecenia1}},
+        {{41}, {SBSzkody, Szkody1}},
+        {{43}, {SBPrzebiegi, przebiegi1}},
+        {{45}, {SBKartyDrogowe, KartyDrogowe1}},
+        {{47}, {SBCenyPaliw, Cenypaliw1}},
+        {{49}, {SBMagazyn, Magazyn1}},
+        {{51}, {SBHarmonogram, Harmonogram1}},
+    };
+    if (fBiblioteka)
+        gates.append({{19},
+                      {fBiblioteka->DodajButton, fBiblioteka->EdytujButton, fBiblioteka->UsunButton,
+                       fBiblioteka->KopiujButton, fBiblioteka->Dodajpozycje1, fBiblioteka->EdytujPozycje1,
+                       fBiblioteka->UsunPozycje1, fBiblioteka->KopiujPozycje1}});
+    for (const Tgate& gate : gates) {
+        const bool held = std::all_of(gate.Rights.begin(), gate.Rights.end(),
+                                      [](int right) { return TmyDataBase::UserRights[right]; });
+        for (QObject* command : gate.Commands)
+            SetCommandEnabled(command, held);
+    }
+}
+
+// -------------------------------------------------------------------------------------------------------
+// User administration and log-out
+
+void TfMain::Administracjakontami1Click() {
+    ui::host().execModal(*fUserzy);
+    try {
+        engine::Query& account = myDataBase->DBFUser;
+        account.close();
+        account.paramByName(QStringLiteral("PARAM0")).setAsString(LoggedUserName);
+        account.open();
+        if (!account.isEmpty())
+            LoggedUserDescription = account.fieldByName(QStringLiteral("OPIS")).asString();
+        account.close();
+    } catch (const engine::EngineError& e) {
+        ShowDatabaseError(e.message(), true, 222);
+    }
+    lUzytkownik->setText(LoggedUserName + QStringLiteral(", ") + LoggedUserDescription);
+    myDataBase->LoadUserRights();
+    SBStartClick();
+    ApplyUserRights();
+}
+
+void TfMain::Wyloguj1Click() {
+    SaveMemos(*this);
+    SessionStartPending = true;
+    SBStartClick();
+    for (QWidget* tool : QList<QWidget*>{fSumy})
+        if (tool && tool->isVisible())
+            tool->hide();
+    hide();
+    show();
+}
+
+// -------------------------------------------------------------------------------------------------------
+// Closing
+
+bool TfMain::FormCloseQuery() {
+    return !ProgramConfig.pytajPrzedZamknieciem ||
+           questionForm->Ask(Translate(QStringLiteral("Pytanie")),
+                             Translate(QStringLiteral("Czy zakończyć pracę i zamknąć program?")));
+}
+
+void TfMain::FormClose() {
+    SaveMemos(*this);
+}
+
+void TfMain::closeEvent(QCloseEvent* event) {
+    // A run that is ending already is not asked again.
+    if (!ApplicationTerminating() && !FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    QMainWindow::closeEvent(event);
+}

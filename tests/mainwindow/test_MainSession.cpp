@@ -1,0 +1,449 @@
+// The main window's life: finding the database at each session start, the login, the single-instance
+// guard, the commands each right enables, log-out, closing and the run's private folder.
+
+#include "core/ApplicationForms.h"
+#include "core/uDataBase.h"
+#include "core/uDefinicje.h"
+#include "core/uInfoForm.h"
+#include "core/uLogin.h"
+#include "core/uProgramConfig.h"
+#include "core/uPromptForm.h"
+#include "core/uQuestionForm.h"
+#include "core/uTutorial1.h"
+#include "core/uUserEdit.h"
+#include "core/uUserzy.h"
+#include "core/uWskazBaze.h"
+#include "editors/uBiblioteka.h"
+#include "editors/uEditBibliotekaAll.h"
+#include "mainwindow/uMain.h"
+#include "mainwindow/uSumy.h"
+#include "platform/os/RegistryStore.h"
+#include "platform/os/SingleInstanceGuard.h"
+#include "platform/os/TextEncoding.h"
+#include "platform/ui/SpeedButton.h"
+#include "support/ScriptedHostTest.h"
+#include "support/TemplateCompany.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <functional>
+#include <optional>
+#include <set>
+
+namespace {
+
+const QString RegistryKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvalix\\Drovana\\DataBase");
+
+QString fileText(const QString& path) {
+    return os::readTextFile(path);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+// The forms of the program, a database holding the sample company and a main window made for each test.
+class MainSessionTest : public ScriptedHostTest {
+protected:
+    void SetUp() override {
+        ScriptedHostTest::SetUp();
+        CreateForm(infoForm);
+        CreateForm(questionForm);
+        CreateForm(promptForm);
+        CreateForm(myDataBase);
+        CreateForm(fWskazBaze);
+        CreateForm(fLogin);
+        CreateForm(fTutorial1);
+        CreateForm(fUserEdit);
+        CreateForm(fUserzy);
+        CreateForm(fBiblioteka);
+        CreateForm(fEditBibliotekaAll);
+        CreateForm(fSumy);
+        database = TemplateCompany::make(home() + QStringLiteral("/baza"), TemplateCompany::Kind::Demo);
+    }
+
+    void TearDown() override {
+        delete fMain;
+        fMain = nullptr;
+        fLogin->DatabaseFirmy.close();
+        myDataBase->CloseAllDatasets();
+        TmyDataBase::DefaultSession().removeAllPasswords();
+        SetApplicationTerminating(false);
+        LoggedUserName.clear();
+        LoggedUserDescription.clear();
+        DatabaseLocation.clear();
+        CompanyFolder.clear();
+        ScriptedHostTest::TearDown();
+    }
+
+    void registerDatabase(const QString& password) {
+        os::RegistryStore registry;
+        ASSERT_TRUE(registry.openKey(RegistryKey, true));
+        ASSERT_TRUE(registry.writeString(QStringLiteral("Location"), database.folder));
+        myDataBase->WriteDbPassword(password);
+    }
+
+    // The login, answered with the account ADMIN.
+    void expectLogin() {
+        host.expectDialog(QStringLiteral("fLogin"), [this](QDialog& d) {
+            fLogin->user->setText(QStringLiteral("ADMIN"));
+            fLogin->pwd->setText(TemplateCompany::adminPassword());
+            host.clickButton(d, QStringLiteral("SpeedButton2"));
+        });
+    }
+
+    void expectInfo(const QString& text) {
+        host.expectDialog(QStringLiteral("infoForm"), [text](QDialog& d) {
+            EXPECT_EQ(infoForm->napis1->text(), text);
+            d.close();
+        });
+    }
+
+    // Shows the window (the session start) and lets its first paint happen.
+    void showMain() {
+        fMain->show();
+        waitForFirstPaint();
+    }
+
+    void waitForFirstPaint() {
+        QElapsedTimer waited;
+        waited.start();
+        while (fMain->SessionStartPending && !ApplicationTerminating() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
+    QString privateFolder() const { return TmyDataBase::DefaultSession().privateDir(); }
+
+    TemplateCompany::Database database;
+};
+
+// --- session start
+
+TEST_F(MainSessionTest, SessionStartFindsTheDatabaseOrAsksForItOnce) {
+    const QString wrongPassword =
+        QStringLiteral("Niepoprawne hasło bazy danych. Spróbuj otworzyć bazę ponownie");
+    const QString giveUp =
+        QStringLiteral("Nie udało się określić lokalizacji i hasła bazy danych. Program zostanie zamknięty.");
+    enum class Stored { Nothing, RightPassword, WrongPassword };
+    const struct {
+        const char* Case;
+        Stored Registered;
+        bool DialogMakesItUsable;
+    } cases[] = {
+        {"usable at once (0)", Stored::RightPassword, false},
+        {"no database (1), made usable in the dialog", Stored::Nothing, true},
+        {"no database (1), still none after the dialog", Stored::Nothing, false},
+        {"wrong password (2), put right in the dialog", Stored::WrongPassword, true},
+        {"wrong password (2), still wrong after the dialog", Stored::WrongPassword, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        {
+            os::RegistryStore registry;
+            ASSERT_TRUE(registry.openKey(RegistryKey, true));
+            ASSERT_TRUE(registry.deleteValue(QStringLiteral("Location")));
+        }
+        if (c.Registered != Stored::Nothing)
+            registerDatabase(c.Registered == Stored::RightPassword ? TemplateCompany::templatePassword()
+                                                                   : QStringLiteral("inne hasło"));
+        if (c.Registered == Stored::Nothing)
+            host.expectDialog(QStringLiteral("fTutorial1"), [](QDialog& d) { d.close(); });
+        if (c.Registered == Stored::WrongPassword)
+            expectInfo(wrongPassword);
+        if (c.Registered != Stored::RightPassword)
+            host.expectDialog(QStringLiteral("fWskazBaze"), [&](QDialog& d) {
+                EXPECT_TRUE(fWskazBaze->StartupMode);
+                if (c.DialogMakesItUsable)
+                    registerDatabase(TemplateCompany::templatePassword());
+                d.close();
+            });
+        const bool usable = c.Registered == Stored::RightPassword || c.DialogMakesItUsable;
+        if (usable)
+            expectLogin();
+        else
+            expectInfo(giveUp);
+
+        fMain = new TfMain;
+        showMain();
+        host.verifyFinished();
+        EXPECT_FALSE(fWskazBaze->StartupMode);
+        EXPECT_EQ(ApplicationTerminating(), !usable);
+        if (usable) {
+            EXPECT_FALSE(fMain->SessionStartPending);
+            EXPECT_EQ(fMain->lUzytkownik->text(), QStringLiteral("ADMIN, ") + LoggedUserDescription);
+            EXPECT_EQ(fMain->StatusPanels[1]->text(), database.companyName);
+            EXPECT_EQ(fMain->zakladki->currentWidget(), fMain->start);
+            EXPECT_EQ(fMain->CBcurrentYear->currentIndex(), 0);
+            EXPECT_EQ(fMain->CBcurrentYear->count(), 1 + 2100 - 1970 + 1);
+            EXPECT_EQ(fMain->kosztyRok->currentText(), QString::number(QDate::currentDate().year()));
+            EXPECT_TRUE(QFileInfo::exists(SettingsFileName())); // saved at the first paint
+        } else {
+            EXPECT_TRUE(fMain->SessionStartPending); // no first paint of a session that never began
+        }
+        fMain->hide();
+        delete fMain;
+        fMain = nullptr;
+        SetApplicationTerminating(false);
+        myDataBase->CloseAllDatasets();
+    }
+}
+
+TEST_F(MainSessionTest, LoginNotCompletedEndsTheProgram) {
+    registerDatabase(TemplateCompany::templatePassword());
+    host.expectDialog(QStringLiteral("fLogin"), [](QDialog& d) { d.close(); });
+    fMain = new TfMain;
+    showMain();
+    EXPECT_TRUE(ApplicationTerminating());
+    EXPECT_TRUE(fMain->SessionStartPending);
+    EXPECT_TRUE(LoggedUserName.isEmpty());
+}
+
+// --- single-instance guard
+
+TEST_F(MainSessionTest, OnlyAnExactFirstArgumentSwitchesTheGuardOff) {
+    const struct {
+        QStringList Arguments;
+        bool Off;
+    } cases[] = {
+        {{"drovana", "ENABLEMULTIRUN"}, true},
+        {{"drovana", "ENABLEMULTIRUN", "x"}, true},
+        {{"drovana"}, false},
+        {{"drovana", "enablemultirun"}, false},
+        {{"drovana", "EnableMultiRun"}, false},
+        {{"drovana", "ENABLEMULTIRUN "}, false},
+        {{"drovana", "x", "ENABLEMULTIRUN"}, false},
+        {{"ENABLEMULTIRUN"}, false}, // the program's own name is no argument
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TfMain::MultiRunRequested(c.Arguments), c.Off) << c.Arguments.join(' ').toStdString();
+}
+
+TEST_F(MainSessionTest, SecondInstanceShowsTheMessageAndEndsBeforeTouchingAnything) {
+    registerDatabase(TemplateCompany::templatePassword());
+    writeFile(database.folder + QStringLiteral("/PDOXUSRS.LCK"), "lock");
+    std::optional<os::SingleInstanceGuard> firstInstance;
+    firstInstance.emplace();
+    ASSERT_TRUE(firstInstance->tryAcquire());
+    host.expectMessage(QStringLiteral("Informacja"));
+
+    fMain = new TfMain;
+    ASSERT_EQ(host.messages().size(), 1);
+    EXPECT_EQ(host.messages()[0].text, QStringLiteral("Drovana jest już uruchomiony!"));
+    EXPECT_EQ(host.messages()[0].icon, ui::MessageIcon::Information);
+    EXPECT_TRUE(ApplicationTerminating());
+    EXPECT_FALSE(fMain->SessionStartPending);
+    EXPECT_TRUE(QFileInfo::exists(database.folder + QStringLiteral("/PDOXUSRS.LCK")));
+    EXPECT_FALSE(QFileInfo::exists(home() + QStringLiteral("/tmpFile")));
+
+    fMain->show(); // no session start: nothing is asked
+    QCoreApplication::processEvents();
+    fMain->hide();
+    EXPECT_FALSE(QFileInfo::exists(SettingsFileName()));
+
+    // Once the first instance is gone, the next one clears the stale lock file.
+    delete fMain;
+    firstInstance.reset();
+    fMain = new TfMain;
+    EXPECT_FALSE(QFileInfo::exists(database.folder + QStringLiteral("/PDOXUSRS.LCK")));
+}
+
+// --- rights
+
+TEST_F(MainSessionTest, EachCommandIsEnabledExactlyByItsRights) {
+    fMain = new TfMain;
+    TfMain& m = *fMain;
+    // A hidden action reports itself disabled whatever it was set to.
+    for (QAction* tool : m.tools)
+        tool->setVisible(true);
+    m.Harmonogram1->setVisible(true);
+    QList<QObject*> tools;
+    for (QAction* tool : m.tools)
+        tools << tool;
+    const QList<QPair<QList<int>, QList<QObject*>>> table{
+        {{0}, {m.Administracja1}},
+        {{1}, {m.SBPojazdy, m.Pojazdy1}},
+        {{3}, {m.SBPrzejazdy, m.Przejazdy1}},
+        {{5}, {m.SBKoszty, m.Koszty1}},
+        {{7}, {m.SBNaprawy, m.Naprawy1}},
+        {{9}, {m.SBZuzycie, m.Zuzycie1, m.SBZuzycieKm, m.Zuzycie2, m.SBZuzycieMth, m.Zuzycie3}},
+        {{11}, {m.SBWyposazenie, m.Wyposazenie1}},
+        {{13}, {m.SBDokumenty, m.Dokumenty1}},
+        {{15}, {m.SBKartyPaliwowe, m.KartyPaliwowe1}},
+        {{17},
+         {m.SBRaporty, m.Raporty1, m.Raporty2, m.Raporty3, m.Raporty4, m.Kartydrogowe2, m.Pozostaeraporty21}},
+        {{18}, {m.SBBiblioteka, m.Biblioteka1}},
+        {{19},
+         {fBiblioteka->DodajButton, fBiblioteka->EdytujButton, fBiblioteka->UsunButton,
+          fBiblioteka->KopiujButton, fBiblioteka->Dodajpozycje1, fBiblioteka->EdytujPozycje1,
+          fBiblioteka->UsunPozycje1, fBiblioteka->KopiujPozycje1}},
+        {{20}, {m.SBStawki, m.Stawki1}},
+        {{22}, {m.SBDaneFirmy, m.DaneFirmy1}},
+        {{24}, {m.SBOsobowa, m.Osobowa1}},
+        {{26}, {m.Opcje1}},
+        {{27}, {m.Notatnik1}},
+        {{29}, tools},
+        {{30}, {m.instalujDodatki1}},
+        {{31}, {m.sprawdzajTermin1}},
+        {{31, 49}, {m.SprawdzMagazyn1}},
+        {{32}, {m.odleglosci1}},
+        {{33}, {m.SBTerminarz, m.Terminarz1}},
+        {{35}, {m.SBOpony, m.Opony1}},
+        {{37}, {m.SBRozliczenia, m.Rozliczenia1}},
+        {{39}, {m.SBZlecenia, m.Zlecenia1}},
+        {{41}, {m.SBSzkody, m.Szkody1}},
+        {{43}, {m.SBPrzebiegi, m.przebiegi1}},
+        {{45}, {m.SBKartyDrogowe, m.KartyDrogowe1}},
+        {{47}, {m.SBCenyPaliw, m.Cenypaliw1}},
+        {{49}, {m.SBMagazyn, m.Magazyn1}},
+        {{51}, {m.SBHarmonogram, m.Harmonogram1}},
+    };
+    const auto enabled = [](QObject* command) {
+        if (auto* menu = qobject_cast<QMenu*>(command))
+            return menu->menuAction()->isEnabled();
+        if (auto* action = qobject_cast<QAction*>(command))
+            return action->isEnabled();
+        return qobject_cast<QWidget*>(command)->isEnabled();
+    };
+    // Each row's rights alone, every right but a row's one, and the rights that matter together.
+    QList<std::set<int>> held{{}, {31}, {49}, {31, 49}};
+    for (int right = 0; right < TmyDataBase::UserRightCount; ++right) {
+        held.append(std::set<int>{right});
+        std::set<int> allBut;
+        for (int other = 0; other < TmyDataBase::UserRightCount; ++other)
+            if (other != right)
+                allBut.insert(other);
+        held.append(allBut);
+    }
+    for (const std::set<int>& rights : held) {
+        std::fill(std::begin(TmyDataBase::UserRights), std::end(TmyDataBase::UserRights), false);
+        for (const int right : rights)
+            TmyDataBase::UserRights[right] = true;
+        m.ApplyUserRights();
+        for (const auto& [needed, commands] : table) {
+            const bool expected =
+                std::all_of(needed.begin(), needed.end(), [&](int right) { return rights.count(right) > 0; });
+            for (QObject* command : commands)
+                EXPECT_EQ(enabled(command), expected)
+                    << command->objectName().toStdString() << " with " << rights.size() << " rights, first "
+                    << (rights.empty() ? -1 : *rights.begin());
+        }
+    }
+    std::fill(std::begin(TmyDataBase::UserRights), std::end(TmyDataBase::UserRights), false);
+}
+
+// --- log-out and closing
+
+TEST_F(MainSessionTest, LogOutSavesTheMemosAndRunsTheWholeSessionStartAgain) {
+    registerDatabase(TemplateCompany::templatePassword());
+    expectLogin();
+    fMain = new TfMain;
+    showMain();
+    ASSERT_FALSE(fMain->SessionStartPending);
+    fMain->SBKosztyClick();
+    fMain->podrecznyNotatnik->setPlainText(QStringLiteral("Zadzwonić do serwisu"));
+    fMain->rapZlecTresc->setPlainText(QStringLiteral("Treść zlecenia"));
+    fSumy->show();
+
+    host.expectDialog(QStringLiteral("fLogin"), [this](QDialog& d) {
+        EXPECT_FALSE(fSumy->isVisible());
+        EXPECT_TRUE(fLogin->user->text().isEmpty());
+        EXPECT_TRUE(LoggedUserName.isEmpty());
+        fLogin->user->setText(QStringLiteral("ADMIN"));
+        fLogin->pwd->setText(TemplateCompany::adminPassword());
+        host.clickButton(d, QStringLiteral("SpeedButton2"));
+    });
+    fMain->Wyloguj1->trigger();
+    waitForFirstPaint();
+    host.verifyFinished();
+
+    // Saved at log-out and read again by the session start.
+    EXPECT_EQ(fileText(home() + QStringLiteral("/trescZlecenia.txt")), QStringLiteral("Treść zlecenia"));
+    EXPECT_EQ(fileText(home() + QStringLiteral("/podrecznyNotatnik.txt")),
+              QStringLiteral("Zadzwonić do serwisu"));
+    EXPECT_EQ(fMain->rapZlecTresc->toPlainText(), QStringLiteral("Treść zlecenia"));
+    EXPECT_EQ(fMain->podrecznyNotatnik->toPlainText(), QStringLiteral("Zadzwonić do serwisu"));
+    EXPECT_TRUE(fMain->isVisible());
+    EXPECT_FALSE(fMain->SessionStartPending);
+    EXPECT_EQ(fMain->zakladki->currentWidget(), fMain->start);
+    EXPECT_FALSE(fMain->SBDodaj->isEnabled());
+}
+
+TEST_F(MainSessionTest, ClosingAsksOnlyWhenTheSettingSaysSo) {
+    registerDatabase(TemplateCompany::templatePassword());
+    expectLogin();
+    fMain = new TfMain;
+    showMain();
+    const auto answer = [this](bool yes) {
+        host.expectDialog(QStringLiteral("questionForm"), [this, yes](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Pytanie"));
+            EXPECT_EQ(questionForm->napis1->text(), QStringLiteral("Czy zakończyć pracę i zamknąć program?"));
+            host.clickButton(d, yes ? QStringLiteral("SpeedButton1") : QStringLiteral("SpeedButton2"));
+        });
+    };
+
+    ProgramConfig.pytajPrzedZamknieciem = true;
+    answer(false);
+    EXPECT_FALSE(fMain->close());
+    EXPECT_TRUE(fMain->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(home() + QStringLiteral("/podrecznyNotatnik.txt")));
+
+    fMain->podrecznyNotatnik->setPlainText(QStringLiteral("Na jutro"));
+    answer(true);
+    EXPECT_TRUE(fMain->close());
+    EXPECT_EQ(fileText(home() + QStringLiteral("/podrecznyNotatnik.txt")), QStringLiteral("Na jutro"));
+
+    fMain->show();
+    ProgramConfig.pytajPrzedZamknieciem = false;
+    EXPECT_TRUE(fMain->close()); // nothing asked
+}
+
+// --- the run's private folder
+
+TEST_F(MainSessionTest, DestructionRemovesOnlyThisRunsFolderAndFollowsNoLink) {
+    // Runs of the same second (several instances allowed) each get a folder of their own.
+    const QString tmpFile = home() + QStringLiteral("/tmpFile");
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = 0; second < 3; ++second)
+        QDir().mkpath(tmpFile + QLatin1Char('/') +
+                      now.addSecs(second).toString(QStringLiteral("yyyyMMddHHmmss")));
+    const QString outside = makeDir(QStringLiteral("poza"));
+    writeFile(outside + QStringLiteral("/zostaje.txt"), "x");
+
+    fMain = new TfMain;
+    const QString own = privateFolder();
+    EXPECT_EQ(QFileInfo(own).absolutePath(), tmpFile);
+    EXPECT_TRUE(QFileInfo(own).fileName().contains(QLatin1Char('-'))) << own.toStdString();
+    QDir().mkpath(own + QStringLiteral("/sub"));
+    writeFile(own + QStringLiteral("/sub/plik.tmp"), "x");
+    ASSERT_TRUE(QFile::link(outside, own + QStringLiteral("/link")));
+    delete fMain;
+    fMain = nullptr;
+    EXPECT_FALSE(QFileInfo::exists(own));
+    EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/zostaje.txt")));
+    EXPECT_EQ(QDir(tmpFile).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(),
+              3); // the other runs' folders
+
+    // A link put in place of the run's folder is left alone, and so is what it points to.
+    fMain = new TfMain;
+    const QString replaced = privateFolder();
+    ASSERT_TRUE(QDir().rename(replaced, replaced + QStringLiteral(".old")));
+    ASSERT_TRUE(QFile::link(outside, replaced));
+    delete fMain;
+    fMain = nullptr;
+    EXPECT_TRUE(QFileInfo(replaced).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/zostaje.txt")));
+}
