@@ -8,7 +8,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
-#include <QStyle>
+#include <QIcon>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -36,6 +37,18 @@ private:
     const TfSumy& form_;
 };
 
+// A small dark cross: the close button carries no caption.
+QIcon CloseGlyph() {
+    QPixmap glyph(12, 12);
+    glyph.fill(Qt::transparent);
+    QPainter painter(&glyph);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(60, 60, 70), 2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(2, 2), QPointF(10, 10));
+    painter.drawLine(QPointF(10, 2), QPointF(2, 10));
+    return QIcon(glyph);
+}
+
 } // namespace
 
 TfSumy::TfSumy()
@@ -44,7 +57,7 @@ TfSumy::TfSumy()
       SpeedButton1(new ui::SpeedButton(QString(), this)) {
     setObjectName(QStringLiteral("fSumy"));
     setWindowTitle(QStringLiteral("Sumy wybranych kolumn dla tabeli"));
-    resize(ClientSize);
+    setFixedSize(ClientSize);
     ui::setBackgroundColor(*this, WindowColor);
 
     SumyGrid->setObjectName(QStringLiteral("SumyGrid"));
@@ -59,6 +72,8 @@ TfSumy::TfSumy()
     SumyGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SumyGrid->setSelectionMode(QAbstractItemView::NoSelection);
     SumyGrid->setFocusPolicy(Qt::NoFocus);
+    SumyGrid->setFrameShape(QFrame::NoFrame);
+    SumyGrid->setMinimumHeight(0);
     SumyGrid->setItemDelegate(new SumyCellDelegate(*this, SumyGrid));
     QPalette pal = SumyGrid->palette();
     pal.setColor(QPalette::Base, ui::colorFromBgr(WindowColor));
@@ -67,11 +82,12 @@ TfSumy::TfSumy()
     cbTop->setObjectName(QStringLiteral("cbTop"));
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setToolTip(QStringLiteral("Zamknij to okno"));
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    SpeedButton1->setIcon(CloseGlyph());
+    SpeedButton1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     SpeedButton1->setFixedSize(24, 24);
 
     auto* bottom = new QHBoxLayout;
-    bottom->setContentsMargins(6, 0, 4, 3);
+    bottom->setContentsMargins(6, 0, 4, 2);
     bottom->addWidget(cbTop);
     bottom->addStretch();
     bottom->addWidget(SpeedButton1);
