@@ -1,15 +1,15 @@
 #include "core/ApplicationForms.h"
 #include "core/uInfoForm.h"
-#include "core/uPromptForm.h"
-#include "core/uQuestionForm.h"
 #include "core/uSplashScreen.h"
+#include "mainwindow/uMain.h"
+#include "mainwindow/uProgramForms.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/HintPause.h"
 
-#include <QApplication>
 #include <QTimer>
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    ui::Application application(argc, argv);
 
     StartupSplash = new TfSplashScreen();
     StartupSplash->show();
@@ -19,22 +19,15 @@ int main(int argc, char** argv) {
     ui::setHintHidePause(20000);
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [] { SetApplicationTerminating(true); });
 
-    // The forms in their fixed order; the main window comes first once it exists.
-    CreateForm(promptForm);
-    CreateForm(questionForm);
-    CreateForm(infoForm);
-    CreateForm(fSplashScreen);
-
-    // Until the main window exists it is stood in for here: its first showing frees the splash, and
-    // the notice below ends the run. The main window replaces this block.
-    QTimer::singleShot(1500, [] {
-        delete StartupSplash;
-        StartupSplash = nullptr;
-        infoForm->ShowInfo(QStringLiteral("Drovana"),
-                           QStringLiteral("Okno główne programu nie jest jeszcze dostępne."));
-        QCoreApplication::quit();
-    });
-
+    // The forms in their fixed order; the main window comes first and is the one the run shows.
+    CreateProgramForms();
+    // The window's creation ended the run (another instance is running).
+    if (ApplicationTerminating()) {
+        FreeForms();
+        return 0;
+    }
+    // Shown by the message loop, so that a session start that ends the run ends the loop too.
+    QTimer::singleShot(0, fMain, [] { fMain->show(); });
     const int result = QApplication::exec();
     FreeForms();
     return result;

@@ -1,0 +1,35 @@
+#include "mainwindow/uProgramForms.h"
+
+#include "core/ApplicationForms.h"
+#include "core/uDataBase.h"
+#include "core/uInfoForm.h"
+#include "core/uLogin.h"
+#include "core/uPromptForm.h"
+#include "core/uQuestionForm.h"
+#include "core/uSplashScreen.h"
+#include "core/uTutorial1.h"
+#include "core/uUserEdit.h"
+#include "core/uUserzy.h"
+#include "core/uWskazBaze.h"
+#include "editors/uBiblioteka.h"
+#include "editors/uEditBibliotekaAll.h"
+#include "mainwindow/uMain.h"
+#include "mainwindow/uSumy.h"
+
+void CreateProgramForms() {
+    CreateForm(fMain);
+    CreateForm(fWskazBaze);
+    CreateForm(promptForm);
+    CreateForm(fBiblioteka);
+    CreateForm(fEditBibliotekaAll);
+    CreateForm(fLogin);
+    CreateForm(fUserEdit);
+    CreateForm(fUserzy);
+    CreateForm(fSumy);
+    CreateForm(questionForm);
+    CreateForm(fTutorial1);
+    CreateForm(myDataBase);
+    CreateForm(infoForm);
+    CreateForm(fSplashScreen);
+    fMain->BindDataModule();
+}
