@@ -49,6 +49,8 @@ QString FormatFixed2(double value) {
 TfMain::TfMain() {
     BuildLayout();
     InitSession();
+    InitFilters();
+    InitCommands();
     BindDataModule();
 }
 
@@ -336,11 +338,13 @@ void TfMain::ReloadVehicleFilter() {
             }
             query.close();
         } catch (const std::exception&) {
-            // The list keeps what was read; the filter still follows the selection below.
+            // The list keeps what was read; the filter still follows the selection.
             query.close();
         }
         CBPojazd->setCurrentIndex(position);
     }
+    // Every list follows the selection, also when it did not change.
+    CBPojazdChange();
 }
 
 // --- menu handlers

@@ -152,7 +152,7 @@ QLabel* Logo(const char* name, const QString& text, QWidget* parent) {
     font.setBold(true);
     font.setItalic(true);
     logo->setFont(font);
-    logo->setMinimumWidth(150);
+    logo->setMinimumWidth(124);
     logo->setAlignment(Qt::AlignCenter);
     QPalette pal = logo->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
@@ -212,7 +212,7 @@ QWidget* TfMain::BuildSectionRow() {
         font.setBold(true);
         font.setPointSize(font.pointSize() + 1);
         b->setFont(font);
-        b->setMinimumSize(96, 38);
+        b->setMinimumSize(84, 38);
         row->addWidget(b);
     }
     row->addStretch(1);
@@ -259,6 +259,9 @@ QWidget* TfMain::BuildFilterPanel() {
     bold.setBold(true);
     lFirma->setFont(bold);
     lUzytkownik = Label("lUzytkownik", QString(), Panel6);
+    // Long names are cut rather than widening the window.
+    for (QLabel* label : {lFirma, lUzytkownik})
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     grid->addWidget(lFirma, 0, 0);
     grid->addWidget(lUzytkownik, 1, 0);
     grid->setColumnStretch(0, 1);

@@ -192,9 +192,12 @@ TEST_F(MainWindowTest, TheTimetablePageShowsTheRoadCardListWithoutReopeningIt) {
 TEST_F(MainWindowTest, MenuAndPopUpItemsPressTheirToolbarButton) {
     window->SBPojazdyClick();
     QStringList pressed;
+    // Only which button is pressed counts here, not what its command does.
     for (ui::SpeedButton* b : {window->SBPodglad, window->SBDodaj, window->SBEdytuj, window->SBUsun,
-                               window->SBKopiuj, window->SBDrukuj, window->SBcsv, window->SBSzukaj})
+                               window->SBKopiuj, window->SBDrukuj, window->SBcsv, window->SBSzukaj}) {
+        QObject::disconnect(b, &QAbstractButton::clicked, window.get(), nullptr);
         QObject::connect(b, &QAbstractButton::clicked, [&pressed, b] { pressed << b->objectName(); });
+    }
     for (QAction* a : {window->Podgld2, window->Dodaj2, window->edytuj2, window->Usun2, window->kopiuj2,
                        window->Drukujpozycj1, window->ZapiszdoCSV2, window->Szukaj1})
         a->trigger();

@@ -22,7 +22,6 @@ TEST_F(MainWindowTest, ScreenshotsOfEveryPage) {
         GTEST_SKIP() << "DROVANA_SHOTS names no folder";
     ASSERT_TRUE(QDir().mkpath(folder));
 
-    showFuelLogs();
     window->resize(1280, 800);
     window->ShowCompanyName();
     window->ReloadVehicleFilter();
@@ -56,13 +55,27 @@ TEST_F(MainWindowTest, ScreenshotsOfEveryPage) {
     // The charts section opens with the charts; its page is shown as it stands.
     window->zakladki->setCurrentWidget(window->wykresy);
     take(QStringLiteral("wykresy"));
-    // The vehicles and every page button that opens a list.
+    // The vehicles and every page button that opens a list, for every vehicle; the fuel logs show one.
     QList<ui::SpeedButton*> pages = window->NavigationButtons().mid(9);
     for (ui::SpeedButton* other :
-         {window->SBHarmonogram, window->SBBiblioteka, window->SBStawki, window->SBDaneFirmy})
+         {window->SBHarmonogram, window->SBBiblioteka, window->SBStawki, window->SBDaneFirmy,
+          window->SBZuzycie, window->SBZuzycieKm, window->SBZuzycieMth})
         pages.removeOne(other);
     pages.prepend(window->SBPojazdy);
     for (ui::SpeedButton* page : pages) {
+        page->click();
+        take(page->objectName());
+    }
+    const std::pair<const char*, ui::SpeedButton*> logs[] = {{"zuzycie", window->SBZuzycie},
+                                                             {"zuzyciekm", window->SBZuzycieKm},
+                                                             {"zuzyciemth", window->SBZuzycieMth}};
+    for (const auto& [table, page] : logs) {
+        engine::Query q(&dm->DatabaseFirma);
+        q.setSql(QStringLiteral("SELECT P.NRREJ FROM pojazdy P WHERE P.IDPOJAZD = ") +
+                 QString::number(vehicleWithFuelLog(QString::fromLatin1(table), dm->FuelLogParam)));
+        q.open();
+        window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(q.field(0).asString()));
+        window->CBPojazdChange();
         page->click();
         take(page->objectName());
     }

@@ -1,0 +1,152 @@
+// The small helpers of the main window: the vehicle filter list, the company label, the tools menu, the
+// user-report list of the reports page, the fuel-log summaries and the stored window size.
+
+#include "MainWindowFixture.h"
+
+#include "core/uProgramConfig.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+namespace {
+
+QStringList Items(const QComboBox& combo) {
+    QStringList items;
+    for (int i = 0; i < combo.count(); ++i)
+        items << combo.itemText(i);
+    return items;
+}
+
+} // namespace
+
+class MainHelpersTest : public MainWindowTest {
+protected:
+    QStringList registrations() {
+        engine::Query q(&dm->DatabaseFirma);
+        q.setSql(QStringLiteral("SELECT NRREJ FROM pojazdy ORDER BY NRREJ"));
+        q.open();
+        QStringList out;
+        for (; !q.eof(); q.next())
+            out << q.field(0).asString();
+        return out;
+    }
+
+    void exec(const QString& sql) {
+        engine::Query q(&dm->DatabaseFirma);
+        q.setSql(sql);
+        q.execSql();
+    }
+};
+
+TEST_F(MainHelpersTest, VehicleFilterListKeepsTheChosenVehicleUntilItIsGone) {
+    window->ReloadVehicleFilter();
+    const QStringList vehicles = registrations();
+    ASSERT_GT(vehicles.size(), 2);
+    EXPECT_EQ(Items(*window->CBPojazd), QStringList{QStringLiteral("(Wszystkie)")} + vehicles);
+    EXPECT_EQ(window->CBPojazd->currentIndex(), 0);
+
+    const QString chosen = vehicles[1];
+    window->CBPojazd->setCurrentIndex(2);
+    CurrentVehicleText.clear();
+    exec(QStringLiteral("DELETE FROM pojazdy WHERE NRREJ = '") + vehicles[0] + QStringLiteral("'"));
+    window->ReloadVehicleFilter();
+    EXPECT_EQ(window->CBPojazd->currentText(), chosen);
+    EXPECT_EQ(window->CBPojazd->count(), vehicles.size());
+    // The lists follow the selection, although it stayed the same.
+    EXPECT_EQ(CurrentVehicleText, chosen);
+
+    exec(QStringLiteral("DELETE FROM pojazdy WHERE NRREJ = '") + chosen + QStringLiteral("'"));
+    window->ReloadVehicleFilter();
+    EXPECT_EQ(window->CBPojazd->currentIndex(), 0);
+    EXPECT_EQ(window->CBPojazd->count(), vehicles.size() - 1);
+    EXPECT_TRUE(CurrentVehicleText.isEmpty());
+}
+
+TEST_F(MainHelpersTest, CompanyLabelShowsTheCompanyDataInUse) {
+    window->ShowCompanyName();
+    engine::Query q(&dm->DatabaseFirma);
+    q.setSql(QStringLiteral("SELECT NAZWA FROM firma WHERE IDFIRMA = 1"));
+    q.open();
+    ASSERT_FALSE(q.isEmpty());
+    EXPECT_EQ(window->lFirma->text(), q.field(0).asString());
+    EXPECT_FALSE(window->lFirma->text().isEmpty());
+}
+
+TEST_F(MainHelpersTest, ToolsMenuShowsTheNamedSlotsOnly) {
+    ToolSlots = {};
+    ToolSlots[0].Name = QStringLiteral("Kalkulator");
+    ToolSlots[3].Name = QStringLiteral("Mapa tras");
+    window->FillToolsMenu();
+    for (int slot = 0; slot < ToolSlotCount; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(window->tools[slot]->objectName(), QStringLiteral("tool") + QString::number(slot));
+        EXPECT_EQ(window->tools[slot]->isVisible(), slot == 0 || slot == 3);
+        EXPECT_EQ(window->tools[slot]->text(), ToolSlots[size_t(slot)].Name);
+    }
+    ToolSlots = {};
+}
+
+TEST_F(MainHelpersTest, ReportsPageListsTheUserReportsUpToTheFirstWithoutAFile) {
+    window->SBRaportyClick();
+    EXPECT_EQ(window->CBraportyPrywatne->count(), 0);
+    EXPECT_EQ(window->CBraportyPrywatne->currentIndex(), -1);
+    EXPECT_GT(window->RapNrZlecenia->count(), 0);
+    EXPECT_EQ(window->zakladki->currentWidget(), window->Raporty);
+
+    QFile list(home() + QStringLiteral("/raporty.cfg"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("a.exe , Raport A\nb.exe , Raport B\nBez pliku\nc.exe , Raport C\n");
+    list.close();
+    window->RaportyTab->setCurrentWidget(window->Tab3);
+    emit window->Raporty1->aboutToShow();
+    EXPECT_EQ(Items(*window->CBraportyPrywatne), QStringList({"Raport A", "Raport B"}));
+    EXPECT_EQ(window->CBraportyPrywatne->currentIndex(), 0);
+    EXPECT_EQ(window->RaportyTab->currentWidget(), window->Tab1);
+    EXPECT_EQ(window->FCurrentGroupButton, window->SBRaporty);
+}
+
+TEST_F(MainHelpersTest, FuelLogSummaryShowsAverageAndPeriodOrBlanksWithoutRows) {
+    const auto text = [](double v) {
+        return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+    };
+    window->SBZuzycieClick();
+    EXPECT_EQ(window->srZuzycie->text(), text(0));
+    EXPECT_EQ(window->zuzycieOd->text(), QString());
+    EXPECT_EQ(window->zuzycieDo->text(), QString());
+
+    showFuelLogs();
+    window->SBZuzycieKmClick();
+    ASSERT_GT(dm->DBFZuzycieKm.recordCount(), 1);
+    EXPECT_EQ(window->srZuzycieKm->text(), text(dm->AverageConsumption));
+    EXPECT_EQ(window->zuzycieKmOd->text(), DateIntToText(dm->FuelLogFirstDate, true));
+    EXPECT_EQ(window->ZuzycieKmDo->text(), DateIntToText(dm->FuelLogLastDate, true));
+    EXPECT_FALSE(window->zuzycieKmOd->text().isEmpty());
+    EXPECT_NE(window->srZuzycieKm->text(), text(0));
+}
+
+TEST_F(MainHelpersTest, ResizingStoresTheSizeOnlyAfterTheSessionStartRestoredIt) {
+    const auto resize = [this](int width, int height) {
+        const QSize old = window->size();
+        window->resize(width, height);
+        QResizeEvent event(QSize(width, height), old);
+        QCoreApplication::sendEvent(window.get(), &event);
+    };
+    window->FSizeRestoring = true;
+    resize(900, 600);
+    EXPECT_FALSE(QFile::exists(SettingsFileName()));
+
+    window->FSizeRestoring = false;
+    resize(1010, 640);
+    LoadSettings();
+    EXPECT_EQ(ProgramConfig.mainWinWidth, 1010);
+    EXPECT_EQ(ProgramConfig.mainWinHeight, 640);
+    ProgramConfig = {};
+}
