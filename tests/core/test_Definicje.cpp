@@ -265,7 +265,7 @@ TEST_F(LocateDatabaseTest, FindsTheRegisteredDatabaseAndTestsItsPassword) {
     EXPECT_EQ(LocateDatabase(false), 1); // no company list there
     EXPECT_EQ(DatabaseLocation, empty + "/");
 
-    TemplateWriter(root, password).createTable(CompanyListTable);
+    // The fixture's database folder already holds its company list.
     for (const char* lock : {"/PDOXUSRS.LCK", "/PARADOX.LCK"})
         ASSERT_TRUE(writeFile(root + lock, ""));
     registerLocation(root);
