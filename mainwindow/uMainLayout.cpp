@@ -666,50 +666,36 @@ void TfMain::BuildChartsPage() {
         row->addLayout(column);
         return fields;
     };
-    auto add = [](QFormLayout* fields, const char* labelName, const QString& text, QWidget* field) {
-        fields->addRow(Label(labelName, text, field->parentWidget()), field);
+    // Each tab's combos are named by its prefix: year "Rok", month "Miesiac", fuel kind "RDPaliwa".
+    struct TchartChoices {
+        QWidget* Tab;
+        const char* Prefix;
+        QComboBox** Year;
+        QComboBox** Month;
+        QComboBox** Fuel;
     };
-    const QString year = QStringLiteral("Rok:");
-    const QString month = QStringLiteral("Miesiąc:");
-    const QString fuel = QStringLiteral("Rodzaj paliwa:");
-
-    QFormLayout* c1 = choices(TabWykres1);
-    cenyPaliwRok = DropDownList("cenyPaliwRok", {}, TabWykres1);
-    cenyPaliwMiesiac = DropDownList("cenyPaliwMiesiac", MonthItems(), TabWykres1);
-    add(c1, "lCenyPaliwRok", year, cenyPaliwRok);
-    add(c1, "lCenyPaliwMiesiac", month, cenyPaliwMiesiac);
-
-    QFormLayout* c2 = choices(TabWykres2);
-    zuzycieCiagleRok = DropDownList("zuzycieCiagleRok", {}, TabWykres2);
-    zuzycieCiagleMiesiac = DropDownList("zuzycieCiagleMiesiac", MonthItems(), TabWykres2);
-    zuzycieCiagleRDPaliwa = DropDownList("zuzycieCiagleRDPaliwa", FuelKindItems(), TabWykres2);
-    add(c2, "lZuzycieCiagleRok", year, zuzycieCiagleRok);
-    add(c2, "lZuzycieCiagleMiesiac", month, zuzycieCiagleMiesiac);
-    add(c2, "lZuzycieCiagleRDPaliwa", fuel, zuzycieCiagleRDPaliwa);
-
-    QFormLayout* c3 = choices(TabWykres3);
-    zuzycieKmRok = DropDownList("zuzycieKmRok", {}, TabWykres3);
-    zuzycieKmMiesiac = DropDownList("zuzycieKmMiesiac", MonthItems(), TabWykres3);
-    zuzycieKmRDPaliwa = DropDownList("zuzycieKmRDPaliwa", FuelKindItems(), TabWykres3);
-    add(c3, "lZuzycieKmRok", year, zuzycieKmRok);
-    add(c3, "lZuzycieKmMiesiac", month, zuzycieKmMiesiac);
-    add(c3, "lZuzycieKmRDPaliwa", fuel, zuzycieKmRDPaliwa);
-
-    QFormLayout* c4 = choices(TabWykres4);
-    zuzycieMthRok = DropDownList("zuzycieMthRok", {}, TabWykres4);
-    zuzycieMthMiesiac = DropDownList("zuzycieMthMiesiac", MonthItems(), TabWykres4);
-    zuzycieMthRDPaliwa = DropDownList("zuzycieMthRDPaliwa", FuelKindItems(), TabWykres4);
-    add(c4, "lZuzycieMthRok", year, zuzycieMthRok);
-    add(c4, "lZuzycieMthMiesiac", month, zuzycieMthMiesiac);
-    add(c4, "lZuzycieMthRDPaliwa", fuel, zuzycieMthRDPaliwa);
-
-    QFormLayout* c5 = choices(TabWykres5);
-    przebiegRok = DropDownList("przebiegRok", {}, TabWykres5);
-    add(c5, "lPrzebiegRok", year, przebiegRok);
-
-    QFormLayout* c6 = choices(TabWykres6);
-    kosztyRok = DropDownList("kosztyRok", {}, TabWykres6);
-    add(c6, "lKosztyRok", year, kosztyRok);
+    const TchartChoices charts[] = {
+        {TabWykres1, "cenyPaliw", &cenyPaliwRok, &cenyPaliwMiesiac, nullptr},
+        {TabWykres2, "zuzycieCiagle", &zuzycieCiagleRok, &zuzycieCiagleMiesiac, &zuzycieCiagleRDPaliwa},
+        {TabWykres3, "zuzycieKm", &zuzycieKmRok, &zuzycieKmMiesiac, &zuzycieKmRDPaliwa},
+        {TabWykres4, "zuzycieMth", &zuzycieMthRok, &zuzycieMthMiesiac, &zuzycieMthRDPaliwa},
+        {TabWykres5, "przebieg", &przebiegRok, nullptr, nullptr},
+        {TabWykres6, "koszty", &kosztyRok, nullptr, nullptr},
+    };
+    for (const TchartChoices& c : charts) {
+        QFormLayout* fields = choices(c.Tab);
+        const auto add = [&](QComboBox** combo, const char* suffix, const QString& caption,
+                             const QStringList& items) {
+            if (!combo)
+                return;
+            const QByteArray name = QByteArray(c.Prefix) + suffix;
+            *combo = DropDownList(name.constData(), items, c.Tab);
+            fields->addRow(Label(("l" + name).constData(), caption, c.Tab), *combo);
+        };
+        add(c.Year, "Rok", QStringLiteral("Rok:"), {});
+        add(c.Month, "Miesiac", QStringLiteral("Miesiąc:"), MonthItems());
+        add(c.Fuel, "RDPaliwa", QStringLiteral("Rodzaj paliwa:"), FuelKindItems());
+    }
 }
 
 void TfMain::BuildMenus() {

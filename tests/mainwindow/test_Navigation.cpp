@@ -3,10 +3,13 @@
 
 #include "MainWindowFixture.h"
 
+#include "editors/uBiblioteka.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDialog>
 #include <QStackedWidget>
 
 namespace {
@@ -209,4 +212,26 @@ TEST_F(MainWindowTest, MenuAndPopUpItemsPressTheirToolbarButton) {
     window->SBStartClick();
     window->Szukaj1Click();
     EXPECT_TRUE(pressed.isEmpty());
+}
+
+TEST_F(MainWindowTest, TheLibraryOpensOnTheFirstDictionaryAndReturnsToTheDictionariesStart) {
+    CreateForm(fBiblioteka);
+    for (const bool fromMenu : {false, true}) {
+        SCOPED_TRACE(fromMenu ? "menu" : "button");
+        fBiblioteka->CBSlownik->setCurrentIndex(3);
+        int shown = -1;
+        host.expectDialog(QStringLiteral("fBiblioteka"), [&shown](QDialog& d) {
+            shown = fBiblioteka->CBSlownik->currentIndex();
+            d.close();
+        });
+        if (fromMenu)
+            window->Biblioteka1->trigger();
+        else
+            window->SBBiblioteka->click();
+        host.verifyFinished();
+        EXPECT_EQ(shown, 0);
+        EXPECT_EQ(window->zakladki->currentWidget(), window->Slowniki);
+        EXPECT_EQ(window->SlZakladki->currentWidget(), window->SlStart);
+        EXPECT_EQ(window->FCurrentGroupButton, window->SBSlowniki);
+    }
 }
