@@ -559,8 +559,9 @@ public:
     // ---------------------------------------------------------------------------------------------------
     // --- record commands (uMainRecords.cpp)
     //
-    // The constructor calls void InitRecords() (declare it here, define it in uMainRecords.cpp) once the
-    // layout is built: connect the handlers of this region there.
+    // Declare void InitRecords() here and define it in uMainRecords.cpp (connect the handlers of this region
+    // there), then call it in the constructor (uMain.cpp) after InitCommands(). The Edit menu and the grid
+    // pop-up already press SBDodaj, SBEdytuj and SBKopiuj: connect only the buttons' clicked signals.
 
     // --- end of record commands
 
