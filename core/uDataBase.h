@@ -73,6 +73,8 @@ public:
     void SetText(const QString& Column, const QString& Value);
     void SetInt(const QString& Column, qint64 Value);
     void SetNumber(const QString& Column, double Value);
+    // NULL into a number, date or key column (an optional key or number left out).
+    void SetNull(const QString& Column);
     // Values of the key condition (the old key where the key itself may change).
     void SetKeyText(const QString& Column, const QString& Value);
     void SetKeyInt(const QString& Column, qint64 Value);

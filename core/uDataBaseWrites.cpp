@@ -139,6 +139,10 @@ void TwriteStatement::SetNumber(const QString& Column, double Value) {
     setLiteral(Column, QString::number(Value, 'g', QLocale::FloatingPointShortest));
 }
 
+void TwriteStatement::SetNull(const QString& Column) {
+    setLiteral(Column, QStringLiteral("NULL"));
+}
+
 void TwriteStatement::SetKeyText(const QString& Column, const QString& Value) {
     Tslot& s = slot(WherePrefix + Column, Tkind::Text);
     s.Value = Value;
