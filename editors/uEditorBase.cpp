@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -59,6 +58,18 @@ QPixmap headerPicture() {
     painter.drawRect(QRectF(-10, -3, 16, 6));
     painter.setBrush(QColor(240, 215, 170));
     painter.drawPolygon(QPolygonF({QPointF(6, -3), QPointF(12, 0), QPointF(6, 3)}));
+    return picture;
+}
+
+// A small cross: the picture of the buttons that choose no row of a lookup.
+QPixmap clearPicture() {
+    QPixmap picture(12, 12);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(170, 30, 30), 2));
+    painter.drawLine(QPointF(2, 2), QPointF(10, 10));
+    painter.drawLine(QPointF(10, 2), QPointF(2, 10));
     return picture;
 }
 
@@ -149,7 +160,12 @@ TeditorBase::TeditorBase(const QString& Name, const QString& Caption, const QStr
 void TeditorBase::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
     ui::centreOnScreen(*this);
-    FormShow();
+}
+
+void TeditorBase::setVisible(bool Visible) {
+    QDialog::setVisible(Visible);
+    if (Visible)
+        FormShow();
 }
 
 void TeditorBase::FormShow() {
@@ -228,7 +244,8 @@ QWidget* TeditorBase::PlaceRow(QWidget* Control, const QString& Label, int Colum
     auto* box = new QHBoxLayout;
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(4);
-    const bool stretches = Control->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
+    const bool stretches = (Control->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag) &&
+                           Control->maximumWidth() == QWIDGETSIZE_MAX;
     box->addWidget(Control, stretches ? 1 : 0);
     if (!stretches)
         box->addStretch(1);
@@ -349,7 +366,7 @@ ui::SpeedButton* TeditorBase::AddClearButton(ui::DBLookupComboBox* Lookup, const
     auto* button = new ui::SpeedButton(QString(), Body);
     button->setObjectName(Name);
     button->setToolTip(Hint);
-    button->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
+    button->setIcon(clearPicture());
     button->setFixedSize(24, 24);
     QHBoxLayout* box = RowBox(Lookup);
     box->insertWidget(box->indexOf(Lookup) + 1, button);
@@ -405,6 +422,7 @@ bool TeditorBase::CheckLookup(ui::DBLookupComboBox* Field, const QString& Messag
 }
 
 bool TeditorBase::CheckNumber(ui::NumberEdit* Field, const QString& Message, bool Select) {
+    const TfillScope quiet(*this);
     if (!IsNotBlank(Field->text()))
         Field->setText(QStringLiteral("0"));
     bool number = false;
@@ -416,6 +434,7 @@ bool TeditorBase::CheckNumber(ui::NumberEdit* Field, const QString& Message, boo
 }
 
 void TeditorBase::NormalizeNumber(ui::NumberEdit* Field, bool PlainZero) {
+    const TfillScope quiet(*this);
     bool number = false;
     const double value = Field->value(&number);
     Field->setText(number || !PlainZero ? ui::NumberEdit::format(number ? value : 0.0, Field->decimals(),

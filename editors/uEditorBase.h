@@ -138,7 +138,8 @@ protected:
     // Blank (EmptyDateText) or a valid date.
     bool CheckOptionalDate(ui::MaskedDateEdit* Field, const QString& Message);
     bool CheckLookup(ui::DBLookupComboBox* Field, const QString& Message);
-    // Blank becomes "0"; the text must be a number, which is rewritten in its general form.
+    // Blank becomes "0"; the text must be a number, which is rewritten in its general form. Rewriting a
+    // field at Save changes no value, so it runs no change handler (the amount chain stays put).
     bool CheckNumber(ui::NumberEdit* Field, const QString& Message, bool Select = false);
     // A step that never refuses: the number in the field's format; no number gives the format's zero, or
     // "0" with PlainZero.
@@ -161,6 +162,9 @@ protected:
     void ConnectDefaultDriver(ui::DBLookupComboBox* Vehicle, ui::DBLookupComboBox* Driver);
 
     void showEvent(QShowEvent* Event) override;
+    // FormShow runs once the dialog is visible: a dialog that shows itself focuses its focus field with a
+    // tab focus, which would move the cursor of a masked field off the selection.
+    void setVisible(bool Visible) override;
     void keyPressEvent(QKeyEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
