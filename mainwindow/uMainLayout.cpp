@@ -140,6 +140,7 @@ QFrame* PicturePanel(const char* name, const QString& tagline, QWidget* parent) 
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* image = new QLabel(panel);
+    image->setObjectName(panel->objectName() + QStringLiteral("Picture"));
     image->setPixmap(StartPicture(tagline));
     layout->addWidget(image);
     return panel;
