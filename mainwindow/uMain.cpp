@@ -12,6 +12,7 @@
 #include "platform/engine/EngineError.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QAction>
@@ -37,13 +38,6 @@ void MarkNavigationButton(ui::SpeedButton* button, bool marked) {
     button->setPalette(pal);
 }
 
-// "0.00": fixed decimals with the system's decimal separator and no grouping.
-QString FormatFixed2(double value) {
-    QLocale locale = QLocale::system();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'f', 2);
-}
-
 } // namespace
 
 TfMain::TfMain() {
@@ -51,6 +45,7 @@ TfMain::TfMain() {
     InitSession();
     InitFilters();
     InitCommands();
+    InitRecords();
     BindDataModule();
 }
 
@@ -279,7 +274,8 @@ void TfMain::SBBibliotekaClick() {
 // --- summaries and helpers
 
 void TfMain::ShowFuelSummary(QLabel* Average, QLabel* From, QLabel* To) {
-    Average->setText(FormatFixed2(myDataBase->AverageConsumption));
+    Average->setText(
+        ui::NumberEdit::format(myDataBase->AverageConsumption, 2, QLocale::system().decimalPoint().front()));
     From->setText(myDataBase->FuelLogFirstDate > 99999998
                       ? QString()
                       : DateIntToText(myDataBase->FuelLogFirstDate, true));
