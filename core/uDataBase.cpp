@@ -60,8 +60,11 @@ public:
                       bool PasswordFirst) {
         Session.setPasswordHandler(&TmyDataBase::SessionPassword);
         Session.setName(Prefix + TimeStamp() + QString::number(QRandomGenerator::global()->bounded(9999999)));
+        // Inside the run's own private folder when there is one, so that it is removed with it.
+        const QString runDir = TmyDataBase::DefaultSession().privateDir();
         const QString privateDir =
-            os::programDataDir() + QStringLiteral("/tmpFile/") + TimeStamp() + QStringLiteral("TMP");
+            (runDir.isEmpty() ? os::programDataDir() + QStringLiteral("/tmpFile") : runDir) +
+            QLatin1Char('/') + TimeStamp() + QStringLiteral("TMP");
         if (QDir().mkpath(privateDir))
             Session.setPrivateDir(privateDir);
         Session.setNetDir(NetDirFor(Folder));

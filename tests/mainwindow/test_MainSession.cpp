@@ -9,6 +9,7 @@
 #include "core/uProgramConfig.h"
 #include "core/uPromptForm.h"
 #include "core/uQuestionForm.h"
+#include "core/uTabele.h"
 #include "core/uTutorial1.h"
 #include "core/uUserEdit.h"
 #include "core/uUserzy.h"
@@ -430,6 +431,9 @@ TEST_F(MainSessionTest, DestructionRemovesOnlyThisRunsFolderAndFollowsNoLink) {
     QDir().mkpath(own + QStringLiteral("/sub"));
     writeFile(own + QStringLiteral("/sub/plik.tmp"), "x");
     ASSERT_TRUE(QFile::link(outside, own + QStringLiteral("/link")));
+    // The data module's temporary sessions keep their folders inside the run's.
+    EXPECT_TRUE(
+        myDataBase->CanOpenTable(database.folder, CompanyListTable, TemplateCompany::templatePassword()));
     delete fMain;
     fMain = nullptr;
     EXPECT_FALSE(QFileInfo::exists(own));
