@@ -61,7 +61,9 @@ TfStawki::TfStawki() : TeditorBase(QStringLiteral("fStawki"), QStringLiteral("St
 
     box->setWidget(inner);
     box->setFixedSize(inner->sizeHint().width() + box->verticalScrollBar()->sizeHint().width() + 4, 300);
-    AddRow(box, {}, 0, TkeyRole::None);
+    // The box is the last row and spans the labels and the fields.
+    box->setParent(Body);
+    Grid->addWidget(box, Grid->rowCount(), 0, 1, 2);
 }
 
 // One row of the box: the kind's label, the rate and "PLN"; Enter saves and Esc cancels in the rate.
