@@ -562,6 +562,84 @@ public:
     // Declare void InitRecords() here and define it in uMainRecords.cpp (connect the handlers of this region
     // there), then call it in the constructor (uMain.cpp) after InitCommands(). The Edit menu and the grid
     // pop-up already press SBDodaj, SBEdytuj and SBKopiuj: connect only the buttons' clicked signals.
+    //
+    // A register joins the commands with one line in RecordPages (uMainRecords.cpp): its page, list,
+    // modify right and its Add and Edit operations, declared here and written in the register's own file
+    // over the shared steps below (TakeAddMode, ShowRecordDialog, WriteRecord, RunFollowOn).
+
+    void InitRecords();
+
+    // Add, Copy and Edit of the page in view, each run only when the user holds the register's modify
+    // right. Copy is Add from the current row. Edit does nothing on an empty list; while SBEdytuj is
+    // disabled (no right, no list) it presses the Preview button instead.
+    void SBDodajClick();
+    void SBKopiujClick();
+    void SBEdytujClick();
+
+    // The prefill a saved record hands to the next add operation of another register (one at most).
+    enum class Tprefill : quint8 {
+        None,
+        CostFromRepair,
+        CostFromDamage,
+        CostFromTyre,
+        CostFromFuelLog,
+        CostFromFuelLogKm,
+        CostFromFuelLogMth,
+        RepairFromCost,
+        FuelLogFromCost,
+        TyreFromCost,
+        SettlementFromOrder,
+    };
+    // Set by Copy for the next add operation.
+    bool FCopyMode = false;
+    Tprefill FPrefill = Tprefill::None;
+
+    // What an add operation fills its dialog from: the current row (Copy), else the prefill pending for
+    // it, else its defaults. Taking it clears both, so neither outlives the add it prepares.
+    struct TaddMode {
+        bool Copy = false;
+        Tprefill Prefill = Tprefill::None;
+    };
+    TaddMode TakeAddMode();
+
+    // Shows the filled dialog until it is cancelled (false) or accepted with a key that KeyTaken (when
+    // given) does not find; a taken key shows KeyTakenMessage under "Uwaga" and the dialog again as the
+    // user left it. For Edit, KeyTaken answers false for the row's own unchanged key.
+    bool ShowRecordDialog(class TeditorBase& Dialog, const std::function<bool()>& KeyTaken = {},
+                          const QString& KeyTakenMessage = {});
+    // Fills and runs the insert or update statement, then After with the key of the inserted row (0 for
+    // an update): reopen the list, locate the row, refresh, follow on. A database error in any of it goes
+    // to the error box with Code and ends the command; after a failed write the list is not reopened.
+    void WriteRecord(class TwriteStatement& Statement, const std::function<void(TwriteStatement&)>& Fill, int Code,
+                     const std::function<void(qint64)>& After);
+    // A follow-on: without Right (when one is given) the notice NoRightMessage under "Informacja";
+    // otherwise the prefill is set, the target page opened with its page handler and its Add run.
+    void RunFollowOn(Tprefill Prefill, void (TfMain::*OpenPage)(), int Right = -1,
+                     const QString& NoRightMessage = {});
+    // A dialog's follow-on box before it is shown: unticked, enabled when the user holds the right.
+    static void PrepareFollowOnBox(QCheckBox* Box, int Right);
+
+    // Costs (uMainKoszty.cpp). LoadCostDialog fills fKoszty from the current row of the cost list (also for
+    // Preview and Print).
+    void LoadCostDialog();
+    void AddCost();
+    void EditCost();
+    // What a saved repair, damage, tyre set or fuel-log entry hands to the cost it starts, set before its
+    // follow-on to the costs page: the texts and keys of its own dialog, empty for what it has not.
+    struct TcostPrefill {
+        QString Date;
+        QVariant Vehicle = QString(); // IDPOJAZD
+        QString Name;
+        QString Document;
+        QString Net;
+        QString Vat;
+        QString Gross;
+        QString Remarks;
+        QString Odometer;
+        QVariant Driver = QString(); // NREW
+        QString Fuel;
+    };
+    TcostPrefill FCostPrefill;
 
     // --- end of record commands
 

@@ -441,6 +441,5 @@ void TfMain::GridTitleClick(ui::DBGrid* Grid, const QString& FieldName) {
 }
 
 void TfMain::PojazdyGridDblClick() {
-    // The Edit command (which falls back to Preview without the modify right) comes with the record
-    // commands.
+    SBEdytujClick();
 }
