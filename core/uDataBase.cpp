@@ -32,7 +32,6 @@ int ReportDateTo = 0;
 
 namespace {
 
-const QString RegistryKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvalix\\Drovana\\DataBase");
 const QString ProtectedValue = QStringLiteral("param2");
 const QString OldLengthValue = QStringLiteral("param1s");
 const QString OldBytesValue = QStringLiteral("param1");
@@ -146,7 +145,7 @@ bool TmyDataBase::SessionPassword(engine::Session&) {
 
 void TmyDataBase::WriteDbPassword(const QString& Password) {
     os::RegistryStore registry;
-    if (!registry.openKey(RegistryKey, true))
+    if (!registry.openKey(DatabaseRegistryKey, true))
         return;
     bool ok = false;
     const QByteArray sealed = os::protect(Password.toUtf8(), &ok);
@@ -162,7 +161,7 @@ QString TmyDataBase::ReadDbPassword() {
     std::optional<QString> older;
     {
         os::RegistryStore registry;
-        if (!registry.openKey(RegistryKey, false))
+        if (!registry.openKey(DatabaseRegistryKey, false))
             return {};
         if (const auto sealed = registry.readBinary(ProtectedValue)) {
             bool ok = false;

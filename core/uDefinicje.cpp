@@ -25,10 +25,9 @@ std::array<TUserReport, UserReportSlots> UserReports;
 QString DateFormatText = DisplayDateFormat();
 QString EmptyDateText = BlankDateText();
 
-namespace {
+const QString DatabaseRegistryKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvalix\\Drovana\\DataBase");
 
-const QString DatabaseRegistryKey =
-    QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvalix\\Drovana\\DataBase");
+namespace {
 
 int dateIntOf(const QDate& date) {
     return date.year() * 10000 + date.month() * 100 + date.day();

@@ -12,6 +12,8 @@
 
 // --- shared state
 
+// The registry key of the database location and its stored password.
+extern const QString DatabaseRegistryKey;
 extern QString DatabaseLocation; // the database folder, set by LocateDatabase
 extern QString CompanyFolder;    // sub-folder of the company chosen at login
 extern QString LoggedUserName;

@@ -27,7 +27,6 @@
 
 namespace {
 
-const QString RegistryKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvalix\\Drovana\\DataBase");
 const QString WrongPasswordText =
     QStringLiteral("Niepoprawne hasło dostępu do bazy danych. Spróbuj ponownie.");
 const QString DatabasePasswordPrompt = QStringLiteral("Proszę podać hasło dostępu do bazy danych.");
@@ -79,7 +78,7 @@ std::optional<QString> TfWskazBaze::AskDatabasePassword(const QString& Root, con
 bool TfWskazBaze::StoreLocation(const QString& Root, const QString& Password) {
     myDataBase->WriteDbPassword(Password);
     os::RegistryStore registry;
-    const bool stored = myDataBase->ReadDbPassword() == Password && registry.openKey(RegistryKey, true) &&
+    const bool stored = myDataBase->ReadDbPassword() == Password && registry.openKey(DatabaseRegistryKey, true) &&
                         registry.writeString(QStringLiteral("Location"), StripTrailingBackslash(Root));
     if (!stored)
         ShowMessage(QStringLiteral("Błąd"),
