@@ -1,0 +1,200 @@
+// What a person waits for when the program starts: from the start of the process to the login window, and
+// from the login's OK to the first paint of the main window. Measured for the sample company and for a
+// company of 100,000 costs, each over several fresh processes (no key derived, as at a real start); the
+// goal is under one second each.
+//
+// Each run is a child process of this program that starts as the program does, logs in as ADMIN through
+// the scripted UI host and reports when the login window is there and how long the login's OK took to
+// reach the first paint.
+
+#include "core/ApplicationForms.h"
+#include "core/uDataBase.h"
+#include "core/uInfoForm.h"
+#include "core/uLogin.h"
+#include "core/uSplashScreen.h"
+#include "core/uTemplateWriter.h"
+#include "mainwindow/uMain.h"
+#include "mainwindow/uProgramForms.h"
+#include "platform/os/RegistryStore.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ScriptedHost.h"
+#include "support/LargeCompany.h"
+#include "support/TemplateCompany.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int Runs = 5;
+constexpr double GoalMs = 1000;
+
+// --- the child: one start of the program
+
+int RunOnce(int argc, char** argv, const QElapsedTimer& sinceMain) {
+    ui::Application app(argc, argv);
+    ui::ScriptedHost host;
+    host.setFailureHandler([](const QString& what) {
+        std::fprintf(stderr, "unexpected: %s\n", qPrintable(what));
+        std::exit(2);
+    });
+    ui::ScriptedHostInstaller installer(host);
+
+    StartupSplash = new TfSplashScreen();
+    StartupSplash->show();
+    QCoreApplication::processEvents();
+    CreateProgramForms();
+
+    qint64 okAt = 0;
+    host.expectDialog(QStringLiteral("fLogin"), [&](QDialog& d) {
+        std::printf("login %lld\n", static_cast<long long>(sinceMain.elapsed()));
+        std::fflush(stdout);
+        fLogin->user->setText(QStringLiteral("ADMIN"));
+        fLogin->pwd->setText(TemplateCompany::adminPassword());
+        okAt = sinceMain.nsecsElapsed();
+        host.clickButton(d, QStringLiteral("SpeedButton2"));
+    });
+    fMain->show();
+    while (fMain->SessionStartPending && !ApplicationTerminating())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (fMain->SessionStartPending)
+        return 3;
+    std::printf("paint %.1f\n", (sinceMain.nsecsElapsed() - okAt) / 1e6);
+    std::fflush(stdout);
+    FreeForms();
+    return 0;
+}
+
+// --- the parent
+
+struct Company {
+    const char* Name;
+    QString Home;
+};
+
+void RegisterDatabase(const QString& home, const QString& folder) {
+    qputenv("DROVANA_HOME", home.toUtf8());
+    os::RegistryStore registry;
+    registry.openKey(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvalix\\Drovana\\DataBase"), true);
+    registry.writeString(QStringLiteral("Location"), folder);
+    TmyDataBase().WriteDbPassword(TemplateCompany::templatePassword());
+}
+
+void MakeSample(const QString& home) {
+    const TemplateCompany::Database db =
+        TemplateCompany::make(home + QStringLiteral("/baza"), TemplateCompany::Kind::Demo);
+    RegisterDatabase(home, db.folder);
+}
+
+// The empty company of a generated database, replaced by the large one (written by a child, so this
+// process derives no key of it).
+bool MakeLarge(const QString& home) {
+    const TemplateCompany::Database db =
+        TemplateCompany::make(home + QStringLiteral("/baza"), TemplateCompany::Kind::Empty);
+    QDir(db.companyFolder()).removeRecursively();
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--generate"), db.companyFolder()});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0 || !WriteUpgradeMarkers(db.companyFolder()))
+        return false;
+    RegisterDatabase(home, db.folder);
+    return true;
+}
+
+struct Timing {
+    double ToLogin = 0;
+    double ToPaint = 0;
+};
+
+bool StartOnce(const QString& home, Timing& timing) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DROVANA_HOME"), home);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    QElapsedTimer clock;
+    clock.start();
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--run")});
+    bool ok = false;
+    while (child.waitForReadyRead(60000) || child.canReadLine()) {
+        while (child.canReadLine()) {
+            const QList<QByteArray> words = child.readLine().trimmed().split(' ');
+            if (words.value(0) == "login")
+                timing.ToLogin = clock.nsecsElapsed() / 1e6;
+            else if (words.value(0) == "paint") {
+                timing.ToPaint = words.value(1).toDouble();
+                ok = true;
+            }
+        }
+        if (ok)
+            break;
+    }
+    child.waitForFinished(60000);
+    if (child.exitCode() != 0)
+        std::fprintf(stderr, "%s", child.readAllStandardError().constData());
+    return ok && child.exitCode() == 0;
+}
+
+double Median(QList<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QElapsedTimer sinceMain;
+    sinceMain.start();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && QByteArray(argv[1]) == "--generate") {
+        QCoreApplication app(argc, argv);
+        LargeCompany::Write(QString::fromLocal8Bit(argv[2]), TemplateCompany::templatePassword(),
+                            TemplateCompany::adminPassword());
+        return 0;
+    }
+    if (argc == 2 && QByteArray(argv[1]) == "--run")
+        return RunOnce(argc, argv, sinceMain);
+
+    QApplication app(argc, argv);
+    QTemporaryDir sampleHome;
+    QTemporaryDir largeHome;
+    MakeSample(sampleHome.path());
+    QElapsedTimer writing;
+    writing.start();
+    if (!MakeLarge(largeHome.path())) {
+        std::fprintf(stderr, "writing the large company failed\n");
+        return 1;
+    }
+    std::printf("company of %d costs written in %.1f s\n\n", LargeCompany::Costs, writing.elapsed() / 1000.0);
+
+    std::printf("%-16s %24s   %24s\n", "", "process start to login", "login OK to first paint");
+    std::printf("%-16s %12s %11s   %12s %11s\n", "company", "min ms", "median ms", "min ms", "median ms");
+    bool withinGoal = true;
+    for (const Company& company :
+         {Company{"sample company", sampleHome.path()}, Company{"100,000 costs", largeHome.path()}}) {
+        QList<double> toLogin;
+        QList<double> toPaint;
+        for (int run = 0; run < Runs; ++run) {
+            Timing timing;
+            if (!StartOnce(company.Home, timing)) {
+                std::fprintf(stderr, "a start of the program failed (%s)\n", company.Name);
+                return 1;
+            }
+            toLogin << timing.ToLogin;
+            toPaint << timing.ToPaint;
+        }
+        std::printf("%-16s %12.1f %11.1f   %12.1f %11.1f\n", company.Name,
+                    *std::min_element(toLogin.begin(), toLogin.end()), Median(toLogin),
+                    *std::min_element(toPaint.begin(), toPaint.end()), Median(toPaint));
+        withinGoal = withinGoal && Median(toLogin) < GoalMs && Median(toPaint) < GoalMs;
+    }
+    std::printf("\n%s\n", withinGoal ? "both under one second" : "ABOVE the goal of one second");
+    return 0;
+}
