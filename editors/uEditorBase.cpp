@@ -73,7 +73,8 @@ QPixmap clearPicture() {
     return picture;
 }
 
-ui::SpeedButton* frameButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint) {
+ui::SpeedButton* frameButton(QWidget* parent, const QString& name, const QString& caption,
+                             const QString& hint) {
     auto* button = new ui::SpeedButton(caption, parent);
     button->setObjectName(name);
     button->setToolTip(hint);
@@ -105,8 +106,9 @@ QString DictionaryTableName() {
 
 TeditorBase::TeditorBase(const QString& Name, const QString& Caption, const QString& Header)
     : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      HeaderPanel(new QFrame(this)), HeaderImage(new QLabel(HeaderPanel)), HeaderText(new QLabel(Header, HeaderPanel)),
-      Body(new QWidget(this)), Grid(new QGridLayout(Body)), BottomRow(new QHBoxLayout),
+      HeaderPanel(new QFrame(this)), HeaderImage(new QLabel(HeaderPanel)),
+      HeaderText(new QLabel(Header, HeaderPanel)), Body(new QWidget(this)), Grid(new QGridLayout(Body)),
+      BottomRow(new QHBoxLayout),
       SpeedButton4(frameButton(this, QStringLiteral("SpeedButton4"), QStringLiteral("&Zapisz"),
                                QStringLiteral("Zapisz zmiany"))),
       SpeedButton6(frameButton(this, QStringLiteral("SpeedButton6"), QStringLiteral("&Anuluj"),
@@ -304,8 +306,9 @@ ui::NumberEdit* TeditorBase::AddNumber(const QString& Name, const QString& Label
     return edit;
 }
 
-ui::DBLookupComboBox* TeditorBase::AddLookup(const QString& Name, const QString& Label, engine::DataSource* List,
-                                             const QString& KeyField, const QString& ListField, int Column) {
+ui::DBLookupComboBox* TeditorBase::AddLookup(const QString& Name, const QString& Label,
+                                             engine::DataSource* List, const QString& KeyField,
+                                             const QString& ListField, int Column) {
     auto* lookup = new ui::DBLookupComboBox(Body);
     lookup->setObjectName(Name);
     lookup->setListSource(List);
@@ -316,7 +319,8 @@ ui::DBLookupComboBox* TeditorBase::AddLookup(const QString& Name, const QString&
     return lookup;
 }
 
-QComboBox* TeditorBase::AddDictionaryCombo(const QString& Name, const QString& Label, int MaxLength, int Column) {
+QComboBox* TeditorBase::AddDictionaryCombo(const QString& Name, const QString& Label, int MaxLength,
+                                           int Column) {
     auto* combo = new QComboBox(Body);
     combo->setObjectName(Name);
     combo->setEditable(true);
@@ -327,7 +331,8 @@ QComboBox* TeditorBase::AddDictionaryCombo(const QString& Name, const QString& L
     return combo;
 }
 
-QComboBox* TeditorBase::AddChoice(const QString& Name, const QString& Label, const QStringList& Items, int Column) {
+QComboBox* TeditorBase::AddChoice(const QString& Name, const QString& Label, const QStringList& Items,
+                                  int Column) {
     auto* combo = new QComboBox(Body);
     combo->setObjectName(Name);
     combo->addItems(Items);
@@ -451,7 +456,8 @@ bool TeditorBase::CheckAmounts(const TamountChain& Amounts) {
 
 TamountChain* TeditorBase::AddAmountChain(ui::NumberEdit* Net, ui::NumberEdit* Vat, ui::NumberEdit* Gross,
                                           ui::DBLookupComboBox* Rate) {
-    return new TamountChain(Net, Vat, Gross, Rate, [this] { return Filling(); }, this);
+    return new TamountChain(
+        Net, Vat, Gross, Rate, [this] { return Filling(); }, this);
 }
 
 void TeditorBase::ReloadDictionaryCombo(QComboBox* Combo, const QString& DictionaryCode, QStringList* Extra,
@@ -464,11 +470,11 @@ void TeditorBase::ReloadDictionaryCombo(QComboBox* Combo, const QString& Diction
     engine::Query& query = myDataBase->mySQL;
     try {
         query.close();
-        query.setSql(QStringList{QStringLiteral("SELECT OPIS") + (Extra ? QStringLiteral(",UZUP1") : QString()) +
-                                     QStringLiteral(" FROM ") + DictionaryTableName(),
-                                 QStringLiteral("WHERE IDSLOWNIK = :CODE"),
-                                 GroupByText ? QStringLiteral("GROUP BY OPIS") : QString(),
-                                 QStringLiteral("ORDER BY OPIS")});
+        query.setSql(QStringList{
+            QStringLiteral("SELECT OPIS") + (Extra ? QStringLiteral(",UZUP1") : QString()) +
+                QStringLiteral(" FROM ") + DictionaryTableName(),
+            QStringLiteral("WHERE IDSLOWNIK = :CODE"),
+            GroupByText ? QStringLiteral("GROUP BY OPIS") : QString(), QStringLiteral("ORDER BY OPIS")});
         query.paramByName(QStringLiteral("CODE")).setAsString(DictionaryCode);
         query.open();
         for (query.first(); !query.eof(); query.next()) {

@@ -112,7 +112,8 @@ protected:
     QComboBox* AddChoice(const QString& Name, const QString& Label, const QStringList& Items, int Column = 0);
     QCheckBox* AddCheck(const QString& Name, const QString& Caption, int Column = 0);
     // Any other control in a row of its own; registered for Enter and Esc unless Role says otherwise.
-    QWidget* AddRow(QWidget* Control, const QString& Label, int Column = 0, TkeyRole Role = TkeyRole::SaveCancel);
+    QWidget* AddRow(QWidget* Control, const QString& Label, int Column = 0,
+                    TkeyRole Role = TkeyRole::SaveCancel);
     // A heading line across the label and the field ("Dokument kosztowy:").
     QLabel* AddHeading(const QString& Name, const QString& Text, int Column = 0);
     // A label after the control in its row (a unit or a note).

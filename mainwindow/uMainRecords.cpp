@@ -91,8 +91,8 @@ bool TfMain::ShowRecordDialog(TeditorBase& Dialog, const std::function<bool()>& 
     }
 }
 
-void TfMain::WriteRecord(TwriteStatement& Statement, const std::function<void(TwriteStatement&)>& Fill, int Code,
-                         const std::function<void(qint64)>& After) {
+void TfMain::WriteRecord(TwriteStatement& Statement, const std::function<void(TwriteStatement&)>& Fill,
+                         int Code, const std::function<void(qint64)>& After) {
     try {
         Fill(Statement);
         Statement.Run();
@@ -103,7 +103,8 @@ void TfMain::WriteRecord(TwriteStatement& Statement, const std::function<void(Tw
     }
 }
 
-void TfMain::RunFollowOn(Tprefill Prefill, void (TfMain::*OpenPage)(), int Right, const QString& NoRightMessage) {
+void TfMain::RunFollowOn(Tprefill Prefill, void (TfMain::*OpenPage)(), int Right,
+                         const QString& NoRightMessage) {
     if (Right >= 0 && !TmyDataBase::UserRights[Right]) {
         infoForm->ShowInfo(Translate(QStringLiteral("Informacja")), Translate(NoRightMessage));
         return;

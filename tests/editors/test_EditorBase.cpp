@@ -1,7 +1,7 @@
+#include "editors/EditorFixture.h"
 #include "editors/uAmountChain.h"
 #include "editors/uBiblioteka.h"
 #include "editors/uEditorBase.h"
-#include "editors/EditorFixture.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DateTextPicker.h"
 #include "platform/ui/NumberEdit.h"
@@ -24,18 +24,21 @@ public:
         fTERMIN = AddDate(QStringLiteral("fTERMIN"), QStringLiteral("DTPTERMIN"), QStringLiteral("Termin"));
         fNRREJ = AddLookup(QStringLiteral("fNRREJ"), QStringLiteral("Pojazd"), &myDataBase->DSnrrej,
                            QStringLiteral("IDPOJAZD"), QStringLiteral("NRREJ"));
-        fIDKIEROWCY = AddLookup(QStringLiteral("fIDKIEROWCY"), QStringLiteral("Kierowca"), &myDataBase->DSKiero,
-                                QStringLiteral("NREW"), QStringLiteral("NAZWISKO"));
+        fIDKIEROWCY = AddLookup(QStringLiteral("fIDKIEROWCY"), QStringLiteral("Kierowca"),
+                                &myDataBase->DSKiero, QStringLiteral("NREW"), QStringLiteral("NAZWISKO"));
         SpeedButton3 = AddClearButton(fIDKIEROWCY, QStringLiteral("SpeedButton3"),
                                       QStringLiteral("Nie wskazuj żadnego kierowcy"));
         fRODZWYD = AddDictionaryCombo(QStringLiteral("fRODZWYD"), QStringLiteral("Rodzaj"), 100);
-        OpenSlowniki1 = AddDictionaryButton(fRODZWYD, QStringLiteral("OpenSlowniki1"), QStringLiteral("RDWYD"),
-                                            [this] { ReloadDictionaryCombo(fRODZWYD, QStringLiteral("RDWYD")); });
-        fWARTNETTO = AddNumber(QStringLiteral("fWARTNETTO"), QStringLiteral("Netto"), TnumberFormat::Money, 18);
-        stawkaVAT = AddLookup(QStringLiteral("stawkaVAT"), QStringLiteral("Stawka VAT"), &myDataBase->DSStawkiVAT,
-                              QStringLiteral("OPIS"), QStringLiteral("OPIS"));
+        OpenSlowniki1 =
+            AddDictionaryButton(fRODZWYD, QStringLiteral("OpenSlowniki1"), QStringLiteral("RDWYD"),
+                                [this] { ReloadDictionaryCombo(fRODZWYD, QStringLiteral("RDWYD")); });
+        fWARTNETTO =
+            AddNumber(QStringLiteral("fWARTNETTO"), QStringLiteral("Netto"), TnumberFormat::Money, 18);
+        stawkaVAT = AddLookup(QStringLiteral("stawkaVAT"), QStringLiteral("Stawka VAT"),
+                              &myDataBase->DSStawkiVAT, QStringLiteral("OPIS"), QStringLiteral("OPIS"));
         fWARTVAT = AddNumber(QStringLiteral("fWARTVAT"), QStringLiteral("VAT"), TnumberFormat::Money, 18);
-        fWARTBRUTTO = AddNumber(QStringLiteral("fWARTBRUTTO"), QStringLiteral("Brutto"), TnumberFormat::Money, 18);
+        fWARTBRUTTO =
+            AddNumber(QStringLiteral("fWARTBRUTTO"), QStringLiteral("Brutto"), TnumberFormat::Money, 18);
         fCK = AddLookup(QStringLiteral("fCK"), QStringLiteral("CK"), &myDataBase->DSCK, QStringLiteral("KOD"),
                         QStringLiteral("OPIS"));
         SetKeyRole(fCK, TkeyRole::None);
@@ -70,7 +73,8 @@ protected:
         NormalizeNumber(fLICZNIK);
         return CheckRequiredDate(fDATA, QStringLiteral("Niepoprawny format daty. Popraw pole")) &&
                CheckOptionalDate(fTERMIN, QStringLiteral("Niepoprawny format terminu. Popraw pole")) &&
-               CheckNumber(fWARTNETTO, QStringLiteral("Niepoprawna wartość netto kosztu. Popraw pole"), true) &&
+               CheckNumber(fWARTNETTO, QStringLiteral("Niepoprawna wartość netto kosztu. Popraw pole"),
+                           true) &&
                CheckNumber(fWARTVAT, QStringLiteral("Niepoprawna kwota VAT. Popraw pole")) &&
                CheckNumber(fWARTBRUTTO, QStringLiteral("Niepoprawna wartość brutto kosztu. Popraw pole")) &&
                CheckAmounts(*Amounts);
@@ -156,8 +160,8 @@ TEST_F(EditorBaseTest, FrameAndNames) {
     EXPECT_EQ(editor->SpeedButton6->toolTip(), "Anuluj zmiany");
     EXPECT_GT(editor->SpeedButton6->x(), editor->SpeedButton4->x());
     EXPECT_GT(editor->SpeedButton4->y(), editor->Body->y());
-    for (const char* name : {"fDATA", "DTPDATA", "LfDATA", "LfDATAFormat", "fNRREJ", "SpeedButton3", "fRODZWYD",
-                             "OpenSlowniki1", "fUWAGI", "LfUWAGI", "fCZYVAT"})
+    for (const char* name : {"fDATA", "DTPDATA", "LfDATA", "LfDATAFormat", "fNRREJ", "SpeedButton3",
+                             "fRODZWYD", "OpenSlowniki1", "fUWAGI", "LfUWAGI", "fCZYVAT"})
         EXPECT_NE(editor->findChild<QWidget*>(name), nullptr) << name;
     auto* picker = editor->findChild<ui::DateTextPicker*>("DTPDATA");
     EXPECT_EQ(picker->toolTip(), "Wybierz datę z kalendarza");
@@ -183,17 +187,19 @@ TEST_F(EditorBaseTest, DateRule) {
     };
     const QString requiredMessage = "Niepoprawny format daty. Popraw pole";
     const QString optionalMessage = "Niepoprawny format terminu. Popraw pole";
-    for (const Case& c : {Case{"31-02-2005", "", ""}, Case{"01-01-1900", "31-12-2099", ""},
-                          Case{"01-13-2005", "", "required"}, Case{"00-01-2005", "", "required"},
-                          Case{"01-01-1899", "", "required"}, Case{"1-01-2005", "", "required"},
-                          Case{"", "", "required"}, Case{"01-01-2005", "12-  -2005", "optional"},
-                          Case{"01-01-2005", "32-01-2005", "optional"}}) {
+    for (const Case& c :
+         {Case{"31-02-2005", "", ""}, Case{"01-01-1900", "31-12-2099", ""},
+          Case{"01-13-2005", "", "required"}, Case{"00-01-2005", "", "required"},
+          Case{"01-01-1899", "", "required"}, Case{"1-01-2005", "", "required"}, Case{"", "", "required"},
+          Case{"01-01-2005", "12-  -2005", "optional"}, Case{"01-01-2005", "32-01-2005", "optional"}}) {
         SCOPED_TRACE(std::string(c.required) + " / " + c.optional);
         valid();
         editor->fDATA->setText(dateText(c.required));
         editor->fTERMIN->setText(dateText(c.optional));
         const std::string expected = c.refusal;
-        expectSave(expected == "required" ? requiredMessage : expected == "optional" ? optionalMessage : QString());
+        expectSave(expected == "required"   ? requiredMessage
+                   : expected == "optional" ? optionalMessage
+                                            : QString());
         if (!expected.empty()) {
             EXPECT_EQ(editor->focusWidget(), expected == "required" ? editor->fDATA : editor->fTERMIN);
         }
@@ -202,8 +208,13 @@ TEST_F(EditorBaseTest, DateRule) {
 
 TEST_F(EditorBaseTest, NumberFields) {
     // At Save: blank becomes "0", "." and "," read alike, the general form is written back.
-    for (const auto& [typed, saved] : {std::pair{"", "0"}, {"12.5", "12.5"}, {"12,5", "12.5"}, {"12,50", "12.5"},
-                                       {"0,0000", "0"}, {"-3", "-3"}, {"1234567.891", "1234567.891"}}) {
+    for (const auto& [typed, saved] : {std::pair{"", "0"},
+                                       {"12.5", "12.5"},
+                                       {"12,5", "12.5"},
+                                       {"12,50", "12.5"},
+                                       {"0,0000", "0"},
+                                       {"-3", "-3"},
+                                       {"1234567.891", "1234567.891"}}) {
         SCOPED_TRACE(typed);
         valid();
         {
@@ -444,8 +455,9 @@ TEST_F(EditorBaseTest, ReadOnlyViewAndBack) {
     EXPECT_FALSE(editor->fRODZWYD->isEnabled());
     EXPECT_FALSE(editor->fCZYVAT->isEnabled());
     EXPECT_FALSE(editor->findChild<QWidget*>("DTPDATA")->isEnabled());
-    for (QWidget* hidden : {static_cast<QWidget*>(editor->SpeedButton4), static_cast<QWidget*>(editor->SpeedButton3),
-                            static_cast<QWidget*>(editor->OpenSlowniki1), static_cast<QWidget*>(distances)})
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(editor->SpeedButton4), static_cast<QWidget*>(editor->SpeedButton3),
+          static_cast<QWidget*>(editor->OpenSlowniki1), static_cast<QWidget*>(distances)})
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
     EXPECT_FALSE(editor->SpeedButton6->isHidden());
     EXPECT_EQ(editor->SpeedButton6->text(), "&OK");
