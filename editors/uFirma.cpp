@@ -5,7 +5,8 @@
 TfFirma* fFirma = nullptr;
 
 TfFirma::TfFirma()
-    : TeditorBase(QStringLiteral("fFirma"), QStringLiteral("Dane Firmy"), QStringLiteral("Informacje o Firmie")) {
+    : TeditorBase(QStringLiteral("fFirma"), QStringLiteral("Dane Firmy"),
+                  QStringLiteral("Informacje o Firmie")) {
     const auto text = [this](const char* Name, const char* Label, int MaxLength, int Column) {
         return AddText(QString::fromLatin1(Name), QString::fromUtf8(Label), MaxLength, Column);
     };
@@ -36,8 +37,9 @@ TfFirma::TfFirma()
 
 QList<QPair<QString, QLineEdit*>> TfFirma::ColumnFields() const {
     QList<QPair<QString, QLineEdit*>> fields;
-    for (QLineEdit* field : {fNAZWA, fKOD, fMIASTO, fULICA, fNUMER, fNIP, fREGON, fBANK, fROR, fTELEFON, fFAX,
-                             fEMAIL, fWWW, fKKOD, fKMIASTO, fKULICA, fKNUMER, fKTELEFON, fKFAX, fKEMAIL, fINNE})
+    for (QLineEdit* field :
+         {fNAZWA, fKOD, fMIASTO, fULICA,   fNUMER,  fNIP,    fREGON,    fBANK, fROR,    fTELEFON, fFAX,
+          fEMAIL, fWWW, fKKOD,   fKMIASTO, fKULICA, fKNUMER, fKTELEFON, fKFAX, fKEMAIL, fINNE})
         fields.append({field->objectName().mid(1), field});
     return fields;
 }

@@ -36,8 +36,9 @@ bool wholeNumber(const QString& Text, qint64& Value) {
 
 } // namespace
 
-TfPojazdy::TfPojazdy() : TeditorBase(QStringLiteral("fPojazdy"), QStringLiteral("Pojazd"),
-                                     QStringLiteral("Informacje o pojeździe")) {
+TfPojazdy::TfPojazdy()
+    : TeditorBase(QStringLiteral("fPojazdy"), QStringLiteral("Pojazd"),
+                  QStringLiteral("Informacje o pojeździe")) {
     fNRREJ = AddText(QStringLiteral("fNRREJ"), QStringLiteral("Numer rejestracyjny"), 15);
     fNRREJ->setToolTip(QStringLiteral("Numer rejestracyjny pojazdu"));
     fLP = AddNumber(QStringLiteral("fLP"), QStringLiteral("Lp"), TnumberFormat::Whole, 6);
@@ -45,8 +46,9 @@ TfPojazdy::TfPojazdy() : TeditorBase(QStringLiteral("fPojazdy"), QStringLiteral(
     fLP->setConvertsTypedSeparator(false);
     fNREWID = AddText(QStringLiteral("fNREWID"), QStringLiteral("ID pojazdu"), 50);
     fNREWID->setToolTip(QStringLiteral("Numer identyfikacyjny pojazdu"));
-    fNRFLOTY = AddLookup(QStringLiteral("fNRFLOTY"), QStringLiteral("Numer Floty"),
-                         lookupSource(&TmyDataBase::DSNrFloty), QStringLiteral("KOD"), QStringLiteral("OPIS"));
+    fNRFLOTY =
+        AddLookup(QStringLiteral("fNRFLOTY"), QStringLiteral("Numer Floty"),
+                  lookupSource(&TmyDataBase::DSNrFloty), QStringLiteral("KOD"), QStringLiteral("OPIS"));
     fNRFLOTY->setToolTip(QStringLiteral("Numer Floty, do której przypisano pojazd"));
     OpenSlowniki1 = AddDictionaryButton(fNRFLOTY, QStringLiteral("OpenSlowniki1"), QStringLiteral("FLOTA"),
                                         [] { myDataBase->RefreshFleetLookup(); });
@@ -55,8 +57,9 @@ TfPojazdy::TfPojazdy() : TeditorBase(QStringLiteral("fPojazdy"), QStringLiteral(
     fPOPRZNRREJ = AddText(QStringLiteral("fPOPRZNRREJ"), QStringLiteral("Poprzedni nr rejestr."), 15);
     fPOPRZNRREJ->setToolTip(QStringLiteral("Poprzedni numer rejestracyjny pojazdu"));
     fMARKA = AddText(QStringLiteral("fMARKA"), QStringLiteral("Marka / typ / model"), 50);
-    fRODZAJ = AddLookup(QStringLiteral("fRODZAJ"), QStringLiteral("Rodzaj pojazdu"),
-                        lookupSource(&TmyDataBase::DSRodzajPoj), QStringLiteral("KOD"), QStringLiteral("OPIS"));
+    fRODZAJ =
+        AddLookup(QStringLiteral("fRODZAJ"), QStringLiteral("Rodzaj pojazdu"),
+                  lookupSource(&TmyDataBase::DSRodzajPoj), QStringLiteral("KOD"), QStringLiteral("OPIS"));
     fPOJEMNOSC = AddText(QStringLiteral("fPOJEMNOSC"), QStringLiteral("Pojemność"), 5);
     fPOJEMNOSC->setToolTip(QStringLiteral("Pojemność silnika w cm3"));
     fPOJEMNOSC->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -87,15 +90,16 @@ TfPojazdy::TfPojazdy() : TeditorBase(QStringLiteral("fPojazdy"), QStringLiteral(
     fNREW->setToolTip(QStringLiteral("Właściciel pojazdu"));
     fNRNADWOZIA = AddText(QStringLiteral("fNRNADWOZIA"), QStringLiteral("Numer nadwozia"), 30, 1);
     fNRPOLOC = AddText(QStringLiteral("fNRPOLOC"), QStringLiteral("Numer polisy OC"), 20, 1);
-    fDATAOC = AddDate(QStringLiteral("fDATAOC"), QStringLiteral("DTPDATAOC"), QStringLiteral("Data ważności OC"),
-                      false, 1);
+    fDATAOC = AddDate(QStringLiteral("fDATAOC"), QStringLiteral("DTPDATAOC"),
+                      QStringLiteral("Data ważności OC"), false, 1);
     fDATAOC->setToolTip(QStringLiteral("Ubezpieczenie OC ważne do..."));
     fNRPOLAC = AddText(QStringLiteral("fNRPOLAC"), QStringLiteral("Numer polisy AC"), 20, 1);
-    fDATAAC = AddDate(QStringLiteral("fDATAAC"), QStringLiteral("DTPDATAAC"), QStringLiteral("Data ważności AC"),
-                      false, 1);
+    fDATAAC = AddDate(QStringLiteral("fDATAAC"), QStringLiteral("DTPDATAAC"),
+                      QStringLiteral("Data ważności AC"), false, 1);
     fDATAAC->setToolTip(QStringLiteral("Ubezpieczenie AC ważne do..."));
-    fLICZGWAR = AddNumber(QStringLiteral("fLICZGWAR"), QStringLiteral("Przegląd gwaranyjny po stanie licznika"),
-                          TnumberFormat::Money, 15, 1);
+    fLICZGWAR =
+        AddNumber(QStringLiteral("fLICZGWAR"), QStringLiteral("Przegląd gwaranyjny po stanie licznika"),
+                  TnumberFormat::Money, 15, 1);
     fLICZGWAR->setToolTip(
         QStringLiteral("Informuj o konieczności dokonania przeglądu gwarancyjnego przy stanie licznika"));
     keepInvalidText(fLICZGWAR, false);
@@ -105,8 +109,8 @@ TfPojazdy::TfPojazdy() : TeditorBase(QStringLiteral("fPojazdy"), QStringLiteral(
     fDATAPRZEGW->setToolTip(QStringLiteral("Data następnego przeglądu gwarancyjnego"));
     fDATATACHO = AddDate(QStringLiteral("fDATATACHO"), QStringLiteral("DTPDATATACHO"),
                          QStringLiteral("Data legalizacji tachografu"), false, 1);
-    fSTAWKA = AddNumber(QStringLiteral("fSTAWKA"), QStringLiteral("Stawka za godzinę pracy"), TnumberFormat::Money,
-                        15, 1);
+    fSTAWKA = AddNumber(QStringLiteral("fSTAWKA"), QStringLiteral("Stawka za godzinę pracy"),
+                        TnumberFormat::Money, 15, 1);
     fSTAWKA->setToolTip(QStringLiteral("Stawka w PLN za godzinę pracy pojazdu"));
     keepInvalidText(fSTAWKA, true);
     AddNote(fSTAWKA, QStringLiteral("LfSTAWKAUnit"), QStringLiteral("PLN / h"));
@@ -118,9 +122,9 @@ TfPojazdy::TfPojazdy() : TeditorBase(QStringLiteral("fPojazdy"), QStringLiteral(
     fNORMADO->setToolTip(QStringLiteral("Norma zużycia paliwa przez pojazd - do"));
     keepInvalidText(fNORMADO, true);
     AddNote(fNORMADO, QStringLiteral("LfNORMADOUnit"), QStringLiteral("litrów"));
-    fIDKIEROWCY = AddLookup(QStringLiteral("fIDKIEROWCY"), QStringLiteral("Kierowca"),
-                            lookupSource(&TmyDataBase::DSKiero), QStringLiteral("NREW"),
-                            QStringLiteral("NAZWISKO"), 1);
+    fIDKIEROWCY =
+        AddLookup(QStringLiteral("fIDKIEROWCY"), QStringLiteral("Kierowca"),
+                  lookupSource(&TmyDataBase::DSKiero), QStringLiteral("NREW"), QStringLiteral("NAZWISKO"), 1);
     SpeedButton1 = AddClearButton(fIDKIEROWCY, QStringLiteral("SpeedButton1"),
                                   QStringLiteral("Nie wskazuj żadnego kierowcy"));
     auto* driverNote = new QLabel(QStringLiteral("Jeśli brakuje kierowcy, dopisz go w kartotece osobowej"));
@@ -138,10 +142,10 @@ bool TfPojazdy::SaveChecks() {
            CheckOptionalDate(fDATATACHO,
                              QStringLiteral("Niepoprawny format daty legalizacji tachografu. Popraw pole")) &&
            CheckOptionalDate(fDATAPRZE, QStringLiteral("Niepoprawny format daty przeglądu. Popraw pole")) &&
-           CheckOptionalDate(fDATAOC,
-                             QStringLiteral("Niepoprawny format daty ważności ubezpieczenia OC. Popraw pole")) &&
-           CheckOptionalDate(fDATAAC,
-                             QStringLiteral("Niepoprawny format daty ważności ubezpieczenia AC. Popraw pole")) &&
+           CheckOptionalDate(
+               fDATAOC, QStringLiteral("Niepoprawny format daty ważności ubezpieczenia OC. Popraw pole")) &&
+           CheckOptionalDate(
+               fDATAAC, QStringLiteral("Niepoprawny format daty ważności ubezpieczenia AC. Popraw pole")) &&
            CheckOptionalDate(fDATAPRZEGW,
                              QStringLiteral("Niepoprawny format daty przeglądu gwaranyjnego. Popraw pole")) &&
            CheckCapacity();

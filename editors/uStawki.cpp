@@ -23,7 +23,8 @@ QLabel* rateLabel(const QString& Name, const QString& Caption) {
 
 } // namespace
 
-TfStawki::TfStawki() : TeditorBase(QStringLiteral("fStawki"), QStringLiteral("Stawki"), QStringLiteral("Stawki")) {
+TfStawki::TfStawki()
+    : TeditorBase(QStringLiteral("fStawki"), QStringLiteral("Stawki"), QStringLiteral("Stawki")) {
     FDataOd = AddDate(QStringLiteral("FDataOd"), QStringLiteral("DTPicker"),
                       QStringLiteral("Od kiedy obowiązują stawki"), true);
     FDataOd->setToolTip(QStringLiteral("Data od kiedy obowiązują poniższe stawki"));
@@ -42,11 +43,11 @@ TfStawki::TfStawki() : TeditorBase(QStringLiteral("fStawki"), QStringLiteral("St
     rates->setVerticalSpacing(4);
     rates->setColumnStretch(0, 1);
 
-    FLW900 = AddRate(rates, QStringLiteral("FLW900"), rateLabel(QStringLiteral("LFLW900"),
-                                                               QStringLiteral("Poniżej 900 cm3")), 12);
+    FLW900 = AddRate(rates, QStringLiteral("FLW900"),
+                     rateLabel(QStringLiteral("LFLW900"), QStringLiteral("Poniżej 900 cm3")), 12);
     FLW900->setToolTip(QStringLiteral("Stawki dla pojazdów poniżej 900 cm3"));
-    FGT900 = AddRate(rates, QStringLiteral("FGT900"), rateLabel(QStringLiteral("LFGT900"),
-                                                               QStringLiteral("Powyżej 900 cm3")), 12);
+    FGT900 = AddRate(rates, QStringLiteral("FGT900"),
+                     rateLabel(QStringLiteral("LFGT900"), QStringLiteral("Powyżej 900 cm3")), 12);
     FGT900->setToolTip(QStringLiteral("Stawki dla pojazdów powyżej 900 cm3"));
     Motocykl = rateLabel(QStringLiteral("Motocykl"), QStringLiteral("Motocykl"));
     FMotocykl = AddRate(rates, QStringLiteral("FMotocykl"), Motocykl, 12);
@@ -55,7 +56,8 @@ TfStawki::TfStawki() : TeditorBase(QStringLiteral("fStawki"), QStringLiteral("St
     for (int kind = FirstOwnKind; kind <= LastOwnKind; ++kind) {
         const QString number = QString::number(kind);
         FLab[kind - FirstOwnKind] = rateLabel(QStringLiteral("lab") + number, number + QLatin1Char('.'));
-        FRodz[kind - FirstOwnKind] = AddRate(rates, QStringLiteral("rodz") + number, FLab[kind - FirstOwnKind], 50);
+        FRodz[kind - FirstOwnKind] =
+            AddRate(rates, QStringLiteral("rodz") + number, FLab[kind - FirstOwnKind], 50);
         FRodz[kind - FirstOwnKind]->setToolTip(QStringLiteral("Stawki dla ..."));
     }
 

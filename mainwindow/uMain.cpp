@@ -443,6 +443,8 @@ void TfMain::ConnectNavigation() {
         {SBNaprawy, &TfMain::SBNaprawyClick},
         {SBOsobowa, &TfMain::SBOsobowaClick},
         {SBBiblioteka, &TfMain::SBBibliotekaClick},
+        {SBStawki, &TfMain::SBStawkiClick},
+        {SBDaneFirmy, &TfMain::SBDaneFirmyClick},
     };
     for (const auto& [button, handler] : buttons)
         onClick(button, handler);

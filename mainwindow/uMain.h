@@ -641,6 +641,19 @@ public:
     };
     TcostPrefill FCostPrefill;
 
+    // Vehicles, rate sets and company data (uMainPojazdy.cpp). LoadVehicleDialog and LoadRateSetDialog fill
+    // fPojazdy and fStawki from the current row of their lists (also for Preview and Print).
+    void LoadVehicleDialog();
+    void AddVehicle();
+    void EditVehicle();
+    void LoadRateSetDialog();
+    void AddRateSet();
+    void EditRateSet();
+    // The rates page: the rate columns and the rate dialog's labels take the names of the vehicle kinds.
+    void SBStawkiClick();
+    // The company data, for editing with right 23, read-only without it.
+    void SBDaneFirmyClick();
+
     // --- end of record commands
 
 protected:

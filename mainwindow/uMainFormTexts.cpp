@@ -14,6 +14,9 @@
 #include "core/uWskazBaze.h"
 #include "editors/uBiblioteka.h"
 #include "editors/uEditBibliotekaAll.h"
+#include "editors/uFirma.h"
+#include "editors/uPojazdy.h"
+#include "editors/uStawki.h"
 
 #include <functional>
 
@@ -21,9 +24,9 @@ namespace {
 
 // The forms in the order their texts are read and written; a form that was not made is left out.
 void ForEachForm(QWidget* mainWindow, const std::function<void(QWidget&)>& apply) {
-    QWidget* const forms[] = {mainWindow,         fWskazBaze, promptForm, fBiblioteka,
-                              fEditBibliotekaAll, fLogin,     fUserEdit,  fUserzy,
-                              questionForm,       fTutorial1, infoForm};
+    QWidget* const forms[] = {mainWindow,   fWskazBaze, promptForm, fBiblioteka, fEditBibliotekaAll,
+                              fLogin,       fFirma,     fUserEdit,  fStawki,     fUserzy,
+                              questionForm, fTutorial1, infoForm,   fPojazdy};
     for (QWidget* form : forms)
         if (form)
             apply(*form);

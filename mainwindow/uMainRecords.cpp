@@ -31,6 +31,8 @@ struct TrecordPage {
 // Pages without a line (start pages, reports, charts, the library, company data, the timetable, and
 // registers still without an editor) run nothing.
 const std::vector<TrecordPage> RecordPages = {
+    {&TfMain::pojazdy, &TmyDataBase::DBFpojazdy, 2, &TfMain::AddVehicle, &TfMain::EditVehicle},
+    {&TfMain::SlStawki, &TmyDataBase::DBFStawki, 21, &TfMain::AddRateSet, &TfMain::EditRateSet},
     {&TfMain::IKoszty, &TmyDataBase::DBFKoszty, 6, &TfMain::AddCost, &TfMain::EditCost},
 };
 

@@ -13,6 +13,9 @@
 #include "core/uWskazBaze.h"
 #include "editors/uBiblioteka.h"
 #include "editors/uEditBibliotekaAll.h"
+#include "editors/uFirma.h"
+#include "editors/uPojazdy.h"
+#include "editors/uStawki.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uSumy.h"
 
@@ -23,13 +26,16 @@ void CreateProgramForms() {
     CreateForm(fBiblioteka);
     CreateForm(fEditBibliotekaAll);
     CreateForm(fLogin);
+    CreateForm(fFirma);
     CreateForm(fUserEdit);
+    CreateForm(fStawki);
     CreateForm(fUserzy);
     CreateForm(fSumy);
     CreateForm(questionForm);
     CreateForm(fTutorial1);
     CreateForm(myDataBase);
     CreateForm(infoForm);
+    CreateForm(fPojazdy);
     CreateForm(fSplashScreen);
     fMain->BindDataModule();
 }
