@@ -1,6 +1,7 @@
 // The filters under the lists, the costs page filters, the fuel kind and sorting by a title click, over
 // the sample company.
 
+#include "CompanySql.h"
 #include "MainWindowFixture.h"
 
 #include "platform/ui/DBGrid.h"
@@ -60,18 +61,8 @@ protected:
             window->CBcurrentYear->addItem(QString::number(year));
     }
 
-    void exec(const QString& sql) {
-        engine::Query q(&dm->DatabaseFirma);
-        q.setSql(sql);
-        q.execSql();
-    }
-
-    qint64 scalar(const QString& sql) {
-        engine::Query q(&dm->DatabaseFirma);
-        q.setSql(sql);
-        q.open();
-        return q.field(0).asInteger();
-    }
+    void exec(const QString& sql) { CompanySql::Exec(dm->DatabaseFirma, sql); }
+    qint64 scalar(const QString& sql) { return CompanySql::Scalar(dm->DatabaseFirma, sql); }
 
     void chooseMonth(int year, int month) {
         window->CBcurrentYear->setCurrentIndex(year == 0 ? 0 : year - 1969);

@@ -1,0 +1,334 @@
+// Delete, Search and the totals on the lists of the sample company.
+
+#include "CompanySql.h"
+#include "MainWindowFixture.h"
+
+#include "core/uProgramConfig.h"
+#include "core/uQuestionForm.h"
+#include "mainwindow/uFindText.h"
+#include "mainwindow/uSumy.h"
+#include "platform/ui/NumberEdit.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+namespace {
+
+QString Fixed2(double value) {
+    return ui::NumberEdit::format(value, 2, QLocale::system().decimalPoint().front());
+}
+
+} // namespace
+
+class MainCommandsTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        CreateForm(questionForm);
+        CreateForm(fSumy);
+        ProgramConfig.pytajPrzedKasowaniem = true;
+    }
+
+    void TearDown() override {
+        fSumy->hide();
+        MainWindowTest::TearDown();
+    }
+
+    void exec(const QString& sql) { CompanySql::Exec(dm->DatabaseFirma, sql); }
+    QVariantList row(const QString& sql) { return CompanySql::Row(dm->DatabaseFirma, sql); }
+    qint64 scalar(const QString& sql) { return CompanySql::Scalar(dm->DatabaseFirma, sql); }
+
+    void answer(bool yes) {
+        host.expectDialog(QStringLiteral("questionForm"), [this, yes](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Pytanie"));
+            EXPECT_EQ(questionForm->napis1->text(), QStringLiteral("Czy napewno usunąć zaznaczoną pozycję?"));
+            host.clickButton(d, yes ? QStringLiteral("SpeedButton1") : QStringLiteral("SpeedButton2"));
+        });
+    }
+
+    void expectNotFound() {
+        host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Informacja"));
+            EXPECT_TRUE(infoForm->napis1->text().startsWith(QStringLiteral("Podany tekst nie został znaleziony")));
+            d.close();
+        });
+    }
+
+    QStringList totalsRow(int row) {
+        QStringList cells;
+        for (int c = 0; c < fSumy->SumyGrid->columnCount(); ++c)
+            cells << fSumy->Cell(c, row);
+        return cells;
+    }
+
+    void chooseYear(int year) {
+        for (int y = 1970; y <= 2100; ++y)
+            window->CBcurrentYear->addItem(QString::number(y));
+        window->CBcurrentYear->setCurrentIndex(year - 1969);
+        window->CBCurrentMonth->setCurrentIndex(0);
+        window->CBCurrentMonthChange();
+    }
+};
+
+TEST_F(MainCommandsTest, DeleteRemovesTheCurrentRowAfterTheQuestionWhenTheSettingsAskForIt) {
+    struct Case {
+        const char* name;
+        bool ask;
+        bool yes;
+        bool deleted;
+    };
+    const Case cases[] = {{"answered Tak", true, true, true},
+                          {"answered Nie", true, false, false},
+                          {"without the question", false, false, true}};
+    window->SBKosztyClick();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramConfig.pytajPrzedKasowaniem = c.ask;
+        engine::Query& costs = dm->DBFKoszty;
+        const int rows = costs.recordCount();
+        ASSERT_GT(rows, 2);
+        costs.setRecNo(1);
+        const qint64 key = costs.fieldByName(QStringLiteral("IDKOSZT")).asInteger();
+        if (c.ask)
+            answer(c.yes);
+        window->SBUsun->click();
+        host.verifyFinished();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM koszty WHERE IDKOSZT = %1").arg(key)), c.deleted ? 0 : 1);
+        EXPECT_EQ(costs.recordCount(), c.deleted ? rows - 1 : rows);
+        // A reopened list stands on its first row; an unchanged one where it stood.
+        EXPECT_EQ(costs.recNo(), c.deleted ? 0 : 1);
+    }
+}
+
+TEST_F(MainCommandsTest, DeletingTheChosenVehicleLeavesItsTripsAndResetsTheVehicleFilter) {
+    window->ReloadVehicleFilter();
+    const QVariantList vehicle = row(QStringLiteral(
+        "SELECT P.IDPOJAZD, P.NRREJ FROM pojazdy AS P JOIN przejazdy AS T ON T.IDPOJAZD = P.IDPOJAZD LIMIT 1"));
+    const QString registration = vehicle.value(1).toString();
+    const QString trips = QStringLiteral("SELECT COUNT(*) FROM przejazdy WHERE IDPOJAZD = %1").arg(vehicle.value(0).toLongLong());
+    const qint64 tripCount = scalar(trips);
+    ASSERT_GT(tripCount, 0);
+    window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(registration));
+    window->CBPojazdChange();
+    window->SBPojazdyClick();
+    ASSERT_EQ(dm->DBFpojazdy.recordCount(), 1);
+
+    // No: the filter list is refilled all the same and keeps the vehicle.
+    answer(false);
+    window->SBUsunClick();
+    EXPECT_EQ(window->CBPojazd->currentText(), registration);
+    EXPECT_EQ(CurrentVehicleText, registration);
+
+    answer(true);
+    window->SBUsunClick();
+    EXPECT_EQ(window->CBPojazd->currentIndex(), 0);
+    EXPECT_EQ(window->CBPojazd->findText(registration), -1);
+    EXPECT_TRUE(CurrentVehicleText.isEmpty());
+    EXPECT_GT(dm->DBFpojazdy.recordCount(), 0);
+    EXPECT_EQ(scalar(trips), tripCount);
+}
+
+TEST_F(MainCommandsTest, DeleteDoesNothingOnAnEmptyListOrAPageWithoutOne) {
+    window->SBZuzycieClick(); // no vehicle chosen: an empty log
+    ASSERT_TRUE(dm->DBFZuzycie.isEmpty());
+    window->SBUsunClick();
+    window->SBStartClick();
+    window->SBUsunClick();
+    // Neither asked anything: an unscripted question would have failed the test.
+    EXPECT_EQ(host.pendingSteps(), 0);
+}
+
+TEST_F(MainCommandsTest, DeletingAFuelLogRowRecomputesTheAverageUnderTheList) {
+    showFuelLogs();
+    ProgramConfig.pytajPrzedKasowaniem = false;
+    window->SBZuzycieClick();
+    engine::Query& log = dm->DBFZuzycie;
+    const int rows = log.recordCount();
+    ASSERT_GT(rows, 2);
+    const double before = dm->AverageConsumption;
+    log.last();
+    window->SBUsunClick();
+    EXPECT_EQ(log.recordCount(), rows - 1);
+    EXPECT_NE(dm->AverageConsumption, before);
+    EXPECT_EQ(window->srZuzycie->text(), Fixed2(dm->AverageConsumption));
+}
+
+TEST_F(MainCommandsTest, SearchFindsTheTextFromTheFirstRowOnAndWrapsWithANotice) {
+    exec(QStringLiteral("DELETE FROM magazyn"));
+    exec(QStringLiteral("INSERT INTO magazyn (CZESC, UWAGI, ILOSC, PRZYPOMNIJ) VALUES "
+                        "('Alternator', 'uszczelka XYZZY-1', 2, 1), ('Bęben', 'ŁOSIE', 12.5, 0), "
+                        "('Cewka', 'xyzzy-3', 3, 0)"));
+    window->SBMagazynClick();
+    engine::Query& stock = dm->DBFMagazyn;
+    ASSERT_EQ(stock.recordCount(), 3);
+    const QString point = QLocale::system().decimalPoint();
+
+    struct Press {
+        const char* text; // nullptr: the same text again
+        int row;          // where the list stands afterwards
+        bool notice;
+    };
+    const struct {
+        const char* name;
+        QList<Press> presses;
+    } searches[] = {
+        // The first press examines the first row; small letters find capitals.
+        {"a to z in either case", {{"xyzzy", 0, false}, {nullptr, 2, false}, {nullptr, 0, true}, {nullptr, 2, false}}},
+        {"a Polish capital only as a capital", {{"łosie", 0, true}, {"ŁOSIE", 1, false}}},
+        {"an empty text matches nothing", {{"", 0, true}}},
+        {"numbers as the grid shows them", {{"12,50", 1, false}}},
+    };
+    for (const auto& search : searches) {
+        SCOPED_TRACE(search.name);
+        stock.last();
+        window->SBSzukaj->click();
+        EXPECT_TRUE(window->FindText->isVisible());
+        EXPECT_EQ(stock.recNo(), 0);
+        for (const Press& p : search.presses) {
+            if (p.text)
+                window->FindText->eSzukaj->setText(QString::fromUtf8(p.text).replace(QLatin1Char(','), point));
+            if (p.notice)
+                expectNotFound();
+            emit window->FindText->Find();
+            host.verifyFinished();
+            EXPECT_EQ(stock.recNo(), p.row) << (p.text ? p.text : "again");
+        }
+    }
+}
+
+TEST_F(MainCommandsTest, SearchFindsDatesInTheirShownForm) {
+    window->SBKosztyClick();
+    engine::Query& costs = dm->DBFKoszty;
+    ASSERT_GT(costs.recordCount(), 3);
+    costs.setRecNo(3);
+    const QString shown = costs.fieldByName(QStringLiteral("DATA")).displayText();
+    window->SBSzukajClick();
+    window->FindText->eSzukaj->setText(shown);
+    window->FindTextFind();
+    EXPECT_EQ(costs.fieldByName(QStringLiteral("DATA")).displayText(), shown);
+    EXPECT_LE(costs.recNo(), 3);
+}
+
+TEST_F(MainCommandsTest, TotalsOfEmptyListsAreZeroAndAPageWithoutAListAsksForOne) {
+    window->SBStartClick();
+    window->SBSumaClick();
+    EXPECT_TRUE(fSumy->isVisible());
+    EXPECT_EQ(fSumy->windowTitle(), QStringLiteral("Włącz odpowiednią tabelę i ponownie kliknij \"Przelicz sumy\""));
+    EXPECT_EQ(fSumy->SumyGrid->columnCount(), 1);
+    EXPECT_EQ(totalsRow(0), QStringList{QString()});
+    EXPECT_EQ(totalsRow(1), QStringList{QString()});
+
+    chooseYear(1971);
+    const QString zero = Fixed2(0);
+    const struct {
+        ui::SpeedButton* TfMain::*Page;
+        const char* caption;
+        QStringList values;
+    } cases[] = {
+        {&TfMain::SBKoszty, "Sumy dla tabeli KOSZTY", {"0", zero, zero, zero, zero}},
+        {&TfMain::SBPrzejazdy, "Sumy dla tabeli PRZEJAZDY", {"0", zero, zero}},
+        {&TfMain::SBZuzycie, "Sumy dla tabeli ZUŻYCIE PALIWA", {"0", zero, zero}},
+        {&TfMain::SBOpony, "Sumy dla tabeli OPONY", {"0", zero, zero, zero}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        (window.get()->*c.Page)->click();
+        window->SBSuma->click();
+        EXPECT_EQ(fSumy->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(totalsRow(1), c.values);
+    }
+    EXPECT_EQ(totalsRow(0), QStringList({"Ilość opon", "Netto", "VAT", "Brutto"}));
+
+    // The rate list's totals ignore every filter.
+    window->SBSlownikiClick();
+    window->SlZakladki->setCurrentWidget(window->SlStawki);
+    window->SBSumaClick();
+    EXPECT_EQ(totalsRow(1), QStringList{QString::number(scalar(QStringLiteral("SELECT COUNT(*) FROM stawki")))});
+}
+
+TEST_F(MainCommandsTest, CostTotalsFollowEveryFilterOfTheCostPage) {
+    const QVariantList vehicle = row(QStringLiteral(
+        "SELECT B.IDPOJAZD, B.NRREJ FROM koszty AS A JOIN pojazdy AS B ON A.IDPOJAZD = B.IDPOJAZD WHERE ISFUEL = 'T' "
+        "GROUP BY B.IDPOJAZD, B.NRREJ ORDER BY COUNT(*) DESC"));
+    window->ReloadVehicleFilter();
+    window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(vehicle.value(1).toString()));
+    window->CBPojazdChange();
+    chooseYear(QDate::currentDate().year());
+    window->SBKosztyClick();
+    window->filtrIsFuel->click();
+    window->SBSumaClick();
+
+    const int Y = QDate::currentDate().year() * 10000;
+    const QVariantList expected =
+        row(QStringLiteral("SELECT COUNT(*), SUM(WARTNETTO), SUM(WARTVAT), SUM(WARTBRUTTO), SUM(FUEL) FROM koszty "
+                           "WHERE ISFUEL = 'T' AND IDPOJAZD = %1 AND DATA > %2 AND DATA < %3")
+                .arg(vehicle.value(0).toLongLong())
+                .arg(Y)
+                .arg(Y + 1300));
+    ASSERT_GT(expected.value(0).toInt(), 0);
+    QStringList values{expected.value(0).toString()};
+    for (int i = 1; i < 5; ++i)
+        values << Fixed2(expected.value(i).toDouble());
+    EXPECT_EQ(totalsRow(1), values);
+    EXPECT_EQ(totalsRow(1).first().toInt(), dm->DBFKoszty.recordCount());
+}
+
+TEST_F(MainCommandsTest, TripAndFuelLogTotalsWalkTheListAndLeaveItOnItsRow) {
+    window->SBPrzejazdyClick();
+    engine::Query& trips = dm->DBFPrzejazdy;
+    ASSERT_GT(trips.recordCount(), 3);
+    double amounts = 0;
+    for (trips.first(); !trips.eof(); trips.next())
+        amounts += ui::NumberEdit::parse(trips.fieldByName(QStringLiteral("KWOTA")).displayText());
+    ASSERT_GT(amounts, 0);
+    trips.setRecNo(2);
+    const qint64 current = trips.fieldByName(QStringLiteral("IDPRZEJAZD")).asInteger();
+    window->SBSumaClick();
+    EXPECT_EQ(fSumy->Cell(0, 1), QString::number(trips.recordCount()));
+    EXPECT_EQ(fSumy->Cell(2, 1), Fixed2(amounts));
+    EXPECT_EQ(trips.fieldByName(QStringLiteral("IDPRZEJAZD")).asInteger(), current);
+    EXPECT_FALSE(trips.controlsDisabled());
+
+    showFuelLogs();
+    window->SBZuzycieClick();
+    engine::Query& log = dm->DBFZuzycie;
+    ASSERT_GT(log.recordCount(), 2);
+    log.last();
+    const double last = log.fieldByName(QStringLiteral("LICZNIK")).asFloat();
+    log.first();
+    const double first = log.fieldByName(QStringLiteral("LICZNIK")).asFloat();
+    log.setRecNo(1);
+    const int date = int(log.fieldByName(QStringLiteral("DATA")).asInteger());
+    window->SBSumaClick();
+    EXPECT_EQ(fSumy->Cell(2, 1), Fixed2(last - first));
+    EXPECT_EQ(log.fieldByName(QStringLiteral("DATA")).asInteger(), date);
+    EXPECT_EQ(log.recNo(), 1);
+}
+
+// Pictures of the find dialog, of the totals of the cost list and of the list sorted by a title click,
+// to be looked at: written only when DROVANA_SHOTS names a folder (scripts/screenshots.sh).
+TEST_F(MainCommandsTest, ScreenshotsOfTheFindDialogTheTotalsAndASortedList) {
+    const QString folder = qEnvironmentVariable("DROVANA_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "DROVANA_SHOTS names no folder";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    window->SBKosztyClick();
+    window->SBSzukajClick();
+    window->FindText->eSzukaj->setText(QStringLiteral("paliwo"));
+    window->SBSumaClick();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->FindText->grab().save(folder + QStringLiteral("/FindText.png")));
+    EXPECT_TRUE(fSumy->grab().save(folder + QStringLiteral("/fSumy-koszty.png")));
+    window->resize(1280, 800);
+    window->GridTitleClick(window->KosztyGrid, QStringLiteral("WARTBRUTTO"));
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(folder + QStringLiteral("/IKoszty-sorted.png")));
+}
