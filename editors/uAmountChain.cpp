@@ -16,8 +16,8 @@ constexpr double AmountLimit = 1e15;
 TamountChain::TamountChain(ui::NumberEdit* Net, ui::NumberEdit* Vat, ui::NumberEdit* Gross,
                            ui::DBLookupComboBox* Rate, std::function<bool()> Filling, QObject* Parent)
     : QObject(Parent), Net(Net), Vat(Vat), Gross(Gross), Rate(Rate), Filling(std::move(Filling)) {
-    connect(Net, &QLineEdit::textChanged, this, &TamountChain::NetChange);
-    connect(Vat, &QLineEdit::textChanged, this, &TamountChain::VatChange);
+    connect(Net, &QLineEdit::textChanged, this, &TamountChain::AddendChange);
+    connect(Vat, &QLineEdit::textChanged, this, &TamountChain::AddendChange);
     connect(Gross, &QLineEdit::textChanged, this, &TamountChain::GrossChange);
     connect(Rate, &ui::DBLookupComboBox::closeUp, this, &TamountChain::RateCloseUp);
     connect(Rate, &ui::DBLookupComboBox::exited, this, &TamountChain::RateCloseUp);
@@ -70,15 +70,7 @@ void TamountChain::ClearRate() {
     Rate->setKeyValue(QString());
 }
 
-void TamountChain::NetChange() {
-    if (!Running())
-        return;
-    ClearRate();
-    if (!HasFocus(Gross))
-        Write(Gross, ValueOf(Net) + ValueOf(Vat));
-}
-
-void TamountChain::VatChange() {
+void TamountChain::AddendChange() {
     if (!Running())
         return;
     ClearRate();

@@ -33,8 +33,8 @@ public:
     // Whether net + VAT equals gross in whole hundredths.
     bool AmountsAgree() const;
 
-    void NetChange();
-    void VatChange();
+    // Net or VAT changed.
+    void AddendChange();
     void GrossChange();
     // The rate list closed or the rate field was left.
     void RateCloseUp();

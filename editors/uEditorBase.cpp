@@ -39,38 +39,42 @@ bool isEmptyKey(const QVariant& value) {
     return !value.isValid() || value.isNull() || value.toString().isEmpty();
 }
 
-// A record card with a pencil: the picture of every editor's header band.
-QPixmap headerPicture() {
-    QPixmap picture(HeaderPictureSize, HeaderPictureSize);
+// A picture drawn on a transparent square.
+QPixmap drawnPicture(int size, const std::function<void(QPainter&)>& draw) {
+    QPixmap picture(size, size);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(60, 60, 60), 1));
-    painter.setBrush(QColor(250, 250, 245));
-    painter.drawRect(QRectF(4.5, 2.5, 22, 30));
-    painter.setPen(QPen(QColor(120, 140, 180), 1.5));
-    for (int y = 9; y <= 27; y += 5)
-        painter.drawLine(QPointF(8, y), QPointF(23, y));
-    painter.translate(26, 22);
-    painter.rotate(-50);
-    painter.setPen(QPen(QColor(90, 60, 20), 1));
-    painter.setBrush(QColor(240, 190, 40));
-    painter.drawRect(QRectF(-10, -3, 16, 6));
-    painter.setBrush(QColor(240, 215, 170));
-    painter.drawPolygon(QPolygonF({QPointF(6, -3), QPointF(12, 0), QPointF(6, 3)}));
+    draw(painter);
     return picture;
+}
+
+// A record card with a pencil: the picture of every editor's header band.
+QPixmap headerPicture() {
+    return drawnPicture(HeaderPictureSize, [](QPainter& painter) {
+        painter.setPen(QPen(QColor(60, 60, 60), 1));
+        painter.setBrush(QColor(250, 250, 245));
+        painter.drawRect(QRectF(4.5, 2.5, 22, 30));
+        painter.setPen(QPen(QColor(120, 140, 180), 1.5));
+        for (int y = 9; y <= 27; y += 5)
+            painter.drawLine(QPointF(8, y), QPointF(23, y));
+        painter.translate(26, 22);
+        painter.rotate(-50);
+        painter.setPen(QPen(QColor(90, 60, 20), 1));
+        painter.setBrush(QColor(240, 190, 40));
+        painter.drawRect(QRectF(-10, -3, 16, 6));
+        painter.setBrush(QColor(240, 215, 170));
+        painter.drawPolygon(QPolygonF({QPointF(6, -3), QPointF(12, 0), QPointF(6, 3)}));
+    });
 }
 
 // A small cross: the picture of the buttons that choose no row of a lookup.
 QPixmap clearPicture() {
-    QPixmap picture(12, 12);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(170, 30, 30), 2));
-    painter.drawLine(QPointF(2, 2), QPointF(10, 10));
-    painter.drawLine(QPointF(10, 2), QPointF(2, 10));
-    return picture;
+    return drawnPicture(12, [](QPainter& painter) {
+        painter.setPen(QPen(QColor(170, 30, 30), 2));
+        painter.drawLine(QPointF(2, 2), QPointF(10, 10));
+        painter.drawLine(QPointF(10, 2), QPointF(2, 10));
+    });
 }
 
 ui::SpeedButton* frameButton(QWidget* parent, const QString& name, const QString& caption,

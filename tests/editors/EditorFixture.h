@@ -1,42 +1,20 @@
 #pragma once
 
-#include "core/ApplicationForms.h"
-#include "core/uDataBase.h"
-#include "core/uDefinicje.h"
-#include "core/uInfoForm.h"
+#include "core/test_DataBaseFixture.h"
 #include "platform/ui/MaskedDateEdit.h"
-#include "support/ScriptedHostTest.h"
-#include "support/TemplateCompany.h"
 
 #include <QLabel>
 #include <functional>
-#include <memory>
 
 // The sample company connected in a fresh DROVANA_HOME with the data module over it, the information box
 // and a scripted UI host, for editors shown on their own.
-class EditorTest : public ScriptedHostTest {
+class EditorTest : public DataBaseTest {
 protected:
-    void SetUp() override {
-        ScriptedHostTest::SetUp();
-        CreateForm(infoForm);
-        const TemplateCompany::Database made =
-            TemplateCompany::make(home() + QStringLiteral("/baza"), TemplateCompany::Kind::Demo);
-        TmyDataBase::DefaultSession().addPassword(TemplateCompany::templatePassword());
-        InitTableNames();
-        DatabaseLocation = made.folder;
-        CompanyFolder = made.companyDir;
-        dm = std::make_unique<TmyDataBase>();
-        myDataBase = dm.get();
-        dm->ConnectCompany();
-    }
+    TemplateCompany::Kind kind() const override { return TemplateCompany::Kind::Demo; }
 
-    void TearDown() override {
-        myDataBase = nullptr;
-        dm.reset();
-        TmyDataBase::DefaultSession().removeAllPasswords();
-        DatabaseLocation.clear();
-        CompanyFolder.clear();
-        ScriptedHostTest::TearDown();
+    void SetUp() override {
+        DataBaseTest::SetUp();
+        InitTableNames();
     }
 
     // What the information box showed while Step ran ("caption: text"); a step that shows none fails.
@@ -55,6 +33,4 @@ protected:
     static QString dateText(QString Text) {
         return Text.replace(QLatin1Char('-'), ui::MaskedDateEdit::systemSeparator());
     }
-
-    std::unique_ptr<TmyDataBase> dm;
 };

@@ -81,11 +81,10 @@ protected:
     }
 };
 
-void sendKey(QWidget* target, int key, const QString& text = {}) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
+// A key typed in that control, as a person types it there.
+void press(QWidget* target, int key, const QString& text = {}) {
+    target->setFocus();
+    ui::ScriptedHost::pressKey(*target->window(), key, text);
 }
 
 void leave(QWidget* field) {
@@ -241,7 +240,7 @@ TEST_F(EditorBaseTest, NumberFields) {
     valid();
     editor->fWARTNETTO->setFocus();
     editor->fWARTNETTO->setText("abc");
-    const QString refusal = infoShownBy([&] { sendKey(editor->fWARTNETTO, Qt::Key_Return); });
+    const QString refusal = infoShownBy([&] { press(editor->fWARTNETTO, Qt::Key_Return); });
     EXPECT_EQ(refusal, "Uwaga: Niepoprawna wartość netto kosztu. Popraw pole");
     EXPECT_EQ(editor->fWARTNETTO->text(), "abc");
     EXPECT_EQ(editor->fWARTNETTO->selectedText(), "abc");
@@ -317,7 +316,7 @@ TEST_F(EditorBaseTest, NetVatGrossChain) {
         editor->stawkaVAT->setFocus();
         editor->stawkaVAT->showPopup();
         editor->stawkaVAT->view()->setCurrentIndex(editor->stawkaVAT->model()->index(row, 0));
-        sendKey(editor->stawkaVAT->view(), Qt::Key_Return);
+        press(editor->stawkaVAT->view(), Qt::Key_Return);
         QApplication::processEvents();
     };
     set(editor->fWARTNETTO, "100.00");
@@ -335,7 +334,7 @@ TEST_F(EditorBaseTest, NetVatGrossChain) {
     EXPECT_EQ(editor->fWARTNETTO->text(), "abc");
     EXPECT_EQ(editor->fWARTVAT->text(), money("23.00"));
     EXPECT_EQ(editor->stawkaVAT->currentIndex(), rate23);
-    sendKey(editor->fWARTNETTO, Qt::Key_1, "1");
+    press(editor->fWARTNETTO, Qt::Key_1, "1");
     EXPECT_EQ(editor->stawkaVAT->currentIndex(), -1);
 
     // While the dialog is filled nothing follows.
@@ -355,22 +354,22 @@ TEST_F(EditorBaseTest, EnterAndEscPerControl) {
         editor->fNRREJ->setFocus();
         editor->fNRREJ->showPopup();
         editor->fNRREJ->view()->setCurrentIndex(editor->fNRREJ->model()->index(0, 0));
-        sendKey(editor->fNRREJ->view(), Qt::Key_Return);
+        press(editor->fNRREJ->view(), Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_TRUE(d.isVisible());
         EXPECT_FALSE(editor->fNRREJ->keyValue().toString().isEmpty());
         // Where the editor says so, Enter and Esc do nothing.
         editor->fCK->setFocus();
-        sendKey(editor->fCK, Qt::Key_Escape);
-        sendKey(editor->fCK, Qt::Key_Return);
+        press(editor->fCK, Qt::Key_Escape);
+        press(editor->fCK, Qt::Key_Return);
         EXPECT_TRUE(d.isVisible());
         // Elsewhere Esc closes without accepting, also after a refused Save.
         editor->fDATA->setText("");
         editor->fUWAGI->setFocus();
-        EXPECT_EQ(infoShownBy([&] { sendKey(editor->fUWAGI, Qt::Key_Return); }),
+        EXPECT_EQ(infoShownBy([&] { press(editor->fUWAGI, Qt::Key_Return); }),
                   "Uwaga: Niepoprawny format daty. Popraw pole");
         EXPECT_TRUE(d.isVisible());
-        sendKey(editor->fCZYVAT, Qt::Key_Escape);
+        press(editor->fCZYVAT, Qt::Key_Escape);
     });
     editor->hide();
     EXPECT_EQ(ui::host().execModal(*editor), QDialog::Rejected);
@@ -378,7 +377,7 @@ TEST_F(EditorBaseTest, EnterAndEscPerControl) {
 
     // Shown again, Enter in a text field saves.
     valid();
-    host.expectDialog("fProba", [&](QDialog&) { sendKey(editor->fUWAGI, Qt::Key_Return); });
+    host.expectDialog("fProba", [&](QDialog&) { press(editor->fUWAGI, Qt::Key_Return); });
     EXPECT_EQ(ui::host().execModal(*editor), QDialog::Accepted);
     EXPECT_TRUE(editor->Accepted);
     // Shown once more: Accepted starts False; Cancel keeps it so.
@@ -463,7 +462,7 @@ TEST_F(EditorBaseTest, ReadOnlyViewAndBack) {
     EXPECT_EQ(editor->SpeedButton6->text(), "&OK");
     EXPECT_EQ(editor->SpeedButton6->toolTip(), "Zamknij");
     // Enter in the view does not save; the button closes.
-    sendKey(editor->fUWAGI, Qt::Key_Return);
+    press(editor->fUWAGI, Qt::Key_Return);
     EXPECT_FALSE(editor->Accepted);
     EXPECT_TRUE(editor->isVisible());
 
