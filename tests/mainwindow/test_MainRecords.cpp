@@ -6,6 +6,8 @@
 
 #include "core/uDataBase.h"
 #include "editors/uOsobowa.h"
+#include "editors/uPojazdy.h"
+#include "editors/uStawki.h"
 #include "platform/engine/Query.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/SpeedButton.h"
@@ -19,8 +21,16 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         person = std::make_unique<TfOsobowa>();
+        vehicle = std::make_unique<TfPojazdy>();
+        fPojazdy = vehicle.get();
+        rates = std::make_unique<TfStawki>();
+        fStawki = rates.get();
     }
     void TearDown() override {
+        fStawki = nullptr;
+        rates.reset();
+        fPojazdy = nullptr;
+        vehicle.reset();
         person.reset();
         MainWindowTest::TearDown();
     }
@@ -46,7 +56,11 @@ protected:
 
     bool numberTaken() { return dm->RecordExistsText(person->fNREW->text(), "osobowa", "NREW"); }
 
+    qint64 vehicles() { return CompanySql::Scalar(dm->DatabaseFirma, "SELECT COUNT(*) FROM pojazdy.DB"); }
+
     std::unique_ptr<TfOsobowa> person;
+    std::unique_ptr<TfPojazdy> vehicle;
+    std::unique_ptr<TfStawki> rates;
 };
 
 TEST_F(MainRecordsTest, DialogShownAgainUntilTheKeyIsFree) {
@@ -159,4 +173,71 @@ TEST_F(MainRecordsTest, EditWithoutTheRightPressesPreview) {
     // Add needs the right too, whatever the button says.
     window->SBDodajClick();
     window->SBKopiujClick();
+}
+
+TEST_F(MainRecordsTest, DispatchedByThePageInViewWithItsRight) {
+    // A page without a register, and a register without the right: nothing opens.
+    window->SBStartClick();
+    window->SBDodajClick();
+    window->SBEdytujClick();
+    window->SBPojazdyClick();
+    TmyDataBase::UserRights[2] = false;
+    window->SBDodajClick();
+    window->SBKopiujClick();
+    EXPECT_FALSE(window->FCopyMode);
+
+    // With it, Add opens the vehicle dialog empty; Cancel writes nothing.
+    TmyDataBase::UserRights[2] = true;
+    const qint64 before = vehicles();
+    host.expectDialog("fPojazdy", [this](QDialog& d) {
+        EXPECT_EQ(vehicle->fNRREJ->text(), "");
+        vehicle->fNRREJ->setText("WX 0001");
+        host.clickButton(d, "SpeedButton6");
+    });
+    window->SBDodajClick();
+    EXPECT_EQ(vehicles(), before);
+    EXPECT_FALSE(vehicle->Accepted);
+
+    // Edit on an empty list does nothing.
+    CompanySql::Exec(dm->DatabaseFirma, "DELETE FROM stawki.DB");
+    window->SBSlownikiClick();
+    window->SBStawkiClick();
+    ASSERT_EQ(window->VisiblePage(), window->SlStawki);
+    ASSERT_TRUE(dm->DBFStawki.isEmpty());
+    window->SBEdytujClick();
+}
+
+TEST_F(MainRecordsTest, CopyClashesUntilTheKeyChangesThenTheNewRowIsCurrent) {
+    window->SBPojazdyClick();
+    const QString current = dm->DBFpojazdy.fieldByName("NRREJ").asString();
+    const qint64 before = vehicles();
+    host.expectDialog("fPojazdy", [this, current](QDialog& d) {
+        EXPECT_EQ(vehicle->fNRREJ->text(), current);
+        host.clickButton(d, "SpeedButton4");
+    });
+    expectInfo("Uwaga", "Istnieje już pojazd o podanym numerze rejestracyjnym");
+    host.expectDialog("fPojazdy", [this, current](QDialog& d) {
+        EXPECT_EQ(vehicle->fNRREJ->text(), current);
+        vehicle->fNRREJ->setText("WX 0002");
+        host.clickButton(d, "SpeedButton4");
+    });
+    window->SBKopiujClick();
+    EXPECT_FALSE(window->FCopyMode);
+    EXPECT_EQ(vehicles(), before + 1);
+    const qint64 key =
+        CompanySql::Scalar(dm->DatabaseFirma, "SELECT IDPOJAZD FROM pojazdy.DB WHERE NRREJ = 'WX 0002'");
+    EXPECT_EQ(key, CompanySql::Scalar(dm->DatabaseFirma, "SELECT MAX(IDPOJAZD) FROM pojazdy.DB"));
+    EXPECT_EQ(dm->DBFpojazdy.fieldByName("IDPOJAZD").asInteger(), key);
+
+    // Edit keeping its registration does not clash with itself.
+    host.expectDialog("fPojazdy", [this](QDialog& d) {
+        EXPECT_EQ(vehicle->fNRREJ->text(), "WX 0002");
+        vehicle->fMARKA->setText("Zmieniona");
+        host.clickButton(d, "SpeedButton4");
+    });
+    window->SBEdytujClick();
+    EXPECT_EQ(
+        CompanySql::Scalar(dm->DatabaseFirma, "SELECT COUNT(*) FROM pojazdy.DB WHERE MARKA = 'Zmieniona'"),
+        1);
+    EXPECT_EQ(dm->DBFpojazdy.fieldByName("IDPOJAZD").asInteger(), key);
 }
