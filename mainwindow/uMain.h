@@ -654,6 +654,16 @@ public:
     // The company data, for editing with right 23, read-only without it.
     void SBDaneFirmyClick();
 
+    // Fuel cards and persons (uMainOsobowa.cpp), the registers whose key the user types. LoadFuelCardDialog
+    // and LoadPersonDialog fill fKPaliwowe and fOsobowa from the current row of their lists (also for
+    // Preview and Print).
+    void LoadFuelCardDialog();
+    void AddFuelCard();
+    void EditFuelCard();
+    void LoadPersonDialog();
+    void AddPerson();
+    void EditPerson();
+
     // --- end of record commands
 
 protected:

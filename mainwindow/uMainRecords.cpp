@@ -34,6 +34,8 @@ const std::vector<TrecordPage> RecordPages = {
     {&TfMain::pojazdy, &TmyDataBase::DBFpojazdy, 2, &TfMain::AddVehicle, &TfMain::EditVehicle},
     {&TfMain::SlStawki, &TmyDataBase::DBFStawki, 21, &TfMain::AddRateSet, &TfMain::EditRateSet},
     {&TfMain::IKoszty, &TmyDataBase::DBFKoszty, 6, &TfMain::AddCost, &TfMain::EditCost},
+    {&TfMain::IKartyPaliwowe, &TmyDataBase::DBFKpaliwowe, 16, &TfMain::AddFuelCard, &TfMain::EditFuelCard},
+    {&TfMain::slOsobowa, &TmyDataBase::DBFosobowa, 25, &TfMain::AddPerson, &TfMain::EditPerson},
 };
 
 const TrecordPage* RecordPageOf(const TfMain& Main, const QWidget* Page) {

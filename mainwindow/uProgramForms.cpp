@@ -14,6 +14,8 @@
 #include "editors/uBiblioteka.h"
 #include "editors/uEditBibliotekaAll.h"
 #include "editors/uFirma.h"
+#include "editors/uKPaliwowe.h"
+#include "editors/uOsobowa.h"
 #include "editors/uPojazdy.h"
 #include "editors/uStawki.h"
 #include "mainwindow/uMain.h"
@@ -36,6 +38,8 @@ void CreateProgramForms() {
     CreateForm(myDataBase);
     CreateForm(infoForm);
     CreateForm(fPojazdy);
+    CreateForm(fOsobowa);
+    CreateForm(fKPaliwowe);
     CreateForm(fSplashScreen);
     fMain->BindDataModule();
 }

@@ -116,7 +116,7 @@ TEST_F(KPaliwoweTest, ChoosingAVehicleProposesItsDriverOnlyWhenNoneIsChosen) {
     });
 }
 
-// A picture of the filled dialog (scripts/screenshots.sh sets DROVANA_SHOTS); skipped otherwise.
+// A picture of the filled dialog in the folder DROVANA_SHOTS names; skipped without it.
 TEST_F(KPaliwoweTest, Screenshot) {
     const QString folder = qEnvironmentVariable("DROVANA_SHOTS");
     if (folder.isEmpty())

@@ -78,7 +78,7 @@ TEST_F(OsobowaTest, ShowingFocusesTheNumberWithItsTextSelected) {
     EXPECT_FALSE(form->Accepted);
 }
 
-// A picture of the filled dialog (scripts/screenshots.sh sets DROVANA_SHOTS); skipped otherwise.
+// A picture of the filled dialog in the folder DROVANA_SHOTS names; skipped without it.
 TEST_F(OsobowaTest, Screenshot) {
     const QString folder = qEnvironmentVariable("DROVANA_SHOTS");
     if (folder.isEmpty())
