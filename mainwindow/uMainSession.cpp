@@ -17,6 +17,7 @@
 #include "core/uUserzy.h"
 #include "core/uWskazBaze.h"
 #include "editors/uBiblioteka.h"
+#include "editors/uPojazdy.h"
 #include "mainwindow/uSumy.h"
 #include "platform/engine/EngineError.h"
 #include "platform/os/Folders.h"
@@ -24,7 +25,6 @@
 #include "platform/os/SingleInstanceGuard.h"
 #include "platform/os/TextEncoding.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Colors.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DateTextPicker.h"
 #include "platform/ui/Host.h"
@@ -58,8 +58,6 @@ namespace {
 
 constexpr int FirstListedYear = 1970;
 constexpr int LastListedYear = 2100;
-constexpr quint32 White = 0x00FFFFFF;
-constexpr quint32 Grey = 12303291;
 
 QString OrderTextFile() {
     return GetProgramDataDir() + QStringLiteral("/trescZlecenia.txt");
@@ -329,12 +327,10 @@ void TfMain::FormShow() {
     myDataBase->LoadUserRights();
     lUzytkownik->setText(LoggedUserName + QStringLiteral(", ") + LoggedUserDescription);
 
-    ui::setBackgroundColor(*CBcurrentYear, White);
-    ui::setBackgroundColor(*CBCurrentMonth, White);
-    for (ui::MaskedDateEdit* edit : {filtrOd, filtrDo}) {
-        edit->clear();
-        ui::setBackgroundColor(*edit, Grey);
-    }
+    // The filters as at a first start; the period filter below colours the year and month white and the
+    // from-to fields grey.
+    filtrOd->clear();
+    filtrDo->clear();
     DTPFiltrOd->setDate(QDate::currentDate());
     DTPFiltrDo->setDate(QDate::currentDate());
     for (QCheckBox* box : {filtrIsFuel, filtrIsCK, filtrIsDROGOWA}) {
@@ -393,6 +389,10 @@ void TfMain::FormShow() {
             combo->setCurrentIndex(0);
         CBCurrentMonth->setCurrentIndex(0);
         CBcurrentYear->setCurrentIndex(0);
+    }
+    if (fPojazdy) {
+        fPojazdy->fROCZNIK->clear();
+        fPojazdy->fROCZNIK->addItems(years);
     }
     CBCurrentMonthChange();
     ReloadVehicleFilter();
@@ -454,6 +454,8 @@ void TfMain::ApplyUserRights() {
         {{49}, {SBMagazyn, Magazyn1}},
         {{51}, {SBHarmonogram, Harmonogram1}},
     };
+    if (fPojazdy)
+        gates.append({{18}, {fPojazdy->OpenSlowniki1}});
     if (fBiblioteka)
         gates.append({{19},
                       {fBiblioteka->DodajButton, fBiblioteka->EdytujButton, fBiblioteka->UsunButton,

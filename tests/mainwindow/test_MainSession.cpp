@@ -16,6 +16,7 @@
 #include "core/uWskazBaze.h"
 #include "editors/uBiblioteka.h"
 #include "editors/uEditBibliotekaAll.h"
+#include "editors/uPojazdy.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uSumy.h"
 #include "platform/os/RegistryStore.h"
@@ -74,6 +75,7 @@ protected:
         CreateForm(fBiblioteka);
         CreateForm(fEditBibliotekaAll);
         CreateForm(fSumy);
+        CreateForm(fPojazdy);
         database = TemplateCompany::make(home() + QStringLiteral("/baza"), TemplateCompany::Kind::Demo);
     }
 
@@ -286,7 +288,7 @@ TEST_F(MainSessionTest, EachCommandIsEnabledExactlyByItsRights) {
         {{15}, {m.SBKartyPaliwowe, m.KartyPaliwowe1}},
         {{17},
          {m.SBRaporty, m.Raporty1, m.Raporty2, m.Raporty3, m.Raporty4, m.Kartydrogowe2, m.Pozostaeraporty21}},
-        {{18}, {m.SBBiblioteka, m.Biblioteka1}},
+        {{18}, {m.SBBiblioteka, m.Biblioteka1, fPojazdy->OpenSlowniki1}},
         {{19},
          {fBiblioteka->DodajButton, fBiblioteka->EdytujButton, fBiblioteka->UsunButton,
           fBiblioteka->KopiujButton, fBiblioteka->Dodajpozycje1, fBiblioteka->EdytujPozycje1,
