@@ -1,0 +1,217 @@
+#include "editors/uKoszty.h"
+
+#include "core/uDataBase.h"
+#include "core/uDefinicje.h"
+#include "core/uProgramConfig.h"
+#include "editors/uAmountChain.h"
+#include "editors/uBiblioteka.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/MaskedDateEdit.h"
+#include "platform/ui/NumberEdit.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+TfKoszty* fKoszty = nullptr;
+
+namespace {
+
+constexpr int FirstColumn = 0;
+constexpr int SecondColumn = 1;
+constexpr int NumberLength = 18;
+
+engine::DataSource* lookupList(engine::DataSource TmyDataBase::*List) {
+    return myDataBase ? &(myDataBase->*List) : nullptr;
+}
+
+// A key that edits the text of a line edit: a character, or deleting, cutting or pasting.
+bool editsText(const QKeyEvent& Key) {
+    return (!Key.text().isEmpty() && Key.key() != Qt::Key_Tab && Key.key() != Qt::Key_Backtab) ||
+           Key.matches(QKeySequence::Paste) || Key.matches(QKeySequence::Cut) ||
+           Key.matches(QKeySequence::Delete) || Key.key() == Qt::Key_Backspace;
+}
+
+} // namespace
+
+TfKoszty::TfKoszty()
+    : TeditorBase(QStringLiteral("fKoszty"), QStringLiteral("Koszt"), QStringLiteral("Informacje o koszcie")) {
+    // --- what was bought, when, for which vehicle, and for how much
+    fDATA = AddDate(QStringLiteral("fDATA"), QStringLiteral("DTPDATA"), QStringLiteral("Data powstania kosztu"), true,
+                    FirstColumn);
+    fNRREJ = AddLookup(QStringLiteral("fNRREJ"), QStringLiteral("Wskaż pojazd"), lookupList(&TmyDataBase::DSnrrej),
+                       QStringLiteral("IDPOJAZD"), QStringLiteral("NRREJ"), FirstColumn);
+    fIDDROGOWA = AddLookup(QStringLiteral("fIDDROGOWA"), QStringLiteral("Koszt z karty drogowej"),
+                           lookupList(&TmyDataBase::DSDrogowe), QStringLiteral("IDDROGOWA"),
+                           QStringLiteral("NRKARTY"), FirstColumn);
+    SpeedButton7 = AddClearButton(fIDDROGOWA, QStringLiteral("SpeedButton7"),
+                                  QStringLiteral("Nie wskazuj żadnej karty drogowej"));
+    fRODZWYD = AddDictionaryCombo(QStringLiteral("fRODZWYD"), QStringLiteral("Rodzaj wydatku"), 100, FirstColumn);
+    OpenSlowniki1 = AddDictionaryButton(fRODZWYD, QStringLiteral("OpenSlowniki1"), QStringLiteral("RDWYD"), [this] {
+        reloadRODZWYD();
+        myDataBase->RefreshVatRateLookup();
+    });
+    fNAZWATOWAR = AddText(QStringLiteral("fNAZWATOWAR"), QStringLiteral("Nazwa towaru"), 100, FirstColumn);
+    fWARTNETTO = AddNumber(QStringLiteral("fWARTNETTO"), QStringLiteral("Wartość netto"), TnumberFormat::Money,
+                           NumberLength, FirstColumn);
+    stawkaVAT = AddLookup(QStringLiteral("stawkaVAT"), QStringLiteral("Stawka VAT"),
+                          lookupList(&TmyDataBase::DSStawkiVAT), QStringLiteral("OPIS"), QStringLiteral("OPIS"),
+                          FirstColumn);
+    stawkaVAT->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    stawkaVAT->setFixedWidth(fWARTNETTO->width());
+    fWARTVAT = AddNumber(QStringLiteral("fWARTVAT"), QStringLiteral("Kwota VAT"), TnumberFormat::Money,
+                         NumberLength, FirstColumn);
+    fWARTBRUTTO = AddNumber(QStringLiteral("fWARTBRUTTO"), QStringLiteral("Wartość brutto"), TnumberFormat::Money,
+                            NumberLength, FirstColumn);
+    fCZYVAT = AddCheck(QStringLiteral("fCZYVAT"), QStringLiteral("Czy księgować VAT?"), FirstColumn);
+    fCZYVAT->setToolTip(QStringLiteral("Zaznacz to pole jeśli VAT dla tego wydatku ma być księgowany"));
+
+    // --- how it was paid and who is behind it
+    fIDKARTY = AddLookup(QStringLiteral("fIDKARTY"), QStringLiteral("Karta paliwowa"),
+                         lookupList(&TmyDataBase::DSKartyPaliwowe), QStringLiteral("IDKARTY"), QStringLiteral("OPIS"),
+                         SecondColumn);
+    SpeedButton2 = AddClearButton(fIDKARTY, QStringLiteral("SpeedButton2"),
+                                  QStringLiteral("Nie wskazuj żadnej karty paliwowej"));
+    fISFUEL = AddCheck(QStringLiteral("fISFUEL"), QStringLiteral("Dotyczy zakupu paliwa"), SecondColumn);
+    fISFUEL->setToolTip(QStringLiteral("Zaznacz to pole jeśli koszt dotyczy zakupu paliwa"));
+    fFUEL = AddNumber(QStringLiteral("fFUEL"), QStringLiteral("Ilość paliwa"), TnumberFormat::Money, NumberLength,
+                      SecondColumn);
+    AddNote(fFUEL, QStringLiteral("LLitrow"), QStringLiteral("Litrów"));
+    fCK = AddLookup(QStringLiteral("fCK"), QStringLiteral("CK"), lookupList(&TmyDataBase::DSCK),
+                    QStringLiteral("KOD"), QStringLiteral("OPIS"), SecondColumn);
+    fCK->setToolTip(QStringLiteral("Centrum Kosztów (Miejsce powstawania kosztów)"));
+    SetKeyRole(fCK, TkeyRole::None);
+    OpenSlowniki2 = AddDictionaryButton(fCK, QStringLiteral("OpenSlowniki2"), QStringLiteral("CKKOD"),
+                                        [] { myDataBase->RefreshCostCentreLookup(); });
+    SpeedButton5 = AddClearButton(fCK, QStringLiteral("SpeedButton5"),
+                                  QStringLiteral("Nie wskazuj żadnego centrum kosztowego"));
+    fIDKIEROWCY = AddLookup(QStringLiteral("fIDKIEROWCY"), QStringLiteral("Kierowca"), lookupList(&TmyDataBase::DSKiero),
+                            QStringLiteral("NREW"), QStringLiteral("NAZWISKO"), SecondColumn);
+    SpeedButton3 = AddClearButton(fIDKIEROWCY, QStringLiteral("SpeedButton3"),
+                                  QStringLiteral("Nie wskazuj żadnego kierowcy"));
+    auto* driverNote = new QLabel(QStringLiteral("Jeśli brakuje kierowcy, dopisz go w kartotece osobowej"), Body);
+    driverNote->setObjectName(QStringLiteral("LKierowcaUwaga"));
+    AddRow(driverNote, QString(), SecondColumn, TkeyRole::None);
+    ConnectDefaultDriver(fNRREJ, fIDKIEROWCY);
+
+    // --- the cost document itself
+    LDokument = AddHeading(QStringLiteral("LDokument"), QStringLiteral("Dokument kosztowy:"), SecondColumn);
+    fDATAWYSTAW = AddDate(QStringLiteral("fDATAWYSTAW"), QStringLiteral("DTPDATAWYSTAW"),
+                          QStringLiteral("Data wystawienia"), false, SecondColumn);
+    fDATAWYSTAW->setToolTip(QStringLiteral("Data wystawienia dokumenty kosztowego"));
+    fNRDOKUMENT = AddText(QStringLiteral("fNRDOKUMENT"), QStringLiteral("Numer dokumentu"), 30, SecondColumn);
+    fNRDOKUMENT->setToolTip(QStringLiteral("Numer dokumentu / faktury"));
+    fRODZAJPLAT = AddLookup(QStringLiteral("fRODZAJPLAT"), QStringLiteral("Rodzaj płatności"),
+                            lookupList(&TmyDataBase::DSRodzajPlatnosci), QStringLiteral("KOD"),
+                            QStringLiteral("OPIS"), SecondColumn);
+    SpeedButton1 = AddClearButton(fRODZAJPLAT, QStringLiteral("SpeedButton1"),
+                                  QStringLiteral("Nie wskazuj żadnego rodzaju płatności"));
+    fLICZNIK = AddNumber(QStringLiteral("fLICZNIK"), QStringLiteral("Stan licznika w trakcie zakupu"),
+                         TnumberFormat::Money, NumberLength, SecondColumn);
+    fUWAGI = AddText(QStringLiteral("fUWAGI"), QStringLiteral("Ilość towaru / inne"), 254, SecondColumn);
+    fUWAGI->setToolTip(QStringLiteral("Pozostałe informacje"));
+
+    // --- the follow-on choice, left of the buttons
+    dodaj = new QCheckBox(QStringLiteral("Dodaj powyższe dane do"), this);
+    dodaj->setObjectName(QStringLiteral("dodaj"));
+    dodaj->setToolTip(QStringLiteral("Dodaj powyższe dane do wskazanego rejestru z listy obok"));
+    dodajDo = new QComboBox(this);
+    dodajDo->setObjectName(QStringLiteral("dodajDo"));
+    dodajDo->addItems({QStringLiteral("rejestru napraw"), QStringLiteral("zużycia paliwa - ciągłe"),
+                       QStringLiteral("rejestr opon"), QStringLiteral("zużycia paliwa - km"),
+                       QStringLiteral("zużycia paliwa - mth")});
+    dodajDo->setToolTip(QStringLiteral("Wskaż rejestr docelowy, do którego dodać dane"));
+    rPaliwaLabel = new QLabel(QStringLiteral("Rodzaj paliwa:"), this);
+    rPaliwaLabel->setObjectName(QStringLiteral("rPaliwaLabel"));
+    rPaliwaCombo = new QComboBox(this);
+    rPaliwaCombo->setObjectName(QStringLiteral("rPaliwaCombo"));
+    rPaliwaCombo->addItems({QStringLiteral("Paliwo płynne"), QStringLiteral("Gaz LPG")});
+    rPaliwaLabel->hide();
+    rPaliwaCombo->hide();
+    for (QWidget* control : {static_cast<QWidget*>(dodaj), static_cast<QWidget*>(dodajDo),
+                             static_cast<QWidget*>(rPaliwaLabel), static_cast<QWidget*>(rPaliwaCombo)})
+        BottomRow->addWidget(control);
+    for (QWidget* control : {static_cast<QWidget*>(dodaj), static_cast<QWidget*>(dodajDo),
+                             static_cast<QWidget*>(rPaliwaCombo)})
+        SetKeyRole(control, TkeyRole::SaveCancel);
+
+    Amounts = AddAmountChain(fWARTNETTO, fWARTVAT, fWARTBRUTTO, stawkaVAT);
+    connect(fRODZWYD, &QComboBox::activated, this, &TfKoszty::fRODZWYDChange);
+    connect(fFUEL, &QLineEdit::textChanged, this, &TfKoszty::fFUELChange);
+    connect(dodajDo, &QComboBox::currentIndexChanged, this, &TfKoszty::dodajDoChange);
+}
+
+void TfKoszty::FormShow() {
+    TeditorBase::FormShow();
+    // With the kind read-only its edit menu goes too, so nothing can be pasted into it.
+    fRODZWYD->lineEdit()->setContextMenuPolicy(ProgramConfig.RodzajKosztuRO ? Qt::PreventContextMenu
+                                                                           : Qt::DefaultContextMenu);
+}
+
+void TfKoszty::reloadRODZWYD() {
+    ReloadDictionaryCombo(fRODZWYD, QStringLiteral("RDWYD"), &VatMarks);
+}
+
+void TfKoszty::dodajDoChange() {
+    const int target = dodajDo->currentIndex();
+    const bool fuelLog = target == ToFuelLog || target == ToFuelLogKm || target == ToFuelLogMth;
+    rPaliwaLabel->setVisible(fuelLog);
+    rPaliwaCombo->setVisible(fuelLog);
+}
+
+// A kind picked from the list decides whether its VAT is booked; a typed text changes nothing.
+void TfKoszty::fRODZWYDChange(int Index) {
+    if (Index >= 0 && Index < VatMarks.size())
+        fCZYVAT->setChecked(CostKindBooksVat(VatMarks.at(Index)));
+}
+
+void TfKoszty::fFUELChange() {
+    if (Filling())
+        return;
+    bool number = false;
+    const double quantity = fFUEL->value(&number);
+    if (!number)
+        fISFUEL->setChecked(false);
+    else if (quantity > 0)
+        fISFUEL->setChecked(true);
+}
+
+bool TfKoszty::eventFilter(QObject* Watched, QEvent* Event) {
+    // With the setting on and the list closed, a cost kind can only be picked, not typed.
+    if (Watched == fRODZWYD && Event->type() == QEvent::KeyPress && ProgramConfig.RodzajKosztuRO &&
+        !fRODZWYD->view()->isVisible()) {
+        const auto& key = *static_cast<QKeyEvent*>(Event);
+        const bool enterOrEsc =
+            key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Escape;
+        if (!enterOrEsc && editsText(key))
+            return true;
+    }
+    return TeditorBase::eventFilter(Watched, Event);
+}
+
+bool TfKoszty::SaveChecks() {
+    NormalizeNumber(fLICZNIK);
+    NormalizeNumber(fFUEL);
+    if (!CheckRequiredDate(fDATA, QStringLiteral("Niepoprawny format daty powstania kosztu. Popraw pole")) ||
+        !CheckLookup(fNRREJ, QStringLiteral("Nie wskazano pojazdu. Popraw pole")) ||
+        !CheckOptionalDate(fDATAWYSTAW,
+                           QStringLiteral("Niepoprawny format daty wystawienia dokumentu kosztowego. Popraw pole")))
+        return false;
+    // The odometer is a number by now: this only writes it in its general form.
+    CheckNumber(fLICZNIK, QString());
+    if (!CheckNumber(fWARTNETTO, QStringLiteral("Niepoprawna wartość netto kosztu. Popraw pole")) ||
+        !CheckNumber(fWARTVAT, QStringLiteral("Niepoprawna kwota VAT. Popraw pole")) ||
+        !CheckNumber(fWARTBRUTTO, QStringLiteral("Niepoprawna wartość brutto kosztu. Popraw pole")) ||
+        !CheckAmounts(*Amounts))
+        return false;
+    double quantity = 0;
+    if (ProgramConfig.poleInneJestLiczba && !ParseLeadingNumber(fUWAGI->text(), quantity))
+        return Refuse(QStringLiteral("Pole \"Ilość towaru / inne\" powinno w pierwszych znakach zawierać liczbę"),
+                      fUWAGI);
+    return true;
+}

@@ -1,0 +1,376 @@
+// The cost commands on the costs page of the sample company: Add, Copy and Edit through the toolbar with
+// the row read back from koszty.DB, the defaults from the page's filters, the prefills other registers
+// hand over, the follow-ons, and what a Cancel or a refused Save leaves.
+
+#include "CompanySql.h"
+#include "MainWindowFixture.h"
+
+#include "core/uResourceTranslator.h"
+#include "editors/uKoszty.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/MaskedDateEdit.h"
+#include "platform/ui/NumberEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+
+namespace {
+
+const QString Columns = QStringLiteral(
+    "IDPOJAZD, DATA, RODZWYD, NAZWATOWAR, NRDOKUMENT, WARTNETTO, WARTVAT, WARTBRUTTO, UWAGI, CZYVAT, "
+    "DATAWYSTAW, RODZAJPLAT, IDKARTY, LICZNIK, IDKIEROWCY, ISFUEL, FUEL, CK, IDDROGOWA");
+
+// "12.50" with the system decimal separator.
+QString number(const char* Text) {
+    return QString::fromLatin1(Text).replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+}
+
+int today() {
+    const QDate d = QDate::currentDate();
+    return d.year() * 10000 + d.month() * 100 + d.day();
+}
+
+} // namespace
+
+class MainKosztyTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        cost = std::make_unique<TfKoszty>();
+        fKoszty = cost.get();
+        window->SBKosztyClick();
+    }
+
+    void TearDown() override {
+        fKoszty = nullptr;
+        cost.reset();
+        MainWindowTest::TearDown();
+    }
+
+    QVariantList costRow(qint64 Key) {
+        return CompanySql::Row(dm->DatabaseFirma, QStringLiteral("SELECT %1 FROM koszty.DB WHERE IDKOSZT = %2")
+                                                      .arg(Columns)
+                                                      .arg(Key));
+    }
+    qint64 scalar(const QString& Sql) { return CompanySql::Scalar(dm->DatabaseFirma, Sql); }
+    qint64 costCount() { return scalar(QStringLiteral("SELECT COUNT(*) FROM koszty.DB")); }
+    qint64 newestKey() { return scalar(QStringLiteral("SELECT MAX(IDKOSZT) FROM koszty.DB")); }
+    qint64 currentKey() { return dm->DBFKoszty.fieldByName(QStringLiteral("IDKOSZT")).asInteger(); }
+
+    // The key of row Row of a lookup's list, chosen as the user picks it.
+    QVariant pick(ui::DBLookupComboBox* Lookup, int Row) {
+        engine::Query& list = *Lookup->listSource()->dataSet();
+        EXPECT_GT(list.recordCount(), Row) << Lookup->objectName().toStdString();
+        Lookup->setCurrentIndex(Row);
+        emit Lookup->activated(Row);
+        return Lookup->keyValue();
+    }
+
+    // Today and the first vehicle: what Save needs.
+    void fillRequired() {
+        cost->fDATA->setText(DateIntToText(today(), true));
+        pick(cost->fNRREJ, 0);
+    }
+
+    void expectInfo(const QString& Caption, const QString& Text) {
+        host.expectDialog(QStringLiteral("infoForm"), [Caption, Text](QDialog& box) {
+            EXPECT_EQ(box.windowTitle(), Caption);
+            EXPECT_EQ(infoForm->napis1->text(), Text);
+            box.close();
+        });
+    }
+
+    void press(const char* Button) { host.clickButton(*window, QString::fromLatin1(Button)); }
+
+    std::unique_ptr<TfKoszty> cost;
+};
+
+TEST_F(MainKosztyTest, AddWritesEveryColumnAndTheListStandsOnTheNewCost) {
+    const qint64 before = costCount();
+    QVariant vehicle, driver, payment, card;
+    host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
+        // The defaults without the page's filters.
+        EXPECT_EQ(cost->fDATA->text(), EmptyDateText);
+        EXPECT_EQ(cost->fNRREJ->keyValue(), QVariant(QString()));
+        EXPECT_EQ(cost->fWARTNETTO->text(), number("0.00"));
+        EXPECT_EQ(cost->fLICZNIK->text(), number("0.00"));
+        EXPECT_EQ(cost->fFUEL->text(), QStringLiteral("0"));
+        EXPECT_TRUE(cost->fCZYVAT->isChecked());
+        EXPECT_FALSE(cost->fISFUEL->isChecked());
+        EXPECT_EQ(cost->fCK->keyValue(), QVariant(0));
+        EXPECT_EQ(cost->fIDDROGOWA->keyValue(), QVariant(0));
+        EXPECT_FALSE(cost->dodaj->isChecked());
+        EXPECT_TRUE(cost->dodaj->isEnabled());
+
+        fillRequired();
+        vehicle = pick(cost->fNRREJ, 1);
+        cost->fRODZWYD->setEditText(QStringLiteral("Olej \"Castrol\" d'Arc"));
+        cost->fNAZWATOWAR->setText(QStringLiteral("Filtr 'A' \"B\""));
+        cost->fNRDOKUMENT->setText(QStringLiteral("FV 1/'24"));
+        cost->fUWAGI->setText(QStringLiteral("2 \"szt.\""));
+        cost->fCZYVAT->setChecked(false);
+        cost->fDATAWYSTAW->setText(DateIntToText(20240102, true));
+        cost->fWARTNETTO->setFocus();
+        cost->fWARTNETTO->selectAll();
+        ui::ScriptedHost::typeText(d, QStringLiteral("12,50"));
+        EXPECT_EQ(cost->fWARTBRUTTO->text(), number("12.50"));
+        driver = pick(cost->fIDKIEROWCY, 0);
+        payment = pick(cost->fRODZAJPLAT, 1);
+        card = pick(cost->fIDKARTY, 0);
+        cost->fLICZNIK->setText(QStringLiteral("1234,5"));
+        host.clickButton(d, QStringLiteral("SpeedButton4"));
+    });
+    press("SBDodaj");
+
+    ASSERT_EQ(costCount(), before + 1);
+    const qint64 key = newestKey();
+    const QVariantList row = costRow(key);
+    ASSERT_EQ(row.size(), 19);
+    const QVariantList expected = {vehicle.toLongLong(),
+                                   today(),
+                                   QStringLiteral("Olej \"Castrol\" d'Arc"),
+                                   QStringLiteral("Filtr 'A' \"B\""),
+                                   QStringLiteral("FV 1/'24"),
+                                   12.5,
+                                   0.0,
+                                   12.5,
+                                   QStringLiteral("2 \"szt.\""),
+                                   QStringLiteral("N"),
+                                   20240102,
+                                   payment.toLongLong(),
+                                   card.toString(),
+                                   1234.5,
+                                   driver.toString(),
+                                   QString(),
+                                   0.0,
+                                   0,
+                                   0};
+    for (int c = 0; c < 19; ++c)
+        EXPECT_EQ(row[c].toString(), expected[c].toString()) << Columns.split(QStringLiteral(", "))[c].toStdString();
+    EXPECT_EQ(currentKey(), key);
+    EXPECT_EQ(window->KosztyGrid->currentIndex().row(), dm->DBFKoszty.recNo());
+}
+
+TEST_F(MainKosztyTest, CopySavesTheCurrentRowAsANewCostAndEditKeepsTheKey) {
+    ASSERT_FALSE(dm->DBFKoszty.isEmpty());
+    dm->DBFKoszty.last();
+    const qint64 original = currentKey();
+    const QVariantList originalRow = costRow(original);
+    host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
+        EXPECT_EQ(cost->fNAZWATOWAR->text(), originalRow[3].toString());
+        EXPECT_EQ(cost->fWARTBRUTTO->text(),
+                  ui::NumberEdit::format(originalRow[7].toDouble(), 2, cost->fWARTBRUTTO->decimalSeparator()));
+        host.clickButton(d, QStringLiteral("SpeedButton4"));
+    });
+    press("SBKopiuj");
+    const qint64 copy = newestKey();
+    ASSERT_NE(copy, original);
+    EXPECT_EQ(costRow(copy), originalRow);
+    EXPECT_EQ(currentKey(), copy);
+
+    const qint64 count = costCount();
+    host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
+        cost->fNAZWATOWAR->setText(QStringLiteral("Płyn 'zimowy' \"-20\""));
+        cost->fISFUEL->setChecked(false);
+        cost->fCZYVAT->setChecked(true);
+        host.clickButton(d, QStringLiteral("SpeedButton4"));
+    });
+    press("SBEdytuj");
+    EXPECT_EQ(costCount(), count);
+    const QVariantList edited = costRow(copy);
+    EXPECT_EQ(edited[3].toString(), QStringLiteral("Płyn 'zimowy' \"-20\""));
+    EXPECT_EQ(edited[9].toString(), QStringLiteral("T"));
+    EXPECT_EQ(edited[15].toString(), QString());
+    EXPECT_EQ(costRow(original), originalRow);
+    EXPECT_EQ(currentKey(), copy);
+}
+
+TEST_F(MainKosztyTest, DefaultsFollowThePageFilters) {
+    const QVariant centre = dm->DBFCK.fieldByName(QStringLiteral("KOD")).value();
+    ASSERT_FALSE(dm->DBFDrogowe.isEmpty());
+    const QVariant roadCard = dm->DBFDrogowe.fieldByName(QStringLiteral("IDDROGOWA")).value();
+    window->filtrCK->setKeyValue(centre);
+    emit window->filtrCK->closeUp();
+    window->filtrDROGOWA->setKeyValue(roadCard);
+    emit window->filtrDROGOWA->closeUp();
+    window->filtrIsFuel->click();
+    ASSERT_TRUE(window->filtrIsCK->isChecked() && window->filtrIsDROGOWA->isChecked());
+
+    host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
+        EXPECT_TRUE(cost->fISFUEL->isChecked());
+        EXPECT_EQ(cost->fCK->keyValue(), centre);
+        EXPECT_EQ(cost->fIDDROGOWA->keyValue(), roadCard);
+        EXPECT_GE(cost->fCK->currentIndex(), 0);
+        fillRequired();
+        host.clickButton(d, QStringLiteral("SpeedButton4"));
+    });
+    press("SBDodaj");
+    const qint64 key = newestKey();
+    const QVariantList row = costRow(key);
+    EXPECT_EQ(row[15].toString(), QStringLiteral("T"));
+    EXPECT_EQ(row[17].toLongLong(), centre.toLongLong());
+    EXPECT_EQ(row[18].toLongLong(), roadCard.toLongLong());
+    // The filtered list shows it and stands on it.
+    EXPECT_EQ(currentKey(), key);
+
+    // Filters off: no road card and no cost centre, also right after editing a cost that had both.
+    window->filtrIsFuel->click();
+    window->filtrIsCK->click();
+    window->filtrIsDROGOWA->click();
+    dm->LocateCost(key);
+    host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
+        EXPECT_EQ(cost->fCK->keyValue(), centre);
+        host.clickButton(d, QStringLiteral("SpeedButton6"));
+    });
+    press("SBEdytuj");
+    host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
+        EXPECT_FALSE(cost->fISFUEL->isChecked());
+        EXPECT_EQ(cost->fCK->keyValue(), QVariant(0));
+        EXPECT_EQ(cost->fIDDROGOWA->keyValue(), QVariant(0));
+        EXPECT_EQ(cost->fCK->currentIndex(), -1);
+        host.clickButton(d, QStringLiteral("SpeedButton6"));
+    });
+    press("SBDodaj");
+}
+
+TEST_F(MainKosztyTest, CancelAndARefusedSaveWriteNothing) {
+    const qint64 before = costCount();
+    host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
+        cost->fDATA->setText(DateIntToText(today(), true));
+        cost->fNAZWATOWAR->setText(QStringLiteral("Nic"));
+        expectInfo(QStringLiteral("Uwaga"), QStringLiteral("Nie wskazano pojazdu. Popraw pole"));
+        host.clickButton(d, QStringLiteral("SpeedButton4"));
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.focusWidget(), cost->fNRREJ);
+        pick(cost->fNRREJ, 0);
+        host.clickButton(d, QStringLiteral("SpeedButton6"));
+    });
+    press("SBDodaj");
+    EXPECT_EQ(costCount(), before);
+
+    const qint64 key = currentKey();
+    const QVariantList row = costRow(key);
+    host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
+        cost->fNAZWATOWAR->setText(QStringLiteral("Zmienione"));
+        host.clickButton(d, QStringLiteral("SpeedButton6"));
+    });
+    press("SBEdytuj");
+    EXPECT_EQ(costRow(key), row);
+    EXPECT_EQ(costCount(), before);
+}
+
+TEST_F(MainKosztyTest, ACostStartsFromWhatAnotherRegisterHandsOver) {
+    using P = TfMain::Tprefill;
+    dm->RefreshRegistrationLookup();
+    dm->RefreshDriverLookup();
+    const QVariant vehicle = dm->DBFnrrej.fieldByName(QStringLiteral("IDPOJAZD")).value();
+    const QVariant driver = dm->DBFKiero.isEmpty() ? QVariant(QString())
+                                                   : dm->DBFKiero.fieldByName(QStringLiteral("NREW")).value();
+    const QString date = DateIntToText(20240310, true);
+    const struct {
+        P Source;
+        const char* Kind;
+        bool Fuel;
+        bool IssueDate;
+        bool Driver;
+    } sources[] = {
+        {P::CostFromFuelLog, "Zakup paliwa", true, true, false},
+        {P::CostFromFuelLogKm, "Zakup paliwa", true, true, false},
+        {P::CostFromFuelLogMth, "Zakup paliwa", true, true, false},
+        {P::CostFromRepair, "Naprawy", false, false, true},
+        {P::CostFromDamage, "Szkody", false, false, true},
+        {P::CostFromTyre, "Opony", false, true, false},
+    };
+    for (const auto& s : sources) {
+        SCOPED_TRACE(s.Kind);
+        TfMain::TcostPrefill handed;
+        handed.Date = date;
+        handed.Vehicle = vehicle;
+        handed.Name = s.Fuel ? QString() : QStringLiteral("Wymiana");
+        handed.Net = s.Fuel ? QString() : number("100.00");
+        handed.Vat = s.Fuel ? QString() : number("23.00");
+        handed.Gross = s.Fuel ? QString() : number("123.00");
+        handed.Odometer = s.Source == P::CostFromTyre ? QString() : number("5000.00");
+        handed.Driver = s.Driver ? driver : QVariant(QString());
+        handed.Fuel = s.Fuel ? number("40.00") : QString();
+        window->FCostPrefill = handed;
+        host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
+            EXPECT_EQ(cost->fRODZWYD->currentText(), Translate(QString::fromUtf8(s.Kind)));
+            EXPECT_EQ(cost->fDATA->text(), date);
+            EXPECT_EQ(cost->fDATAWYSTAW->text(), s.IssueDate ? date : EmptyDateText);
+            EXPECT_EQ(cost->fNRREJ->keyValue(), vehicle);
+            EXPECT_EQ(cost->fWARTBRUTTO->text(), s.Fuel ? number("0.00") : number("123.00"));
+            EXPECT_EQ(cost->fLICZNIK->text(), s.Source == P::CostFromTyre ? number("0.00") : number("5000.00"));
+            EXPECT_EQ(cost->fFUEL->text(), s.Fuel ? number("40.00") : QStringLiteral("0"));
+            EXPECT_EQ(cost->fISFUEL->isChecked(), s.Fuel);
+            EXPECT_TRUE(cost->fCZYVAT->isChecked());
+            EXPECT_EQ(cost->fIDKIEROWCY->keyValue(), s.Driver ? driver : QVariant(QString()));
+            EXPECT_EQ(cost->fCK->keyValue(), QVariant(0));
+            EXPECT_EQ(cost->fIDDROGOWA->keyValue(), QVariant(0));
+            EXPECT_EQ(cost->fRODZAJPLAT->keyValue(), QVariant(QString()));
+            host.clickButton(d, QStringLiteral("SpeedButton6"));
+        });
+        window->RunFollowOn(s.Source, &TfMain::SBKosztyClick);
+    }
+
+    // A tyre set without a vehicle leaves the vehicle to the user; the dialog asks for one.
+    TfMain::TcostPrefill tyre;
+    tyre.Date = date;
+    window->FCostPrefill = tyre;
+    host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
+        expectInfo(QStringLiteral("Uwaga"), QStringLiteral("Nie wskazano pojazdu. Popraw pole"));
+        host.clickButton(d, QStringLiteral("SpeedButton4"));
+        host.clickButton(d, QStringLiteral("SpeedButton6"));
+    });
+    window->RunFollowOn(P::CostFromTyre, &TfMain::SBKosztyClick);
+}
+
+TEST_F(MainKosztyTest, TheSavedCostGoesOnToTheChosenRegister) {
+    // Without the tyres right the cost stays saved and the notice tells why nothing follows.
+    TmyDataBase::UserRights[36] = false;
+    const qint64 before = costCount();
+    host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
+        fillRequired();
+        cost->dodaj->setChecked(true);
+        cost->dodajDo->setCurrentIndex(TfKoszty::ToTyres);
+        host.clickButton(d, QStringLiteral("SpeedButton4"));
+    });
+    expectInfo(QStringLiteral("Informacja"), QStringLiteral("Brak uprawnień do tabeli Opony"));
+    press("SBDodaj");
+    EXPECT_EQ(costCount(), before + 1);
+    EXPECT_EQ(window->VisiblePage(), window->IKoszty);
+
+    // A per-distance fuel log on LPG: every fuel log switches to LPG and its page opens. The list
+    // position of the choice stays for the next showing, and the box starts unticked again.
+    host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
+        EXPECT_FALSE(cost->dodaj->isChecked());
+        EXPECT_EQ(cost->dodajDo->currentIndex(), TfKoszty::ToTyres);
+        fillRequired();
+        cost->dodaj->setChecked(true);
+        cost->dodajDo->setCurrentIndex(TfKoszty::ToFuelLogKm);
+        EXPECT_TRUE(cost->rPaliwaCombo->isVisible());
+        cost->rPaliwaCombo->setCurrentIndex(1);
+        host.clickButton(d, QStringLiteral("SpeedButton4"));
+    });
+    press("SBDodaj");
+    EXPECT_EQ(costCount(), before + 2);
+    EXPECT_EQ(window->VisiblePage(), window->IZuzycieKm);
+    EXPECT_TRUE(dm->LpgMode && dm->LpgModeKm && dm->LpgModeMth);
+    EXPECT_EQ(window->rodzajPaliwaRaport->currentIndex(), 1);
+
+    // Repairs: their page opens.
+    window->SBKosztyClick();
+    host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
+        fillRequired();
+        cost->dodaj->setChecked(true);
+        cost->dodajDo->setCurrentIndex(TfKoszty::ToRepairs);
+        host.clickButton(d, QStringLiteral("SpeedButton4"));
+    });
+    press("SBDodaj");
+    EXPECT_EQ(window->VisiblePage(), window->INaprawy);
+}
