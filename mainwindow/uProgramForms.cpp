@@ -15,6 +15,7 @@
 #include "editors/uEditBibliotekaAll.h"
 #include "editors/uFirma.h"
 #include "editors/uKPaliwowe.h"
+#include "editors/uKoszty.h"
 #include "editors/uOsobowa.h"
 #include "editors/uPojazdy.h"
 #include "editors/uStawki.h"
@@ -40,6 +41,7 @@ void CreateProgramForms() {
     CreateForm(fPojazdy);
     CreateForm(fOsobowa);
     CreateForm(fKPaliwowe);
+    CreateForm(fKoszty);
     CreateForm(fSplashScreen);
     fMain->BindDataModule();
 }
