@@ -32,6 +32,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -452,4 +453,18 @@ TEST_F(MainSessionTest, DestructionRemovesOnlyThisRunsFolderAndFollowsNoLink) {
     fMain = nullptr;
     EXPECT_TRUE(QFileInfo(replaced).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/zostaje.txt")));
+}
+
+// --- hints
+
+TEST_F(MainSessionTest, TheHintUnderTheMouseGoesToTheThirdStatusPanel) {
+    fMain = new TfMain;
+    const auto enter = [](QWidget* widget) {
+        QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(widget, &event);
+    };
+    enter(fMain->SBSuma);
+    EXPECT_EQ(fMain->StatusPanels[2]->text(), QStringLiteral("Sumuj kolumny tabeli"));
+    enter(fMain->podrecznyNotatnik); // no hint of its own nor of its parents
+    EXPECT_EQ(fMain->StatusPanels[2]->text(), QString());
 }
