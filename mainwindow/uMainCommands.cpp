@@ -54,8 +54,8 @@ const TlistCommand ListCommands[] = {
      "NRKARTY @DATAWYST NRREJ MARKA NAZWISKO CELWYJAZDU TRASA @GODZSUMA UWAGI"},
     {&TfMain::IKoszty, &TmyDataBase::DBFKoszty, &TmyDataBase::DBFDeleteKoszty, "IDKOSZT", false,
      &TmyDataBase::OpenCostList, nullptr, false, 19,
-     "@DATA NRREJ MARKA RODZWYD NAZWATOWAR NRDOKUMENT @WARTNETTO @WARTVAT @WARTBRUTTO @CZYVAT NAZWISKO IDKARTY "
-     "UWAGI ISFUEL @FUEL OPIS NRKARTY"},
+     "@DATA NRREJ MARKA RODZWYD NAZWATOWAR NRDOKUMENT @WARTNETTO @WARTVAT @WARTBRUTTO @CZYVAT "
+     "NAZWISKO IDKARTY UWAGI ISFUEL @FUEL OPIS NRKARTY"},
     {&TfMain::INaprawy, &TmyDataBase::DBFNaprawy, &TmyDataBase::DBFDeleteNaprawy, "IDNAPRAWY", false,
      &TmyDataBase::OpenRepairList, nullptr, false, 20, "@DATA NRREJ MARKA OPIS NAZWISKO UWAGI @LICZNIK"},
     {&TfMain::IMagazyn, &TmyDataBase::DBFMagazyn, &TmyDataBase::DBFDeleteMagazyn, "ID", false,
@@ -73,14 +73,15 @@ const TlistCommand ListCommands[] = {
      &TmyDataBase::OpenOdometerList, nullptr, false, 211923, "@DATA NRREJ MARKA UWAGI @LICZNIK"},
     {&TfMain::ISzkody, &TmyDataBase::DBFSzkody, &TmyDataBase::DBFDeleteSzkody, "IDSZKODY", false,
      &TmyDataBase::OpenDamageList, nullptr, false, 911800, "@DATA NRREJ MARKA OPIS NAZWISKO UWAGI @LICZNIK"},
-    {&TfMain::IZuzycieKm, &TmyDataBase::DBFZuzycieKm, &TmyDataBase::DBFDeleteZuzycieKm, "IDPOJAZD DATA", false,
-     &TmyDataBase::OpenFuelLogKm, &TfMain::ShowFuelLogKmSummary, false, 992055,
+    {&TfMain::IZuzycieKm, &TmyDataBase::DBFZuzycieKm, &TmyDataBase::DBFDeleteZuzycieKm, "IDPOJAZD DATA",
+     false, &TmyDataBase::OpenFuelLogKm, &TfMain::ShowFuelLogKmSummary, false, 992055,
      "@DATA @LICZNIK @PRZEBIEG @TANKOWANIE @ZUZYCIE"},
     {&TfMain::IZuzycieMth, &TmyDataBase::DBFZuzycieMth, &TmyDataBase::DBFDeleteZuzycieMth, "IDPOJAZD DATA",
      false, &TmyDataBase::OpenFuelLogMth, &TfMain::ShowFuelLogMthSummary, false, 912055,
      "@DATA @LICZNIK @PRZEBIEG @TANKOWANIE @ZUZYCIE"},
-    {&TfMain::IWyposazenie, &TmyDataBase::DBFwyposazenie, &TmyDataBase::DBFDeleteWyposazenie, "IDWYPOS", false,
-     &TmyDataBase::OpenEquipmentList, nullptr, false, 152, "@DATA NRREJ RODZAJ MARKA @TERMIN OPIS UWAGI"},
+    {&TfMain::IWyposazenie, &TmyDataBase::DBFwyposazenie, &TmyDataBase::DBFDeleteWyposazenie, "IDWYPOS",
+     false, &TmyDataBase::OpenEquipmentList, nullptr, false, 152,
+     "@DATA NRREJ RODZAJ MARKA @TERMIN OPIS UWAGI"},
     {&TfMain::ITerminarz, &TmyDataBase::DBFTerminarz, &TmyDataBase::DBFDeleteTerminarz, "IDTERMINU", false,
      &TmyDataBase::OpenScheduleList, nullptr, false, 44001, "@DATAOD @DATADO RODZAJ POJAZD OSOBA KONTRAHENT"},
     {&TfMain::IOpony, &TmyDataBase::DBFOpony, &TmyDataBase::DBFDeleteOpony, "IDOPONY", false,
@@ -90,7 +91,8 @@ const TlistCommand ListCommands[] = {
      false, &TmyDataBase::OpenSettlementList, nullptr, false, 56003,
      "NRDOKUMENTU @DATAOD @DATADO RODZAJPRACO POJAZD @GODZINY @STAWKA @WARTOSC"},
     {&TfMain::IZlecenia, &TmyDataBase::DBFZlecenia, &TmyDataBase::DBFDeleteZlecenia, "IDZLECENIA", false,
-     &TmyDataBase::OpenOrderList, nullptr, false, 57004, "NRDOKUMENTU @DATAOD @DATADO RODZAJPRACO POJAZD OSOBA"},
+     &TmyDataBase::OpenOrderList, nullptr, false, 57004,
+     "NRDOKUMENTU @DATAOD @DATADO RODZAJPRACO POJAZD OSOBA"},
     {&TfMain::IKartyPaliwowe, &TmyDataBase::DBFKpaliwowe, &TmyDataBase::DBFDeleteKPaliwowe, "IDKARTY", true,
      &TmyDataBase::OpenFuelCardList, nullptr, false, 95,
      "IDKARTY NAZWA NAZWISKO NRREJ MARKA STACJA @TERMIN WWW EMAIL UWAGI"},
@@ -153,7 +155,7 @@ enum class Tcomputed { None, TripAmounts, FuelLogDistance };
 struct Ttotals {
     QWidget* TfMain::*Page;
     const char* Caption;
-    QStringList Titles;
+    const char* Titles; // column titles, "|" between them
     engine::Query TmyDataBase::*Query;
     TqueryParam TmyDataBase::*Param; // nullptr: the totals ignore every filter
     int Code;
@@ -161,49 +163,49 @@ struct Ttotals {
 };
 
 const Ttotals Totals[] = {
-    {&TfMain::pojazdy, "Sumy dla tabeli POJAZDY", {"Ilość pojazdów"}, &TmyDataBase::DBFpojazdySUMA,
+    {&TfMain::pojazdy, "Sumy dla tabeli POJAZDY", "Ilość pojazdów", &TmyDataBase::DBFpojazdySUMA,
      &TmyDataBase::VehicleListParam, 260, Tcomputed::None},
-    {&TfMain::IPrzejazdy, "Sumy dla tabeli PRZEJAZDY", {"Ilość przejazdów", "Przejechanych km", "Kwota przejazdów"},
+    {&TfMain::IPrzejazdy, "Sumy dla tabeli PRZEJAZDY", "Ilość przejazdów|Przejechanych km|Kwota przejazdów",
      &TmyDataBase::DBFprzejazdySUMA, &TmyDataBase::TripListParam, 261, Tcomputed::TripAmounts},
-    {&TfMain::IKoszty, "Sumy dla tabeli KOSZTY", {"Ilość kosztów", "Netto", "VAT", "Brutto", "Ilość paliwa"},
+    {&TfMain::IKoszty, "Sumy dla tabeli KOSZTY", "Ilość kosztów|Netto|VAT|Brutto|Ilość paliwa",
      &TmyDataBase::DBFkosztySUMA, &TmyDataBase::CostListParam, 262, Tcomputed::None},
-    {&TfMain::IKartyDrogowe, "Sumy dla tabeli KARTY DROGOWE", {"Ilość kart", "Kilometrów", "Czas pracy"},
+    {&TfMain::IKartyDrogowe, "Sumy dla tabeli KARTY DROGOWE", "Ilość kart|Kilometrów|Czas pracy",
      &TmyDataBase::DBFKDrogoweSUMA, &TmyDataBase::RoadCardListParam, 161232, Tcomputed::None},
-    {&TfMain::INaprawy, "Sumy dla tabeli NAPRAW", {"Ilość napraw"}, &TmyDataBase::DBFnaprawySUMA,
+    {&TfMain::INaprawy, "Sumy dla tabeli NAPRAW", "Ilość napraw", &TmyDataBase::DBFnaprawySUMA,
      &TmyDataBase::RepairListParam, 263, Tcomputed::None},
-    {&TfMain::IMagazyn, "Sumy dla tabeli MAGAZYN", {"Ilość danych"}, &TmyDataBase::DBFMagazynSUMA,
+    {&TfMain::IMagazyn, "Sumy dla tabeli MAGAZYN", "Ilość danych", &TmyDataBase::DBFMagazynSUMA,
      &TmyDataBase::StockListParam, 151818, Tcomputed::None},
-    {&TfMain::slOsobowa, "Sumy dla tabeli KARTOTEKA OSOBOWA", {"Ilość osób"}, &TmyDataBase::DBFosobowaSUMA,
+    {&TfMain::slOsobowa, "Sumy dla tabeli KARTOTEKA OSOBOWA", "Ilość osób", &TmyDataBase::DBFosobowaSUMA,
      &TmyDataBase::PersonListParam, 264, Tcomputed::None},
-    {&TfMain::SlStawki, "Sumy dla tabeli STAWKI", {"Ilość zapisów"}, &TmyDataBase::DBFstawkiSUMA, nullptr, 806,
+    {&TfMain::SlStawki, "Sumy dla tabeli STAWKI", "Ilość zapisów", &TmyDataBase::DBFstawkiSUMA, nullptr, 806,
      Tcomputed::None},
-    {&TfMain::ISzkody, "Sumy dla tabeli SZKODY", {"Ilość szkód", "Netto", "VAT", "Brutto"},
-     &TmyDataBase::DBFSzkodySUMA, &TmyDataBase::DamageListParam, 911802, Tcomputed::None},
-    {&TfMain::IPrzebiegi, "Sumy dla tabeli PRZEBIEGI", {"Ilość zapisów"}, &TmyDataBase::DBFPrzebiegiSUMA,
+    {&TfMain::ISzkody, "Sumy dla tabeli SZKODY", "Ilość szkód|Netto|VAT|Brutto", &TmyDataBase::DBFSzkodySUMA,
+     &TmyDataBase::DamageListParam, 911802, Tcomputed::None},
+    {&TfMain::IPrzebiegi, "Sumy dla tabeli PRZEBIEGI", "Ilość zapisów", &TmyDataBase::DBFPrzebiegiSUMA,
      &TmyDataBase::OdometerListParam, 311928, Tcomputed::None},
-    {&TfMain::ICenyPaliw, "Sumy dla tabeli Ceny Paliw", {"Ilość zapisów"}, &TmyDataBase::DBFCenyPaliwSUMA,
+    {&TfMain::ICenyPaliw, "Sumy dla tabeli Ceny Paliw", "Ilość zapisów", &TmyDataBase::DBFCenyPaliwSUMA,
      &TmyDataBase::FuelPriceListParam, 121817, Tcomputed::None},
-    {&TfMain::IZuzycie, "Sumy dla tabeli ZUŻYCIE PALIWA", {"Ilość wpisów", "Zatankowano l.", "Przejechano km."},
+    {&TfMain::IZuzycie, "Sumy dla tabeli ZUŻYCIE PALIWA", "Ilość wpisów|Zatankowano l.|Przejechano km.",
      &TmyDataBase::DBFzuzycieSUMA, &TmyDataBase::FuelLogParam, 265, Tcomputed::FuelLogDistance},
     {&TfMain::IZuzycieKm, "Sumy dla tabeli ZUŻYCIE PALIWA - przebieg",
-     {"Ilość wpisów", "Zużyto l.", "Przejechano km."}, &TmyDataBase::DBFZuzycieKmSUMA,
-     &TmyDataBase::FuelLogKmParam, 922058, Tcomputed::None},
+     "Ilość wpisów|Zużyto l.|Przejechano km.", &TmyDataBase::DBFZuzycieKmSUMA, &TmyDataBase::FuelLogKmParam,
+     922058, Tcomputed::None},
     {&TfMain::IZuzycieMth, "Sumy dla tabeli ZUŻYCIE PALIWA - motogodziny",
-     {"Ilość wpisów", "Zużyto l.", "przepracowano h"}, &TmyDataBase::DBFZuzycieMthSUMA,
-     &TmyDataBase::FuelLogMthParam, 922059, Tcomputed::None},
-    {&TfMain::IDokumenty, "Sumy dla tabeli DOKUMENTY", {"Ilość dokumentów"}, &TmyDataBase::DBFdokumentySUMA,
+     "Ilość wpisów|Zużyto l.|przepracowano h", &TmyDataBase::DBFZuzycieMthSUMA, &TmyDataBase::FuelLogMthParam,
+     922059, Tcomputed::None},
+    {&TfMain::IDokumenty, "Sumy dla tabeli DOKUMENTY", "Ilość dokumentów", &TmyDataBase::DBFdokumentySUMA,
      &TmyDataBase::DocumentListParam, 266, Tcomputed::None},
-    {&TfMain::IWyposazenie, "Sumy dla tabeli WYPOSAŻENIE", {"Ilość wyposażenia"},
+    {&TfMain::IWyposazenie, "Sumy dla tabeli WYPOSAŻENIE", "Ilość wyposażenia",
      &TmyDataBase::DBFwyposazenieSUMA, &TmyDataBase::EquipmentListParam, 267, Tcomputed::None},
-    {&TfMain::IKartyPaliwowe, "Sumy dla tabeli KARTY PALIWOWE", {"Ilość kart"}, &TmyDataBase::DBFkpaliwoweSUMA,
+    {&TfMain::IKartyPaliwowe, "Sumy dla tabeli KARTY PALIWOWE", "Ilość kart", &TmyDataBase::DBFkpaliwoweSUMA,
      &TmyDataBase::FuelCardListParam, 268, Tcomputed::None},
-    {&TfMain::ITerminarz, "Sumy dla tabeli TERMINARZ", {"Ilość terminów"}, &TmyDataBase::DBFTerminarzSUMA,
+    {&TfMain::ITerminarz, "Sumy dla tabeli TERMINARZ", "Ilość terminów", &TmyDataBase::DBFTerminarzSUMA,
      &TmyDataBase::ScheduleListParam, 44005, Tcomputed::None},
-    {&TfMain::IOpony, "Sumy dla tabeli OPONY", {"Ilość opon", "Netto", "VAT", "Brutto"},
-     &TmyDataBase::DBFOponySUMA, &TmyDataBase::TyreListParam, 44006, Tcomputed::None},
-    {&TfMain::IRozliczenia, "Sumy dla tabeli ROZLICZENIA", {"Ilość rekordów", "Przepracow. godzin", "Koszt pracy"},
+    {&TfMain::IOpony, "Sumy dla tabeli OPONY", "Ilość opon|Netto|VAT|Brutto", &TmyDataBase::DBFOponySUMA,
+     &TmyDataBase::TyreListParam, 44006, Tcomputed::None},
+    {&TfMain::IRozliczenia, "Sumy dla tabeli ROZLICZENIA", "Ilość rekordów|Przepracow. godzin|Koszt pracy",
      &TmyDataBase::DBFRozliczeniaSUMA, &TmyDataBase::SettlementListParam, 56010, Tcomputed::None},
-    {&TfMain::IZlecenia, "Sumy dla tabeli ZLECENIA", {"Ilość zleceń"}, &TmyDataBase::DBFZleceniaSUMA,
+    {&TfMain::IZlecenia, "Sumy dla tabeli ZLECENIA", "Ilość zleceń", &TmyDataBase::DBFZleceniaSUMA,
      &TmyDataBase::OrderListParam, 44011, Tcomputed::None},
 };
 
@@ -236,8 +238,8 @@ double TripAmountSum() {
         const TcontrolsDisabled still(trips);
         for (trips.first(); !trips.eof(); trips.next()) {
             bool ok = false;
-            const double amount =
-                ui::NumberEdit::parse(myDataBase->TripAmountGetText(trips.fieldByName(QStringLiteral("KWOTA"))), &ok);
+            const double amount = ui::NumberEdit::parse(
+                myDataBase->TripAmountGetText(trips.fieldByName(QStringLiteral("KWOTA"))), &ok);
             if (ok)
                 sum += amount;
         }
@@ -340,7 +342,8 @@ void TfMain::FindTextFind() {
 // --- totals
 
 void TfMain::SBSumaClick() {
-    fSumy->setWindowTitle(Translate(QStringLiteral("Włącz odpowiednią tabelę i ponownie kliknij \"Przelicz sumy\"")));
+    fSumy->setWindowTitle(
+        Translate(QStringLiteral("Włącz odpowiednią tabelę i ponownie kliknij \"Przelicz sumy\"")));
     fSumy->SetCell(0, 0, QString());
     fSumy->SetCell(0, 1, QString());
     fSumy->SumyGrid->setColumnCount(1);
@@ -352,9 +355,10 @@ void TfMain::SBSumaClick() {
             totals = &t;
     if (totals) {
         fSumy->setWindowTitle(Translate(QString::fromUtf8(totals->Caption)));
-        fSumy->SumyGrid->setColumnCount(int(totals->Titles.size()));
-        for (int column = 0; column < totals->Titles.size(); ++column) {
-            fSumy->SetCell(column, 0, Translate(totals->Titles[column]));
+        const QStringList titles = QString::fromUtf8(totals->Titles).split(QLatin1Char('|'));
+        fSumy->SumyGrid->setColumnCount(int(titles.size()));
+        for (int column = 0; column < titles.size(); ++column) {
+            fSumy->SetCell(column, 0, Translate(titles[column]));
             fSumy->SetCell(column, 1, QString());
         }
         engine::Query& query = myDataBase->*totals->Query;

@@ -36,11 +36,11 @@ using TopenOf = void (TmyDataBase::*)();
 
 // The lists whose vehicle filter names a registration.
 const TparamOf RegistrationLists[] = {
-    &TmyDataBase::VehicleListParam,    &TmyDataBase::TripListParam,     &TmyDataBase::CostListParam,
-    &TmyDataBase::RepairListParam,     &TmyDataBase::OdometerListParam, &TmyDataBase::DamageListParam,
-    &TmyDataBase::DocumentListParam,   &TmyDataBase::EquipmentListParam, &TmyDataBase::FuelCardListParam,
-    &TmyDataBase::ScheduleListParam,   &TmyDataBase::TyreListParam,     &TmyDataBase::SettlementListParam,
-    &TmyDataBase::OrderListParam,      &TmyDataBase::RoadCardListParam,
+    &TmyDataBase::VehicleListParam,  &TmyDataBase::TripListParam,      &TmyDataBase::CostListParam,
+    &TmyDataBase::RepairListParam,   &TmyDataBase::OdometerListParam,  &TmyDataBase::DamageListParam,
+    &TmyDataBase::DocumentListParam, &TmyDataBase::EquipmentListParam, &TmyDataBase::FuelCardListParam,
+    &TmyDataBase::ScheduleListParam, &TmyDataBase::TyreListParam,      &TmyDataBase::SettlementListParam,
+    &TmyDataBase::OrderListParam,    &TmyDataBase::RoadCardListParam,
 };
 
 // The fuel logs filter by the vehicle's key.
@@ -84,10 +84,10 @@ void SetPeriodFilter(TmyDataBase& Module, Tbounds Kind, int Lower, int Upper) {
     const QString high = Kind == Tbounds::Inclusive ? QStringLiteral("<=") : QStringLiteral("<");
     for (const TperiodList& list : PeriodLists)
         (Module.*list.Param).PeriodFilter =
-            Kind == Tbounds::None ? QString()
-                                  : QString::fromLatin1(list.Fragment)
-                                        .arg(low, QString::number(ReportDateFrom), high,
-                                             QString::number(ReportDateTo));
+            Kind == Tbounds::None
+                ? QString()
+                : QString::fromLatin1(list.Fragment)
+                      .arg(low, QString::number(ReportDateFrom), high, QString::number(ReportDateTo));
 }
 
 // The lists a vehicle or period filter reopens when their page is in view.
@@ -125,7 +125,8 @@ struct TsortedGrid {
     ui::DBGrid* TfMain::*Marked;
 };
 const TsortedGrid SortedGrids[] = {
-    {&TfMain::PojazdyGrid, &TmyDataBase::VehicleListParam, &TmyDataBase::OpenVehicleList, &TfMain::PojazdyGrid},
+    {&TfMain::PojazdyGrid, &TmyDataBase::VehicleListParam, &TmyDataBase::OpenVehicleList,
+     &TfMain::PojazdyGrid},
     {&TfMain::PrzejazdyGrid, &TmyDataBase::TripListParam, &TmyDataBase::OpenTripList, &TfMain::PrzejazdyGrid},
     {&TfMain::osobowaGrid, &TmyDataBase::PersonListParam, &TmyDataBase::OpenPersonList, &TfMain::osobowaGrid},
     {&TfMain::KosztyGrid, &TmyDataBase::CostListParam, &TmyDataBase::OpenCostList, &TfMain::KosztyGrid},
@@ -249,7 +250,7 @@ void TfMain::InitFilters() {
 QWidget* TfMain::VisiblePage() const {
     QWidget* page = zakladki->currentWidget();
     const std::pair<QWidget*, QStackedWidget*> sections[] = {
-        {tabFinansowe, I4Zakladki}, {tabPaliwa, I2Zakladki},  {tabCzas, I3Zakladki},
+        {tabFinansowe, I4Zakladki}, {tabPaliwa, I2Zakladki}, {tabCzas, I3Zakladki},
         {tabRejestry, I1Zakladki},  {Slowniki, SlZakladki},
     };
     for (const auto& [section, inner] : sections)
@@ -303,8 +304,8 @@ void TfMain::CBPojazdChange() {
         engine::Query& query = myDataBase->mySQL;
         try {
             query.close();
-            query.setSql(QStringLiteral(
-                "SELECT IDPOJAZD, NRREJ, MARKA, POJEMNOSC, NORMAOD, NORMADO FROM pojazdy.DB WHERE NRREJ = :NRREJ"));
+            query.setSql(QStringLiteral("SELECT IDPOJAZD, NRREJ, MARKA, POJEMNOSC, NORMAOD, NORMADO FROM "
+                                        "pojazdy.DB WHERE NRREJ = :NRREJ"));
             query.paramByName(QStringLiteral("NRREJ")).setAsString(CurrentVehicleText);
             query.open();
             vehicle = 0;
@@ -426,7 +427,8 @@ void TfMain::GridTitleClick(ui::DBGrid* Grid, const QString& FieldName) {
         if (this->*sorted.Grid != Grid)
             continue;
         // The trip list computes its rate and amount: they cannot sort it.
-        if (Grid == PrzejazdyGrid && (FieldName == QLatin1String("STAWKA") || FieldName == QLatin1String("KWOTA")))
+        if (Grid == PrzejazdyGrid &&
+            (FieldName == QLatin1String("STAWKA") || FieldName == QLatin1String("KWOTA")))
             return;
         TqueryParam& param = myDataBase->*sorted.Param;
         if (param.OrderField == FieldName)
@@ -435,7 +437,8 @@ void TfMain::GridTitleClick(ui::DBGrid* Grid, const QString& FieldName) {
         (myDataBase->*sorted.Open)();
         ui::DBGrid* marked = this->*sorted.Marked;
         for (int column = 0; column < marked->columns().size(); ++column)
-            marked->setTitleColor(column, marked->columns()[column].fieldName == FieldName ? Qt::white : Qt::black);
+            marked->setTitleColor(column,
+                                  marked->columns()[column].fieldName == FieldName ? Qt::white : Qt::black);
         return;
     }
 }

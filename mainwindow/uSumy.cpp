@@ -7,8 +7,8 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPainter>
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -27,7 +27,8 @@ class SumyCellDelegate : public QStyledItemDelegate {
 public:
     SumyCellDelegate(const TfSumy& form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         painter->save();
         form_.SumyGridDrawCell(*painter, option.rect, index.row(), index.data().toString());
         painter->restore();
@@ -117,7 +118,8 @@ void TfSumy::SetCell(int Col, int Row, const QString& Text) {
 // Both on one line from the top of the cell.
 void TfSumy::SumyGridDrawCell(QPainter& Canvas, const QRect& Rect, int Row, const QString& Text) const {
     const bool title = Row == 0;
-    Canvas.fillRect(Rect, title ? ui::colorFromBgr(TitleRowColor) : SumyGrid->palette().color(QPalette::Base));
+    Canvas.fillRect(Rect,
+                    title ? ui::colorFromBgr(TitleRowColor) : SumyGrid->palette().color(QPalette::Base));
     Canvas.setPen(Qt::black);
     Canvas.setFont(SumyGrid->font());
     const int align = Qt::AlignTop | Qt::TextSingleLine | (title ? Qt::AlignHCenter : Qt::AlignRight);

@@ -57,7 +57,8 @@ protected:
     void expectNotFound() {
         host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Informacja"));
-            EXPECT_TRUE(infoForm->napis1->text().startsWith(QStringLiteral("Podany tekst nie został znaleziony")));
+            EXPECT_TRUE(
+                infoForm->napis1->text().startsWith(QStringLiteral("Podany tekst nie został znaleziony")));
             d.close();
         });
     }
@@ -101,7 +102,8 @@ TEST_F(MainCommandsTest, DeleteRemovesTheCurrentRowAfterTheQuestionWhenTheSettin
             answer(c.yes);
         window->SBUsun->click();
         host.verifyFinished();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM koszty WHERE IDKOSZT = %1").arg(key)), c.deleted ? 0 : 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM koszty WHERE IDKOSZT = %1").arg(key)),
+                  c.deleted ? 0 : 1);
         EXPECT_EQ(costs.recordCount(), c.deleted ? rows - 1 : rows);
         // A reopened list stands on its first row; an unchanged one where it stood.
         EXPECT_EQ(costs.recNo(), c.deleted ? 0 : 1);
@@ -110,10 +112,11 @@ TEST_F(MainCommandsTest, DeleteRemovesTheCurrentRowAfterTheQuestionWhenTheSettin
 
 TEST_F(MainCommandsTest, DeletingTheChosenVehicleLeavesItsTripsAndResetsTheVehicleFilter) {
     window->ReloadVehicleFilter();
-    const QVariantList vehicle = row(QStringLiteral(
-        "SELECT P.IDPOJAZD, P.NRREJ FROM pojazdy AS P JOIN przejazdy AS T ON T.IDPOJAZD = P.IDPOJAZD LIMIT 1"));
+    const QVariantList vehicle = row(QStringLiteral("SELECT P.IDPOJAZD, P.NRREJ FROM pojazdy AS P JOIN "
+                                                    "przejazdy AS T ON T.IDPOJAZD = P.IDPOJAZD LIMIT 1"));
     const QString registration = vehicle.value(1).toString();
-    const QString trips = QStringLiteral("SELECT COUNT(*) FROM przejazdy WHERE IDPOJAZD = %1").arg(vehicle.value(0).toLongLong());
+    const QString trips = QStringLiteral("SELECT COUNT(*) FROM przejazdy WHERE IDPOJAZD = %1")
+                              .arg(vehicle.value(0).toLongLong());
     const qint64 tripCount = scalar(trips);
     ASSERT_GT(tripCount, 0);
     window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(registration));
@@ -181,7 +184,8 @@ TEST_F(MainCommandsTest, SearchFindsTheTextFromTheFirstRowOnAndWrapsWithANotice)
         QList<Press> presses;
     } searches[] = {
         // The first press examines the first row; small letters find capitals.
-        {"a to z in either case", {{"xyzzy", 0, false}, {nullptr, 2, false}, {nullptr, 0, true}, {nullptr, 2, false}}},
+        {"a to z in either case",
+         {{"xyzzy", 0, false}, {nullptr, 2, false}, {nullptr, 0, true}, {nullptr, 2, false}}},
         {"a Polish capital only as a capital", {{"łosie", 0, true}, {"ŁOSIE", 1, false}}},
         {"an empty text matches nothing", {{"", 0, true}}},
         {"numbers as the grid shows them", {{"12,50", 1, false}}},
@@ -194,7 +198,8 @@ TEST_F(MainCommandsTest, SearchFindsTheTextFromTheFirstRowOnAndWrapsWithANotice)
         EXPECT_EQ(stock.recNo(), 0);
         for (const Press& p : search.presses) {
             if (p.text)
-                window->FindText->eSzukaj->setText(QString::fromUtf8(p.text).replace(QLatin1Char(','), point));
+                window->FindText->eSzukaj->setText(
+                    QString::fromUtf8(p.text).replace(QLatin1Char(','), point));
             if (p.notice)
                 expectNotFound();
             emit window->FindText->Find();
@@ -221,7 +226,8 @@ TEST_F(MainCommandsTest, TotalsOfEmptyListsAreZeroAndAPageWithoutAListAsksForOne
     window->SBStartClick();
     window->SBSumaClick();
     EXPECT_TRUE(fSumy->isVisible());
-    EXPECT_EQ(fSumy->windowTitle(), QStringLiteral("Włącz odpowiednią tabelę i ponownie kliknij \"Przelicz sumy\""));
+    EXPECT_EQ(fSumy->windowTitle(),
+              QStringLiteral("Włącz odpowiednią tabelę i ponownie kliknij \"Przelicz sumy\""));
     EXPECT_EQ(fSumy->SumyGrid->columnCount(), 1);
     EXPECT_EQ(totalsRow(0), QStringList{QString()});
     EXPECT_EQ(totalsRow(1), QStringList{QString()});
@@ -251,13 +257,15 @@ TEST_F(MainCommandsTest, TotalsOfEmptyListsAreZeroAndAPageWithoutAListAsksForOne
     window->SBSlownikiClick();
     window->SlZakladki->setCurrentWidget(window->SlStawki);
     window->SBSumaClick();
-    EXPECT_EQ(totalsRow(1), QStringList{QString::number(scalar(QStringLiteral("SELECT COUNT(*) FROM stawki")))});
+    EXPECT_EQ(totalsRow(1),
+              QStringList{QString::number(scalar(QStringLiteral("SELECT COUNT(*) FROM stawki")))});
 }
 
 TEST_F(MainCommandsTest, CostTotalsFollowEveryFilterOfTheCostPage) {
-    const QVariantList vehicle = row(QStringLiteral(
-        "SELECT B.IDPOJAZD, B.NRREJ FROM koszty AS A JOIN pojazdy AS B ON A.IDPOJAZD = B.IDPOJAZD WHERE ISFUEL = 'T' "
-        "GROUP BY B.IDPOJAZD, B.NRREJ ORDER BY COUNT(*) DESC"));
+    const QVariantList vehicle =
+        row(QStringLiteral("SELECT B.IDPOJAZD, B.NRREJ FROM koszty AS A JOIN pojazdy AS B ON A.IDPOJAZD = "
+                           "B.IDPOJAZD WHERE ISFUEL = 'T' "
+                           "GROUP BY B.IDPOJAZD, B.NRREJ ORDER BY COUNT(*) DESC"));
     window->ReloadVehicleFilter();
     window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(vehicle.value(1).toString()));
     window->CBPojazdChange();
@@ -268,8 +276,9 @@ TEST_F(MainCommandsTest, CostTotalsFollowEveryFilterOfTheCostPage) {
 
     const int Y = QDate::currentDate().year() * 10000;
     const QVariantList expected =
-        row(QStringLiteral("SELECT COUNT(*), SUM(WARTNETTO), SUM(WARTVAT), SUM(WARTBRUTTO), SUM(FUEL) FROM koszty "
-                           "WHERE ISFUEL = 'T' AND IDPOJAZD = %1 AND DATA > %2 AND DATA < %3")
+        row(QStringLiteral(
+                "SELECT COUNT(*), SUM(WARTNETTO), SUM(WARTVAT), SUM(WARTBRUTTO), SUM(FUEL) FROM koszty "
+                "WHERE ISFUEL = 'T' AND IDPOJAZD = %1 AND DATA > %2 AND DATA < %3")
                 .arg(vehicle.value(0).toLongLong())
                 .arg(Y)
                 .arg(Y + 1300));

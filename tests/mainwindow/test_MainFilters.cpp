@@ -47,7 +47,9 @@ int ColumnOf(const ui::DBGrid& grid, const QString& field) {
 }
 
 QColor TitleColor(const ui::DBGrid& grid, const QString& field) {
-    return grid.model()->headerData(ColumnOf(grid, field), Qt::Horizontal, Qt::ForegroundRole).value<QColor>();
+    return grid.model()
+        ->headerData(ColumnOf(grid, field), Qt::Horizontal, Qt::ForegroundRole)
+        .value<QColor>();
 }
 
 } // namespace
@@ -122,7 +124,8 @@ TEST_F(MainFiltersTest, PeriodFiltersSetTheBoundsAndTheFragmentsOfEveryPeriodLis
         };
         EXPECT_EQ(dm->TripListParam.PeriodFilter, fragment("AND DATA %1 %2 AND DATA %3 %4"));
         EXPECT_EQ(dm->FuelLogMthParam.PeriodFilter, fragment("AND DATA %1 %2 AND DATA %3 %4"));
-        EXPECT_EQ(dm->RepairListParam.PeriodFilter, fragment("AND ((DATA %1 %2 AND DATA %3 %4) OR (DATA = 0))"));
+        EXPECT_EQ(dm->RepairListParam.PeriodFilter,
+                  fragment("AND ((DATA %1 %2 AND DATA %3 %4) OR (DATA = 0))"));
         EXPECT_EQ(dm->SettlementListParam.PeriodFilter, fragment("AND DATAOD %1 %2 AND DATADO %3 %4"));
         EXPECT_EQ(dm->TimetableListParam.PeriodFilter, fragment("AND DATAOD %1 %2 AND DATADO %3 %4"));
         EXPECT_EQ(dm->TyreListParam.PeriodFilter,
@@ -132,8 +135,8 @@ TEST_F(MainFiltersTest, PeriodFiltersSetTheBoundsAndTheFragmentsOfEveryPeriodLis
         const bool exclusive = c.low && QLatin1String(c.low) == QLatin1String(">");
         for (const QString& text : Column(dm->DBFPrzejazdy, QStringLiteral("DATA"))) {
             const int date = text.toInt();
-            EXPECT_TRUE(!c.low || (exclusive ? date > c.lower && date < c.upper
-                                             : date >= c.lower && date <= c.upper))
+            EXPECT_TRUE(!c.low ||
+                        (exclusive ? date > c.lower && date < c.upper : date >= c.lower && date <= c.upper))
                 << date;
         }
         if (!c.low) {
@@ -176,8 +179,9 @@ TEST_F(MainFiltersTest, UndatedRepairsAndTyresShowInEveryPeriodButASpanningSched
         window->SBOponyClick();
         EXPECT_TRUE(Column(dm->DBFOpony, QStringLiteral("NREWID")).contains(QStringLiteral("BEZ-DATY")));
         window->SBTerminarzClick();
-        EXPECT_EQ(Column(dm->DBFTerminarz, QStringLiteral("KONTRAHENT")).contains(QStringLiteral("Dwa miesiace")),
-                  c.spanningEntryShown);
+        EXPECT_EQ(
+            Column(dm->DBFTerminarz, QStringLiteral("KONTRAHENT")).contains(QStringLiteral("Dwa miesiace")),
+            c.spanningEntryShown);
     }
 }
 
@@ -198,8 +202,11 @@ TEST_F(MainFiltersTest, ATitleClickSortsAndASecondClickTurnsTheDirection) {
         bool ascending;
     };
     // The direction does not reset when the column changes; the computed rate and amount do not sort.
-    const Step steps[] = {{"DATA", "DATA", false}, {"NRREJ", "NRREJ", false}, {"NRREJ", "NRREJ", true},
-                          {"STAWKA", "NRREJ", true}, {"KWOTA", "NRREJ", true}};
+    const Step steps[] = {{"DATA", "DATA", false},
+                          {"NRREJ", "NRREJ", false},
+                          {"NRREJ", "NRREJ", true},
+                          {"STAWKA", "NRREJ", true},
+                          {"KWOTA", "NRREJ", true}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.field);
         click(grid, s.field);
@@ -275,20 +282,24 @@ TEST_F(MainFiltersTest, CostPageFiltersNarrowTheCostList) {
     window->SBKosztyClick();
     const int every = dm->DBFKoszty.recordCount();
     window->filtrIsFuel->click();
-    EXPECT_EQ(dm->DBFKoszty.recordCount(), scalar(QStringLiteral("SELECT COUNT(*) FROM koszty WHERE ISFUEL = 'T'")));
+    EXPECT_EQ(dm->DBFKoszty.recordCount(),
+              scalar(QStringLiteral("SELECT COUNT(*) FROM koszty WHERE ISFUEL = 'T'")));
     EXPECT_LT(dm->DBFKoszty.recordCount(), every);
-    EXPECT_EQ(Column(dm->DBFKoszty, QStringLiteral("ISFUEL")).count(QStringLiteral("T")), dm->DBFKoszty.recordCount());
+    EXPECT_EQ(Column(dm->DBFKoszty, QStringLiteral("ISFUEL")).count(QStringLiteral("T")),
+              dm->DBFKoszty.recordCount());
     window->filtrIsFuel->click();
     EXPECT_EQ(dm->DBFKoszty.recordCount(), every);
 
     // Closing the cost-centre list with a centre chosen ticks its box; nothing chosen filters nothing.
-    const qint64 centre = scalar(QStringLiteral("SELECT CK FROM koszty WHERE CK > 0 GROUP BY CK ORDER BY COUNT(*) DESC"));
+    const qint64 centre =
+        scalar(QStringLiteral("SELECT CK FROM koszty WHERE CK > 0 GROUP BY CK ORDER BY COUNT(*) DESC"));
     ASSERT_GT(centre, 0);
     window->filtrCK->setKeyValue(centre);
     emit window->filtrCK->closeUp();
     EXPECT_TRUE(window->filtrIsCK->isChecked());
     EXPECT_EQ(dm->CostListParam.CostCentreFilter, QStringLiteral("AND CK=%1").arg(centre));
-    EXPECT_EQ(dm->DBFKoszty.recordCount(), scalar(QStringLiteral("SELECT COUNT(*) FROM koszty WHERE CK = %1").arg(centre)));
+    EXPECT_EQ(dm->DBFKoszty.recordCount(),
+              scalar(QStringLiteral("SELECT COUNT(*) FROM koszty WHERE CK = %1").arg(centre)));
     window->filtrCK->setKeyValue(QString());
     window->filtrIsCKClick();
     EXPECT_TRUE(dm->CostListParam.CostCentreFilter.isEmpty());
