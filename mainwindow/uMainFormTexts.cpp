@@ -15,6 +15,7 @@
 #include "editors/uBiblioteka.h"
 #include "editors/uEditBibliotekaAll.h"
 #include "editors/uFirma.h"
+#include "editors/uKoszty.h"
 #include "editors/uPojazdy.h"
 #include "editors/uStawki.h"
 
@@ -26,7 +27,7 @@ namespace {
 void ForEachForm(QWidget* mainWindow, const std::function<void(QWidget&)>& apply) {
     QWidget* const forms[] = {mainWindow,   fWskazBaze, promptForm, fBiblioteka, fEditBibliotekaAll,
                               fLogin,       fFirma,     fUserEdit,  fStawki,     fUserzy,
-                              questionForm, fTutorial1, infoForm,   fPojazdy};
+                              questionForm, fTutorial1, infoForm,   fPojazdy,    fKoszty};
     for (QWidget* form : forms)
         if (form)
             apply(*form);

@@ -17,6 +17,7 @@
 #include "core/uUserzy.h"
 #include "core/uWskazBaze.h"
 #include "editors/uBiblioteka.h"
+#include "editors/uKoszty.h"
 #include "editors/uPojazdy.h"
 #include "mainwindow/uSumy.h"
 #include "platform/engine/EngineError.h"
@@ -456,6 +457,8 @@ void TfMain::ApplyUserRights() {
     };
     if (fPojazdy)
         gates.append({{18}, {fPojazdy->OpenSlowniki1}});
+    if (fKoszty)
+        gates.append({{18}, {fKoszty->OpenSlowniki1, fKoszty->OpenSlowniki2}});
     if (fBiblioteka)
         gates.append({{19},
                       {fBiblioteka->DodajButton, fBiblioteka->EdytujButton, fBiblioteka->UsunButton,
