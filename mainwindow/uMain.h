@@ -477,7 +477,8 @@ public:
     void Administracjakontami1Click();
     void Wyloguj1Click();
 
-    // True when the arguments ask for no single-instance guard: the first one is "ENABLEMULTIRUN".
+    // True when the command line asks for no single-instance guard: its first argument after the
+    // program's name is "ENABLEMULTIRUN", exactly.
     static bool MultiRunRequested(const QStringList& Arguments);
 
     // Set at window creation and at log-out; cleared by the first paint after a session start.

@@ -127,10 +127,15 @@ public:
     ~TsessionResources() override {
         ui::setExceptionHandler({});
         ui::setHintHandler({});
-        TmyDataBase::DefaultSession().close();
+        engine::Session& session = TmyDataBase::DefaultSession();
+        session.close();
+        if (!PrivateFolder.isEmpty() && session.privateDir() == PrivateFolder)
+            session.setPrivateDir({});
         RemovePrivateFolder();
-        ResourceTranslator = nullptr;
-        Utilities = nullptr;
+        if (ResourceTranslator == OwnTranslator.get())
+            ResourceTranslator = nullptr;
+        if (Utilities == OwnUtilities.get())
+            Utilities = nullptr;
     }
 
     // Makes a folder of this run's own under tmpFile: the stamp, or the stamp with a number when another
