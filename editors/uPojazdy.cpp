@@ -60,18 +60,24 @@ TfPojazdy::TfPojazdy()
     fRODZAJ =
         AddLookup(QStringLiteral("fRODZAJ"), QStringLiteral("Rodzaj pojazdu"),
                   lookupSource(&TmyDataBase::DSRodzajPoj), QStringLiteral("KOD"), QStringLiteral("OPIS"));
-    fPOJEMNOSC = AddText(QStringLiteral("fPOJEMNOSC"), QStringLiteral("Pojemność"), 5);
-    fPOJEMNOSC->setToolTip(QStringLiteral("Pojemność silnika w cm3"));
-    fPOJEMNOSC->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    fPOJEMNOSC->setMinimumWidth(0);
+    // The capacity and the year are short fields that stay at the left of their rows.
+    fPOJEMNOSC = new QLineEdit;
+    fPOJEMNOSC->setObjectName(QStringLiteral("fPOJEMNOSC"));
+    fPOJEMNOSC->setMaxLength(5);
     fPOJEMNOSC->setFixedWidth(80);
+    fPOJEMNOSC->setToolTip(QStringLiteral("Pojemność silnika w cm3"));
+    AddRow(fPOJEMNOSC, QStringLiteral("Pojemność"));
     AddNote(fPOJEMNOSC, QStringLiteral("LfPOJEMNOSCUnit"), QStringLiteral("w cm3"));
-    fROCZNIK = AddDictionaryCombo(QStringLiteral("fROCZNIK"), QStringLiteral("Rocznik"), 4);
-    fROCZNIK->setToolTip(QStringLiteral("Rocznik pojazdu"));
-    fROCZNIK->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    fROCZNIK = new QComboBox;
+    fROCZNIK->setObjectName(QStringLiteral("fROCZNIK"));
+    fROCZNIK->setEditable(true);
+    fROCZNIK->setInsertPolicy(QComboBox::NoInsert);
+    fROCZNIK->lineEdit()->setMaxLength(4);
     fROCZNIK->setFixedWidth(80);
+    fROCZNIK->setToolTip(QStringLiteral("Rocznik pojazdu"));
     for (int year = FirstYear; year <= LastYear; ++year)
         fROCZNIK->addItem(QString::number(year));
+    AddRow(fROCZNIK, QStringLiteral("Rocznik"));
     fSTATUS = AddChoice(QStringLiteral("fSTATUS"), QStringLiteral("Status pojazdu"),
                         TmyDataBase::VehicleStatusNames());
     fSERIADREJ = AddText(QStringLiteral("fSERIADREJ"), QStringLiteral("Seria dow. rejestrac."), 15);

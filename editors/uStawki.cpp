@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QScrollBar>
 
 TfStawki* fStawki = nullptr;
 
@@ -62,7 +61,8 @@ TfStawki::TfStawki()
     }
 
     box->setWidget(inner);
-    box->setFixedSize(inner->sizeHint().width() + box->verticalScrollBar()->sizeHint().width() + 4, 300);
+    // Wide enough for the names the vehicle kinds get later.
+    box->setFixedSize(440, 300);
     // The box is the last row and spans the labels and the fields.
     box->setParent(Body);
     Grid->addWidget(box, Grid->rowCount(), 0, 1, 2);

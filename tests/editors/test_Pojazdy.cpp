@@ -89,8 +89,9 @@ TEST_F(PojazdyTest, ChecksInTheirOrder) {
         const char* refusal; // empty: accepted
     };
     const char* const tacho = "Niepoprawny format daty legalizacji tachografu. Popraw pole";
-    const char* const capacity = "Niepoprawna pojemność silnika. Podaj pojemność jako liczę całkowitą wyrażoną w "
-                                 "centymetrach sześciennych. Popraw pole";
+    const char* const capacity =
+        "Niepoprawna pojemność silnika. Podaj pojemność jako liczę całkowitą wyrażoną w "
+        "centymetrach sześciennych. Popraw pole";
     const char* const year = "Niepoprawny rocznik pojazdu. Popraw pole";
     const Case cases[] = {
         {"", "", ""},

@@ -70,7 +70,8 @@ TEST_F(StawkiTest, BlankRatesAreSavedAsZero) {
 }
 
 TEST_F(StawkiTest, RatesKeepFourDecimals) {
-    for (const auto& [typed, shown] : {std::pair{"0,8358", "0.8358"}, {"0.83586", "0.8359"}, {"abc", "0.0000"}}) {
+    for (const auto& [typed, shown] :
+         {std::pair{"0,8358", "0.8358"}, {"0.83586", "0.8359"}, {"abc", "0.0000"}}) {
         editor->rodz(9)->setText(QString::fromLatin1(typed));
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(editor->rodz(9), &out);
@@ -115,7 +116,8 @@ TEST_F(StawkiTest, ChecksInTheirOrder) {
 
     // The date comes first.
     editor->FDataOd->setText(dateText(QStringLiteral("31-12-1899")));
-    EXPECT_EQ(infoShownBy([&] { editor->SpeedButton4Click(); }), "Uwaga: Niepoprawny format daty. Popraw pole");
+    EXPECT_EQ(infoShownBy([&] { editor->SpeedButton4Click(); }),
+              "Uwaga: Niepoprawny format daty. Popraw pole");
     EXPECT_EQ(editor->focusWidget(), editor->FDataOd);
 
     // Passing rates are written in their general form.
