@@ -35,25 +35,21 @@ const QString RateSetTaken = QStringLiteral("Istnieje już definicja stawek na p
 const char* const VehicleTexts[] = {"NRREJ", "POPRZNRREJ", "MARKA",   "SERIADREJ", "NRSILNIKA", "NRNADWOZIA",
                                     "NREW",  "NRPOLOC",    "NRPOLAC", "UWAGI",     "NREWID"};
 
-struct TdateColumn {
+// A column of pojazdy.DB and the control of the vehicle dialog that holds it.
+template <class Control> struct Tcolumn {
     const char* Column;
-    ui::MaskedDateEdit* TfPojazdy::*Field;
+    Control* TfPojazdy::*Field;
 };
-const TdateColumn VehicleDates[] = {{"DATAOC", &TfPojazdy::fDATAOC},
-                                    {"DATAAC", &TfPojazdy::fDATAAC},
-                                    {"DATAPRZE", &TfPojazdy::fDATAPRZE},
-                                    {"DATAPRZEGW", &TfPojazdy::fDATAPRZEGW},
-                                    {"DATATACHO", &TfPojazdy::fDATATACHO}};
-
-struct TnumberColumn {
-    const char* Column;
-    ui::NumberEdit* TfPojazdy::*Field;
-};
-const TnumberColumn VehicleNumbers[] = {{"STAWKA", &TfPojazdy::fSTAWKA},
-                                        {"NORMAOD", &TfPojazdy::fNORMAOD},
-                                        {"NORMADO", &TfPojazdy::fNORMADO},
-                                        {"LICZPRZEG", &TfPojazdy::fLICZPRZEG},
-                                        {"LICZGWAR", &TfPojazdy::fLICZGWAR}};
+const Tcolumn<ui::MaskedDateEdit> VehicleDates[] = {{"DATAOC", &TfPojazdy::fDATAOC},
+                                                    {"DATAAC", &TfPojazdy::fDATAAC},
+                                                    {"DATAPRZE", &TfPojazdy::fDATAPRZE},
+                                                    {"DATAPRZEGW", &TfPojazdy::fDATAPRZEGW},
+                                                    {"DATATACHO", &TfPojazdy::fDATATACHO}};
+const Tcolumn<ui::NumberEdit> VehicleNumbers[] = {{"STAWKA", &TfPojazdy::fSTAWKA},
+                                                  {"NORMAOD", &TfPojazdy::fNORMAOD},
+                                                  {"NORMADO", &TfPojazdy::fNORMADO},
+                                                  {"LICZPRZEG", &TfPojazdy::fLICZPRZEG},
+                                                  {"LICZGWAR", &TfPojazdy::fLICZGWAR}};
 
 QString Column(const char* Name) {
     return QString::fromLatin1(Name);
@@ -108,9 +104,9 @@ void FillVehicleStatement(TwriteStatement& Statement) {
     // A blank year is stored as 0.
     Statement.SetInt(QStringLiteral("ROCZNIK"), WholeNumber(dialog.fROCZNIK->currentText()));
     SetTextKeyColumn(Statement, QStringLiteral("IDKIEROWCY"), *dialog.fIDKIEROWCY);
-    for (const TdateColumn& date : VehicleDates)
+    for (const auto& date : VehicleDates)
         SetDateColumn(Statement, Column(date.Column), *(dialog.*date.Field));
-    for (const TnumberColumn& number : VehicleNumbers)
+    for (const auto& number : VehicleNumbers)
         SetNumberColumn(Statement, Column(number.Column), *(dialog.*number.Field));
     bool integer = false;
     const qint64 position = WholeNumber(dialog.fLP->text(), &integer);
@@ -202,9 +198,9 @@ void TfMain::LoadVehicleDialog() {
     const qint64 year = field("ROCZNIK").asInteger();
     dialog.fROCZNIK->setEditText(year > 0 ? QString::number(year) : QString());
     dialog.fIDKIEROWCY->setKeyValue(field("IDKIEROWCY").asString());
-    for (const TdateColumn& date : VehicleDates)
+    for (const auto& date : VehicleDates)
         ShowDate(*(dialog.*date.Field), field(date.Column));
-    for (const TnumberColumn& number : VehicleNumbers)
+    for (const auto& number : VehicleNumbers)
         ShowNumber(*(dialog.*number.Field), field(number.Column));
 }
 
@@ -220,9 +216,9 @@ void TfMain::AddVehicle() {
         for (QLineEdit* text : {static_cast<QLineEdit*>(dialog.fLP), dialog.fPOJEMNOSC})
             text->clear();
         dialog.fROCZNIK->setEditText(QString());
-        for (const TdateColumn& date : VehicleDates)
+        for (const auto& date : VehicleDates)
             (dialog.*date.Field)->clear();
-        for (const TnumberColumn& number : VehicleNumbers)
+        for (const auto& number : VehicleNumbers)
             (dialog.*number.Field)->setText(QStringLiteral("0"));
         dialog.fSTATUS->setCurrentIndex(0);
         dialog.fNRFLOTY->setKeyValue(0);

@@ -2,8 +2,7 @@
 // Edit with the row read back, the registration and the valid-from date kept unique, the rates page
 // named after the vehicle kinds, the company data edited and viewed.
 
-#include "CompanySql.h"
-#include "MainWindowFixture.h"
+#include "RecordCommandFixture.h"
 
 #include "editors/uFirma.h"
 #include "editors/uPojazdy.h"
@@ -37,10 +36,10 @@ const QString RateSetTaken = QStringLiteral("Istnieje już definicja stawek na p
 
 } // namespace
 
-class MainPojazdyTest : public MainWindowTest {
+class MainPojazdyTest : public RecordCommandTest {
 protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
+        RecordCommandTest::SetUp();
         vehicle = std::make_unique<TfPojazdy>();
         rates = std::make_unique<TfStawki>();
         company = std::make_unique<TfFirma>();
@@ -57,28 +56,10 @@ protected:
         company.reset();
         rates.reset();
         vehicle.reset();
-        MainWindowTest::TearDown();
+        RecordCommandTest::TearDown();
     }
 
-    QVariantList row(const QString& Sql) { return CompanySql::Row(dm->DatabaseFirma, Sql); }
-    qint64 count(const QString& Table) {
-        return CompanySql::Scalar(dm->DatabaseFirma, "SELECT COUNT(*) FROM " + Table);
-    }
-
-    // The dialog: Action fills it, then Save (or Cancel) is pressed.
-    void expectDialog(QDialog* Dialog, const std::function<void()>& Action, bool Save = true) {
-        host.expectDialog(Dialog->objectName(), [this, Action, Save](QDialog& d) {
-            Action();
-            host.clickButton(d, Save ? QStringLiteral("SpeedButton4") : QStringLiteral("SpeedButton6"));
-        });
-    }
-    void expectInfo(const QString& Text) {
-        host.expectDialog(QStringLiteral("infoForm"), [Text](QDialog& d) {
-            EXPECT_EQ(d.windowTitle(), "Uwaga");
-            EXPECT_EQ(infoForm->napis1->text(), Text);
-            d.close();
-        });
-    }
+    qint64 count(const QString& Table) { return scalar("SELECT COUNT(*) FROM " + Table); }
 
     void selectVehicleFilter(const QString& Registration) {
         window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(Registration));
