@@ -376,6 +376,8 @@ ui::SpeedButton* TeditorBase::AddClearButton(ui::DBLookupComboBox* Lookup, const
     button->setObjectName(Name);
     button->setToolTip(Hint);
     button->setIcon(clearPicture());
+    // A speed button shows only its caption unless told otherwise; this one has only the picture.
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setFixedSize(24, 24);
     QHBoxLayout* box = RowBox(Lookup);
     box->insertWidget(box->indexOf(Lookup) + 1, button);

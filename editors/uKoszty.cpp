@@ -59,11 +59,14 @@ TfKoszty::TfKoszty()
     fNAZWATOWAR = AddText(QStringLiteral("fNAZWATOWAR"), QStringLiteral("Nazwa towaru"), 100, FirstColumn);
     fWARTNETTO = AddNumber(QStringLiteral("fWARTNETTO"), QStringLiteral("Wartość netto"), TnumberFormat::Money,
                            NumberLength, FirstColumn);
-    stawkaVAT = AddLookup(QStringLiteral("stawkaVAT"), QStringLiteral("Stawka VAT"),
-                          lookupList(&TmyDataBase::DSStawkiVAT), QStringLiteral("OPIS"), QStringLiteral("OPIS"),
-                          FirstColumn);
-    stawkaVAT->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The rate stands as narrow as the amounts it computes.
+    stawkaVAT = new ui::DBLookupComboBox(Body);
+    stawkaVAT->setObjectName(QStringLiteral("stawkaVAT"));
+    stawkaVAT->setListSource(lookupList(&TmyDataBase::DSStawkiVAT));
+    stawkaVAT->setKeyField(QStringLiteral("OPIS"));
+    stawkaVAT->setListField(QStringLiteral("OPIS"));
     stawkaVAT->setFixedWidth(fWARTNETTO->width());
+    AddRow(stawkaVAT, QStringLiteral("Stawka VAT"), FirstColumn);
     fWARTVAT = AddNumber(QStringLiteral("fWARTVAT"), QStringLiteral("Kwota VAT"), TnumberFormat::Money,
                          NumberLength, FirstColumn);
     fWARTBRUTTO = AddNumber(QStringLiteral("fWARTBRUTTO"), QStringLiteral("Wartość brutto"), TnumberFormat::Money,
