@@ -460,6 +460,8 @@ void TfMain::ApplyUserRights() {
         {{49}, {SBMagazyn, Magazyn1}},
         {{51}, {SBHarmonogram, Harmonogram1}},
     };
+    if (fKoszty)
+        gates.append({{18}, {fKoszty->OpenSlowniki1, fKoszty->OpenSlowniki2}});
     if (fPojazdy)
         gates.append({{18}, {fPojazdy->OpenSlowniki1}});
     if (fKoszty)

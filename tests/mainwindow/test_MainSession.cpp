@@ -16,6 +16,7 @@
 #include "core/uWskazBaze.h"
 #include "editors/uBiblioteka.h"
 #include "editors/uEditBibliotekaAll.h"
+#include "editors/uKoszty.h"
 #include "editors/uPojazdy.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uSumy.h"
@@ -77,6 +78,7 @@ protected:
         CreateForm(fEditBibliotekaAll);
         CreateForm(fSumy);
         CreateForm(fPojazdy);
+        CreateForm(fKoszty);
         database = TemplateCompany::make(home() + QStringLiteral("/baza"), TemplateCompany::Kind::Demo);
     }
 
@@ -289,7 +291,9 @@ TEST_F(MainSessionTest, EachCommandIsEnabledExactlyByItsRights) {
         {{15}, {m.SBKartyPaliwowe, m.KartyPaliwowe1}},
         {{17},
          {m.SBRaporty, m.Raporty1, m.Raporty2, m.Raporty3, m.Raporty4, m.Kartydrogowe2, m.Pozostaeraporty21}},
-        {{18}, {m.SBBiblioteka, m.Biblioteka1, fPojazdy->OpenSlowniki1}},
+        {{18},
+         {m.SBBiblioteka, m.Biblioteka1, fPojazdy->OpenSlowniki1, fKoszty->OpenSlowniki1,
+          fKoszty->OpenSlowniki2}},
         {{19},
          {fBiblioteka->DodajButton, fBiblioteka->EdytujButton, fBiblioteka->UsunButton,
           fBiblioteka->KopiujButton, fBiblioteka->Dodajpozycje1, fBiblioteka->EdytujPozycje1,
