@@ -15,7 +15,6 @@ TfPojazdy* fPojazdy = nullptr;
 namespace {
 
 constexpr int FirstYear = 1970;
-constexpr int LastYear = 2100;
 
 engine::DataSource* lookupSource(engine::DataSource TmyDataBase::*Source) {
     return myDataBase ? &(myDataBase->*Source) : nullptr;
@@ -75,8 +74,6 @@ TfPojazdy::TfPojazdy()
     fROCZNIK->lineEdit()->setMaxLength(4);
     fROCZNIK->setFixedWidth(80);
     fROCZNIK->setToolTip(QStringLiteral("Rocznik pojazdu"));
-    for (int year = FirstYear; year <= LastYear; ++year)
-        fROCZNIK->addItem(QString::number(year));
     AddRow(fROCZNIK, QStringLiteral("Rocznik"));
     fSTATUS = AddChoice(QStringLiteral("fSTATUS"), QStringLiteral("Status pojazdu"),
                         TmyDataBase::VehicleStatusNames());

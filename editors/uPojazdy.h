@@ -18,7 +18,7 @@ public:
     QLineEdit* fMARKA;
     ui::DBLookupComboBox* fRODZAJ;
     QLineEdit* fPOJEMNOSC;
-    QComboBox* fROCZNIK; // the years 1970 to 2100
+    QComboBox* fROCZNIK; // the years 1970 to 2100, filled by the session start
     QComboBox* fSTATUS;  // TmyDataBase::VehicleStatusNames(), the item index is stored
     QLineEdit* fSERIADREJ;
     ui::MaskedDateEdit* fDATAPRZE;

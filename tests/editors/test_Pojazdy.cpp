@@ -77,9 +77,6 @@ TEST_F(PojazdyTest, FrameControlsAndStatusList) {
     for (int i = 0; i < editor->fSTATUS->count(); ++i)
         items.append(editor->fSTATUS->itemText(i));
     EXPECT_EQ(items, TmyDataBase::VehicleStatusNames());
-    EXPECT_EQ(editor->fROCZNIK->count(), 131);
-    EXPECT_EQ(editor->fROCZNIK->itemText(0), "1970");
-    EXPECT_EQ(editor->fROCZNIK->itemText(130), "2100");
 }
 
 TEST_F(PojazdyTest, ChecksInTheirOrder) {
