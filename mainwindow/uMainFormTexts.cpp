@@ -15,7 +15,9 @@
 #include "editors/uBiblioteka.h"
 #include "editors/uEditBibliotekaAll.h"
 #include "editors/uFirma.h"
+#include "editors/uKPaliwowe.h"
 #include "editors/uKoszty.h"
+#include "editors/uOsobowa.h"
 #include "editors/uPojazdy.h"
 #include "editors/uStawki.h"
 
@@ -25,9 +27,9 @@ namespace {
 
 // The forms in the order their texts are read and written; a form that was not made is left out.
 void ForEachForm(QWidget* mainWindow, const std::function<void(QWidget&)>& apply) {
-    QWidget* const forms[] = {mainWindow,   fWskazBaze, promptForm, fBiblioteka, fEditBibliotekaAll,
-                              fLogin,       fFirma,     fUserEdit,  fStawki,     fUserzy,
-                              questionForm, fTutorial1, infoForm,   fPojazdy,    fKoszty};
+    QWidget* const forms[] = {mainWindow, fWskazBaze, promptForm, fBiblioteka, fEditBibliotekaAll, fLogin,
+                              fFirma,     fUserEdit,  fStawki,    fUserzy,     questionForm,       fTutorial1,
+                              infoForm,   fPojazdy,   fKoszty,    fOsobowa,    fKPaliwowe};
     for (QWidget* form : forms)
         if (form)
             apply(*form);
