@@ -40,25 +40,29 @@ bool editsText(const QKeyEvent& Key) {
 } // namespace
 
 TfKoszty::TfKoszty()
-    : TeditorBase(QStringLiteral("fKoszty"), QStringLiteral("Koszt"), QStringLiteral("Informacje o koszcie")) {
+    : TeditorBase(QStringLiteral("fKoszty"), QStringLiteral("Koszt"),
+                  QStringLiteral("Informacje o koszcie")) {
     // --- what was bought, when, for which vehicle, and for how much
-    fDATA = AddDate(QStringLiteral("fDATA"), QStringLiteral("DTPDATA"), QStringLiteral("Data powstania kosztu"), true,
-                    FirstColumn);
-    fNRREJ = AddLookup(QStringLiteral("fNRREJ"), QStringLiteral("Wskaż pojazd"), lookupList(&TmyDataBase::DSnrrej),
-                       QStringLiteral("IDPOJAZD"), QStringLiteral("NRREJ"), FirstColumn);
+    fDATA = AddDate(QStringLiteral("fDATA"), QStringLiteral("DTPDATA"),
+                    QStringLiteral("Data powstania kosztu"), true, FirstColumn);
+    fNRREJ =
+        AddLookup(QStringLiteral("fNRREJ"), QStringLiteral("Wskaż pojazd"), lookupList(&TmyDataBase::DSnrrej),
+                  QStringLiteral("IDPOJAZD"), QStringLiteral("NRREJ"), FirstColumn);
     fIDDROGOWA = AddLookup(QStringLiteral("fIDDROGOWA"), QStringLiteral("Koszt z karty drogowej"),
                            lookupList(&TmyDataBase::DSDrogowe), QStringLiteral("IDDROGOWA"),
                            QStringLiteral("NRKARTY"), FirstColumn);
     SpeedButton7 = AddClearButton(fIDDROGOWA, QStringLiteral("SpeedButton7"),
                                   QStringLiteral("Nie wskazuj żadnej karty drogowej"));
-    fRODZWYD = AddDictionaryCombo(QStringLiteral("fRODZWYD"), QStringLiteral("Rodzaj wydatku"), 100, FirstColumn);
-    OpenSlowniki1 = AddDictionaryButton(fRODZWYD, QStringLiteral("OpenSlowniki1"), QStringLiteral("RDWYD"), [this] {
-        reloadRODZWYD();
-        myDataBase->RefreshVatRateLookup();
-    });
+    fRODZWYD =
+        AddDictionaryCombo(QStringLiteral("fRODZWYD"), QStringLiteral("Rodzaj wydatku"), 100, FirstColumn);
+    OpenSlowniki1 =
+        AddDictionaryButton(fRODZWYD, QStringLiteral("OpenSlowniki1"), QStringLiteral("RDWYD"), [this] {
+            reloadRODZWYD();
+            myDataBase->RefreshVatRateLookup();
+        });
     fNAZWATOWAR = AddText(QStringLiteral("fNAZWATOWAR"), QStringLiteral("Nazwa towaru"), 100, FirstColumn);
-    fWARTNETTO = AddNumber(QStringLiteral("fWARTNETTO"), QStringLiteral("Wartość netto"), TnumberFormat::Money,
-                           NumberLength, FirstColumn);
+    fWARTNETTO = AddNumber(QStringLiteral("fWARTNETTO"), QStringLiteral("Wartość netto"),
+                           TnumberFormat::Money, NumberLength, FirstColumn);
     // The rate stands as narrow as the amounts it computes.
     stawkaVAT = new ui::DBLookupComboBox(Body);
     stawkaVAT->setObjectName(QStringLiteral("stawkaVAT"));
@@ -69,21 +73,21 @@ TfKoszty::TfKoszty()
     AddRow(stawkaVAT, QStringLiteral("Stawka VAT"), FirstColumn);
     fWARTVAT = AddNumber(QStringLiteral("fWARTVAT"), QStringLiteral("Kwota VAT"), TnumberFormat::Money,
                          NumberLength, FirstColumn);
-    fWARTBRUTTO = AddNumber(QStringLiteral("fWARTBRUTTO"), QStringLiteral("Wartość brutto"), TnumberFormat::Money,
-                            NumberLength, FirstColumn);
+    fWARTBRUTTO = AddNumber(QStringLiteral("fWARTBRUTTO"), QStringLiteral("Wartość brutto"),
+                            TnumberFormat::Money, NumberLength, FirstColumn);
     fCZYVAT = AddCheck(QStringLiteral("fCZYVAT"), QStringLiteral("Czy księgować VAT?"), FirstColumn);
     fCZYVAT->setToolTip(QStringLiteral("Zaznacz to pole jeśli VAT dla tego wydatku ma być księgowany"));
 
     // --- how it was paid and who is behind it
     fIDKARTY = AddLookup(QStringLiteral("fIDKARTY"), QStringLiteral("Karta paliwowa"),
-                         lookupList(&TmyDataBase::DSKartyPaliwowe), QStringLiteral("IDKARTY"), QStringLiteral("OPIS"),
-                         SecondColumn);
+                         lookupList(&TmyDataBase::DSKartyPaliwowe), QStringLiteral("IDKARTY"),
+                         QStringLiteral("OPIS"), SecondColumn);
     SpeedButton2 = AddClearButton(fIDKARTY, QStringLiteral("SpeedButton2"),
                                   QStringLiteral("Nie wskazuj żadnej karty paliwowej"));
     fISFUEL = AddCheck(QStringLiteral("fISFUEL"), QStringLiteral("Dotyczy zakupu paliwa"), SecondColumn);
     fISFUEL->setToolTip(QStringLiteral("Zaznacz to pole jeśli koszt dotyczy zakupu paliwa"));
-    fFUEL = AddNumber(QStringLiteral("fFUEL"), QStringLiteral("Ilość paliwa"), TnumberFormat::Money, NumberLength,
-                      SecondColumn);
+    fFUEL = AddNumber(QStringLiteral("fFUEL"), QStringLiteral("Ilość paliwa"), TnumberFormat::Money,
+                      NumberLength, SecondColumn);
     AddNote(fFUEL, QStringLiteral("LLitrow"), QStringLiteral("Litrów"));
     fCK = AddLookup(QStringLiteral("fCK"), QStringLiteral("CK"), lookupList(&TmyDataBase::DSCK),
                     QStringLiteral("KOD"), QStringLiteral("OPIS"), SecondColumn);
@@ -93,11 +97,13 @@ TfKoszty::TfKoszty()
                                         [] { myDataBase->RefreshCostCentreLookup(); });
     SpeedButton5 = AddClearButton(fCK, QStringLiteral("SpeedButton5"),
                                   QStringLiteral("Nie wskazuj żadnego centrum kosztowego"));
-    fIDKIEROWCY = AddLookup(QStringLiteral("fIDKIEROWCY"), QStringLiteral("Kierowca"), lookupList(&TmyDataBase::DSKiero),
-                            QStringLiteral("NREW"), QStringLiteral("NAZWISKO"), SecondColumn);
+    fIDKIEROWCY = AddLookup(QStringLiteral("fIDKIEROWCY"), QStringLiteral("Kierowca"),
+                            lookupList(&TmyDataBase::DSKiero), QStringLiteral("NREW"),
+                            QStringLiteral("NAZWISKO"), SecondColumn);
     SpeedButton3 = AddClearButton(fIDKIEROWCY, QStringLiteral("SpeedButton3"),
                                   QStringLiteral("Nie wskazuj żadnego kierowcy"));
-    auto* driverNote = new QLabel(QStringLiteral("Jeśli brakuje kierowcy, dopisz go w kartotece osobowej"), Body);
+    auto* driverNote =
+        new QLabel(QStringLiteral("Jeśli brakuje kierowcy, dopisz go w kartotece osobowej"), Body);
     driverNote->setObjectName(QStringLiteral("LKierowcaUwaga"));
     AddRow(driverNote, QString(), SecondColumn, TkeyRole::None);
     ConnectDefaultDriver(fNRREJ, fIDKIEROWCY);
@@ -139,8 +145,8 @@ TfKoszty::TfKoszty()
     for (QWidget* control : {static_cast<QWidget*>(dodaj), static_cast<QWidget*>(dodajDo),
                              static_cast<QWidget*>(rPaliwaLabel), static_cast<QWidget*>(rPaliwaCombo)})
         BottomRow->addWidget(control);
-    for (QWidget* control : {static_cast<QWidget*>(dodaj), static_cast<QWidget*>(dodajDo),
-                             static_cast<QWidget*>(rPaliwaCombo)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(dodaj), static_cast<QWidget*>(dodajDo), static_cast<QWidget*>(rPaliwaCombo)})
         SetKeyRole(control, TkeyRole::SaveCancel);
 
     Amounts = AddAmountChain(fWARTNETTO, fWARTVAT, fWARTBRUTTO, stawkaVAT);
@@ -153,7 +159,7 @@ void TfKoszty::FormShow() {
     TeditorBase::FormShow();
     // With the kind read-only its edit menu goes too, so nothing can be pasted into it.
     fRODZWYD->lineEdit()->setContextMenuPolicy(ProgramConfig.RodzajKosztuRO ? Qt::PreventContextMenu
-                                                                           : Qt::DefaultContextMenu);
+                                                                            : Qt::DefaultContextMenu);
 }
 
 void TfKoszty::reloadRODZWYD() {
@@ -202,8 +208,9 @@ bool TfKoszty::SaveChecks() {
     NormalizeNumber(fFUEL);
     if (!CheckRequiredDate(fDATA, QStringLiteral("Niepoprawny format daty powstania kosztu. Popraw pole")) ||
         !CheckLookup(fNRREJ, QStringLiteral("Nie wskazano pojazdu. Popraw pole")) ||
-        !CheckOptionalDate(fDATAWYSTAW,
-                           QStringLiteral("Niepoprawny format daty wystawienia dokumentu kosztowego. Popraw pole")))
+        !CheckOptionalDate(
+            fDATAWYSTAW,
+            QStringLiteral("Niepoprawny format daty wystawienia dokumentu kosztowego. Popraw pole")))
         return false;
     // The odometer is a number by now: this only writes it in its general form.
     CheckNumber(fLICZNIK, QString());
@@ -214,7 +221,8 @@ bool TfKoszty::SaveChecks() {
         return false;
     double quantity = 0;
     if (ProgramConfig.poleInneJestLiczba && !ParseLeadingNumber(fUWAGI->text(), quantity))
-        return Refuse(QStringLiteral("Pole \"Ilość towaru / inne\" powinno w pierwszych znakach zawierać liczbę"),
-                      fUWAGI);
+        return Refuse(
+            QStringLiteral("Pole \"Ilość towaru / inne\" powinno w pierwszych znakach zawierać liczbę"),
+            fUWAGI);
     return true;
 }

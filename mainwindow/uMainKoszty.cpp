@@ -44,8 +44,9 @@ QVariant KeyOf(const engine::Field& Value, const QVariant& Unset) {
 
 bool IsCostPrefill(TfMain::Tprefill Prefill) {
     using P = TfMain::Tprefill;
-    return Prefill == P::CostFromFuelLog || Prefill == P::CostFromFuelLogKm || Prefill == P::CostFromFuelLogMth ||
-           Prefill == P::CostFromRepair || Prefill == P::CostFromDamage || Prefill == P::CostFromTyre;
+    return Prefill == P::CostFromFuelLog || Prefill == P::CostFromFuelLogKm ||
+           Prefill == P::CostFromFuelLogMth || Prefill == P::CostFromRepair || Prefill == P::CostFromDamage ||
+           Prefill == P::CostFromTyre;
 }
 
 void FillCostStatement(TwriteStatement& Statement, const TfKoszty& Dialog) {
@@ -106,8 +107,9 @@ void PrefillCostDialog(TfMain::Tprefill Source, const TfMain::TcostPrefill& p, T
     using P = TfMain::Tprefill;
     RefreshCostLookups(d);
     const TeditorBase::TfillScope filling(d);
-    const bool fuelLog = Source == P::CostFromFuelLog || Source == P::CostFromFuelLogKm || Source == P::CostFromFuelLogMth;
-    const char* kind = fuelLog                    ? "Zakup paliwa"
+    const bool fuelLog =
+        Source == P::CostFromFuelLog || Source == P::CostFromFuelLogKm || Source == P::CostFromFuelLogMth;
+    const char* kind = fuelLog                       ? "Zakup paliwa"
                        : Source == P::CostFromRepair ? "Naprawy"
                        : Source == P::CostFromDamage ? "Szkody"
                                                      : "Opony";
@@ -156,10 +158,12 @@ void CostFollowOn(TfMain& Main, const TfKoszty& d) {
     const QString noFuelLogRight = QStringLiteral("Brak uprawnień do tabeli Zuzycie Paliwa");
     switch (d.dodajDo->currentIndex()) {
     case TfKoszty::ToRepairs:
-        Main.RunFollowOn(P::RepairFromCost, &TfMain::SBNaprawyClick, 8, QStringLiteral("Brak uprawnień do tabeli Naprawy"));
+        Main.RunFollowOn(P::RepairFromCost, &TfMain::SBNaprawyClick, 8,
+                         QStringLiteral("Brak uprawnień do tabeli Naprawy"));
         break;
     case TfKoszty::ToTyres:
-        Main.RunFollowOn(P::TyreFromCost, &TfMain::SBOponyClick, 36, QStringLiteral("Brak uprawnień do tabeli Opony"));
+        Main.RunFollowOn(P::TyreFromCost, &TfMain::SBOponyClick, 36,
+                         QStringLiteral("Brak uprawnień do tabeli Opony"));
         break;
     case TfKoszty::ToFuelLog:
         UseFuelKindOfCost(Main, d);

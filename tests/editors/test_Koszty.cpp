@@ -6,8 +6,8 @@
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/NumberEdit.h"
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -118,8 +118,9 @@ TEST_F(KosztyTest, SaveChecksInTheirOrder) {
         {"issue date of a day and a year only",
          [](TfKoszty& f) { f.fDATAWYSTAW->setText(dateText(QStringLiteral("12-  -2024"))); },
          "Niepoprawny format daty wystawienia dokumentu kosztowego. Popraw pole", "fDATAWYSTAW"},
-        {"valid issue date", [](TfKoszty& f) { f.fDATAWYSTAW->setText(dateText(QStringLiteral("16-03-2024"))); },
-         nullptr, nullptr},
+        {"valid issue date",
+         [](TfKoszty& f) { f.fDATAWYSTAW->setText(dateText(QStringLiteral("16-03-2024"))); }, nullptr,
+         nullptr},
         {"net before VAT",
          [](TfKoszty& f) {
              f.fWARTNETTO->setText(QStringLiteral("abc"));
@@ -151,8 +152,7 @@ TEST_F(KosztyTest, SaveChecksInTheirOrder) {
              text(&TfKoszty::fUWAGI, "  12,5 l")(f);
          },
          nullptr, nullptr},
-        {"no quantity",
-         [](TfKoszty&) { ProgramConfig.poleInneJestLiczba = true; }, nullptr, nullptr},
+        {"no quantity", [](TfKoszty&) { ProgramConfig.poleInneJestLiczba = true; }, nullptr, nullptr},
     };
     for (const Tcase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -231,7 +231,8 @@ TEST_F(KosztyTest, AFuelQuantityTicksTheFuelPurchaseAndNoNumberClearsIt) {
         const char* Typed;
         bool Before;
         bool After;
-    } cases[] = {{"40", false, true}, {"0", true, true}, {"0", false, false}, {"", true, false}, {"x", true, false}};
+    } cases[] = {
+        {"40", false, true}, {"0", true, true}, {"0", false, false}, {"", true, false}, {"x", true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Typed);
         form->fFUEL->setText(QStringLiteral("7"));

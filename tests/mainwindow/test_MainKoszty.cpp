@@ -2,8 +2,7 @@
 // the row read back from koszty.DB, the defaults from the page's filters, the prefills other registers
 // hand over, the follow-ons, and what a Cancel or a refused Save leaves.
 
-#include "CompanySql.h"
-#include "MainWindowFixture.h"
+#include "RecordCommandFixture.h"
 
 #include "core/uResourceTranslator.h"
 #include "editors/uKoszty.h"
@@ -37,10 +36,10 @@ int today() {
 
 } // namespace
 
-class MainKosztyTest : public MainWindowTest {
+class MainKosztyTest : public RecordCommandTest {
 protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
+        RecordCommandTest::SetUp();
         cost = std::make_unique<TfKoszty>();
         fKoszty = cost.get();
         window->SBKosztyClick();
@@ -49,15 +48,12 @@ protected:
     void TearDown() override {
         fKoszty = nullptr;
         cost.reset();
-        MainWindowTest::TearDown();
+        RecordCommandTest::TearDown();
     }
 
     QVariantList costRow(qint64 Key) {
-        return CompanySql::Row(dm->DatabaseFirma, QStringLiteral("SELECT %1 FROM koszty.DB WHERE IDKOSZT = %2")
-                                                      .arg(Columns)
-                                                      .arg(Key));
+        return row(QStringLiteral("SELECT %1 FROM koszty.DB WHERE IDKOSZT = %2").arg(Columns).arg(Key));
     }
-    qint64 scalar(const QString& Sql) { return CompanySql::Scalar(dm->DatabaseFirma, Sql); }
     qint64 costCount() { return scalar(QStringLiteral("SELECT COUNT(*) FROM koszty.DB")); }
     qint64 newestKey() { return scalar(QStringLiteral("SELECT MAX(IDKOSZT) FROM koszty.DB")); }
     qint64 currentKey() { return dm->DBFKoszty.fieldByName(QStringLiteral("IDKOSZT")).asInteger(); }
@@ -75,14 +71,6 @@ protected:
     void fillRequired() {
         cost->fDATA->setText(DateIntToText(today(), true));
         pick(cost->fNRREJ, 0);
-    }
-
-    void expectInfo(const QString& Caption, const QString& Text) {
-        host.expectDialog(QStringLiteral("infoForm"), [Caption, Text](QDialog& box) {
-            EXPECT_EQ(box.windowTitle(), Caption);
-            EXPECT_EQ(infoForm->napis1->text(), Text);
-            box.close();
-        });
     }
 
     void press(const char* Button) { host.clickButton(*window, QString::fromLatin1(Button)); }
@@ -129,8 +117,8 @@ TEST_F(MainKosztyTest, AddWritesEveryColumnAndTheListStandsOnTheNewCost) {
 
     ASSERT_EQ(costCount(), before + 1);
     const qint64 key = newestKey();
-    const QVariantList row = costRow(key);
-    ASSERT_EQ(row.size(), 19);
+    const QVariantList saved = costRow(key);
+    ASSERT_EQ(saved.size(), 19);
     const QVariantList expected = {vehicle.toLongLong(),
                                    today(),
                                    QStringLiteral("Olej \"Castrol\" d'Arc"),
@@ -151,7 +139,8 @@ TEST_F(MainKosztyTest, AddWritesEveryColumnAndTheListStandsOnTheNewCost) {
                                    0,
                                    0};
     for (int c = 0; c < 19; ++c)
-        EXPECT_EQ(row[c].toString(), expected[c].toString()) << Columns.split(QStringLiteral(", "))[c].toStdString();
+        EXPECT_EQ(saved[c].toString(), expected[c].toString())
+            << Columns.split(QStringLiteral(", "))[c].toStdString();
     EXPECT_EQ(currentKey(), key);
     EXPECT_EQ(window->KosztyGrid->currentIndex().row(), dm->DBFKoszty.recNo());
 }
@@ -163,8 +152,8 @@ TEST_F(MainKosztyTest, CopySavesTheCurrentRowAsANewCostAndEditKeepsTheKey) {
     const QVariantList originalRow = costRow(original);
     host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
         EXPECT_EQ(cost->fNAZWATOWAR->text(), originalRow[3].toString());
-        EXPECT_EQ(cost->fWARTBRUTTO->text(),
-                  ui::NumberEdit::format(originalRow[7].toDouble(), 2, cost->fWARTBRUTTO->decimalSeparator()));
+        EXPECT_EQ(cost->fWARTBRUTTO->text(), ui::NumberEdit::format(originalRow[7].toDouble(), 2,
+                                                                    cost->fWARTBRUTTO->decimalSeparator()));
         host.clickButton(d, QStringLiteral("SpeedButton4"));
     });
     press("SBKopiuj");
@@ -211,10 +200,10 @@ TEST_F(MainKosztyTest, DefaultsFollowThePageFilters) {
     });
     press("SBDodaj");
     const qint64 key = newestKey();
-    const QVariantList row = costRow(key);
-    EXPECT_EQ(row[15].toString(), QStringLiteral("T"));
-    EXPECT_EQ(row[17].toLongLong(), centre.toLongLong());
-    EXPECT_EQ(row[18].toLongLong(), roadCard.toLongLong());
+    const QVariantList saved = costRow(key);
+    EXPECT_EQ(saved[15].toString(), QStringLiteral("T"));
+    EXPECT_EQ(saved[17].toLongLong(), centre.toLongLong());
+    EXPECT_EQ(saved[18].toLongLong(), roadCard.toLongLong());
     // The filtered list shows it and stands on it.
     EXPECT_EQ(currentKey(), key);
 
@@ -243,7 +232,7 @@ TEST_F(MainKosztyTest, CancelAndARefusedSaveWriteNothing) {
     host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
         cost->fDATA->setText(DateIntToText(today(), true));
         cost->fNAZWATOWAR->setText(QStringLiteral("Nic"));
-        expectInfo(QStringLiteral("Uwaga"), QStringLiteral("Nie wskazano pojazdu. Popraw pole"));
+        expectInfo(QStringLiteral("Nie wskazano pojazdu. Popraw pole"));
         host.clickButton(d, QStringLiteral("SpeedButton4"));
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.focusWidget(), cost->fNRREJ);
@@ -254,13 +243,13 @@ TEST_F(MainKosztyTest, CancelAndARefusedSaveWriteNothing) {
     EXPECT_EQ(costCount(), before);
 
     const qint64 key = currentKey();
-    const QVariantList row = costRow(key);
+    const QVariantList unchanged = costRow(key);
     host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
         cost->fNAZWATOWAR->setText(QStringLiteral("Zmienione"));
         host.clickButton(d, QStringLiteral("SpeedButton6"));
     });
     press("SBEdytuj");
-    EXPECT_EQ(costRow(key), row);
+    EXPECT_EQ(costRow(key), unchanged);
     EXPECT_EQ(costCount(), before);
 }
 
@@ -305,7 +294,8 @@ TEST_F(MainKosztyTest, ACostStartsFromWhatAnotherRegisterHandsOver) {
             EXPECT_EQ(cost->fDATAWYSTAW->text(), s.IssueDate ? date : EmptyDateText);
             EXPECT_EQ(cost->fNRREJ->keyValue(), vehicle);
             EXPECT_EQ(cost->fWARTBRUTTO->text(), s.Fuel ? number("0.00") : number("123.00"));
-            EXPECT_EQ(cost->fLICZNIK->text(), s.Source == P::CostFromTyre ? number("0.00") : number("5000.00"));
+            EXPECT_EQ(cost->fLICZNIK->text(),
+                      s.Source == P::CostFromTyre ? number("0.00") : number("5000.00"));
             EXPECT_EQ(cost->fFUEL->text(), s.Fuel ? number("40.00") : QStringLiteral("0"));
             EXPECT_EQ(cost->fISFUEL->isChecked(), s.Fuel);
             EXPECT_TRUE(cost->fCZYVAT->isChecked());
@@ -323,7 +313,7 @@ TEST_F(MainKosztyTest, ACostStartsFromWhatAnotherRegisterHandsOver) {
     tyre.Date = date;
     window->FCostPrefill = tyre;
     host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
-        expectInfo(QStringLiteral("Uwaga"), QStringLiteral("Nie wskazano pojazdu. Popraw pole"));
+        expectInfo(QStringLiteral("Nie wskazano pojazdu. Popraw pole"));
         host.clickButton(d, QStringLiteral("SpeedButton4"));
         host.clickButton(d, QStringLiteral("SpeedButton6"));
     });
@@ -340,7 +330,7 @@ TEST_F(MainKosztyTest, TheSavedCostGoesOnToTheChosenRegister) {
         cost->dodajDo->setCurrentIndex(TfKoszty::ToTyres);
         host.clickButton(d, QStringLiteral("SpeedButton4"));
     });
-    expectInfo(QStringLiteral("Informacja"), QStringLiteral("Brak uprawnień do tabeli Opony"));
+    expectInfo(QStringLiteral("Brak uprawnień do tabeli Opony"), QStringLiteral("Informacja"));
     press("SBDodaj");
     EXPECT_EQ(costCount(), before + 1);
     EXPECT_EQ(window->VisiblePage(), window->IKoszty);
