@@ -151,8 +151,12 @@ QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, i
             return columns_[section].title.isEmpty() ? columns_[section].fieldName : columns_[section].title;
         return fieldNames_.value(section);
     }
-    if (role == Qt::ForegroundRole && section < titleColors_.size() && titleColors_[section].isValid())
+    const bool marked = section < titleColors_.size() && titleColors_[section].isValid();
+    if (role == Qt::ForegroundRole && marked)
         return titleColors_[section];
+    // A light title colour (the sort mark is white) needs a dark section to be read at all.
+    if (role == Qt::BackgroundRole && marked && titleColors_[section].lightness() > 160)
+        return QColor(46, 74, 107);
     return {};
 }
 
