@@ -12,6 +12,7 @@
 #include "platform/ui/MaskedDateEdit.h"
 
 #include <QLineEdit>
+#include <functional>
 
 namespace {
 
@@ -64,20 +65,87 @@ void FillPersonStatement(TwriteStatement& Statement) {
     SetTexts(Statement, *fOsobowa, PersonTexts);
 }
 
-QString TypedFuelCard() {
-    return fKPaliwowe->fIDKARTY->text();
+// What the add and edit steps of a register with a typed key need to know of it.
+struct TtypedKeyRegister {
+    TeditorBase* Dialog;
+    QLineEdit* Key;
+    QString Table;
+    QString Column;
+    QString TakenMessage;
+    engine::Query* List;
+    TwriteStatement* Insert;
+    TwriteStatement* Update;
+    void (*Fill)(TwriteStatement&);
+    void (TmyDataBase::*Open)();
+    void (TmyDataBase::*Locate)(const QString&);
+};
+
+TtypedKeyRegister FuelCards() {
+    return {fKPaliwowe,
+            fKPaliwowe->fIDKARTY,
+            QStringLiteral("kpaliwowe"),
+            QStringLiteral("IDKARTY"),
+            FuelCardTaken,
+            &myDataBase->DBFKpaliwowe,
+            &myDataBase->DBFInsertKPaliwowe,
+            &myDataBase->DBFUpdateKPaliwowe,
+            FillFuelCardStatement,
+            &TmyDataBase::OpenFuelCardList,
+            &TmyDataBase::LocateFuelCard};
 }
 
-QString TypedPerson() {
-    return fOsobowa->fNREW->text();
+TtypedKeyRegister Persons() {
+    return {fOsobowa,
+            fOsobowa->fNREW,
+            QStringLiteral("osobowa"),
+            QStringLiteral("NREW"),
+            PersonTaken,
+            &myDataBase->DBFosobowa,
+            &myDataBase->DBFInsertOsobowa,
+            &myDataBase->DBFUpdateOsobowa,
+            FillPersonStatement,
+            &TmyDataBase::OpenPersonList,
+            &TmyDataBase::LocatePerson};
 }
 
-bool FuelCardExists(const QString& Id) {
-    return myDataBase->RecordExistsText(Id, QStringLiteral("kpaliwowe"), QStringLiteral("IDKARTY"));
+bool KeyExists(const TtypedKeyRegister& Register, const QString& Key) {
+    return myDataBase->RecordExistsText(Key, Register.Table, Register.Column);
 }
 
-bool PersonExists(const QString& Nrew) {
-    return myDataBase->RecordExistsText(Nrew, QStringLiteral("osobowa"), QStringLiteral("NREW"));
+// After a write the list is found by the typed key: no key is read back.
+std::function<void(qint64)> ReopenAt(const TtypedKeyRegister& Register) {
+    return [Register, key = Register.Key->text()](qint64) {
+        (myDataBase->*Register.Open)();
+        (myDataBase->*Register.Locate)(key);
+    };
+}
+
+// The filled dialog until it is cancelled or holds a free key; then the insert.
+void AddRecord(TfMain& Main, const TtypedKeyRegister& Register, int Code) {
+    if (!Main.ShowRecordDialog(
+            *Register.Dialog, [&Register] { return KeyExists(Register, Register.Key->text()); },
+            Register.TakenMessage))
+        return;
+    Main.WriteRecord(*Register.Insert, Register.Fill, Code, ReopenAt(Register));
+}
+
+// The same for the current row, whose own key never clashes; the update writes the typed key into the
+// row found by the old one.
+void EditRecord(TfMain& Main, const TtypedKeyRegister& Register, int Code) {
+    const QString oldKey = Register.List->fieldByName(Register.Column).asString();
+    const auto taken = [&Register, oldKey] {
+        const QString typed = Register.Key->text();
+        return typed != oldKey && KeyExists(Register, typed);
+    };
+    if (!Main.ShowRecordDialog(*Register.Dialog, taken, Register.TakenMessage))
+        return;
+    Main.WriteRecord(
+        *Register.Update,
+        [&Register, oldKey](TwriteStatement& Statement) {
+            Register.Fill(Statement);
+            Statement.SetKeyText(Register.Column, oldKey);
+        },
+        Code, ReopenAt(Register));
 }
 
 } // namespace
@@ -109,37 +177,12 @@ void TfMain::AddFuelCard() {
         dialog.fNRREJ->setKeyValue(QString());
         dialog.fIDKIEROWCY->setKeyValue(QString());
     }
-    if (!ShowRecordDialog(
-            *fKPaliwowe, [] { return FuelCardExists(TypedFuelCard()); }, FuelCardTaken))
-        return;
-    const QString id = TypedFuelCard();
-    WriteRecord(myDataBase->DBFInsertKPaliwowe, FillFuelCardStatement, 93, [id](qint64) {
-        myDataBase->OpenFuelCardList();
-        myDataBase->LocateFuelCard(id);
-    });
+    AddRecord(*this, FuelCards(), 93);
 }
 
 void TfMain::EditFuelCard() {
     LoadFuelCardDialog();
-    const QString oldId = myDataBase->DBFKpaliwowe.fieldByName(QStringLiteral("IDKARTY")).asString();
-    const auto taken = [oldId] {
-        const QString typed = TypedFuelCard();
-        return typed != oldId && FuelCardExists(typed);
-    };
-    if (!ShowRecordDialog(*fKPaliwowe, taken, FuelCardTaken))
-        return;
-    const QString id = TypedFuelCard();
-    WriteRecord(
-        myDataBase->DBFUpdateKPaliwowe,
-        [oldId](TwriteStatement& Statement) {
-            FillFuelCardStatement(Statement);
-            Statement.SetKeyText(QStringLiteral("IDKARTY"), oldId);
-        },
-        97,
-        [id](qint64) {
-            myDataBase->OpenFuelCardList();
-            myDataBase->LocateFuelCard(id);
-        });
+    EditRecord(*this, FuelCards(), 97);
 }
 
 // --- persons
@@ -156,36 +199,11 @@ void TfMain::AddPerson() {
         const TeditorBase::TfillScope filling(*fOsobowa);
         ClearTexts(*fOsobowa, PersonTexts);
     }
-    if (!ShowRecordDialog(
-            *fOsobowa, [] { return PersonExists(TypedPerson()); }, PersonTaken))
-        return;
-    const QString nrew = TypedPerson();
-    WriteRecord(myDataBase->DBFInsertOsobowa, FillPersonStatement, 9, [nrew](qint64) {
-        myDataBase->OpenPersonList();
-        myDataBase->LocatePerson(nrew);
-    });
+    AddRecord(*this, Persons(), 9);
 }
 
 // Other tables keep referring to a re-keyed person by the old number.
 void TfMain::EditPerson() {
     LoadPersonDialog();
-    const QString oldNrew = myDataBase->DBFosobowa.fieldByName(QStringLiteral("NREW")).asString();
-    const auto taken = [oldNrew] {
-        const QString typed = TypedPerson();
-        return typed != oldNrew && PersonExists(typed);
-    };
-    if (!ShowRecordDialog(*fOsobowa, taken, PersonTaken))
-        return;
-    const QString nrew = TypedPerson();
-    WriteRecord(
-        myDataBase->DBFUpdateOsobowa,
-        [oldNrew](TwriteStatement& Statement) {
-            FillPersonStatement(Statement);
-            Statement.SetKeyText(QStringLiteral("NREW"), oldNrew);
-        },
-        15,
-        [nrew](qint64) {
-            myDataBase->OpenPersonList();
-            myDataBase->LocatePerson(nrew);
-        });
+    EditRecord(*this, Persons(), 15);
 }
