@@ -44,7 +44,31 @@ double NumberEdit::parse(const QString& text, bool* ok) {
 }
 
 QString NumberEdit::format(double value, int decimals, QChar separator) {
-    QString text = QString::number(value, 'f', decimals);
+    // Round in decimal, half away from zero, on a text with spare digits: 0.83585 is stored as
+    // 0.8358499..., which binary rounding would take down to 0.8358.
+    QString text = QString::number(value, 'f', decimals + 6);
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative)
+        text.remove(0, 1);
+    const int point = int(text.indexOf(QLatin1Char('.')));
+    const bool up = text[point + decimals + 1] >= u'5';
+    text.truncate(decimals == 0 ? point : point + decimals + 1);
+    for (int i = int(text.size()) - 1; up && i >= -1; --i) {
+        if (i == -1) {
+            text.prepend(QLatin1Char('1'));
+            break;
+        }
+        if (text[i] == QLatin1Char('.'))
+            continue;
+        if (text[i] == QLatin1Char('9')) {
+            text[i] = QLatin1Char('0');
+        } else {
+            text[i] = QChar(text[i].unicode() + 1);
+            break;
+        }
+    }
+    if (negative)
+        text.prepend(QLatin1Char('-'));
     const bool zero =
         std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     if (zero && text.startsWith(QLatin1Char('-')))
