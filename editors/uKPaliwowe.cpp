@@ -18,6 +18,7 @@ QLabel* noteLine(QWidget* parent, const QString& name, const QString& text, bool
     auto* note = new QLabel(text, parent);
     note->setObjectName(name);
     note->setWordWrap(wrap);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     note->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     return note;
 }

@@ -18,6 +18,8 @@ TfOsobowa::TfOsobowa()
     fKOD = AddText(QStringLiteral("fKOD"), QStringLiteral("Kod pocztowy"), 10);
     fKRAJ = AddText(QStringLiteral("fKRAJ"), QStringLiteral("Kraj"), 30);
     fTELEFON = AddText(QStringLiteral("fTELEFON"), QStringLiteral("Telefon (-y)"), 100);
+    // Room for a few numbers; the other fields take the same width.
+    fTELEFON->setMinimumWidth(320);
     fKONTAKT = AddText(QStringLiteral("fKONTAKT"), QStringLiteral("Adres kontaktowy"), 254);
     fUWAGI = AddText(QStringLiteral("fUWAGI"), QStringLiteral("Inne"), 254);
     fUWAGI->setToolTip(QStringLiteral("Pozostałe informacje"));
