@@ -5,6 +5,7 @@
 #include "platform/ui/WindowPlacement.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -71,7 +72,7 @@ TsharedDialog::TsharedDialog(const QString& name, const QString& caption, QSize 
                              const QRect& labelGeometry, TdialogIcon icon)
     : QDialog(nullptr,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      Image1(new QLabel(this)), napis1(new QLabel(this)) {
+      Image1(new QLabel(this)), napis1(new QLabel(this)), designSize_(clientSize), designLabel_(labelGeometry) {
     setObjectName(name);
     setWindowTitle(caption);
     setFixedSize(clientSize);
@@ -96,7 +97,26 @@ ui::SpeedButton* TsharedDialog::addButton(const QString& name, const QString& ca
     return button;
 }
 
+void TsharedDialog::fitText() {
+    const int extra = std::max(0, napis1->heightForWidth(designLabel_.width()) - designLabel_.height());
+    setFixedSize(designSize_ + QSize(0, extra));
+    napis1->setGeometry(designLabel_.adjusted(0, 0, 0, extra));
+    Image1->move(Image1->x(), designLabel_.adjusted(0, 0, 0, extra).center().y() - Image1->height() / 2);
+    // Everything below the text (buttons, the input line) moves down with it.
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child == napis1 || child == Image1)
+            continue;
+        QVariant designY = child->property("designY");
+        if (!designY.isValid()) {
+            designY = child->y();
+            child->setProperty("designY", designY);
+        }
+        child->move(child->x(), designY.toInt() + extra);
+    }
+}
+
 void TsharedDialog::showEvent(QShowEvent* event) {
+    fitText();
     ui::centreOnScreen(*this);
     QDialog::showEvent(event);
 }

@@ -25,6 +25,13 @@ protected:
     // A speed button of the dialogs' size (89 x 30) at this position.
     ui::SpeedButton* addButton(const QString& name, const QString& caption, QPoint position);
     void showEvent(QShowEvent* event) override;
+
+private:
+    // Grows the window downwards when the text needs more lines than the design gives it.
+    void fitText();
+
+    QSize designSize_;
+    QRect designLabel_;
 };
 
 // A shared dialog that answers yes or no: SpeedButton1 says yes, SpeedButton2, Esc and closing the

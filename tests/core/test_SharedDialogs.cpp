@@ -84,6 +84,23 @@ TEST_F(SharedDialogs, InfoShowsItsTextAndClosesOnOkEnterOrEsc) {
     }
 }
 
+TEST_F(SharedDialogs, ALongTextGrowsTheBoxSoTheButtonStaysClearOfIt) {
+    const QString longText = QString("Baza danych została utworzona w wybranym katalogu. ").repeated(8);
+    for (const QString& text : {longText, QStringLiteral("Krótko.")}) {
+        host.expectDialog(QStringLiteral("infoForm"), [&](QDialog& d) {
+            const QRect label = infoForm->napis1->geometry();
+            EXPECT_GE(label.height(), infoForm->napis1->heightForWidth(label.width()));
+            EXPECT_GE(infoForm->SpeedButton1->y(), label.bottom() - 8);
+            EXPECT_LE(infoForm->SpeedButton1->geometry().bottom(), d.height());
+            if (text.size() < 20) {
+                EXPECT_EQ(d.size(), QSize(381, 103)); // the design size comes back
+            }
+            click("SpeedButton1")(host, d);
+        });
+        infoForm->ShowInfo(QStringLiteral("Informacja"), text);
+    }
+}
+
 TEST_F(SharedDialogs, InfoWhileTheProgramClosesReturnsAtOnceWithoutAWindow) {
     SetApplicationTerminating(true);
     infoForm->ShowInfo(QStringLiteral("Błąd"), QStringLiteral("Nie można zapisać ustawień."));
