@@ -100,6 +100,11 @@ void TfMain::WriteRecord(TwriteStatement& Statement, const std::function<void(Tw
     try {
         Fill(Statement);
         Statement.Run();
+        if (Statement.rowsAffected() == 0) {
+            // The row went away meanwhile (another user deleted it): nothing was written.
+            ShowDatabaseError(QStringLiteral("The record no longer exists; nothing was written"), true, Code);
+            return;
+        }
         if (After)
             After(Statement.lastInsertKey());
     } catch (const engine::EngineError& e) {

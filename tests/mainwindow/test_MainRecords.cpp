@@ -131,6 +131,18 @@ TEST_F(MainRecordsTest, WriteThenAfterWithTheNewKey) {
     QFile log(home() + "/debug/error.txt");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("[0000000009]"));
+
+    // An update of a row that another user deleted meanwhile writes nothing and says so.
+    host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) { d.close(); });
+    window->WriteRecord(
+        dm->DBFUpdateKoszty,
+        [&](TwriteStatement& s) {
+            fill(s);
+            s.SetKeyInt("IDKOSZT", 999999);
+        },
+        13, [&](qint64) { ADD_FAILURE() << "nothing was written"; });
+    log.seek(0);
+    EXPECT_TRUE(log.readAll().contains("[0000000013]"));
 }
 
 TEST_F(MainRecordsTest, AddModeAndFollowOns) {
