@@ -20,6 +20,7 @@
 #include "editors/uOsobowa.h"
 #include "editors/uPojazdy.h"
 #include "editors/uStawki.h"
+#include "mainwindow/uSumy.h"
 
 #include <functional>
 
@@ -27,9 +28,10 @@ namespace {
 
 // The forms in the order their texts are read and written; a form that was not made is left out.
 void ForEachForm(QWidget* mainWindow, const std::function<void(QWidget&)>& apply) {
-    QWidget* const forms[] = {mainWindow, fWskazBaze, promptForm, fBiblioteka, fEditBibliotekaAll, fLogin,
-                              fFirma,     fUserEdit,  fStawki,    fUserzy,     questionForm,       fTutorial1,
-                              infoForm,   fPojazdy,   fKoszty,    fOsobowa,    fKPaliwowe};
+    QWidget* const forms[] = {fKoszty,  mainWindow, fWskazBaze,   promptForm, fBiblioteka, fEditBibliotekaAll,
+                              fOsobowa, fKPaliwowe, fLogin,       fFirma,     fUserEdit,   fStawki,
+                              fUserzy,  fSumy,      questionForm, fTutorial1, infoForm,    fPojazdy,
+                              fKoszty};
     for (QWidget* form : forms)
         if (form)
             apply(*form);
