@@ -1,5 +1,8 @@
 #include "platform/ui/Colors.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
 
@@ -11,9 +14,18 @@ QColor colorFromBgr(quint32 value) {
 
 void setBackgroundColor(QWidget& widget, quint32 value) {
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, colorFromBgr(value));
+    const QColor color = colorFromBgr(value);
+    // An input's colour is its field; a window's or panel's is its face (and its children keep theirs).
+    if (qobject_cast<QLineEdit*>(&widget) || qobject_cast<QAbstractSpinBox*>(&widget)) {
+        palette.setColor(QPalette::Base, color);
+    } else if (qobject_cast<QComboBox*>(&widget)) {
+        palette.setColor(QPalette::Base, color);
+        palette.setColor(QPalette::Button, color);
+    } else {
+        palette.setColor(QPalette::Window, color);
+        widget.setAutoFillBackground(true);
+    }
     widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
 }
 
 } // namespace ui

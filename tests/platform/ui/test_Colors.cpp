@@ -1,5 +1,6 @@
 #include "platform/ui/Colors.h"
 
+#include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -26,6 +27,15 @@ TEST(Colors, BackgroundIsFilledWithTheColour) {
     widget.resize(10, 10);
     ui::setBackgroundColor(widget, 13680832);
     EXPECT_EQ(widget.grab().toImage().pixelColor(5, 5), QColor(192, 192, 208));
+
+    // An input field shows the colour in its field, and the window's own inputs keep theirs.
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    auto* other = new QLineEdit(&window);
+    ui::setBackgroundColor(window, 13680832);
+    ui::setBackgroundColor(*edit, 0xC0C0C0);
+    EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(192, 192, 192));
+    EXPECT_NE(other->palette().color(QPalette::Base), QColor(192, 192, 208));
 }
 
 } // namespace
