@@ -12,6 +12,7 @@
 #include "platform/engine/EngineError.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Host.h"
+#include "platform/ui/NamedWidgets.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -38,16 +39,9 @@ bool SecretsEqual(const QString& a, const QString& b) {
     return CRYPTO_memcmp(ha.constData(), hb.constData(), size_t(ha.size())) == 0;
 }
 
-QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    return label;
-}
-
-QLineEdit* addEdit(QWidget* parent, const char* name, int top) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
+// An edit in the column of the company picker.
+QLineEdit* addEdit(QWidget* parent, const QString& name, int top) {
+    QLineEdit* edit = ui::namedLineEdit(parent, name);
     edit->setGeometry(104, top, 209, 22);
     return edit;
 }
@@ -67,13 +61,16 @@ TfLogin::TfLogin()
     : QDialog(nullptr,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       DatabaseFirmy(TmyDataBase::DefaultSession()),
-      Label1(addLabel(this, "Label1", QStringLiteral("Zaloguj się"), QRect(16, 10, 297, 28))),
-      Label2(addLabel(this, "Label2", QStringLiteral("Firma"), QRect(16, 53, 84, 16))),
-      Label3(addLabel(this, "Label3", QStringLiteral("Użytkownik"), QRect(16, 83, 84, 16))),
-      Label4(addLabel(this, "Label4", QStringLiteral("Hasło"), QRect(16, 113, 84, 16))),
-      cbFirmy1(new ui::DBLookupComboBox(this)), user(addEdit(this, "user", 80)),
-      pwd(addEdit(this, "pwd", 110)),
-      info(addLabel(this, "info", QStringLiteral("Nie poprawny login lub hasło"), QRect(16, 140, 297, 18))),
+      Label1(ui::namedLabel(this, QStringLiteral("Label1"), QStringLiteral("Zaloguj się"),
+                            QRect(16, 10, 297, 28))),
+      Label2(ui::namedLabel(this, QStringLiteral("Label2"), QStringLiteral("Firma"), QRect(16, 53, 84, 16))),
+      Label3(ui::namedLabel(this, QStringLiteral("Label3"), QStringLiteral("Użytkownik"),
+                            QRect(16, 83, 84, 16))),
+      Label4(ui::namedLabel(this, QStringLiteral("Label4"), QStringLiteral("Hasło"), QRect(16, 113, 84, 16))),
+      cbFirmy1(new ui::DBLookupComboBox(this)), user(addEdit(this, QStringLiteral("user"), 80)),
+      pwd(addEdit(this, QStringLiteral("pwd"), 110)),
+      info(ui::namedLabel(this, QStringLiteral("info"), QStringLiteral("Nie poprawny login lub hasło"),
+                          QRect(16, 140, 297, 18))),
       SpeedButton2(new ui::SpeedButton(QStringLiteral("    &OK       "), this)),
       SpeedButton1(new ui::SpeedButton(QStringLiteral("Konfiguruj bazę"), this)) {
     setObjectName(QStringLiteral("fLogin"));

@@ -4,6 +4,7 @@
 #include "core/uInfoForm.h"
 #include "core/uLogin.h"
 #include "core/uResourceTranslator.h"
+#include "platform/ui/NamedWidgets.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -17,10 +18,8 @@ namespace {
 
 QLineEdit* addField(QWidget* parent, const char* name, const QString& hint, int maxLength, int top,
                     bool secret) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
+    QLineEdit* edit = ui::namedLineEdit(parent, QString::fromLatin1(name), maxLength);
     edit->setToolTip(hint);
-    edit->setMaxLength(maxLength);
     edit->setGeometry(112, top, 281, 22);
     if (secret) {
         edit->setEchoMode(QLineEdit::Password);
@@ -30,10 +29,7 @@ QLineEdit* addField(QWidget* parent, const char* name, const QString& hint, int 
 }
 
 QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, int top) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(12, top + 3, 96, 16);
-    return label;
+    return ui::namedLabel(parent, QString::fromLatin1(name), caption, QRect(12, top + 3, 96, 16));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Host.h"
+#include "platform/ui/NamedWidgets.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -86,19 +87,11 @@ QString MessageOf(const std::runtime_error& e) {
     return engineError ? engineError->message() : QString::fromUtf8(e.what());
 }
 
-ui::SpeedButton* addButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new ui::SpeedButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
+// The page's buttons keep at least their designed size when the row is laid out.
+ui::SpeedButton* addButton(QWidget* parent, const QString& name, const QString& caption) {
+    ui::SpeedButton* button = ui::namedSpeedButton(parent, name, caption);
     button->setMinimumSize(89, 30);
     return button;
-}
-
-QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    return action;
 }
 
 } // namespace
@@ -131,15 +124,18 @@ QWidget* TfUserzy::BuildUsersPage() {
     UserzyGRID->setColumns({{QStringLiteral("NAZWA"), QStringLiteral("ID Użytkownika"), 160},
                             {QStringLiteral("OPIS"), QStringLiteral("Opis"), 330}});
     UserzyGRID->horizontalHeader()->setStretchLastSection(true);
-    SBDodaj = addButton(page, "SBDodaj", QStringLiteral("Dodaj"));
-    SBEdytuj = addButton(page, "SBEdytuj", QStringLiteral("Edytuj"));
-    SBUsun = addButton(page, "SBUsun", QStringLiteral("Usuń"));
+    SBDodaj = addButton(page, QStringLiteral("SBDodaj"), QStringLiteral("Dodaj"));
+    SBEdytuj = addButton(page, QStringLiteral("SBEdytuj"), QStringLiteral("Edytuj"));
+    SBUsun = addButton(page, QStringLiteral("SBUsun"), QStringLiteral("Usuń"));
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Dodajpozycje1 = addMenuItem(PopupMenu1, "Dodajpozycje1", QStringLiteral("Dodaj pozycję"), Qt::Key_Insert);
-    Edytujpozycje1 = addMenuItem(PopupMenu1, "Edytujpozycje1", QStringLiteral("Edytuj pozycję"), Qt::Key_F2);
-    Usunpozycje1 = addMenuItem(PopupMenu1, "Usunpozycje1", QStringLiteral("Usuń pozycję"), Qt::Key_Delete);
+    Dodajpozycje1 = ui::namedMenuAction(PopupMenu1, QStringLiteral("Dodajpozycje1"),
+                                        QStringLiteral("Dodaj pozycję"), Qt::Key_Insert);
+    Edytujpozycje1 = ui::namedMenuAction(PopupMenu1, QStringLiteral("Edytujpozycje1"),
+                                         QStringLiteral("Edytuj pozycję"), Qt::Key_F2);
+    Usunpozycje1 = ui::namedMenuAction(PopupMenu1, QStringLiteral("Usunpozycje1"),
+                                       QStringLiteral("Usuń pozycję"), Qt::Key_Delete);
     UserzyGRID->addActions(PopupMenu1->actions());
     UserzyGRID->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(UserzyGRID, &QWidget::customContextMenuRequested, this,
@@ -226,7 +222,7 @@ QWidget* TfUserzy::BuildRightsPage() {
     columns->addLayout(access);
     columns->addStretch();
 
-    SpeedButton1 = addButton(page, "SpeedButton1", QStringLiteral("  &Ok   "));
+    SpeedButton1 = addButton(page, QStringLiteral("SpeedButton1"), QStringLiteral("  &Ok   "));
     connect(SpeedButton1, &QAbstractButton::clicked, this, &TfUserzy::SpeedButton1Click);
 
     auto* chooser = new QHBoxLayout;

@@ -19,6 +19,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Host.h"
+#include "platform/ui/NamedWidgets.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -73,8 +74,7 @@ QString AdminPasswordSetting() {
 
 QLabel* AddLabel(QWidget* Page, QVBoxLayout* Layout, const QString& Name, const QString& Text,
                  bool Bold = false) {
-    auto* label = new QLabel(Text, Page);
-    label->setObjectName(Name);
+    QLabel* label = ui::namedLabel(Page, Name, Text);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     if (Bold) {
@@ -87,18 +87,9 @@ QLabel* AddLabel(QWidget* Page, QVBoxLayout* Layout, const QString& Name, const 
 }
 
 QLineEdit* AddEdit(QWidget* Page, QLayout* Layout, const QString& Name, int MaxLength = 0) {
-    auto* edit = new QLineEdit(Page);
-    edit->setObjectName(Name);
-    if (MaxLength > 0)
-        edit->setMaxLength(MaxLength);
+    QLineEdit* edit = ui::namedLineEdit(Page, Name, MaxLength);
     Layout->addWidget(edit);
     return edit;
-}
-
-ui::SpeedButton* MakeButton(QWidget* Parent, const QString& Name, const QString& Caption) {
-    auto* button = new ui::SpeedButton(Caption, Parent);
-    button->setObjectName(Name);
-    return button;
 }
 
 // Shown on a grey ground, so that it does not look like a box to type into.
@@ -114,7 +105,7 @@ QLineEdit* AddFolderRow(QWidget* Page, QVBoxLayout* Layout, const QString& Name,
     auto* row = new QHBoxLayout;
     QLineEdit* edit = AddEdit(Page, row, Name);
     MakeReadOnly(edit);
-    Button = MakeButton(Page, Name + QStringLiteral("Wybierz"), QStringLiteral("&Wybierz..."));
+    Button = ui::namedSpeedButton(Page, Name + QStringLiteral("Wybierz"), QStringLiteral("&Wybierz..."));
     row->addWidget(Button);
     Layout->addLayout(row);
     return edit;
@@ -244,17 +235,17 @@ TfWskazBaze::TfWskazBaze()
     BuildRenameCompanyPage();
     BuildDeleteCompanyPage();
 
-    SpeedButton1 = MakeButton(this, QStringLiteral("SpeedButton1"), QString());
+    SpeedButton1 = ui::namedSpeedButton(this, QStringLiteral("SpeedButton1"), QString());
     SpeedButton1->setIcon(HelpIcon());
     SpeedButton1->setIconSize(QSize(22, 22));
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     SpeedButton1->setToolTip(QStringLiteral("Pomoc"));
     SpeedButton1->setGeometry(150, 356, 30, 30);
-    SpeedButton3 = MakeButton(this, QStringLiteral("SpeedButton3"), QStringLiteral("&Logowanie"));
+    SpeedButton3 = ui::namedSpeedButton(this, QStringLiteral("SpeedButton3"), QStringLiteral("&Logowanie"));
     SpeedButton3->setGeometry(186, 356, 100, 30);
-    menu = MakeButton(this, QStringLiteral("menu"), QStringLiteral("<<  &Menu   "));
+    menu = ui::namedSpeedButton(this, QStringLiteral("menu"), QStringLiteral("<<  &Menu   "));
     menu->setGeometry(386, 356, 105, 30);
-    dalej = MakeButton(this, QStringLiteral("dalej"), QString());
+    dalej = ui::namedSpeedButton(this, QStringLiteral("dalej"), QString());
     dalej->setGeometry(497, 356, 115, 30);
 
     DBFirmy.setSql(QStringList{QStringLiteral("SELECT * FROM firmy.DB"), QStringLiteral("ORDER BY NAZWA")});
@@ -339,8 +330,8 @@ void TfWskazBaze::BuildNewDatabasePage() {
     AddLabel(TS2, layout, QStringLiteral("Label3"),
              QStringLiteral("Wskaż położenie plików nowej bazy danych"));
     DBDir = AddFolderRow(TS2, layout, QStringLiteral("DBDir"), DBDirWybierz);
-    SpeedButton6 = MakeButton(TS2, QStringLiteral("SpeedButton6"),
-                              QStringLiteral("Stwórz nowy podkatalog w wybranej lokalizacji "));
+    SpeedButton6 = ui::namedSpeedButton(TS2, QStringLiteral("SpeedButton6"),
+                                        QStringLiteral("Stwórz nowy podkatalog w wybranej lokalizacji "));
     layout->addWidget(SpeedButton6, 0, Qt::AlignLeft);
     layout->addSpacing(14);
     cbDEMO = new QCheckBox(QStringLiteral("Do bazy dołącz także dane przykładowej firmy"), TS2);

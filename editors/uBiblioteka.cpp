@@ -11,6 +11,7 @@
 #include "platform/engine/EngineError.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Host.h"
+#include "platform/ui/NamedWidgets.h"
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/WindowPlacement.h"
@@ -78,34 +79,10 @@ QString DictionaryTable() {
     return TableNames.value(1);
 }
 
-QLabel* addLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    return label;
-}
-
 QLineEdit* addKindEdit(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setMaxLength(50);
+    QLineEdit* edit = ui::namedLineEdit(parent, name, 50);
     edit->setGeometry(geometry);
     return edit;
-}
-
-ui::SpeedButton* addButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
-    auto* button = new ui::SpeedButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    return button;
-}
-
-QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    return action;
 }
 
 } // namespace
@@ -127,17 +104,26 @@ TfBiblioteka::TfBiblioteka()
     : QDialog(nullptr,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       CBSlownik(new QComboBox(this)), BlZakladki(new QStackedWidget(this)), ZapamietajButton(nullptr),
-      DodajButton(addButton(this, "DodajButton", QStringLiteral("Dodaj"), {12, 436, 89, 30})),
-      EdytujButton(addButton(this, "EdytujButton", QStringLiteral("Edytuj"), {105, 436, 89, 30})),
-      UsunButton(addButton(this, "UsunButton", QStringLiteral("Usuń"), {198, 436, 89, 30})),
-      KopiujButton(addButton(this, "KopiujButton", QStringLiteral("Kopiuj"), {291, 436, 89, 30})),
-      ZamknijButton(addButton(this, "ZamknijButton", QStringLiteral("Zamknij to okno"), {498, 436, 130, 30})),
+      DodajButton(ui::namedSpeedButton(this, QStringLiteral("DodajButton"), QStringLiteral("Dodaj"),
+                                       {12, 436, 89, 30})),
+      EdytujButton(ui::namedSpeedButton(this, QStringLiteral("EdytujButton"), QStringLiteral("Edytuj"),
+                                        {105, 436, 89, 30})),
+      UsunButton(ui::namedSpeedButton(this, QStringLiteral("UsunButton"), QStringLiteral("Usuń"),
+                                      {198, 436, 89, 30})),
+      KopiujButton(ui::namedSpeedButton(this, QStringLiteral("KopiujButton"), QStringLiteral("Kopiuj"),
+                                        {291, 436, 89, 30})),
+      ZamknijButton(ui::namedSpeedButton(this, QStringLiteral("ZamknijButton"),
+                                         QStringLiteral("Zamknij to okno"), {498, 436, 130, 30})),
       PopupMenu1(new QMenu(this)),
-      Dodajpozycje1(addItem(PopupMenu1, "Dodajpozycje1", QStringLiteral("Dodaj pozycję"), Qt::Key_Insert)),
-      EdytujPozycje1(addItem(PopupMenu1, "EdytujPozycje1", QStringLiteral("Edytuj pozycję"), Qt::Key_F2)),
-      UsunPozycje1(addItem(PopupMenu1, "UsunPozycje1", QStringLiteral("Usuń pozycję"), Qt::Key_Delete)),
-      KopiujPozycje1(addItem(PopupMenu1, "KopiujPozycje1", QStringLiteral("Kopiuj pozycję"),
-                             QKeySequence(Qt::CTRL | Qt::Key_C))) {
+      Dodajpozycje1(ui::namedMenuAction(PopupMenu1, QStringLiteral("Dodajpozycje1"),
+                                        QStringLiteral("Dodaj pozycję"), Qt::Key_Insert)),
+      EdytujPozycje1(ui::namedMenuAction(PopupMenu1, QStringLiteral("EdytujPozycje1"),
+                                         QStringLiteral("Edytuj pozycję"), Qt::Key_F2)),
+      UsunPozycje1(ui::namedMenuAction(PopupMenu1, QStringLiteral("UsunPozycje1"),
+                                       QStringLiteral("Usuń pozycję"), Qt::Key_Delete)),
+      KopiujPozycje1(ui::namedMenuAction(PopupMenu1, QStringLiteral("KopiujPozycje1"),
+                                         QStringLiteral("Kopiuj pozycję"),
+                                         QKeySequence(Qt::CTRL | Qt::Key_C))) {
     setObjectName(QStringLiteral("fBiblioteka"));
     setWindowTitle(QStringLiteral("Biblioteka"));
     setFixedSize(640, 478);
@@ -193,22 +179,23 @@ QWidget* TfBiblioteka::BuildVehicleKindPage() {
     auto* page = new QWidget(BlZakladki);
     page->setObjectName(QStringLiteral("TabRDPOJ"));
     const auto number = [page](int kind, int left, int top) {
-        addLabel(page, QStringLiteral("LNumer%1").arg(kind), QStringLiteral("%1.").arg(kind),
-                 {left, top + 3, 24, 16});
+        ui::namedLabel(page, QStringLiteral("LNumer%1").arg(kind), QStringLiteral("%1.").arg(kind),
+                       {left, top + 3, 24, 16});
     };
     number(1, 8, 8);
-    addLabel(page, QStringLiteral("LRodzaj1"), QStringLiteral("Samochód osobowy"), {34, 11, 260, 16});
+    ui::namedLabel(page, QStringLiteral("LRodzaj1"), QStringLiteral("Samochód osobowy"), {34, 11, 260, 16});
     number(2, 8, 34);
-    addLabel(page, QStringLiteral("LRodzaj2"), QStringLiteral("Samochód ciężarowy"), {34, 37, 260, 16});
+    ui::namedLabel(page, QStringLiteral("LRodzaj2"), QStringLiteral("Samochód ciężarowy"), {34, 37, 260, 16});
     number(3, 8, 60);
     rodzajMotocykl = addKindEdit(page, QStringLiteral("rodzajMotocykl"), {34, 60, 260, 22});
-    addLabel(page, QStringLiteral("LMotocykl"), QStringLiteral("(wartość domyślna: Motocykl)"),
-             {302, 63, 300, 16});
+    ui::namedLabel(page, QStringLiteral("LMotocykl"), QStringLiteral("(wartość domyślna: Motocykl)"),
+                   {302, 63, 300, 16});
     number(4, 8, 88);
     rodzajMotorower = addKindEdit(page, QStringLiteral("rodzajMotorower"), {34, 88, 260, 22});
-    addLabel(page, QStringLiteral("LMotorower"), QStringLiteral("(wartość domyślna: Motorower)"),
-             {302, 91, 300, 16});
-    addLabel(page, QStringLiteral("LPozostale"), QStringLiteral("Pozostałe rodzaje:"), {8, 122, 300, 16});
+    ui::namedLabel(page, QStringLiteral("LMotorower"), QStringLiteral("(wartość domyślna: Motorower)"),
+                   {302, 91, 300, 16});
+    ui::namedLabel(page, QStringLiteral("LPozostale"), QStringLiteral("Pozostałe rodzaje:"),
+                   {8, 122, 300, 16});
     constexpr int perColumn = (LastNamedKind - FirstNamedKind + 1) / 2;
     for (int kind = FirstNamedKind; kind <= LastNamedKind; ++kind) {
         const int slot = kind - FirstNamedKind;
@@ -217,8 +204,8 @@ QWidget* TfBiblioteka::BuildVehicleKindPage() {
         number(kind, left, top);
         rodz.append(addKindEdit(page, QStringLiteral("rodz%1").arg(kind), {left + 26, top, 260, 22}));
     }
-    ZapamietajButton =
-        addButton(page, "ZapamietajButton", QStringLiteral("&Zapamiętaj zmiany"), {446, 352, 160, 26});
+    ZapamietajButton = ui::namedSpeedButton(page, QStringLiteral("ZapamietajButton"),
+                                            QStringLiteral("&Zapamiętaj zmiany"), {446, 352, 160, 26});
     connect(ZapamietajButton, &QAbstractButton::clicked, this, &TfBiblioteka::ZapamietajButtonClick);
     return page;
 }

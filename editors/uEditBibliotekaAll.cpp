@@ -3,6 +3,7 @@
 #include "core/uDefinicje.h"
 #include "core/uInfoForm.h"
 #include "core/uResourceTranslator.h"
+#include "platform/ui/NamedWidgets.h"
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/WindowPlacement.h"
@@ -26,37 +27,25 @@ protected:
     void focusOutEvent(QFocusEvent* event) override { QLineEdit::focusOutEvent(event); }
 };
 
-QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    return label;
-}
-
-ui::SpeedButton* addButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
-                           int left) {
-    auto* button = new ui::SpeedButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(hint);
-    button->setGeometry(left, 128, 89, 30);
-    return button;
-}
-
 } // namespace
 
 TfEditBibliotekaAll::TfEditBibliotekaAll()
     : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      LOpisPola1(addLabel(this, "LOpisPola1", QStringLiteral("Opis"), {12, 12, 430, 16})),
+      LOpisPola1(
+          ui::namedLabel(this, QStringLiteral("LOpisPola1"), QStringLiteral("Opis"), {12, 12, 430, 16})),
       FOpis(new QLineEdit(this)),
-      LOpisPola2(addLabel(this, "LOpisPola2", QStringLiteral("Długość trasy"), {12, 66, 200, 16})),
+      LOpisPola2(ui::namedLabel(this, QStringLiteral("LOpisPola2"), QStringLiteral("Długość trasy"),
+                                {12, 66, 200, 16})),
       FUzup1(new TtypedNumberEdit(this)),
-      LKilometry(addLabel(this, "LKilometry", QStringLiteral("w kilometrach"), {140, 87, 200, 16})),
-      LProcenty(addLabel(this, "LProcenty", QStringLiteral("w procentach %"), {12, 60, 200, 16})),
+      LKilometry(ui::namedLabel(this, QStringLiteral("LKilometry"), QStringLiteral("w kilometrach"),
+                                {140, 87, 200, 16})),
+      LProcenty(ui::namedLabel(this, QStringLiteral("LProcenty"), QStringLiteral("w procentach %"),
+                               {12, 60, 200, 16})),
       czyVAT(new QCheckBox(QStringLiteral("Czy księgować VAT?"), this)),
-      SpeedButton4(
-          addButton(this, "SpeedButton4", QStringLiteral("&Zapisz"), QStringLiteral("Zapisz zmiany"), 258)),
-      SpeedButton6(
-          addButton(this, "SpeedButton6", QStringLiteral("&Anuluj"), QStringLiteral("Anuluj zmiany"), 352)) {
+      SpeedButton4(ui::namedSpeedButton(this, QStringLiteral("SpeedButton4"), QStringLiteral("&Zapisz"),
+                                        {258, 128, 89, 30}, QStringLiteral("Zapisz zmiany"))),
+      SpeedButton6(ui::namedSpeedButton(this, QStringLiteral("SpeedButton6"), QStringLiteral("&Anuluj"),
+                                        {352, 128, 89, 30}, QStringLiteral("Anuluj zmiany"))) {
     setObjectName(QStringLiteral("fEditBibliotekaAll"));
     setWindowTitle(QStringLiteral("Edytuj"));
     setFixedSize(453, 168);

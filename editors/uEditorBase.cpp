@@ -11,6 +11,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DateTextPicker.h"
 #include "platform/ui/MaskedDateEdit.h"
+#include "platform/ui/NamedWidgets.h"
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/WindowPlacement.h"
@@ -79,9 +80,7 @@ QPixmap clearPicture() {
 
 ui::SpeedButton* frameButton(QWidget* parent, const QString& name, const QString& caption,
                              const QString& hint) {
-    auto* button = new ui::SpeedButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(hint);
+    ui::SpeedButton* button = ui::namedSpeedButton(parent, name, caption, hint);
     button->setFixedSize(89, 30);
     return button;
 }
@@ -345,8 +344,7 @@ QComboBox* TeditorBase::AddChoice(const QString& Name, const QString& Label, con
 }
 
 QCheckBox* TeditorBase::AddCheck(const QString& Name, const QString& Caption, int Column) {
-    auto* check = new QCheckBox(Caption, Body);
-    check->setObjectName(Name);
+    QCheckBox* check = ui::namedCheckBox(Body, Name, Caption);
     AddRow(check, {}, Column);
     return check;
 }

@@ -3,6 +3,7 @@
 #include "platform/engine/ConfigStore.h"
 #include "platform/os/Folders.h"
 #include "platform/ui/Host.h"
+#include "platform/ui/NamedWidgets.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,12 +21,6 @@ namespace {
 const QString kTitle = QStringLiteral("Konfiguracja BDE");
 const QString kNetDirEntry = QStringLiteral("\\DRIVERS\\PARADOX\\INIT\\;NET DIR");
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
@@ -35,11 +30,12 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text) 
 } // namespace
 
 TfConfigBDE::TfConfigBDE(QWidget* parent)
-    : QWidget(parent), Label1(makeLabel(this, "Label1", kTitle)),
-      Label2(makeLabel(this, "Label2", QStringLiteral("Katalog w którym tworzony jest plik PDOXUSRS.NET:"))),
+    : QWidget(parent), Label1(ui::namedLabel(this, QStringLiteral("Label1"), kTitle)),
+      Label2(ui::namedLabel(this, QStringLiteral("Label2"),
+                            QStringLiteral("Katalog w którym tworzony jest plik PDOXUSRS.NET:"))),
       Edit1(new QLineEdit(this)),
-      Label3(makeLabel(
-          this, "Label3",
+      Label3(ui::namedLabel(
+          this, QStringLiteral("Label3"),
           QStringLiteral("* Powyższy katalog musi posiadać uprawnienia zezwalające na odczyt i zapis"))),
       Button1(makeButton(this, "Button1", QStringLiteral("Zapisz ustawienia"))),
       Button2(makeButton(this, "Button2", QStringLiteral("Ustawienia domyślne"))),

@@ -7,6 +7,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DateTextPicker.h"
 #include "platform/ui/MaskedDateEdit.h"
+#include "platform/ui/NamedWidgets.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QAction>
@@ -40,14 +41,6 @@ template <class Widget> Widget* Named(Widget* widget, const char* name) {
     return widget;
 }
 
-QLabel* Label(const char* name, const QString& text, QWidget* parent) {
-    return Named(new QLabel(text, parent), name);
-}
-
-ui::SpeedButton* Button(const char* name, const QString& caption, QWidget* parent) {
-    return Named(new ui::SpeedButton(caption, parent), name);
-}
-
 QComboBox* DropDownList(const char* name, const QStringList& items, QWidget* parent) {
     auto* combo = Named(new QComboBox(parent), name);
     combo->addItems(items);
@@ -60,10 +53,6 @@ ui::DBLookupComboBox* Lookup(const char* name, const char* keyField, const char*
     lookup->setListField(QString::fromLatin1(listField));
     lookup->setMinimumWidth(220);
     return lookup;
-}
-
-QCheckBox* CheckBox(const char* name, const QString& text, QWidget* parent) {
-    return Named(new QCheckBox(text, parent), name);
 }
 
 QWidget* Page(const char* name, QStackedWidget* stack) {
@@ -147,7 +136,7 @@ QFrame* PicturePanel(const char* name, const QString& tagline, QWidget* parent) 
 }
 
 QLabel* Logo(const char* name, const QString& text, QWidget* parent) {
-    auto* logo = Label(name, text, parent);
+    auto* logo = ui::namedLabel(parent, name, text);
     QFont font = logo->font();
     font.setPointSize(font.pointSize() + 5);
     font.setBold(true);
@@ -198,15 +187,15 @@ QWidget* TfMain::BuildSectionRow() {
     Brenvalix_Logo_En->hide();
     row->addWidget(Brenvalix_Logo);
     row->addWidget(Brenvalix_Logo_En);
-    SBStart = Button("SBStart", QStringLiteral("Start"), Panel5);
-    SBPojazdy = Button("SBPojazdy", QStringLiteral("Pojazdy"), Panel5);
-    SBFinansowe = Button("SBFinansowe", QStringLiteral("Finanse"), Panel5);
-    SBPaliwa = Button("SBPaliwa", QStringLiteral("Paliwa"), Panel5);
-    SBCzas = Button("SBCzas", QStringLiteral("Czas"), Panel5);
-    SBRejestry = Button("SBRejestry", QStringLiteral("Rejestry"), Panel5);
-    SBRaporty = Button("SBRaporty", QStringLiteral("Raporty"), Panel5);
-    SBWykresy = Button("SBWykresy", QStringLiteral("Wykresy"), Panel5);
-    SBSlowniki = Button("SBSlowniki", QStringLiteral("Słowniki"), Panel5);
+    SBStart = ui::namedSpeedButton(Panel5, "SBStart", QStringLiteral("Start"));
+    SBPojazdy = ui::namedSpeedButton(Panel5, "SBPojazdy", QStringLiteral("Pojazdy"));
+    SBFinansowe = ui::namedSpeedButton(Panel5, "SBFinansowe", QStringLiteral("Finanse"));
+    SBPaliwa = ui::namedSpeedButton(Panel5, "SBPaliwa", QStringLiteral("Paliwa"));
+    SBCzas = ui::namedSpeedButton(Panel5, "SBCzas", QStringLiteral("Czas"));
+    SBRejestry = ui::namedSpeedButton(Panel5, "SBRejestry", QStringLiteral("Rejestry"));
+    SBRaporty = ui::namedSpeedButton(Panel5, "SBRaporty", QStringLiteral("Raporty"));
+    SBWykresy = ui::namedSpeedButton(Panel5, "SBWykresy", QStringLiteral("Wykresy"));
+    SBSlowniki = ui::namedSpeedButton(Panel5, "SBSlowniki", QStringLiteral("Słowniki"));
     for (ui::SpeedButton* b :
          {SBStart, SBPojazdy, SBFinansowe, SBPaliwa, SBCzas, SBRejestry, SBRaporty, SBWykresy, SBSlowniki}) {
         QFont font = b->font();
@@ -226,16 +215,16 @@ QWidget* TfMain::BuildToolbar() {
     auto* row = new QHBoxLayout(Panel16);
     row->setContentsMargins(6, 3, 6, 3);
     row->setSpacing(2);
-    SBPodglad = Button("SBPodglad", QStringLiteral("Podgląd"), Panel16);
-    SBDodaj = Button("SBDodaj", QStringLiteral("Dodaj"), Panel16);
-    SBEdytuj = Button("SBEdytuj", QStringLiteral("Edytuj"), Panel16);
-    SBUsun = Button("SBUsun", QStringLiteral("Usuń"), Panel16);
-    SBKopiuj = Button("SBKopiuj", QStringLiteral("Kopiuj"), Panel16);
-    SBSzukaj = Button("SBSzukaj", QStringLiteral("Szukaj"), Panel16);
-    SBcsv = Button("SBcsv", QStringLiteral("do CSV"), Panel16);
-    SBDrukuj = Button("SBDrukuj", QStringLiteral("Drukuj"), Panel16);
-    SBFiszka = Button("SBFiszka", QStringLiteral("Fiszka"), Panel16);
-    SBSuma = Button("SBSuma", QStringLiteral("Przelicz sumy  "), Panel16);
+    SBPodglad = ui::namedSpeedButton(Panel16, "SBPodglad", QStringLiteral("Podgląd"));
+    SBDodaj = ui::namedSpeedButton(Panel16, "SBDodaj", QStringLiteral("Dodaj"));
+    SBEdytuj = ui::namedSpeedButton(Panel16, "SBEdytuj", QStringLiteral("Edytuj"));
+    SBUsun = ui::namedSpeedButton(Panel16, "SBUsun", QStringLiteral("Usuń"));
+    SBKopiuj = ui::namedSpeedButton(Panel16, "SBKopiuj", QStringLiteral("Kopiuj"));
+    SBSzukaj = ui::namedSpeedButton(Panel16, "SBSzukaj", QStringLiteral("Szukaj"));
+    SBcsv = ui::namedSpeedButton(Panel16, "SBcsv", QStringLiteral("do CSV"));
+    SBDrukuj = ui::namedSpeedButton(Panel16, "SBDrukuj", QStringLiteral("Drukuj"));
+    SBFiszka = ui::namedSpeedButton(Panel16, "SBFiszka", QStringLiteral("Fiszka"));
+    SBSuma = ui::namedSpeedButton(Panel16, "SBSuma", QStringLiteral("Przelicz sumy  "));
     SBSuma->setToolTip(QStringLiteral("Sumuj kolumny tabeli"));
     for (ui::SpeedButton* b : {SBPodglad, SBDodaj, SBEdytuj, SBUsun, SBKopiuj, SBSzukaj, SBcsv, SBDrukuj})
         row->addWidget(b);
@@ -255,11 +244,11 @@ QWidget* TfMain::BuildFilterPanel() {
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
 
-    lFirma = Label("lFirma", QString(), Panel6);
+    lFirma = ui::namedLabel(Panel6, "lFirma", QString());
     QFont bold = lFirma->font();
     bold.setBold(true);
     lFirma->setFont(bold);
-    lUzytkownik = Label("lUzytkownik", QString(), Panel6);
+    lUzytkownik = ui::namedLabel(Panel6, "lUzytkownik", QString());
     // Long names are cut rather than widening the window.
     for (QLabel* label : {lFirma, lUzytkownik})
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -268,7 +257,7 @@ QWidget* TfMain::BuildFilterPanel() {
     grid->setColumnStretch(0, 1);
 
     const QString enterHint = QStringLiteral("Pokaż dane na rok... Wybór zatwierdź klawiszem ENTER");
-    lDaneDla = Label("lDaneDla", QStringLiteral("Dane dla:"), Panel6);
+    lDaneDla = ui::namedLabel(Panel6, "lDaneDla", QStringLiteral("Dane dla:"));
     CBcurrentYear = DropDownList("CBcurrentYear", {QStringLiteral("(Wszystkie)")}, Panel6);
     CBCurrentMonth = DropDownList("CBCurrentMonth", MonthItems(), Panel6);
     CBcurrentYear->setToolTip(enterHint);
@@ -282,7 +271,7 @@ QWidget* TfMain::BuildFilterPanel() {
     grid->addWidget(lDaneDla, 0, 1, Qt::AlignRight);
     grid->addLayout(months, 0, 2);
 
-    lDaneZOkresu = Label("lDaneZOkresu", QStringLiteral("Dane z okresu (od-do):"), Panel6);
+    lDaneZOkresu = ui::namedLabel(Panel6, "lDaneZOkresu", QStringLiteral("Dane z okresu (od-do):"));
     filtrOd = Named(new ui::MaskedDateEdit(Panel6), "filtrOd");
     DTPFiltrOd = Named(new ui::DateTextPicker(Panel6), "DTPFiltrOd");
     filtrDo = Named(new ui::MaskedDateEdit(Panel6), "filtrDo");
@@ -302,10 +291,10 @@ QWidget* TfMain::BuildFilterPanel() {
     grid->addWidget(lDaneZOkresu, 1, 1, Qt::AlignRight);
     grid->addLayout(period, 1, 2);
 
-    lDaneDlaPojazdu = Label("lDaneDlaPojazdu", QStringLiteral("Dane dla pojazdu:"), Panel6);
+    lDaneDlaPojazdu = ui::namedLabel(Panel6, "lDaneDlaPojazdu", QStringLiteral("Dane dla pojazdu:"));
     CBPojazd = DropDownList("CBPojazd", {}, Panel6);
     CBPojazd->setMinimumWidth(150);
-    lPojazd = Label("lPojazd", QStringLiteral("-"), Panel6);
+    lPojazd = ui::namedLabel(Panel6, "lPojazd", QStringLiteral("-"));
     grid->addWidget(lDaneDlaPojazdu, 0, 3, Qt::AlignRight);
     grid->addWidget(CBPojazd, 0, 4);
     grid->addWidget(lPojazd, 1, 4);
@@ -373,12 +362,12 @@ void TfMain::BuildPages() {
     };
 
     // Finances.
-    SBPrzejazdy = Button("SBPrzejazdy", QStringLiteral("Przejazdy"), this);
-    SBKoszty = Button("SBKoszty", QStringLiteral("Koszty"), this);
-    SBKartyDrogowe = Button("SBKartyDrogowe", QStringLiteral("Karty drogowe"), this);
-    SBKartyPaliwowe = Button("SBKartyPaliwowe", QStringLiteral("Karty paliwowe"), this);
-    SBZlecenia = Button("SBZlecenia", QStringLiteral("Zlecenia"), this);
-    SBRozliczenia = Button("SBRozliczenia", QStringLiteral("Rozliczenia"), this);
+    SBPrzejazdy = ui::namedSpeedButton(this, "SBPrzejazdy", QStringLiteral("Przejazdy"));
+    SBKoszty = ui::namedSpeedButton(this, "SBKoszty", QStringLiteral("Koszty"));
+    SBKartyDrogowe = ui::namedSpeedButton(this, "SBKartyDrogowe", QStringLiteral("Karty drogowe"));
+    SBKartyPaliwowe = ui::namedSpeedButton(this, "SBKartyPaliwowe", QStringLiteral("Karty paliwowe"));
+    SBZlecenia = ui::namedSpeedButton(this, "SBZlecenia", QStringLiteral("Zlecenia"));
+    SBRozliczenia = ui::namedSpeedButton(this, "SBRozliczenia", QStringLiteral("Rozliczenia"));
     I4Zakladki = BuildSectionPage(
         tabFinansowe, QStringLiteral("I4Zakladki"), QStringLiteral("I4Start"), I4Start, pickHint,
         {SBPrzejazdy, SBKoszty, SBKartyDrogowe, SBKartyPaliwowe, SBZlecenia, SBRozliczenia});
@@ -387,10 +376,10 @@ void TfMain::BuildPages() {
     {
         auto* layout = Column(IKoszty);
         auto* filters = new QHBoxLayout;
-        filtrIsFuel = CheckBox("filtrIsFuel", QStringLiteral("Tylko paliwa"), IKoszty);
-        filtrIsCK = CheckBox("filtrIsCK", QStringLiteral("CK"), IKoszty);
+        filtrIsFuel = ui::namedCheckBox(IKoszty, "filtrIsFuel", QStringLiteral("Tylko paliwa"));
+        filtrIsCK = ui::namedCheckBox(IKoszty, "filtrIsCK", QStringLiteral("CK"));
         filtrCK = Lookup("filtrCK", "KOD", "OPIS", IKoszty);
-        filtrIsDROGOWA = CheckBox("filtrIsDROGOWA", QStringLiteral("Karta drog."), IKoszty);
+        filtrIsDROGOWA = ui::namedCheckBox(IKoszty, "filtrIsDROGOWA", QStringLiteral("Karta drog."));
         filtrDROGOWA = Lookup("filtrDROGOWA", "IDDROGOWA", "NRKARTY", IKoszty);
         filters->addWidget(filtrIsFuel);
         filters->addSpacing(16);
@@ -409,10 +398,10 @@ void TfMain::BuildPages() {
     IRozliczenia = gridPage(I4Zakladki, "IRozliczenia", RozliczeniaGrid);
 
     // Fuels.
-    SBCenyPaliw = Button("SBCenyPaliw", QStringLiteral("Rejestr cen paliw"), this);
-    SBZuzycie = Button("SBZuzycie", QStringLiteral("Zużycie paliwa - ciągłe"), this);
-    SBZuzycieKm = Button("SBZuzycieKm", QStringLiteral("Zużycie paliwa - km"), this);
-    SBZuzycieMth = Button("SBZuzycieMth", QStringLiteral("Zużycie paliwa - mth"), this);
+    SBCenyPaliw = ui::namedSpeedButton(this, "SBCenyPaliw", QStringLiteral("Rejestr cen paliw"));
+    SBZuzycie = ui::namedSpeedButton(this, "SBZuzycie", QStringLiteral("Zużycie paliwa - ciągłe"));
+    SBZuzycieKm = ui::namedSpeedButton(this, "SBZuzycieKm", QStringLiteral("Zużycie paliwa - km"));
+    SBZuzycieMth = ui::namedSpeedButton(this, "SBZuzycieMth", QStringLiteral("Zużycie paliwa - mth"));
     I2Zakladki = BuildSectionPage(tabPaliwa, QStringLiteral("I2Zakladki"), QStringLiteral("I2Start"), I2Start,
                                   pickHint, {SBCenyPaliw, SBZuzycie, SBZuzycieKm, SBZuzycieMth});
     ICenyPaliw = gridPage(I2Zakladki, "ICenyPaliw", CenyPaliwGrid);
@@ -433,15 +422,15 @@ void TfMain::BuildPages() {
         auto* head = new QGridLayout;
         head->setHorizontalSpacing(8);
         auto caption = [&](const char* suffix, const QString& text) {
-            return Label((QByteArray(prefix) + suffix).constData(), text, page);
+            return ui::namedLabel(page, (QByteArray(prefix) + suffix).constData(), text);
         };
         l.Kind = DropDownList(names[0], FuelKindItems(), page);
-        l.Vehicle = Label(names[1], QString(), page);
+        l.Vehicle = ui::namedLabel(page, names[1], QString());
         QFont bold = l.Vehicle->font();
         bold.setBold(true);
         l.Vehicle->setFont(bold);
-        l.NormFrom = Label(names[2], QString(), page);
-        l.NormTo = Label(names[3], QString(), page);
+        l.NormFrom = ui::namedLabel(page, names[2], QString());
+        l.NormTo = ui::namedLabel(page, names[3], QString());
         head->addWidget(caption("RodzajLabel", QStringLiteral("Rodzaj paliwa:")), 0, 0);
         head->addWidget(l.Kind, 0, 1);
         head->addWidget(caption("PojazdLabel", QStringLiteral("Pojazd:")), 0, 2);
@@ -456,10 +445,10 @@ void TfMain::BuildPages() {
         layout->addLayout(head);
         layout->addWidget(grid, 1);
         auto* foot = new QHBoxLayout;
-        l.Average = Label(names[4], QString(), page);
+        l.Average = ui::namedLabel(page, names[4], QString());
         l.Average->setFont(bold);
-        l.From = Label(names[5], QString(), page);
-        l.To = Label(names[6], QString(), page);
+        l.From = ui::namedLabel(page, names[5], QString());
+        l.To = ui::namedLabel(page, names[6], QString());
         foot->addWidget(caption("SredniaLabel", QStringLiteral("Średnie zużycie:")));
         foot->addWidget(l.Average);
         foot->addWidget(caption("JednostkaLabel", unit));
@@ -493,9 +482,9 @@ void TfMain::BuildPages() {
                            QStringLiteral("litrów / godzinę"));
 
     // Time.
-    SBTerminarz = Button("SBTerminarz", QStringLiteral("Terminarz"), this);
-    SBPrzebiegi = Button("SBPrzebiegi", QStringLiteral("Historia przebiegów"), this);
-    SBHarmonogram = Button("SBHarmonogram", QStringLiteral("Harmonogram"), this);
+    SBTerminarz = ui::namedSpeedButton(this, "SBTerminarz", QStringLiteral("Terminarz"));
+    SBPrzebiegi = ui::namedSpeedButton(this, "SBPrzebiegi", QStringLiteral("Historia przebiegów"));
+    SBHarmonogram = ui::namedSpeedButton(this, "SBHarmonogram", QStringLiteral("Harmonogram"));
     I3Zakladki = BuildSectionPage(tabCzas, QStringLiteral("I3Zakladki"), QStringLiteral("I3Start"), I3Start,
                                   pickHint, {SBTerminarz, SBPrzebiegi, SBHarmonogram});
     SBHarmonogram->hide();
@@ -504,12 +493,12 @@ void TfMain::BuildPages() {
     IHarmonogram = gridPage(I3Zakladki, "IHarmonogram", HarmonogramGrid);
 
     // Registers.
-    SBMagazyn = Button("SBMagazyn", QStringLiteral("Magazyn zasobów"), this);
-    SBWyposazenie = Button("SBWyposazenie", QStringLiteral("Wyposażenie"), this);
-    SBDokumenty = Button("SBDokumenty", QStringLiteral("Dokumenty"), this);
-    SBOpony = Button("SBOpony", QStringLiteral("Opony"), this);
-    SBSzkody = Button("SBSzkody", QStringLiteral("Szkody, stłuczki"), this);
-    SBNaprawy = Button("SBNaprawy", QStringLiteral("Naprawy"), this);
+    SBMagazyn = ui::namedSpeedButton(this, "SBMagazyn", QStringLiteral("Magazyn zasobów"));
+    SBWyposazenie = ui::namedSpeedButton(this, "SBWyposazenie", QStringLiteral("Wyposażenie"));
+    SBDokumenty = ui::namedSpeedButton(this, "SBDokumenty", QStringLiteral("Dokumenty"));
+    SBOpony = ui::namedSpeedButton(this, "SBOpony", QStringLiteral("Opony"));
+    SBSzkody = ui::namedSpeedButton(this, "SBSzkody", QStringLiteral("Szkody, stłuczki"));
+    SBNaprawy = ui::namedSpeedButton(this, "SBNaprawy", QStringLiteral("Naprawy"));
     I1Zakladki =
         BuildSectionPage(tabRejestry, QStringLiteral("I1Zakladki"), QStringLiteral("I1Start"), I1Start,
                          pickHint, {SBMagazyn, SBWyposazenie, SBDokumenty, SBOpony, SBSzkody, SBNaprawy});
@@ -521,10 +510,10 @@ void TfMain::BuildPages() {
     INaprawy = gridPage(I1Zakladki, "INaprawy", NaprawyGrid);
 
     // Dictionaries; the company-data page is filled by the company-data command.
-    SBBiblioteka = Button("SBBiblioteka", QStringLiteral("Biblioteka"), this);
-    SBStawki = Button("SBStawki", QStringLiteral("Stawki za km."), this);
-    SBDaneFirmy = Button("SBDaneFirmy", QStringLiteral("Dane Firmy"), this);
-    SBOsobowa = Button("SBOsobowa", QStringLiteral("Kartoteka"), this);
+    SBBiblioteka = ui::namedSpeedButton(this, "SBBiblioteka", QStringLiteral("Biblioteka"));
+    SBStawki = ui::namedSpeedButton(this, "SBStawki", QStringLiteral("Stawki za km."));
+    SBDaneFirmy = ui::namedSpeedButton(this, "SBDaneFirmy", QStringLiteral("Dane Firmy"));
+    SBOsobowa = ui::namedSpeedButton(this, "SBOsobowa", QStringLiteral("Kartoteka"));
     SlZakladki = BuildSectionPage(Slowniki, QStringLiteral("SlZakladki"), QStringLiteral("SlStart"), SlStart,
                                   QStringLiteral("Aby edytować słownik kliknij właściwą ikonę po lewo"),
                                   {SBBiblioteka, SBStawki, SBDaneFirmy, SBOsobowa});
@@ -542,7 +531,7 @@ void TfMain::BuildStartPage() {
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(16);
     auto* notes = new QVBoxLayout;
-    lNotatnik = Label("lNotatnik", QStringLiteral("Podręczny notatnik:"), start);
+    lNotatnik = ui::namedLabel(start, "lNotatnik", QStringLiteral("Podręczny notatnik:"));
     podrecznyNotatnik = Named(new QPlainTextEdit(start), "podrecznyNotatnik");
     notes->addWidget(lNotatnik);
     notes->addWidget(podrecznyNotatnik, 1);
@@ -580,17 +569,19 @@ void TfMain::BuildReportsPage() {
     };
     QFormLayout* f1 = form(Tab1);
     rodzajPaliwaRaport = DropDownList("rodzajPaliwaRaport", FuelKindItems(), Tab1);
-    f1->addRow(Label("lRodzajPaliwaRaport", QStringLiteral("Rodzaj paliwa:"), Tab1), rodzajPaliwaRaport);
+    f1->addRow(ui::namedLabel(Tab1, "lRodzajPaliwaRaport", QStringLiteral("Rodzaj paliwa:")),
+               rodzajPaliwaRaport);
 
     QFormLayout* f2 = form(Tab2);
     fIDKIEROWCY = Lookup("fIDKIEROWCY", "NREW", "NAZWISKO", Tab2);
-    f2->addRow(Label("lKierowcaRaport", QStringLiteral("Kierowca:"), Tab2), fIDKIEROWCY);
+    f2->addRow(ui::namedLabel(Tab2, "lKierowcaRaport", QStringLiteral("Kierowca:")), fIDKIEROWCY);
 
     QFormLayout* f5 = form(Tab5);
     filtrRaportDrogowa = Lookup("filtrRaportDrogowa", "IDDROGOWA", "NRKARTY", Tab5);
-    filtrRaportIsCk = CheckBox("filtrRaportIsCk", QStringLiteral("Dla CK:"), Tab5);
+    filtrRaportIsCk = ui::namedCheckBox(Tab5, "filtrRaportIsCk", QStringLiteral("Dla CK:"));
     filtrRaportCk = Lookup("filtrRaportCk", "KOD", "OPIS", Tab5);
-    f5->addRow(Label("lKartaDrogowaRaport", QStringLiteral("Karta drogowa:"), Tab5), filtrRaportDrogowa);
+    f5->addRow(ui::namedLabel(Tab5, "lKartaDrogowaRaport", QStringLiteral("Karta drogowa:")),
+               filtrRaportDrogowa);
     f5->addRow(filtrRaportIsCk, filtrRaportCk);
 
     QFormLayout* f3 = form(Tab3);
@@ -600,35 +591,35 @@ void TfMain::BuildReportsPage() {
     RapNrZlecenia->setMinimumWidth(220);
     rapZlecTresc = Named(new QPlainTextEdit(Tab3), "rapZlecTresc");
     rapZlecTresc->setFixedSize(520, 160);
-    f3->addRow(Label("lKartaPaliwowaRaport", QStringLiteral("Karta paliwowa:"), Tab3), fIDKARTY);
-    f3->addRow(Label("lNrZleceniaRaport", QStringLiteral("Nr zlecenia:"), Tab3), RapNrZlecenia);
-    f3->addRow(Label("lTrescZlecenia", QStringLiteral("Treść zlecenia"), Tab3), rapZlecTresc);
+    f3->addRow(ui::namedLabel(Tab3, "lKartaPaliwowaRaport", QStringLiteral("Karta paliwowa:")), fIDKARTY);
+    f3->addRow(ui::namedLabel(Tab3, "lNrZleceniaRaport", QStringLiteral("Nr zlecenia:")), RapNrZlecenia);
+    f3->addRow(ui::namedLabel(Tab3, "lTrescZlecenia", QStringLiteral("Treść zlecenia")), rapZlecTresc);
 
     QFormLayout* f6 = form(Tab6);
-    filtrRaportPaliwo = CheckBox("filtrRaportPaliwo", QStringLiteral("Wskazane paliwo"), Tab6);
+    filtrRaportPaliwo = ui::namedCheckBox(Tab6, "filtrRaportPaliwo", QStringLiteral("Wskazane paliwo"));
     filtrPaliwoTyp = Lookup("filtrPaliwoTyp", "KOD", "OPIS", Tab6);
     f6->addRow(filtrRaportPaliwo, filtrPaliwoTyp);
 
     QFormLayout* f4 = form(Tab4);
     CBraportyPrywatne = DropDownList("CBraportyPrywatne", {}, Tab4);
     CBraportyPrywatne->setMinimumWidth(260);
-    urlMain = Label("urlMain", QString(), Tab4);
+    urlMain = ui::namedLabel(Tab4, "urlMain", QString());
     urlMain->setCursor(Qt::PointingHandCursor);
     QPalette link = urlMain->palette();
     link.setColor(QPalette::WindowText, QColor(0, 0, 192));
     urlMain->setPalette(link);
-    f4->addRow(Label("lRaportyPrywatne", QStringLiteral("Raport:"), Tab4), CBraportyPrywatne);
+    f4->addRow(ui::namedLabel(Tab4, "lRaportyPrywatne", QStringLiteral("Raport:")), CBraportyPrywatne);
     f4->addRow(QString(), urlMain);
 
     Panel17 = Panel("Panel17", Raporty, FilterPanelColor);
     auto* strip = new QHBoxLayout(Panel17);
     strip->setContentsMargins(8, 4, 8, 4);
-    dataNaRaporcie = CheckBox("dataNaRaporcie", QStringLiteral("Data wystawienia:"), Panel17);
+    dataNaRaporcie = ui::namedCheckBox(Panel17, "dataNaRaporcie", QStringLiteral("Data wystawienia:"));
     dataRap = Named(new ui::MaskedDateEdit(Panel17), "dataRap");
     DTPDataRap = Named(new ui::DateTextPicker(Panel17), "DTPDataRap");
     DTPDataRap->setEdit(dataRap);
     dataRap->setFixedWidth(dataRap->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
-    pleaseWait = Label("pleaseWait", QStringLiteral("Proszę czekać..."), Panel17);
+    pleaseWait = ui::namedLabel(Panel17, "pleaseWait", QStringLiteral("Proszę czekać..."));
     Progress = Named(new QProgressBar(Panel17), "Progress");
     pleaseWait->hide();
     Progress->hide();
@@ -691,7 +682,7 @@ void TfMain::BuildChartsPage() {
                 return;
             const QByteArray name = QByteArray(c.Prefix) + suffix;
             *combo = DropDownList(name.constData(), items, c.Tab);
-            fields->addRow(Label(("l" + name).constData(), caption, c.Tab), *combo);
+            fields->addRow(ui::namedLabel(c.Tab, ("l" + name).constData(), caption), *combo);
         };
         add(c.Year, "Rok", QStringLiteral("Rok:"), {});
         add(c.Month, "Miesiac", QStringLiteral("Miesiąc:"), MonthItems());
