@@ -464,8 +464,6 @@ void TfMain::ApplyUserRights() {
         gates.append({{18}, {fKoszty->OpenSlowniki1, fKoszty->OpenSlowniki2}});
     if (fPojazdy)
         gates.append({{18}, {fPojazdy->OpenSlowniki1}});
-    if (fKoszty)
-        gates.append({{18}, {fKoszty->OpenSlowniki1, fKoszty->OpenSlowniki2}});
     if (fBiblioteka)
         gates.append({{19},
                       {fBiblioteka->DodajButton, fBiblioteka->EdytujButton, fBiblioteka->UsunButton,
