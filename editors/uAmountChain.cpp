@@ -33,7 +33,8 @@ bool TamountChain::Hundredths(const QString& Text, qint64& Value) {
         return true;
     if (!(std::fabs(amount) < AmountLimit))
         return false;
-    Value = std::llround(amount * 100);
+    // Rounded in decimal like the field shows it, so 1.005 counts as the 1.01 the field writes.
+    Value = ui::NumberEdit::format(amount, 2, QLatin1Char('.')).remove(QLatin1Char('.')).toLongLong();
     return true;
 }
 

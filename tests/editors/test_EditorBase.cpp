@@ -270,7 +270,7 @@ TEST_F(EditorBaseTest, AmountCheckInHundredths) {
     };
     for (const Case& c : {Case{"100.00", "23.00", "123.00", true}, Case{"100.00", "23.00", "123.01", false},
                           Case{"0.004", "0", "0", true}, Case{"21474836.47", "1", "21474837.47", true},
-                          Case{"1e3", "0", "0", true}}) {
+                          Case{"1.005", "0", "1.01", true}, Case{"1e3", "0", "0", true}}) {
         SCOPED_TRACE(c.gross);
         valid();
         {
