@@ -25,12 +25,8 @@
 #include <openssl/crypto.h>
 
 TfLogin* fLogin = nullptr;
-QString LoginNameShort;
-QString LoginPasswordShort;
 
 namespace {
-
-constexpr int HandOverLength = 20;
 
 // Equal texts; the time taken does not depend on where they differ.
 bool SecretsEqual(const QString& a, const QString& b) {
@@ -221,8 +217,6 @@ void TfLogin::SpeedButton2Click() {
                 CompanyFolder = company;
                 ProgramConfig.firmaDir = company;
                 LoggedUserDescription = description;
-                LoginNameShort = name.left(HandOverLength);
-                LoginPasswordShort = typed.left(HandOverLength);
                 LoggedIn = true;
                 pwd->clear();
                 close();

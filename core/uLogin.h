@@ -65,10 +65,6 @@ private:
 
 extern TfLogin* fLogin;
 
-// The first 20 characters of the name and password of the last login, for the add-on hand-over; kept in
-// memory for the run only.
-extern QString LoginNameShort;
-extern QString LoginPasswordShort;
 
 // A key typed into a login-name field: the letters a to z go in as A to Z (other letters, Polish ones
 // included, stay as typed). True when the key was taken here.

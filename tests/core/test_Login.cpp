@@ -159,7 +159,6 @@ TEST_F(LoginTest, ThirdFailedAttemptClosesWithoutLogin) {
         attempt(login, User, longSecret);
     });
     EXPECT_TRUE(fLogin->LoggedIn);
-    EXPECT_EQ(LoginPasswordShort, longSecret.left(20));
 }
 
 TEST_F(LoginTest, NamesAreTypedInCapitalsButPolishLettersStay) {
