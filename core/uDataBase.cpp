@@ -27,8 +27,6 @@
 #include <QRandomGenerator>
 
 TmyDataBase* myDataBase = nullptr;
-int ReportDateFrom = 0;
-int ReportDateTo = 0;
 
 namespace {
 

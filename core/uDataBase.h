@@ -657,8 +657,3 @@ private:
 };
 
 extern TmyDataBase* myDataBase;
-
-// The YYYYMMDD bounds of the period filter in force (0 when none), written by the main window's filters
-// and read by the reports and the fuel-cost summary.
-extern int ReportDateFrom;
-extern int ReportDateTo;

@@ -20,6 +20,8 @@ QString CompanyFolder;
 QString LoggedUserName;
 QString LoggedUserDescription;
 QString CurrentVehicleText;
+int ReportDateFrom = 0;
+int ReportDateTo = 0;
 QStringList TableNames;
 std::array<TUserReport, UserReportSlots> UserReports;
 QString DateFormatText = DisplayDateFormat();

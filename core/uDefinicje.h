@@ -20,6 +20,10 @@ extern QString LoggedUserName;
 extern QString LoggedUserDescription;
 // The registration chosen in the main window's vehicle filter; empty for every vehicle.
 extern QString CurrentVehicleText;
+// The YYYYMMDD bounds of the period filter in force (0 when none), written by the main window's filters
+// and read by the reports and the fuel-cost summary.
+extern int ReportDateFrom;
+extern int ReportDateTo;
 // The 29 company table files in their fixed order (index 0 is the first), filled by InitTableNames.
 extern QStringList TableNames;
 
