@@ -10,6 +10,8 @@ class TfKPaliwowe : public TeditorBase {
     Q_OBJECT
 public:
     TfKPaliwowe();
+    // Binds the lookups to the data module, which is made after this dialog.
+    void BindDataModule();
 
     QLineEdit* fIDKARTY;
     QLineEdit* fNAZWA;

@@ -4,6 +4,7 @@
 #include "mainwindow/uMain.h"
 
 #include "core/uDataBase.h"
+#include "editors/uKPaliwowe.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
 
@@ -296,4 +297,6 @@ void TfMain::BindDataModule() {
     filtrRaportCk->setListSource(&myDataBase->DSCK);
     fIDKARTY->setListSource(&myDataBase->DSKartyPaliwowe);
     filtrPaliwoTyp->setListSource(&myDataBase->DSRodzajPaliwa);
+    if (fKPaliwowe)
+        fKPaliwowe->BindDataModule();
 }

@@ -28,6 +28,8 @@ void CreateProgramForms() {
     CreateForm(promptForm);
     CreateForm(fBiblioteka);
     CreateForm(fEditBibliotekaAll);
+    CreateForm(fOsobowa);
+    CreateForm(fKPaliwowe);
     CreateForm(fLogin);
     CreateForm(fFirma);
     CreateForm(fUserEdit);
@@ -39,8 +41,6 @@ void CreateProgramForms() {
     CreateForm(myDataBase);
     CreateForm(infoForm);
     CreateForm(fPojazdy);
-    CreateForm(fOsobowa);
-    CreateForm(fKPaliwowe);
     CreateForm(fKoszty);
     CreateForm(fSplashScreen);
     fMain->BindDataModule();
