@@ -334,8 +334,7 @@ void TfWskazBaze::BuildNewDatabasePage() {
                                         QStringLiteral("Stwórz nowy podkatalog w wybranej lokalizacji "));
     layout->addWidget(SpeedButton6, 0, Qt::AlignLeft);
     layout->addSpacing(14);
-    cbDEMO = new QCheckBox(QStringLiteral("Do bazy dołącz także dane przykładowej firmy"), TS2);
-    cbDEMO->setObjectName(QStringLiteral("cbDEMO"));
+    cbDEMO = ui::namedCheckBox(TS2, QStringLiteral("cbDEMO"), QStringLiteral("Do bazy dołącz także dane przykładowej firmy"));
     layout->addWidget(cbDEMO);
     FinishPage(tab, TS2, layout);
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/NumberEdit.h"
+#include "platform/ui/NamedWidgets.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QAbstractItemView>
@@ -126,8 +127,7 @@ TfKoszty::TfKoszty()
     fUWAGI->setToolTip(QStringLiteral("Pozostałe informacje"));
 
     // --- the follow-on choice, left of the buttons
-    dodaj = new QCheckBox(QStringLiteral("Dodaj powyższe dane do"), this);
-    dodaj->setObjectName(QStringLiteral("dodaj"));
+    dodaj = ui::namedCheckBox(this, QStringLiteral("dodaj"), QStringLiteral("Dodaj powyższe dane do"));
     dodaj->setToolTip(QStringLiteral("Dodaj powyższe dane do wskazanego rejestru z listy obok"));
     dodajDo = new QComboBox(this);
     dodajDo->setObjectName(QStringLiteral("dodajDo"));
