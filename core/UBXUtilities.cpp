@@ -1,7 +1,7 @@
 #include "core/UBXUtilities.h"
 
-#include "platform/ui/MaskedDateEdit.h"
 #include "platform/os/Folders.h"
+#include "platform/ui/MaskedDateEdit.h"
 
 #include <QDate>
 #include <QLocale>

@@ -51,7 +51,6 @@ public:
     // Gregorian; 0 for a month outside 1 to 12.
     static int DaysInMonth(int Month, int Year);
     static QString ReplaceAll(const QString& Text, const QString& Sub, const QString& New);
-
 };
 
 // The main window's instance; the chart module keeps one of its own.

@@ -414,8 +414,8 @@ public:
     // One rate set of stawki.DB: rates per kilometre from DATAOD on.
     struct TrateSet {
         int DATAOD = 0;
-        double LW900 = 0;     // car up to 900 cm3
-        double GT900 = 0;     // car over 900 cm3
+        double LW900 = 0; // car up to 900 cm3
+        double GT900 = 0; // car over 900 cm3
         double MOTOCYKL = 0;
         double MOTOROWER = 0;
         double RDPOJ[16] = {}; // RDPOJ5 to RDPOJ20

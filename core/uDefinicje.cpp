@@ -27,7 +27,8 @@ std::array<TUserReport, UserReportSlots> UserReports;
 QString DateFormatText = DisplayDateFormat();
 QString EmptyDateText = BlankDateText();
 
-const QString DatabaseRegistryKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvalix\\Drovana\\DataBase");
+const QString DatabaseRegistryKey =
+    QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvalix\\Drovana\\DataBase");
 
 namespace {
 

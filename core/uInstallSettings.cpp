@@ -8,7 +8,9 @@
 InstallSettingsError::InstallSettingsError(const QString& message)
     : std::runtime_error(message.toStdString()), message_(message) {}
 
-QString InstallIniPath() { return os::programDir() + QStringLiteral("/install.ini"); }
+QString InstallIniPath() {
+    return os::programDir() + QStringLiteral("/install.ini");
+}
 
 InstallSettings ReadInstallSettings(const QString& path) {
     if (!QFileInfo(path).isFile())

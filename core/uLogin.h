@@ -65,7 +65,6 @@ private:
 
 extern TfLogin* fLogin;
 
-
 // A key typed into a login-name field: the letters a to z go in as A to Z (other letters, Polish ones
 // included, stay as typed). True when the key was taken here.
 bool TypeLoginNameKey(QLineEdit& Edit, const QKeyEvent& Key);

@@ -25,8 +25,9 @@ QByteArray pbkdf2(const QString& password, const QByteArray& salt, int iteration
     const QByteArray secret = password.toUtf8();
     QByteArray out(DigestBytes, Qt::Uninitialized);
     if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
-                          reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), iterations,
-                          EVP_sha256(), DigestBytes, reinterpret_cast<unsigned char*>(out.data())) != 1)
+                          reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                          iterations, EVP_sha256(), DigestBytes,
+                          reinterpret_cast<unsigned char*>(out.data())) != 1)
         throw std::runtime_error("PBKDF2 failed");
     return out;
 }
@@ -53,7 +54,8 @@ std::optional<Parsed> parse(const QString& stored) {
         return std::nullopt;
     bool ok = false;
     const int iterations = parts[0].toInt(&ok);
-    if (!ok || iterations < MinIterations || iterations > MaxIterations || QString::number(iterations) != parts[0])
+    if (!ok || iterations < MinIterations || iterations > MaxIterations ||
+        QString::number(iterations) != parts[0])
         return std::nullopt;
     const auto salt = strictBase64(parts[1], SaltBytes);
     const auto digest = strictBase64(parts[2], DigestBytes);
@@ -73,9 +75,13 @@ QString makePasswordDigest(const QString& password) {
            QLatin1Char('$') + QString::fromLatin1(digest.toBase64());
 }
 
-bool hasPasswordDigestMark(const QString& stored) { return stored.startsWith(Mark); }
+bool hasPasswordDigestMark(const QString& stored) {
+    return stored.startsWith(Mark);
+}
 
-bool isPasswordDigest(const QString& stored) { return parse(stored).has_value(); }
+bool isPasswordDigest(const QString& stored) {
+    return parse(stored).has_value();
+}
 
 bool matchesPasswordDigest(const QString& stored, const QString& typed) {
     const auto parsed = parse(stored);

@@ -35,7 +35,9 @@ QString Translate(const QString& Text) {
     return ResourceTranslator ? ResourceTranslator->Translate(Text) : Text;
 }
 
-QString TranslationFileName() { return os::programDataDir() + QStringLiteral("/english.ini"); }
+QString TranslationFileName() {
+    return os::programDataDir() + QStringLiteral("/english.ini");
+}
 
 namespace {
 
@@ -122,7 +124,8 @@ private:
         if (!w)
             return;
         if (auto* label = qobject_cast<QLabel*>(w)) {
-            add(name + QStringLiteral(".caption"), label->text(), [label](const QString& v) { label->setText(v); });
+            add(name + QStringLiteral(".caption"), label->text(),
+                [label](const QString& v) { label->setText(v); });
         } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
                    qobject_cast<QTableWidget*>(w)) {
             addHint(name, w);
@@ -131,8 +134,8 @@ private:
             // A combo over a model of its own is a data-aware lookup: its items are data.
             if (qobject_cast<QStandardItemModel*>(combo->model()))
                 for (int i = 0; i < combo->count(); ++i)
-                    add(name + QLatin1Char('.') + QString::number(i) + QStringLiteral(".item"), combo->itemText(i),
-                        [combo, i](const QString& v) { combo->setItemText(i, v); });
+                    add(name + QLatin1Char('.') + QString::number(i) + QStringLiteral(".item"),
+                        combo->itemText(i), [combo, i](const QString& v) { combo->setItemText(i, v); });
         } else if (qobject_cast<QTableView*>(w) || qobject_cast<QTreeView*>(w)) {
             QAbstractItemModel* model = static_cast<QAbstractItemView*>(w)->model();
             for (int i = 0; model && i < model->columnCount(); ++i)
@@ -141,23 +144,28 @@ private:
                     [model, i](const QString& v) { model->setHeaderData(i, Qt::Horizontal, v); });
         } else if (auto* button = qobject_cast<ui::SpeedButton*>(w)) {
             addHint(name, button);
-            add(name + QStringLiteral(".caption"), button->text(),
+            add(
+                name + QStringLiteral(".caption"), button->text(),
                 [button](const QString& v) { button->setText(v); }, true);
         } else if (auto* menu = qobject_cast<QMenu*>(w)) {
-            add(name + QStringLiteral(".caption"), menu->title(), [menu](const QString& v) { menu->setTitle(v); });
+            add(name + QStringLiteral(".caption"), menu->title(),
+                [menu](const QString& v) { menu->setTitle(v); });
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
             addMemo(name, plain);
         } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
             addMemo(name, rich);
         } else if (qobject_cast<QPushButton*>(w) || qobject_cast<QCheckBox*>(w)) {
             auto* button = static_cast<QAbstractButton*>(w);
-            add(name + QStringLiteral(".text"), button->text(), [button](const QString& v) { button->setText(v); });
+            add(name + QStringLiteral(".text"), button->text(),
+                [button](const QString& v) { button->setText(v); });
             addHint(name, button);
         } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
             addHint(name, radio);
-            add(name + QStringLiteral(".caption"), radio->text(), [radio](const QString& v) { radio->setText(v); });
+            add(name + QStringLiteral(".caption"), radio->text(),
+                [radio](const QString& v) { radio->setText(v); });
         } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
-            add(name + QStringLiteral(".caption"), group->title(), [group](const QString& v) { group->setTitle(v); });
+            add(name + QStringLiteral(".caption"), group->title(),
+                [group](const QString& v) { group->setTitle(v); });
         }
         addTabSheet(name, w);
     }
@@ -168,18 +176,21 @@ private:
         auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
         if (!tabs || tabs->indexOf(page) < 0)
             return;
-        add(name + QStringLiteral(".caption"), tabs->tabText(tabs->indexOf(page)), [tabs, page](const QString& v) {
-            const int index = tabs->indexOf(page);
-            if (index >= 0)
-                tabs->setTabText(index, v);
-        });
+        add(name + QStringLiteral(".caption"), tabs->tabText(tabs->indexOf(page)),
+            [tabs, page](const QString& v) {
+                const int index = tabs->indexOf(page);
+                if (index >= 0)
+                    tabs->setTabText(index, v);
+            });
     }
 
     QWidget& form_;
     std::vector<FormText> texts_;
 };
 
-std::vector<FormText> FormTextsOf(QWidget& form) { return FormTextCollector(form).take(); }
+std::vector<FormText> FormTextsOf(QWidget& form) {
+    return FormTextCollector(form).take();
+}
 
 // Every entry of the section in file order, as key and value.
 std::vector<std::pair<QString, QString>> SectionEntries(const os::IniFile& file, const QString& section) {
@@ -191,12 +202,14 @@ std::vector<std::pair<QString, QString>> SectionEntries(const os::IniFile& file,
     return entries;
 }
 
-QString FormSection(const QWidget& form) { return QString::fromLatin1(form.metaObject()->className()); }
+QString FormSection(const QWidget& form) {
+    return QString::fromLatin1(form.metaObject()->className());
+}
 
 // Texts a translator has nothing to do with.
 bool WorthDumping(const QString& text) {
-    static const QStringList placeholders = {QStringLiteral("[...]"), QStringLiteral("*)"), QStringLiteral("&<<"),
-                                             QStringLiteral("&>>*)")};
+    static const QStringList placeholders = {QStringLiteral("[...]"), QStringLiteral("*)"),
+                                             QStringLiteral("&<<"), QStringLiteral("&>>*)")};
     return !text.trimmed().isEmpty() && !placeholders.contains(text);
 }
 
@@ -285,4 +298,6 @@ QString TResourceTranslator::TranslateReportText(const QString& MemoText) const 
     return MemoText.trimmed().isEmpty() ? MemoText : FindPair(ReportPairs, MemoText);
 }
 
-void TResourceTranslator::CopyReportStrings(TfrTranslation& Table) const { Table = ReportTexts; }
+void TResourceTranslator::CopyReportStrings(TfrTranslation& Table) const {
+    Table = ReportTexts;
+}

@@ -5,10 +5,10 @@
 #include "platform/ui/WindowPlacement.h"
 
 #include <QKeyEvent>
-#include <algorithm>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace {
 
@@ -72,7 +72,8 @@ TsharedDialog::TsharedDialog(const QString& name, const QString& caption, QSize 
                              const QRect& labelGeometry, TdialogIcon icon)
     : QDialog(nullptr,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      Image1(new QLabel(this)), napis1(new QLabel(this)), designSize_(clientSize), designLabel_(labelGeometry) {
+      Image1(new QLabel(this)), napis1(new QLabel(this)), designSize_(clientSize),
+      designLabel_(labelGeometry) {
     setObjectName(name);
     setWindowTitle(caption);
     setFixedSize(clientSize);

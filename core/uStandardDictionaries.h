@@ -7,9 +7,9 @@
 
 // One entry of slowniki.DB as every new company starts with it.
 struct StandardDictionaryEntry {
-    int kod; // fixed key of the vehicle kinds (kinds 1 to 20 are KOD 1 to 20); 0 lets the table give it
-    QString code; // IDSLOWNIK
-    QString text; // OPIS
+    int kod;       // fixed key of the vehicle kinds (kinds 1 to 20 are KOD 1 to 20); 0 lets the table give it
+    QString code;  // IDSLOWNIK
+    QString text;  // OPIS
     QString extra; // UZUP1
     LayoutVersion since;
 };

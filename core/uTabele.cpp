@@ -8,16 +8,29 @@ using engine::ColumnType;
 using V = LayoutVersion;
 
 // Column kinds as the tables use them: dates, times, vehicle and dictionary references are integers, amounts
-// and readings numbers, flags one-letter texts ("T" for yes), person references the 15-letter register number.
-TableColumn autoKey(const QString& name) { return {name, ColumnType::AutoKey, 0, V::Original}; }
+// and readings numbers, flags one-letter texts ("T" for yes), person references the 15-letter register
+// number.
+TableColumn autoKey(const QString& name) {
+    return {name, ColumnType::AutoKey, 0, V::Original};
+}
 TableColumn text(const QString& name, int width, V since = V::Original) {
     return {name, ColumnType::Text, width, since};
 }
-TableColumn integer(const QString& name, V since = V::Original) { return {name, ColumnType::Integer, 0, since}; }
-TableColumn number(const QString& name, V since = V::Original) { return {name, ColumnType::Number, 0, since}; }
-TableColumn date(const QString& name, V since = V::Original) { return integer(name, since); }
-TableColumn flag(const QString& name, V since = V::Original) { return text(name, 1, since); }
-TableColumn person(const QString& name) { return text(name, 15); }
+TableColumn integer(const QString& name, V since = V::Original) {
+    return {name, ColumnType::Integer, 0, since};
+}
+TableColumn number(const QString& name, V since = V::Original) {
+    return {name, ColumnType::Number, 0, since};
+}
+TableColumn date(const QString& name, V since = V::Original) {
+    return integer(name, since);
+}
+TableColumn flag(const QString& name, V since = V::Original) {
+    return text(name, 1, since);
+}
+TableColumn person(const QString& name) {
+    return text(name, 15);
+}
 
 QList<TableColumn> rateColumns() {
     QList<TableColumn> columns{
@@ -34,15 +47,16 @@ QList<TableColumn> rateColumns() {
 
 // The continuous fuel log and its LPG twin: one row per vehicle and day.
 QList<TableColumn> tankLogColumns() {
-    return {date(QStringLiteral("DATA")), integer(QStringLiteral("IDPOJAZD")), number(QStringLiteral("BAK")),
-            number(QStringLiteral("TANKOWANIE")), number(QStringLiteral("LICZNIK")),
-            number(QStringLiteral("ZUZYCIE"))};
+    return {date(QStringLiteral("DATA")),      integer(QStringLiteral("IDPOJAZD")),
+            number(QStringLiteral("BAK")),     number(QStringLiteral("TANKOWANIE")),
+            number(QStringLiteral("LICZNIK")), number(QStringLiteral("ZUZYCIE"))};
 }
 
 // The fuel logs by distance and by engine hours (PRZEBIEG is kilometres or hours) and their LPG twins.
 QList<TableColumn> usageLogColumns() {
-    return {date(QStringLiteral("DATA")), integer(QStringLiteral("IDPOJAZD")), number(QStringLiteral("PRZEBIEG")),
-            number(QStringLiteral("TANKOWANIE")), number(QStringLiteral("LICZNIK"))};
+    return {date(QStringLiteral("DATA")), integer(QStringLiteral("IDPOJAZD")),
+            number(QStringLiteral("PRZEBIEG")), number(QStringLiteral("TANKOWANIE")),
+            number(QStringLiteral("LICZNIK"))};
 }
 
 QList<TableLayout> buildLayouts() {
@@ -50,7 +64,8 @@ QList<TableLayout> buildLayouts() {
     t << TableLayout{QStringLiteral("userzy.DB"),
                      V::Original,
                      {{QStringLiteral("NAZWA"), ColumnType::TextKey, 20, V::Original},
-                      text(QStringLiteral("HASLO"), 20), text(QStringLiteral("OPIS"), 100),
+                      text(QStringLiteral("HASLO"), 20),
+                      text(QStringLiteral("OPIS"), 100),
                       flag(QStringLiteral("SUPERVISOR"))}};
     t << TableLayout{QStringLiteral("slowniki.DB"),
                      V::Original,
@@ -95,11 +110,16 @@ QList<TableLayout> buildLayouts() {
     t << TableLayout{QStringLiteral("osobowa.DB"),
                      V::Original,
                      {{QStringLiteral("NREW"), ColumnType::TextKey, 15, V::Original},
-                      text(QStringLiteral("NAZWISKO"), 50), text(QStringLiteral("IMIE"), 30),
-                      text(QStringLiteral("ADRES"), 50), text(QStringLiteral("NUMER"), 10),
-                      text(QStringLiteral("KOD"), 10), text(QStringLiteral("MIASTO"), 50),
-                      text(QStringLiteral("KRAJ"), 30), text(QStringLiteral("TELEFON"), 100),
-                      text(QStringLiteral("KONTAKT"), 254), text(QStringLiteral("UWAGI"), 254)}};
+                      text(QStringLiteral("NAZWISKO"), 50),
+                      text(QStringLiteral("IMIE"), 30),
+                      text(QStringLiteral("ADRES"), 50),
+                      text(QStringLiteral("NUMER"), 10),
+                      text(QStringLiteral("KOD"), 10),
+                      text(QStringLiteral("MIASTO"), 50),
+                      text(QStringLiteral("KRAJ"), 30),
+                      text(QStringLiteral("TELEFON"), 100),
+                      text(QStringLiteral("KONTAKT"), 254),
+                      text(QStringLiteral("UWAGI"), 254)}};
     t << TableLayout{QStringLiteral("notatki.DB"),
                      V::Original,
                      {integer(QStringLiteral("IDNOTATKI")), text(QStringLiteral("DATA"), 10),
@@ -111,14 +131,19 @@ QList<TableLayout> buildLayouts() {
                       number(QStringLiteral("WARTNETTO")), number(QStringLiteral("WARTVAT")),
                       number(QStringLiteral("WARTBRUTTO")), text(QStringLiteral("UWAGI"), 254),
                       person(QStringLiteral("IDKIEROWCY")), number(QStringLiteral("LICZNIK")),
-                      number(QStringLiteral("LICZTERM"), V::V1_0_6), flag(QStringLiteral("DONE"), V::V1_0_7)}};
+                      number(QStringLiteral("LICZTERM"), V::V1_0_6),
+                      flag(QStringLiteral("DONE"), V::V1_0_7)}};
     t << TableLayout{QStringLiteral("kpaliwowe.DB"),
                      V::Original,
                      {{QStringLiteral("IDKARTY"), ColumnType::TextKey, 30, V::Original},
-                      text(QStringLiteral("NAZWA"), 100), person(QStringLiteral("IDKIEROWCY")),
-                      integer(QStringLiteral("IDPOJAZD")), text(QStringLiteral("STACJA"), 100),
-                      date(QStringLiteral("TERMIN")), text(QStringLiteral("PIN"), 20),
-                      text(QStringLiteral("WWW"), 100), text(QStringLiteral("EMAIL"), 100),
+                      text(QStringLiteral("NAZWA"), 100),
+                      person(QStringLiteral("IDKIEROWCY")),
+                      integer(QStringLiteral("IDPOJAZD")),
+                      text(QStringLiteral("STACJA"), 100),
+                      date(QStringLiteral("TERMIN")),
+                      text(QStringLiteral("PIN"), 20),
+                      text(QStringLiteral("WWW"), 100),
+                      text(QStringLiteral("EMAIL"), 100),
                       text(QStringLiteral("UWAGI"), 254)}};
     t << TableLayout{QStringLiteral("koszty.DB"),
                      V::Original,
@@ -199,24 +224,15 @@ QList<TableLayout> buildLayouts() {
                       text(QStringLiteral("OPIS"), 254), number(QStringLiteral("LICZTERM"), V::V1_0_6)}};
     t << TableLayout{QStringLiteral("opony.DB"),
                      V::V1_0_5,
-                     {autoKey(QStringLiteral("IDOPONY")),
-                      number(QStringLiteral("ILOSC")),
-                      integer(QStringLiteral("RODZAJ")),
-                      integer(QStringLiteral("ROZMIAR")),
-                      number(QStringLiteral("PRZEBMAX")),
-                      integer(QStringLiteral("IDPOJAZDU")),
-                      date(QStringLiteral("DATAZAKUPU")),
-                      number(QStringLiteral("NETTO")),
-                      number(QStringLiteral("VAT")),
-                      number(QStringLiteral("BRUTTO")),
-                      date(QStringLiteral("DATAWYMIANY")),
-                      text(QStringLiteral("NREWID"), 30),
-                      text(QStringLiteral("MARKA"), 100),
-                      text(QStringLiteral("BIEZNIK"), 100),
-                      text(QStringLiteral("CECHY"), 254),
-                      text(QStringLiteral("NRDOKUMENTU"), 30),
-                      flag(QStringLiteral("MAGAZYN")),
-                      text(QStringLiteral("INNE"), 254),
+                     {autoKey(QStringLiteral("IDOPONY")), number(QStringLiteral("ILOSC")),
+                      integer(QStringLiteral("RODZAJ")), integer(QStringLiteral("ROZMIAR")),
+                      number(QStringLiteral("PRZEBMAX")), integer(QStringLiteral("IDPOJAZDU")),
+                      date(QStringLiteral("DATAZAKUPU")), number(QStringLiteral("NETTO")),
+                      number(QStringLiteral("VAT")), number(QStringLiteral("BRUTTO")),
+                      date(QStringLiteral("DATAWYMIANY")), text(QStringLiteral("NREWID"), 30),
+                      text(QStringLiteral("MARKA"), 100), text(QStringLiteral("BIEZNIK"), 100),
+                      text(QStringLiteral("CECHY"), 254), text(QStringLiteral("NRDOKUMENTU"), 30),
+                      flag(QStringLiteral("MAGAZYN")), text(QStringLiteral("INNE"), 254),
                       number(QStringLiteral("LICZTERM"), V::V1_0_6)}};
     t << TableLayout{QStringLiteral("rozliczenia.DB"),
                      V::V1_0_5,
@@ -251,24 +267,15 @@ QList<TableLayout> buildLayouts() {
                       person(QStringLiteral("IDKIEROWCY")), number(QStringLiteral("LICZNIK"))}};
     t << TableLayout{QStringLiteral("kartydrogowe.DB"),
                      V::V1_0_7,
-                     {autoKey(QStringLiteral("IDDROGOWA")),
-                      text(QStringLiteral("NRKARTY"), 254),
-                      date(QStringLiteral("DATAWYST")),
-                      integer(QStringLiteral("IDPOJAZD")),
-                      person(QStringLiteral("IDKIEROWCY")),
-                      text(QStringLiteral("CELWYJAZDU"), 100),
-                      text(QStringLiteral("TRASA"), 100),
-                      number(QStringLiteral("LICZSTART")),
-                      number(QStringLiteral("LICZEND")),
-                      date(QStringLiteral("DATASTART")),
-                      integer(QStringLiteral("GODZSTART")),
-                      date(QStringLiteral("DATAEND")),
-                      integer(QStringLiteral("GODZEND")),
-                      number(QStringLiteral("CZAS")),
-                      text(QStringLiteral("UWAGI"), 254),
-                      text(QStringLiteral("PRAWOJAZDY"), 254),
-                      number(QStringLiteral("ODPOCZYNEK")),
-                      number(QStringLiteral("GODZSUMA"))}};
+                     {autoKey(QStringLiteral("IDDROGOWA")), text(QStringLiteral("NRKARTY"), 254),
+                      date(QStringLiteral("DATAWYST")), integer(QStringLiteral("IDPOJAZD")),
+                      person(QStringLiteral("IDKIEROWCY")), text(QStringLiteral("CELWYJAZDU"), 100),
+                      text(QStringLiteral("TRASA"), 100), number(QStringLiteral("LICZSTART")),
+                      number(QStringLiteral("LICZEND")), date(QStringLiteral("DATASTART")),
+                      integer(QStringLiteral("GODZSTART")), date(QStringLiteral("DATAEND")),
+                      integer(QStringLiteral("GODZEND")), number(QStringLiteral("CZAS")),
+                      text(QStringLiteral("UWAGI"), 254), text(QStringLiteral("PRAWOJAZDY"), 254),
+                      number(QStringLiteral("ODPOCZYNEK")), number(QStringLiteral("GODZSUMA"))}};
     t << TableLayout{QStringLiteral("cenypaliw.DB"),
                      V::V1_0_8,
                      {autoKey(QStringLiteral("ID")), date(QStringLiteral("DATA")),
@@ -280,10 +287,12 @@ QList<TableLayout> buildLayouts() {
                       number(QStringLiteral("ILOSC")), number(QStringLiteral("PRZYPOMNIJ")),
                       text(QStringLiteral("UWAGI"), 254)}};
     // The two tables of the database folder; their names and folders are limited to 50 letters.
-    t << TableLayout{CompanyListTable, V::Original, {text(QStringLiteral("NAZWA"), 50), text(QStringLiteral("DIR"), 50)}};
-    t << TableLayout{DistanceTable,
-                     V::Original,
-                     {text(QStringLiteral("M1"), 50), text(QStringLiteral("M2"), 50), number(QStringLiteral("KM"))}};
+    t << TableLayout{
+        CompanyListTable, V::Original, {text(QStringLiteral("NAZWA"), 50), text(QStringLiteral("DIR"), 50)}};
+    t << TableLayout{
+        DistanceTable,
+        V::Original,
+        {text(QStringLiteral("M1"), 50), text(QStringLiteral("M2"), 50), number(QStringLiteral("KM"))}};
     return t;
 }
 
@@ -342,7 +351,9 @@ QList<TableColumn> ColumnsAddedIn(const QString& table, LayoutVersion version) {
     return added;
 }
 
-bool TableExistsAt(const QString& table, LayoutVersion version) { return TableLayoutOf(table).since <= version; }
+bool TableExistsAt(const QString& table, LayoutVersion version) {
+    return TableLayoutOf(table).since <= version;
+}
 
 QStringList CompanyTablesAt(LayoutVersion version) {
     QStringList tables;

@@ -13,7 +13,17 @@
 
 // The layouts in the order the upgrade steps reach them. Original is the oldest one still met; Lpg is the
 // layout with the LPG fuel log, which came before the numbered versions.
-enum class LayoutVersion { Original, Lpg, V1_0_5, V1_0_6, V1_0_7, V1_0_8, V1_0_9, V1_0_10, Current = V1_0_10 };
+enum class LayoutVersion {
+    Original,
+    Lpg,
+    V1_0_5,
+    V1_0_6,
+    V1_0_7,
+    V1_0_8,
+    V1_0_9,
+    V1_0_10,
+    Current = V1_0_10
+};
 
 struct TableColumn {
     QString name;

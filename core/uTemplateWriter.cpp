@@ -14,7 +14,8 @@
 #include <stdexcept>
 
 TemplateWriter::TemplateWriter(QString folder, const QString& password)
-    : folder_(std::move(folder)), session_(std::make_unique<engine::Session>(QStringLiteral("TemplateWriter"))) {
+    : folder_(std::move(folder)),
+      session_(std::make_unique<engine::Session>(QStringLiteral("TemplateWriter"))) {
     session_->addPassword(password);
     session_->open();
     db_ = std::make_unique<engine::Database>(*session_);
@@ -94,14 +95,14 @@ DictionaryKeys WriteStandardDictionaries(TemplateWriter& writer, LayoutVersion v
         if (entry.since > version)
             continue;
         entries << &entry;
-        rows << QVariantList{entry.kod > 0 ? QVariant(entry.kod) : QVariant(), entry.code, entry.text, entry.extra,
-                             QString()};
+        rows << QVariantList{entry.kod > 0 ? QVariant(entry.kod) : QVariant(), entry.code, entry.text,
+                             entry.extra, QString()};
     }
-    const QList<qint64> written = writer.insertRows(
-        QStringLiteral("slowniki.DB"),
-        {QStringLiteral("KOD"), QStringLiteral("IDSLOWNIK"), QStringLiteral("OPIS"), QStringLiteral("UZUP1"),
-         QStringLiteral("UZUP2")},
-        rows);
+    const QList<qint64> written =
+        writer.insertRows(QStringLiteral("slowniki.DB"),
+                          {QStringLiteral("KOD"), QStringLiteral("IDSLOWNIK"), QStringLiteral("OPIS"),
+                           QStringLiteral("UZUP1"), QStringLiteral("UZUP2")},
+                          rows);
     DictionaryKeys keys;
     for (int i = 0; i < entries.size(); ++i)
         keys.add(entries[i]->code, entries[i]->text, written[i]);
@@ -116,7 +117,8 @@ void WriteAdminAccount(TemplateWriter& writer, const QString& adminPassword) {
                         QStringLiteral("Administrator systemu"), QStringLiteral("T")}});
 }
 
-DictionaryKeys WriteEmptyCompany(TemplateWriter& writer, const QString& adminPassword, LayoutVersion version) {
+DictionaryKeys WriteEmptyCompany(TemplateWriter& writer, const QString& adminPassword,
+                                 LayoutVersion version) {
     for (const QString& table : CompanyTablesAt(version))
         writer.createTable(table, version);
     DictionaryKeys keys = WriteStandardDictionaries(writer, version);

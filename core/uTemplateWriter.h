@@ -32,7 +32,8 @@ public:
     void createTable(const QString& fileName, const QString& layoutOf, LayoutVersion version);
 
     // Inserts the rows (values in the order of columns) in one transaction; gives the key of each insert.
-    QList<qint64> insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows);
+    QList<qint64> insertRows(const QString& table, const QStringList& columns,
+                             const QList<QVariantList>& rows);
 
 private:
     QString folder_;
@@ -52,7 +53,8 @@ private:
 };
 
 // Writes the standard dictionaries of that layout into slowniki.DB.
-DictionaryKeys WriteStandardDictionaries(TemplateWriter& writer, LayoutVersion version = LayoutVersion::Current);
+DictionaryKeys WriteStandardDictionaries(TemplateWriter& writer,
+                                         LayoutVersion version = LayoutVersion::Current);
 
 // Writes the account ADMIN (SUPERVISOR "T") with password stored as a digest.
 void WriteAdminAccount(TemplateWriter& writer, const QString& adminPassword);

@@ -334,7 +334,8 @@ void TfWskazBaze::BuildNewDatabasePage() {
                                         QStringLiteral("Stwórz nowy podkatalog w wybranej lokalizacji "));
     layout->addWidget(SpeedButton6, 0, Qt::AlignLeft);
     layout->addSpacing(14);
-    cbDEMO = ui::namedCheckBox(TS2, QStringLiteral("cbDEMO"), QStringLiteral("Do bazy dołącz także dane przykładowej firmy"));
+    cbDEMO = ui::namedCheckBox(TS2, QStringLiteral("cbDEMO"),
+                               QStringLiteral("Do bazy dołącz także dane przykładowej firmy"));
     layout->addWidget(cbDEMO);
     FinishPage(tab, TS2, layout);
 }

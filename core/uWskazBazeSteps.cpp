@@ -78,7 +78,8 @@ std::optional<QString> TfWskazBaze::AskDatabasePassword(const QString& Root, con
 bool TfWskazBaze::StoreLocation(const QString& Root, const QString& Password) {
     myDataBase->WriteDbPassword(Password);
     os::RegistryStore registry;
-    const bool stored = myDataBase->ReadDbPassword() == Password && registry.openKey(DatabaseRegistryKey, true) &&
+    const bool stored = myDataBase->ReadDbPassword() == Password &&
+                        registry.openKey(DatabaseRegistryKey, true) &&
                         registry.writeString(QStringLiteral("Location"), StripTrailingBackslash(Root));
     if (!stored)
         ShowMessage(QStringLiteral("Błąd"),

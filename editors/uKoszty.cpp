@@ -7,8 +7,8 @@
 #include "editors/uBiblioteka.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/MaskedDateEdit.h"
-#include "platform/ui/NumberEdit.h"
 #include "platform/ui/NamedWidgets.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QAbstractItemView>

@@ -38,7 +38,7 @@ struct Vehicle {
     const char* registration;
     const char* make;
     const char* kind; // vehicle-kind text of the dictionary
-    int capacity; // cm3
+    int capacity;     // cm3
     int year;
     const char* series; // registration document
     const char* engineNumber;
@@ -62,11 +62,11 @@ struct Vehicle {
     const char* centre; // cost centre of its costs
     const char* remarks;
     // Use and refuelling: the tank is filled up at the end of a day that left it below a quarter.
-    double perWorkday; // km or engine hours on a working day
+    double perWorkday;   // km or engine hours on a working day
     double weekendShare; // of that on a Saturday or Sunday
-    double consumption; // litres per 100 km or per engine hour
-    double tank; // litres
-    const char* fuel; // fuel-kind text of the dictionary
+    double consumption;  // litres per 100 km or per engine hour
+    double tank;         // litres
+    const char* fuel;    // fuel-kind text of the dictionary
     bool lpg;
     QList<Log> logs;
     const char* fuelCard; // IDKARTY paying its fuel, or nullptr (paid by payment card)
@@ -76,7 +76,7 @@ const QList<Person>& persons();
 const QList<Vehicle>& vehicles();
 
 struct Refuelling {
-    int day; // day index
+    int day;           // day index
     double tankBefore; // litres in the tank before refuelling
     double litres;
     double counter;

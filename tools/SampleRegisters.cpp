@@ -5,7 +5,9 @@
 
 namespace sample {
 
-QString s(const char* text) { return QString::fromUtf8(text); }
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 QStringList names(std::initializer_list<const char*> columns) {
     QStringList list;
@@ -65,28 +67,44 @@ int SampleCompany::vehicleIndexOf(const char* registration) const {
     throw std::invalid_argument(std::string("no sample vehicle ") + registration);
 }
 
-QList<qint64> SampleCompany::insert(const char* table, const QStringList& columns, const QList<QVariantList>& rows) {
+QList<qint64> SampleCompany::insert(const char* table, const QStringList& columns,
+                                    const QList<QVariantList>& rows) {
     return writer_.insertRows(QString::fromLatin1(table), columns, rows);
 }
 
 void SampleCompany::writeCompanyData() {
-    insert("firma.DB",
-           names({"IDFIRMA", "NAZWA", "KOD", "MIASTO", "ULICA", "NUMER", "NIP", "REGON", "BANK", "ROR", "TELEFON",
-                  "FAX", "EMAIL", "WWW", "KKOD", "KMIASTO", "KULICA", "KNUMER", "KTELEFON", "KFAX", "KEMAIL",
-                  "INNE"}),
-           {{1, s("Wiślan Transport Sp. z o.o."), s("05-500"), s("Piaseczno"), s("ul. Przemysłowa"), s("17"),
-             s("123-456-32-18"), s("146239875"), s("Bank Spółdzielczy w Piasecznie"),
-             s("61109010140000071219812874"), s("+48 22 737 15 40"), s("+48 22 737 15 41"),
-             s("biuro@wislan-transport.pl"), s("www.wislan-transport.pl"), s("00-061"), s("Warszawa"),
-             s("ul. Marszałkowska"), s("140"), s("+48 22 614 20 31"), s(""), s("handel@wislan-transport.pl"),
+    insert("firma.DB", names({"IDFIRMA", "NAZWA",  "KOD",      "MIASTO", "ULICA",  "NUMER", "NIP",  "REGON",
+                              "BANK",    "ROR",    "TELEFON",  "FAX",    "EMAIL",  "WWW",   "KKOD", "KMIASTO",
+                              "KULICA",  "KNUMER", "KTELEFON", "KFAX",   "KEMAIL", "INNE"}),
+           {{1,
+             s("Wiślan Transport Sp. z o.o."),
+             s("05-500"),
+             s("Piaseczno"),
+             s("ul. Przemysłowa"),
+             s("17"),
+             s("123-456-32-18"),
+             s("146239875"),
+             s("Bank Spółdzielczy w Piasecznie"),
+             s("61109010140000071219812874"),
+             s("+48 22 737 15 40"),
+             s("+48 22 737 15 41"),
+             s("biuro@wislan-transport.pl"),
+             s("www.wislan-transport.pl"),
+             s("00-061"),
+             s("Warszawa"),
+             s("ul. Marszałkowska"),
+             s("140"),
+             s("+48 22 614 20 31"),
+             s(""),
+             s("handel@wislan-transport.pl"),
              s("Przykładowa firma: transport drogowy, usługi sprzętem budowlanym, magazyn w Radomiu")}});
 }
 
 void SampleCompany::writePersons() {
     QList<QVariantList> rows;
     for (const Person& p : persons())
-        rows << QVariantList{s(p.nrew),   s(p.surname), s(p.firstName), s(p.street), s(p.number), s(p.postcode),
-                             s(p.town),   s("Polska"),  s(p.phone),     s(p.email),  s(p.remarks)};
+        rows << QVariantList{s(p.nrew), s(p.surname), s(p.firstName), s(p.street), s(p.number), s(p.postcode),
+                             s(p.town), s("Polska"),  s(p.phone),     s(p.email),  s(p.remarks)};
     insert("osobowa.DB",
            names({"NREW", "NAZWISKO", "IMIE", "ADRES", "NUMER", "KOD", "MIASTO", "KRAJ", "TELEFON", "KONTAKT",
                   "UWAGI"}),
@@ -127,12 +145,13 @@ void SampleCompany::writeVehicles() {
                              0,
                              QStringLiteral("EW/%1").arg(ordinal, 3, 10, QLatin1Char('0'))};
     }
-    vehicleIds_ = insert("pojazdy.DB",
-                         names({"NRREJ", "POPRZNRREJ", "MARKA", "RODZAJ", "POJEMNOSC", "ROCZNIK", "SERIADREJ",
-                                "NRSILNIKA", "NRNADWOZIA", "NREW", "IDKIEROWCY", "DATAOC", "NRPOLOC", "DATAAC",
-                                "NRPOLAC", "DATAPRZE", "DATAPRZEGW", "UWAGI", "STAWKA", "NORMAOD", "NORMADO",
-                                "DATATACHO", "LICZPRZEG", "LICZGWAR", "LP", "NRFLOTY", "STATUS", "NREWID"}),
-                         rows);
+    vehicleIds_ = insert(
+        "pojazdy.DB",
+        names({"NRREJ",     "POPRZNRREJ", "MARKA",      "RODZAJ",     "POJEMNOSC", "ROCZNIK", "SERIADREJ",
+               "NRSILNIKA", "NRNADWOZIA", "NREW",       "IDKIEROWCY", "DATAOC",    "NRPOLOC", "DATAAC",
+               "NRPOLAC",   "DATAPRZE",   "DATAPRZEGW", "UWAGI",      "STAWKA",    "NORMAOD", "NORMADO",
+               "DATATACHO", "LICZPRZEG",  "LICZGWAR",   "LP",         "NRFLOTY",   "STATUS",  "NREWID"}),
+        rows);
 }
 
 // Mileage allowances per kilometre for private vehicles used for the company: the rates in force since
@@ -147,8 +166,9 @@ void SampleCompany::writeRateSets() {
             row << 0.0;
         return row;
     };
-    insert("stawki.DB", columns,
-           {set(20070301, 0.5214, 0.8358, 0.2302, 0.1382, 0.8358), set(20230117, 0.89, 1.15, 0.69, 0.42, 1.15)});
+    insert(
+        "stawki.DB", columns,
+        {set(20070301, 0.5214, 0.8358, 0.2302, 0.1382, 0.8358), set(20230117, 0.89, 1.15, 0.69, 0.42, 1.15)});
 }
 
 // All 30 slots, as the notes window saves them; two hold notes that fall due in the coming weeks.
@@ -179,10 +199,14 @@ void SampleCompany::writeFuelCards() {
         const char* pin;
     };
     const Card cards[] = {
-        {"7077 4200 1200 0011", "Karta flotowa - Octavia", "WA 5287K", "Orlen, Warszawa ul. Grochowska", 420, "4821"},
-        {"7077 4200 1200 0029", "Karta flotowa - Corolla", "WA 7310F", "Orlen, Warszawa ul. Grochowska", 420, "7306"},
-        {"7077 4200 1200 0037", "Karta flotowa - Master", "WE 6104M", "Shell, Radom ul. Kielecka", 20, "1594"},
-        {"7077 4200 1200 0045", "Karta flotowa - Volvo FH", "WPI 27HT", "BP, Warszawa ul. Puławska", 240, "6650"},
+        {"7077 4200 1200 0011", "Karta flotowa - Octavia", "WA 5287K", "Orlen, Warszawa ul. Grochowska", 420,
+         "4821"},
+        {"7077 4200 1200 0029", "Karta flotowa - Corolla", "WA 7310F", "Orlen, Warszawa ul. Grochowska", 420,
+         "7306"},
+        {"7077 4200 1200 0037", "Karta flotowa - Master", "WE 6104M", "Shell, Radom ul. Kielecka", 20,
+         "1594"},
+        {"7077 4200 1200 0045", "Karta flotowa - Volvo FH", "WPI 27HT", "BP, Warszawa ul. Puławska", 240,
+         "6650"},
     };
     QList<QVariantList> rows;
     for (const Card& c : cards) {
@@ -199,7 +223,8 @@ void SampleCompany::writeFuelCards() {
                              s("Limit miesięczny 3000 zł")};
     }
     insert("kpaliwowe.DB",
-           names({"IDKARTY", "NAZWA", "IDKIEROWCY", "IDPOJAZD", "STACJA", "TERMIN", "PIN", "WWW", "EMAIL", "UWAGI"}),
+           names({"IDKARTY", "NAZWA", "IDKIEROWCY", "IDPOJAZD", "STACJA", "TERMIN", "PIN", "WWW", "EMAIL",
+                  "UWAGI"}),
            rows);
 }
 
@@ -217,7 +242,8 @@ void SampleCompany::writeDocuments() {
         {"WA 5287K", -1190, 0, "Dowód rejestracyjny", "Dowód rejestracyjny", "DR/BAU 1128731", ""},
         {"WA 5287K", -353, 12, "Polisa OC", "Polisa OC/AC 2024", "OC/2024/118877", "Odnowić przed terminem"},
         {"WA 7310F", -830, 0, "Dowód rejestracyjny", "Dowód rejestracyjny", "DR/BAW 2240156", ""},
-        {"WA 7310F", -830, 270, "Umowa leasingu", "Umowa leasingu operacyjnego", "LO/22/05417", "Rata miesięczna"},
+        {"WA 7310F", -830, 270, "Umowa leasingu", "Umowa leasingu operacyjnego", "LO/22/05417",
+         "Rata miesięczna"},
         {"WA 7310F", -155, 210, "Polisa OC", "Polisa OC/AC 2025", "OC/2025/020451", ""},
         {"WX 4812L", -2900, 0, "Dowód rejestracyjny", "Dowód rejestracyjny", "DR/BAR 0917725", ""},
         {"WX 4812L", -3640, 9, "Świadectwo homologacji LPG", "Homologacja zbiornika LPG", "E8 67R-01 4471",
@@ -243,7 +269,8 @@ void SampleCompany::writeDocuments() {
                              s(d.remarks),
                              s(d.number),
                              0.0};
-    insert("dokumenty.DB", names({"DATA", "TERMIN", "IDPOJAZD", "RODZAJ", "NAZWA", "OPIS", "UWAGI", "NUMER", "LICZTERM"}),
+    insert("dokumenty.DB",
+           names({"DATA", "TERMIN", "IDPOJAZD", "RODZAJ", "NAZWA", "OPIS", "UWAGI", "NUMER", "LICZTERM"}),
            rows);
 }
 
@@ -273,14 +300,10 @@ void SampleCompany::writeEquipment() {
     for (const Item& e : items) {
         const int v = vehicleIndexOf(e.registration);
         const int index = std::max(0, DaysSimulated + e.fittedIn);
-        rows << QVariantList{day(e.fittedIn),
-                             e.validIn == 0 ? 0 : day(e.validIn),
-                             vehicleId(v),
-                             years_[v].counterAt(index),
-                             s(e.kind),
-                             s(e.description),
-                             s(""),
-                             0.0};
+        rows << QVariantList{day(e.fittedIn), e.validIn == 0 ? 0 : day(e.validIn),
+                             vehicleId(v),    years_[v].counterAt(index),
+                             s(e.kind),       s(e.description),
+                             s(""),           0.0};
     }
     insert("wyposazenie.DB",
            names({"DATA", "TERMIN", "IDPOJAZD", "LICZNIK", "RODZAJ", "OPIS", "UWAGI", "LICZTERM"}), rows);
@@ -292,28 +315,32 @@ void SampleCompany::writeSchedule() {
         int toIn;
         const char* kind;
         const char* registration; // "" for none
-        const char* remindBy; // "O": from the start date, "D": from the end date
+        const char* remindBy;     // "O": from the start date, "D": from the end date
         const char* person;
         const char* contractor;
         const char* description;
         double odometer;
     };
     const Entry entries[] = {
-        {-720, 10, "Badania lekarskie kierowcy", "", "D", "P005", "", "Badania lekarskie i psychotechniczne", 0},
-        {-1400, 95, "Szkolenie okresowe kierowcy", "", "D", "P005", "", "Kwalifikacja wstępna - szkolenie okresowe", 0},
-        {-705, 25, "Legalizacja tachografu", "WPI 27HT", "D", "", "Serwis Tacho-Radom", "Legalizacja okresowa", 0},
-        {2, 2, "Spotkanie z klientem", "", "O", "P002", "Budimex-Mazowsze Sp. z o.o.", "Negocjacje umowy na transport", 0},
+        {-720, 10, "Badania lekarskie kierowcy", "", "D", "P005", "", "Badania lekarskie i psychotechniczne",
+         0},
+        {-1400, 95, "Szkolenie okresowe kierowcy", "", "D", "P005", "",
+         "Kwalifikacja wstępna - szkolenie okresowe", 0},
+        {-705, 25, "Legalizacja tachografu", "WPI 27HT", "D", "", "Serwis Tacho-Radom",
+         "Legalizacja okresowa", 0},
+        {2, 2, "Spotkanie z klientem", "", "O", "P002", "Budimex-Mazowsze Sp. z o.o.",
+         "Negocjacje umowy na transport", 0},
         {14, 16, "Wymiana opon", "WA 5287K", "O", "P001", "Wulkanizacja Piaseczno", "Wymiana sezonowa", 0},
-        {-320, 40, "Przegląd techniczny", "WPI 58KX", "D", "P006", "Serwis maszyn budowlanych", "Przegląd okresowy",
-         6500},
+        {-320, 40, "Przegląd techniczny", "WPI 58KX", "D", "P006", "Serwis maszyn budowlanych",
+         "Przegląd okresowy", 6500},
         {-830, 270, "Rozliczenie leasingu", "WA 7310F", "D", "P007", "", "Wykup lub zwrot pojazdu", 0},
         {-225, 140, "Ubezpieczenie OC", "WE 6104M", "D", "P007", "", "Odnowienie polisy OC/AC", 0},
     };
     QList<QVariantList> rows;
     for (const Entry& e : entries) {
         const qint64 vehicle = *e.registration ? vehicleId(vehicleIndexOf(e.registration)) : 0;
-        rows << QVariantList{day(e.fromIn),      day(e.toIn),  kod("RTERM", e.kind), vehicle, s(e.remindBy),
-                             s(e.person),        s(e.contractor), s(e.description),  e.odometer};
+        rows << QVariantList{day(e.fromIn), day(e.toIn),     kod("RTERM", e.kind), vehicle,   s(e.remindBy),
+                             s(e.person),   s(e.contractor), s(e.description),     e.odometer};
     }
     insert("terminy.DB",
            names({"DATAOD", "DATADO", "RODZAJTERMINU", "IDPOJAZDU", "SPRODDO", "NREW", "KONTRAHENT", "OPIS",
@@ -340,14 +367,14 @@ void SampleCompany::writeTyres() {
     const TyreSet sets[] = {
         {"WA 5287K", 4, "Letnie", "205/55 R16", 60000, -700, 1520.00, 14, "Michelin Primacy 4", "5,5 mm",
          "91V, niski opór toczenia", "FV 118/04/OP", false},
-        {"WA 5287K", 4, "Zimowe", "205/55 R16", 50000, -520, 1390.00, 180, "Dębica Frigo HP2", "6 mm", "91H, 3PMSF",
-         "FV 702/10/OP", true},
-        {"WA 7310F", 4, "Całoroczne", "205/55 R16", 55000, -400, 1610.00, 0, "Goodyear Vector 4Seasons", "6,5 mm",
-         "94V XL", "FV 233/03/OP", false},
-        {"WE 6104M", 4, "Letnie", "215/65 R16C", 70000, -380, 1980.00, 165, "Continental VanContact Eco", "7 mm",
-         "109/107T", "FV 310/04/OP", false},
-        {"WE 6104M", 4, "Zimowe", "215/65 R16C", 60000, -560, 1850.00, 200, "Nokian WR C3", "6 mm", "109/107R",
-         "FV 805/11/OP", true},
+        {"WA 5287K", 4, "Zimowe", "205/55 R16", 50000, -520, 1390.00, 180, "Dębica Frigo HP2", "6 mm",
+         "91H, 3PMSF", "FV 702/10/OP", true},
+        {"WA 7310F", 4, "Całoroczne", "205/55 R16", 55000, -400, 1610.00, 0, "Goodyear Vector 4Seasons",
+         "6,5 mm", "94V XL", "FV 233/03/OP", false},
+        {"WE 6104M", 4, "Letnie", "215/65 R16C", 70000, -380, 1980.00, 165, "Continental VanContact Eco",
+         "7 mm", "109/107T", "FV 310/04/OP", false},
+        {"WE 6104M", 4, "Zimowe", "215/65 R16C", 60000, -560, 1850.00, 200, "Nokian WR C3", "6 mm",
+         "109/107R", "FV 805/11/OP", true},
         {"WPI 27HT", 2, "Całoroczne", "385/65 R22.5", 150000, -240, 3900.00, 0, "Bridgestone R-Steer 002",
          "12 mm", "Oś kierowana", "FV 077/06/OP", false},
         {"WPI 27HT", 4, "Całoroczne", "315/70 R22.5", 200000, -600, 6400.00, 0, "Michelin X MultiWay 3D XDE",
@@ -377,8 +404,9 @@ void SampleCompany::writeTyres() {
                              0.0};
     }
     insert("opony.DB",
-           names({"ILOSC", "RODZAJ", "ROZMIAR", "PRZEBMAX", "IDPOJAZDU", "DATAZAKUPU", "NETTO", "VAT", "BRUTTO",
-                  "DATAWYMIANY", "NREWID", "MARKA", "BIEZNIK", "CECHY", "NRDOKUMENTU", "MAGAZYN", "INNE", "LICZTERM"}),
+           names({"ILOSC", "RODZAJ", "ROZMIAR", "PRZEBMAX", "IDPOJAZDU", "DATAZAKUPU", "NETTO", "VAT",
+                  "BRUTTO", "DATAWYMIANY", "NREWID", "MARKA", "BIEZNIK", "CECHY", "NRDOKUMENTU", "MAGAZYN",
+                  "INNE", "LICZTERM"}),
            rows);
 }
 

@@ -50,7 +50,8 @@ struct Cost {
 };
 
 const Cost costs[] = {
-    {"WX 4812L", -250, "Części zamienne", "Reduktor LPG z filtrami", "FV 2291/LPG", 640.00, true, "Karta płatnicza"},
+    {"WX 4812L", -250, "Części zamienne", "Reduktor LPG z filtrami", "FV 2291/LPG", 640.00, true,
+     "Karta płatnicza"},
     {"WE 6104M", -310, "Przegląd techniczny", "Badanie techniczne pojazdu", "SKP-WE/2024/8812", 149.00, true,
      "Gotówka"},
     {"WPI 27HT", -190, "Przegląd techniczny", "Badanie techniczne ciągnika", "SKP-WPI/0719", 199.00, true,
@@ -85,8 +86,10 @@ void SampleCompany::writeRoadCards() {
         const char* route;
     };
     const char* const truckRoutes[] = {"Warszawa - Poznań - Szczecin - Warszawa", "Radom - Gdańsk - Radom",
-                                       "Warszawa - Wrocław - Katowice - Warszawa", "Radom - Kraków - Rzeszów - Radom"};
-    const char* const vanRoutes[] = {"Radom - Kielce - Radom", "Radom - Warszawa - Radom", "Radom - Lublin - Radom"};
+                                       "Warszawa - Wrocław - Katowice - Warszawa",
+                                       "Radom - Kraków - Rzeszów - Radom"};
+    const char* const vanRoutes[] = {"Radom - Kielce - Radom", "Radom - Warszawa - Radom",
+                                     "Radom - Lublin - Radom"};
     const int truck = vehicleIndexOf("WPI 27HT");
     const int van = vehicleIndexOf("WE 6104M");
     QList<Run> runs;
@@ -135,9 +138,9 @@ void SampleCompany::writeRoadCards() {
     }
     const QList<qint64> ids =
         insert("kartydrogowe.DB",
-               names({"NRKARTY", "DATAWYST", "IDPOJAZD", "IDKIEROWCY", "CELWYJAZDU", "TRASA", "LICZSTART", "LICZEND",
-                      "DATASTART", "GODZSTART", "DATAEND", "GODZEND", "CZAS", "UWAGI", "PRAWOJAZDY", "ODPOCZYNEK",
-                      "GODZSUMA"}),
+               names({"NRKARTY", "DATAWYST", "IDPOJAZD", "IDKIEROWCY", "CELWYJAZDU", "TRASA", "LICZSTART",
+                      "LICZEND", "DATASTART", "GODZSTART", "DATAEND", "GODZEND", "CZAS", "UWAGI",
+                      "PRAWOJAZDY", "ODPOCZYNEK", "GODZSUMA"}),
                rows);
     for (int i = 0; i < runs.size(); ++i)
         roadCards_ << RoadCard{runs[i].vehicle, runs[i].first, runs[i].last, ids[i]};
@@ -150,7 +153,8 @@ void SampleCompany::writeFuelLogs() {
         for (const Refuelling& r : years_[v].refuellings()) {
             const int date = dayOfIndex(r.day);
             if (vehicle.logs.contains(Log::Tank))
-                (vehicle.lpg ? tankLpg : tank) << QVariantList{date, vehicleId(v), r.tankBefore, r.litres, r.counter};
+                (vehicle.lpg ? tankLpg : tank)
+                    << QVariantList{date, vehicleId(v), r.tankBefore, r.litres, r.counter};
             const QVariantList used{date, vehicleId(v), r.driven, r.litres, r.counter};
             if (vehicle.logs.contains(Log::Distance))
                 (vehicle.lpg ? distanceLpg : distance) << used;
@@ -172,9 +176,9 @@ namespace {
 
 const QStringList& costColumns() {
     static const QStringList columns =
-        names({"IDPOJAZD", "DATA", "RODZWYD", "NAZWATOWAR", "NRDOKUMENT", "WARTNETTO", "WARTVAT", "WARTBRUTTO", "UWAGI",
-               "CZYVAT", "DATAWYSTAW", "RODZAJPLAT", "IDKARTY", "LICZNIK", "IDKIEROWCY", "ISFUEL", "FUEL", "CK",
-               "IDDROGOWA"});
+        names({"IDPOJAZD", "DATA", "RODZWYD", "NAZWATOWAR", "NRDOKUMENT", "WARTNETTO", "WARTVAT",
+               "WARTBRUTTO", "UWAGI", "CZYVAT", "DATAWYSTAW", "RODZAJPLAT", "IDKARTY", "LICZNIK",
+               "IDKIEROWCY", "ISFUEL", "FUEL", "CK", "IDDROGOWA"});
     return columns;
 }
 
@@ -193,12 +197,14 @@ QList<QVariantList> SampleCompany::fuelCostRows() const {
                 if (card.vehicle == v && card.firstDay <= r.day && r.day <= card.lastDay)
                     roadCard = card.id;
             const bool card = vehicle.fuelCard != nullptr;
-            QVariantList row{vehicleId(v), dayOfIndex(r.day), s("Paliwo"), s(vehicle.fuel),
-                             QStringLiteral("PAR %1/%2").arg(1000 + int(8999 * unit(r.day, v + 50))).arg(date.year())};
+            QVariantList row{
+                vehicleId(v), dayOfIndex(r.day), s("Paliwo"), s(vehicle.fuel),
+                QStringLiteral("PAR %1/%2").arg(1000 + int(8999 * unit(r.day, v + 50))).arg(date.year())};
             row << netVatGross(r.litres * fuelPrice(s(vehicle.fuel), date));
             row << s("") << s("T") << dayOfIndex(r.day)
-                << kod("RDPLA", card ? "Karta paliwowa" : "Karta płatnicza") << s(card ? vehicle.fuelCard : "")
-                << r.counter << s(vehicle.driver) << s("T") << r.litres << kod("CKKOD", vehicle.centre) << roadCard;
+                << kod("RDPLA", card ? "Karta paliwowa" : "Karta płatnicza")
+                << s(card ? vehicle.fuelCard : "") << r.counter << s(vehicle.driver) << s("T") << r.litres
+                << kod("CKKOD", vehicle.centre) << roadCard;
             rows << row;
         }
     }
@@ -207,8 +213,8 @@ QList<QVariantList> SampleCompany::fuelCostRows() const {
 
 QList<QVariantList> SampleCompany::otherCostRows() const {
     QList<QVariantList> rows;
-    auto add = [&](int v, int index, const char* kind, const QString& goods, const QString& document, double gross,
-                   bool vat, const char* payment) {
+    auto add = [&](int v, int index, const char* kind, const QString& goods, const QString& document,
+                   double gross, bool vat, const char* payment) {
         const Vehicle& vehicle = vehicles()[v];
         QVariantList row{vehicleId(v), dayOfIndex(index), s(kind), goods, document};
         row << (vat ? netVatGross(gross) : QVariantList{round2(gross), 0.0, round2(gross)});
@@ -223,11 +229,11 @@ QList<QVariantList> SampleCompany::otherCostRows() const {
         const int bought = DaysSimulated + vehicles()[v].insuranceIn - 365;
         if (bought < 0)
             continue;
-        add(v, bought, "Ubezpieczenie OC", s("Polisa OC na rok"), s(vehicles()[v].liabilityPolicy), i.liability,
-            false, "Przelew");
+        add(v, bought, "Ubezpieczenie OC", s("Polisa OC na rok"), s(vehicles()[v].liabilityPolicy),
+            i.liability, false, "Przelew");
         if (i.ownDamage > 0)
-            add(v, bought, "Ubezpieczenie AC", s("Polisa AC na rok"), s(vehicles()[v].ownDamagePolicy), i.ownDamage,
-                false, "Przelew");
+            add(v, bought, "Ubezpieczenie AC", s("Polisa AC na rok"), s(vehicles()[v].ownDamagePolicy),
+                i.ownDamage, false, "Przelew");
     }
     for (const Repair& r : repairs) {
         if (!r.done)
@@ -236,8 +242,8 @@ QList<QVariantList> SampleCompany::otherCostRows() const {
             QStringLiteral("FV %1/SER").arg(DaysSimulated + r.dayIn), r.net * 1.23, true, "Przelew");
     }
     for (const Cost& c : costs)
-        add(vehicleIndexOf(c.registration), DaysSimulated + c.dayIn, c.kind, s(c.goods), s(c.document), c.gross,
-            c.vat, c.payment);
+        add(vehicleIndexOf(c.registration), DaysSimulated + c.dayIn, c.kind, s(c.goods), s(c.document),
+            c.gross, c.vat, c.payment);
 
     // Monthly costs: car washes, the lease of the Corolla and the truck's road tolls.
     const int corolla = vehicleIndexOf("WA 7310F");
@@ -251,7 +257,8 @@ QList<QVariantList> SampleCompany::otherCostRows() const {
                 QStringLiteral("FV/L/%1").arg(month), 2214.00, true, "Przelew");
         if (date.day() == 28)
             add(truck, index, "Opłaty drogowe", s("Opłaty za przejazd drogami płatnymi"),
-                QStringLiteral("ET/%1").arg(month), 950.0 + std::round(300.0 * unit(index, 3)), true, "Przelew");
+                QStringLiteral("ET/%1").arg(month), 950.0 + std::round(300.0 * unit(index, 3)), true,
+                "Przelew");
         const struct {
             const char* registration;
             double price;
@@ -267,8 +274,9 @@ QList<QVariantList> SampleCompany::otherCostRows() const {
 // All costs in date order, so their keys follow the calendar.
 void SampleCompany::writeCosts() {
     QList<QVariantList> rows = fuelCostRows() + otherCostRows();
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const QVariantList& a, const QVariantList& b) { return a[1].toInt() < b[1].toInt(); });
+    std::stable_sort(rows.begin(), rows.end(), [](const QVariantList& a, const QVariantList& b) {
+        return a[1].toInt() < b[1].toInt();
+    });
     insert("koszty.DB", costColumns(), rows);
 }
 
@@ -284,8 +292,8 @@ void SampleCompany::writeFuelPrices() {
                                  s("Orlen, Warszawa ul. Grochowska")};
         if (index >= DaysSimulated - 92)
             for (const char* fuel : {"Olej napędowy ON", "Gaz LPG"})
-                rows << QVariantList{dayOfIndex(index), kod("RDPAL", fuel), round2(fuelPrice(s(fuel), date) + 0.06),
-                                     s("Shell, Radom ul. Kielecka")};
+                rows << QVariantList{dayOfIndex(index), kod("RDPAL", fuel),
+                                     round2(fuelPrice(s(fuel), date) + 0.06), s("Shell, Radom ul. Kielecka")};
     }
     insert("cenypaliw.DB", names({"DATA", "RODZAJPALIWA", "BRUTTO", "MIEJSCE"}), rows);
 }
@@ -296,10 +304,11 @@ void SampleCompany::writeTrips() {
         const char* route;
         double km;
     };
-    const Route routes[] = {{"Warszawa - Radom - Warszawa", 208}, {"Warszawa - Łódź - Warszawa", 270},
+    const Route routes[] = {{"Warszawa - Radom - Warszawa", 208},  {"Warszawa - Łódź - Warszawa", 270},
                             {"Warszawa - Lublin - Warszawa", 340}, {"Warszawa - Piaseczno - Warszawa", 42},
                             {"Radom - Kielce - Radom", 164},       {"Warszawa - Kraków - Warszawa", 590}};
-    const char* const purposes[] = {"Spotkanie z klientem", "Wyjazd służbowy", "Odbiór materiałów", "Szkolenie"};
+    const char* const purposes[] = {"Spotkanie z klientem", "Wyjazd służbowy", "Odbiór materiałów",
+                                    "Szkolenie"};
     const char* const remarks[] = {"", "Budimex-Mazowsze Sp. z o.o.", "Hurtownia Budowlana Jodła s.c.", "",
                                    "Gmina Piaseczno"};
     QList<QVariantList> rows;
@@ -318,10 +327,11 @@ void SampleCompany::writeTrips() {
                                  s(remarks[int(unit(index, v + 40) * std::size(remarks))])};
         }
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const QVariantList& a, const QVariantList& b) { return a[0].toInt() < b[0].toInt(); });
-    insert("przejazdy.DB", names({"DATA", "IDPOJAZD", "CELWYJAZDU", "TRASA", "ODLEGLOSC", "IDKIEROWCY", "UWAGI"}),
-           rows);
+    std::stable_sort(rows.begin(), rows.end(), [](const QVariantList& a, const QVariantList& b) {
+        return a[0].toInt() < b[0].toInt();
+    });
+    insert("przejazdy.DB",
+           names({"DATA", "IDPOJAZD", "CELWYJAZDU", "TRASA", "ODLEGLOSC", "IDKIEROWCY", "UWAGI"}), rows);
 }
 
 // A reading on the first of each month and one today.
@@ -353,8 +363,8 @@ void SampleCompany::writeRepairs() {
         rows << row;
     }
     insert("naprawy.DB",
-           names({"IDPOJAZD", "DATA", "OPIS", "WARTNETTO", "WARTVAT", "WARTBRUTTO", "UWAGI", "IDKIEROWCY", "LICZNIK",
-                  "LICZTERM", "DONE"}),
+           names({"IDPOJAZD", "DATA", "OPIS", "WARTNETTO", "WARTVAT", "WARTBRUTTO", "UWAGI", "IDKIEROWCY",
+                  "LICZNIK", "LICZTERM", "DONE"}),
            rows);
 }
 
@@ -369,7 +379,8 @@ void SampleCompany::writeDamages() {
     const Damage damages[] = {
         {"WA 7310F", -210, "Otarcie tylnego zderzaka na parkingu", 1850.00,
          "Z OC sprawcy, likwidacja bezgotówkowa"},
-        {"WE 6104M", -95, "Uszkodzone lusterko boczne przy rozładunku", 420.00, "Z własnej winy, bez zgłoszenia"},
+        {"WE 6104M", -95, "Uszkodzone lusterko boczne przy rozładunku", 420.00,
+         "Z własnej winy, bez zgłoszenia"},
         {"WPI 27HT", -33, "Pęknięta szyba czołowa po uderzeniu kamienia", 2600.00, "Zgłoszone z AC"},
     };
     QList<QVariantList> rows;
@@ -391,7 +402,10 @@ namespace {
 // "RZ/2025/03": numbered within each year in date order.
 QString yearlyNumber(const char* prefix, int date, QHash<int, int>& counters) {
     const int year = date / 10000;
-    return QStringLiteral("%1/%2/%3").arg(QLatin1String(prefix)).arg(year).arg(++counters[year], 3, 10, QLatin1Char('0'));
+    return QStringLiteral("%1/%2/%3")
+        .arg(QLatin1String(prefix))
+        .arg(year)
+        .arg(++counters[year], 3, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -409,37 +423,43 @@ void SampleCompany::writeSettlements() {
         const char* description;
     };
     const Settlement settlements[] = {
-        {"WPI 58KX", -330, -326, 38, "Prace ziemne", "Piaseczno, ul. Geodetów", "P006", "Budimex-Mazowsze Sp. z o.o.",
-         "Wykopy pod fundamenty hali"},
+        {"WPI 58KX", -330, -326, 38, "Prace ziemne", "Piaseczno, ul. Geodetów", "P006",
+         "Budimex-Mazowsze Sp. z o.o.", "Wykopy pod fundamenty hali"},
         {"WPI 58KX", -250, -247, 29, "Prace ziemne", "Grójec, ul. Polna", "P006", "Gmina Piaseczno",
          "Przyłącze kanalizacyjne"},
-        {"WW 0001", -200, -170, 120, "Prace przeładunkowe", "Radom, magazyn", "P008", "Logistyka Centralna Sp. z o.o.",
-         "Obsługa magazynu klienta"},
+        {"WW 0001", -200, -170, 120, "Prace przeładunkowe", "Radom, magazyn", "P008",
+         "Logistyka Centralna Sp. z o.o.", "Obsługa magazynu klienta"},
         {"WPI 58KX", -150, -144, 51, "Prace ziemne", "Radom, ul. Wierzbicka", "P006",
          "Zakład Usług Komunalnych w Radomiu", "Usuwanie awarii wodociągu"},
         {"WE 6104M", -110, -109, 14, "Wynajem z kierowcą", "Radom - Warszawa - Radom", "P004",
          "Hurtownia Budowlana Jodła s.c.", "Przewóz materiałów"},
-        {"WW 0001", -60, -31, 96, "Prace przeładunkowe", "Radom, magazyn", "P008", "Logistyka Centralna Sp. z o.o.",
-         "Obsługa magazynu klienta"},
-        {"WPI 58KX", -21, -18, 27, "Prace ziemne", "Piaseczno, ul. Geodetów", "P006", "Budimex-Mazowsze Sp. z o.o.",
-         "Niwelacja terenu"},
-        {"WPI 58KX", -4, -1, 24, "Prace ziemne", "Piaseczno, ul. Geodetów", "P006", "Budimex-Mazowsze Sp. z o.o.",
-         "Zasypka i zagęszczanie"},
+        {"WW 0001", -60, -31, 96, "Prace przeładunkowe", "Radom, magazyn", "P008",
+         "Logistyka Centralna Sp. z o.o.", "Obsługa magazynu klienta"},
+        {"WPI 58KX", -21, -18, 27, "Prace ziemne", "Piaseczno, ul. Geodetów", "P006",
+         "Budimex-Mazowsze Sp. z o.o.", "Niwelacja terenu"},
+        {"WPI 58KX", -4, -1, 24, "Prace ziemne", "Piaseczno, ul. Geodetów", "P006",
+         "Budimex-Mazowsze Sp. z o.o.", "Zasypka i zagęszczanie"},
     };
     QList<QVariantList> rows;
     QHash<int, int> numbers;
     for (const Settlement& r : settlements) {
         const int v = vehicleIndexOf(r.registration);
         const double rate = vehicles()[v].hourRate > 0 ? vehicles()[v].hourRate : 95.0;
-        rows << QVariantList{day(r.fromIn),      day(r.toIn),    vehicleId(v),
-                             r.hours,            rate,           kod("RPRAC", r.work),
+        rows << QVariantList{day(r.fromIn),
+                             day(r.toIn),
+                             vehicleId(v),
+                             r.hours,
+                             rate,
+                             kod("RPRAC", r.work),
                              yearlyNumber("RZ", day(r.fromIn), numbers),
-                             s(r.route),         s(r.person),    s(r.contractor),
+                             s(r.route),
+                             s(r.person),
+                             s(r.contractor),
                              s(r.description)};
     }
     insert("rozliczenia.DB",
-           names({"DATAOD", "DATADO", "IDPOJAZDU", "GODZINY", "STAWKA", "RODZAJPRAC", "NRDOKUMENTU", "TRASA", "NREW",
-                  "KONTRAHENT", "OPIS"}),
+           names({"DATAOD", "DATADO", "IDPOJAZDU", "GODZINY", "STAWKA", "RODZAJPRAC", "NRDOKUMENTU", "TRASA",
+                  "NREW", "KONTRAHENT", "OPIS"}),
            rows);
 }
 
@@ -465,12 +485,12 @@ void SampleCompany::writeWorkOrders() {
          "Hurtownia Budowlana Jodła s.c.", "Przewóz materiałów"},
         {"WPI 27HT", -63, -59, "Transport międzynarodowy", "Warszawa - Berlin - Warszawa", "P005",
          "Logistyka Centralna Sp. z o.o.", "Ładunek drobnicowy, CMR"},
-        {"WPI 58KX", -22, -18, "Prace ziemne", "Piaseczno, ul. Geodetów", "P006", "Budimex-Mazowsze Sp. z o.o.",
-         "Niwelacja terenu"},
+        {"WPI 58KX", -22, -18, "Prace ziemne", "Piaseczno, ul. Geodetów", "P006",
+         "Budimex-Mazowsze Sp. z o.o.", "Niwelacja terenu"},
         {"WPI 27HT", -7, -3, "Transport krajowy", "Warszawa - Wrocław - Katowice", "P005",
          "Przedsiębiorstwo Handlowe Wiślan", "Dostawa stali zbrojeniowej"},
-        {"WPI 58KX", 6, 9, "Prace ziemne", "Radom, ul. Wierzbicka", "P006", "Zakład Usług Komunalnych w Radomiu",
-         "Wymiana odcinka sieci wodociągowej"},
+        {"WPI 58KX", 6, 9, "Prace ziemne", "Radom, ul. Wierzbicka", "P006",
+         "Zakład Usług Komunalnych w Radomiu", "Wymiana odcinka sieci wodociągowej"},
     };
     QList<QVariantList> rows;
     QHash<int, int> numbers;
@@ -485,7 +505,8 @@ void SampleCompany::writeWorkOrders() {
                              s(o.contractor),
                              s(o.description)};
     insert("zlecenia.DB",
-           names({"DATAOD", "DATADO", "IDPOJAZDU", "RODZAJPRAC", "NRDOKUMENTU", "TRASA", "NREW", "KONTRAHENT", "OPIS"}),
+           names({"DATAOD", "DATADO", "IDPOJAZDU", "RODZAJPRAC", "NRDOKUMENTU", "TRASA", "NREW", "KONTRAHENT",
+                  "OPIS"}),
            rows);
 }
 

@@ -3,8 +3,8 @@
 #include "platform/engine/EngineError.h"
 #include "platform/engine/FileLock.h"
 #include "platform/engine/Session.h"
-#include "platform/engine/Sqlite.h"
 #include "platform/engine/SqlRewriter.h"
+#include "platform/engine/Sqlite.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,7 +74,8 @@ void Database::open() {
         throw EngineError(ErrorCategory::Io, QStringLiteral("Directory does not exist: ") + folder);
     // An empty, unencrypted main file of our own: only then does SQLite commit a transaction over several
     // attached files atomically (its super-journal is written beside main).
-    const QString name = QStringLiteral(".engine-%1-%2.main").arg(QCoreApplication::applicationPid()).arg(++mainFileCounter);
+    const QString name =
+        QStringLiteral(".engine-%1-%2.main").arg(QCoreApplication::applicationPid()).arg(++mainFileCounter);
     QStringList candidates{folder, session_.privateDir(), QDir::tempPath()};
     for (const QString& dir : candidates) {
         if (dir.isEmpty() || !QFileInfo(dir).isDir())
@@ -157,7 +158,8 @@ void Database::attachTables(const QStringList& tables) {
     QStringList needed;
     for (const QString& t : tables) {
         const QString schema = t.toLower();
-        auto it = std::find_if(attached_.begin(), attached_.end(), [&](const auto& a) { return a->schema == schema; });
+        auto it = std::find_if(attached_.begin(), attached_.end(),
+                               [&](const auto& a) { return a->schema == schema; });
         if (it != attached_.end()) {
             (*it)->lastUse = ++useClock_;
             continue;
@@ -169,8 +171,9 @@ void Database::attachTables(const QStringList& tables) {
         if (file.isEmpty())
             continue; // SQLite reports the missing table by name
         if (transactionDepth_ > 0)
-            throw EngineError(ErrorCategory::Sql,
-                              QStringLiteral("Table %1 was not named when the transaction began").arg(schema));
+            throw EngineError(
+                ErrorCategory::Sql,
+                QStringLiteral("Table %1 was not named when the transaction began").arg(schema));
         while (attached_.size() >= maxAttached) {
             std::size_t lru = 0;
             bool found = false;

@@ -21,7 +21,8 @@ void FileLock::acquire(const QString& path, Mode mode) {
         ::close(fd);
         if (err == EWOULDBLOCK)
             throw EngineError(ErrorCategory::FileInUse,
-                              QStringLiteral("Table is in use by another connection: ") + QFileInfo(path).fileName());
+                              QStringLiteral("Table is in use by another connection: ") +
+                                  QFileInfo(path).fileName());
         throw EngineError(ErrorCategory::Io, QStringLiteral("Cannot lock table file: ") + path);
     }
     fd_ = fd;

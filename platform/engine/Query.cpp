@@ -2,8 +2,8 @@
 
 #include "platform/engine/Database.h"
 #include "platform/engine/EngineError.h"
-#include "platform/engine/Sqlite.h"
 #include "platform/engine/SqlRewriter.h"
+#include "platform/engine/Sqlite.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -39,7 +39,9 @@ qint64 Field::asInteger() const {
     if (v.typeId() == QMetaType::QString) {
         bool ok = false;
         const qint64 n = v.toString().trimmed().toLongLong(&ok);
-        return ok ? n : std::llround(v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+        return ok ? n
+                  : std::llround(
+                        v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
     }
     return v.toLongLong();
 }
@@ -129,7 +131,8 @@ void Query::rebuildParams() {
 
 Param& Query::param(int index) {
     if (index < 0 || index >= int(params_.size()))
-        throw EngineError(ErrorCategory::Sql, QStringLiteral("Parameter index out of range: %1").arg(index), sqlText());
+        throw EngineError(ErrorCategory::Sql, QStringLiteral("Parameter index out of range: %1").arg(index),
+                          sqlText());
     return *params_[std::size_t(index)];
 }
 
@@ -225,7 +228,8 @@ void Query::run(bool wantRows) {
         const int paramCount = sqlite3_bind_parameter_count(s.stmt);
         for (int i = 1; i <= paramCount; ++i) {
             const char* pname = sqlite3_bind_parameter_name(s.stmt, i);
-            Param* p = pname ? findParam(QString::fromUtf8(pname)) : (i <= int(params_.size()) ? params_[std::size_t(i - 1)].get() : nullptr);
+            Param* p = pname ? findParam(QString::fromUtf8(pname))
+                             : (i <= int(params_.size()) ? params_[std::size_t(i - 1)].get() : nullptr);
             if (p)
                 bindValue(s.stmt, i, p->value_);
         }
@@ -363,7 +367,8 @@ int Query::moveBy(int distance) {
 
 Field& Query::field(int index) {
     if (index < 0 || index >= int(fields_.size()))
-        throw EngineError(ErrorCategory::NoSuchColumn, QStringLiteral("Field index out of range: %1").arg(index), sqlText());
+        throw EngineError(ErrorCategory::NoSuchColumn,
+                          QStringLiteral("Field index out of range: %1").arg(index), sqlText());
     return *fields_[std::size_t(index)];
 }
 
@@ -377,7 +382,8 @@ Field* Query::findField(const QString& name) {
 Field& Query::fieldByName(const QString& name) {
     if (Field* f = findField(name))
         return *f;
-    throw EngineError(ErrorCategory::NoSuchColumn, QStringLiteral("Field '%1' not found").arg(name), sqlText());
+    throw EngineError(ErrorCategory::NoSuchColumn, QStringLiteral("Field '%1' not found").arg(name),
+                      sqlText());
 }
 
 QVariant Query::value(int row, int column) const {
@@ -422,9 +428,11 @@ bool valuesMatch(const QVariant& cell, const QVariant& wanted, LocateOptions opt
     const bool numericWanted = wanted.typeId() != QMetaType::QString;
     if (numericCell && numericWanted)
         return cell.toDouble() == wanted.toDouble();
-    const QString a = cell.typeId() == QMetaType::Double ? QString::number(cell.toDouble(), 'g', 15) : cell.toString();
+    const QString a =
+        cell.typeId() == QMetaType::Double ? QString::number(cell.toDouble(), 'g', 15) : cell.toString();
     const QString b = wanted.toString();
-    const Qt::CaseSensitivity cs = options.testFlag(CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const Qt::CaseSensitivity cs =
+        options.testFlag(CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
     return options.testFlag(PartialKey) ? a.startsWith(b, cs) : a.compare(b, cs) == 0;
 }
 
@@ -435,10 +443,12 @@ bool Query::locate(const QStringList& fields, const QVariantList& values, Locate
         return false;
     QList<int> cols;
     for (const QString& f : fields) {
-        const int c = int(columnNames_.indexOf(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(f) + QLatin1Char('$'),
-                                                               QRegularExpression::CaseInsensitiveOption)));
+        const int c = int(columnNames_.indexOf(
+            QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(f) + QLatin1Char('$'),
+                               QRegularExpression::CaseInsensitiveOption)));
         if (c < 0)
-            throw EngineError(ErrorCategory::NoSuchColumn, QStringLiteral("Field '%1' not found").arg(f), sqlText());
+            throw EngineError(ErrorCategory::NoSuchColumn, QStringLiteral("Field '%1' not found").arg(f),
+                              sqlText());
         cols.append(c);
     }
     for (int r = 0; r < int(rows_.size()); ++r) {
@@ -475,7 +485,8 @@ void Table::openTable() {
     if (name.endsWith(QLatin1String(".DB"), Qt::CaseInsensitive))
         name.chop(3);
     if (!isPlainTableName(name))
-        throw EngineError(ErrorCategory::NoSuchTable, QStringLiteral("Not a valid table name: ") + tableName_);
+        throw EngineError(ErrorCategory::NoSuchTable,
+                          QStringLiteral("Not a valid table name: ") + tableName_);
     setSql(QStringLiteral("SELECT * FROM ") + name);
     open();
 }
@@ -485,7 +496,8 @@ void Table::emptyTable() {
     if (name.endsWith(QLatin1String(".DB"), Qt::CaseInsensitive))
         name.chop(3);
     if (!isPlainTableName(name))
-        throw EngineError(ErrorCategory::NoSuchTable, QStringLiteral("Not a valid table name: ") + tableName_);
+        throw EngineError(ErrorCategory::NoSuchTable,
+                          QStringLiteral("Not a valid table name: ") + tableName_);
     const bool wasActive = active();
     close();
     setSql(QStringLiteral("DELETE FROM ") + name);

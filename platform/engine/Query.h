@@ -134,7 +134,7 @@ public:
 signals:
     void afterOpen();
     void afterClose();
-    void afterScroll(); // the current row changed
+    void afterScroll();    // the current row changed
     void dataSetChanged(); // rows or current row may all differ: a grid resynchronises
 
 private:
@@ -166,9 +166,13 @@ private:
 class DataSource : public QObject {
     Q_OBJECT
 public:
-    explicit DataSource(Query* dataSet = nullptr, QObject* parent = nullptr) : QObject(parent), dataSet_(dataSet) {}
+    explicit DataSource(Query* dataSet = nullptr, QObject* parent = nullptr)
+        : QObject(parent), dataSet_(dataSet) {}
     Query* dataSet() const { return dataSet_; }
-    void setDataSet(Query* q) { dataSet_ = q; emit dataSetReplaced(); }
+    void setDataSet(Query* q) {
+        dataSet_ = q;
+        emit dataSetReplaced();
+    }
 
 signals:
     void dataSetReplaced();

@@ -65,7 +65,8 @@ QList<Token> tokenize(const QString& s) {
             while (j < n && identPart(s[j]))
                 ++j;
             // "koszty.DB" is one name
-            if (j + 2 < n && s[j] == QLatin1Char('.') && s.mid(j + 1, 2).compare(QLatin1String("DB"), Qt::CaseInsensitive) == 0 &&
+            if (j + 2 < n && s[j] == QLatin1Char('.') &&
+                s.mid(j + 1, 2).compare(QLatin1String("DB"), Qt::CaseInsensitive) == 0 &&
                 (j + 3 >= n || !identPart(s[j + 3])))
                 j += 3;
             kind = Kind::Ident;
@@ -92,13 +93,13 @@ bool isWord(const Token& t, const char* word) {
 }
 
 bool endsFromList(const Token& t) {
-    static const QSet<QString> words = {"WHERE", "GROUP", "ORDER", "HAVING", "UNION", "EXCEPT", "INTERSECT",
-                                        "LIMIT", "ON", "USING", "SET", "VALUES", "SELECT", "LEFT", "RIGHT",
-                                        "INNER", "OUTER", "CROSS", "NATURAL", "JOIN", "DEFAULT"};
+    static const QSet<QString> words = {"WHERE", "GROUP", "ORDER", "HAVING", "UNION",   "EXCEPT", "INTERSECT",
+                                        "LIMIT", "ON",    "USING", "SET",    "VALUES",  "SELECT", "LEFT",
+                                        "RIGHT", "INNER", "OUTER", "CROSS",  "NATURAL", "JOIN",   "DEFAULT"};
     if (t.kind == Kind::Ident)
         return words.contains(upper(t.text));
-    return t.kind == Kind::Other && (t.text == QLatin1String(")") || t.text == QLatin1String(";") ||
-                                     t.text == QLatin1String("("));
+    return t.kind == Kind::Other &&
+           (t.text == QLatin1String(")") || t.text == QLatin1String(";") || t.text == QLatin1String("("));
 }
 
 // The old engine's column types, as ALTER TABLE statements write them, in SQLite's terms.
@@ -165,7 +166,8 @@ QStringList splitAlter(const QList<Token>& tokens) {
             ++depth;
         else if (t == QLatin1String(")"))
             --depth;
-        else if (depth == 0 && t == QLatin1String(",") && k + 1 < sig.size() && isWord(tokens[sig[k + 1]], "ADD")) {
+        else if (depth == 0 && t == QLatin1String(",") && k + 1 < sig.size() &&
+                 isWord(tokens[sig[k + 1]], "ADD")) {
             flush(k);
             partStart = k + 2;
             ++k;
@@ -217,7 +219,8 @@ RewrittenSql rewriteSql(const QString& sql) {
             continue;
         }
         const bool quoted = t.kind == Kind::Quoted;
-        if ((t.kind == Kind::Ident && hasDbSuffix(t.text)) || (quoted && hasDbSuffix(t.text.mid(1, t.text.size() - 2)))) {
+        if ((t.kind == Kind::Ident && hasDbSuffix(t.text)) ||
+            (quoted && hasDbSuffix(t.text.mid(1, t.text.size() - 2)))) {
             noteTable(t, quoted);
             expectTable = false;
             continue;

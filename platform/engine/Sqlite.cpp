@@ -44,7 +44,8 @@ EngineError errorFrom(sqlite3* db, int rc, const QString& sql) {
     default:
         if (msg.startsWith(QLatin1String("no such table")))
             category = ErrorCategory::NoSuchTable;
-        else if (msg.startsWith(QLatin1String("no such column")) || msg.contains(QLatin1String("has no column named")))
+        else if (msg.startsWith(QLatin1String("no such column")) ||
+                 msg.contains(QLatin1String("has no column named")))
             category = ErrorCategory::NoSuchColumn;
     }
     return EngineError(category, msg, sql);
@@ -98,8 +99,9 @@ void lowerFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 QByteArray deriveHex(const QString& password, const QByteArray& salt) {
     const QByteArray pass = password.toUtf8();
     unsigned char key[32];
-    PKCS5_PBKDF2_HMAC_SHA1(pass.constData(), int(pass.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
-                           int(salt.size()), 64000, sizeof key, key);
+    PKCS5_PBKDF2_HMAC_SHA1(pass.constData(), int(pass.size()),
+                           reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), 64000,
+                           sizeof key, key);
     ++derivations;
     const QByteArray hex = QByteArray(reinterpret_cast<const char*>(key), sizeof key).toHex();
     OPENSSL_cleanse(key, sizeof key);
@@ -115,10 +117,10 @@ QHash<QByteArray, QByteArray>& keyCache() {
 
 void registerFunctions(sqlite3* db) {
     sqlite3_create_collation(db, "POLISH", SQLITE_UTF8, nullptr, polishCompare);
-    sqlite3_create_function(db, "UPPER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, upperFunction, nullptr,
-                            nullptr);
-    sqlite3_create_function(db, "LOWER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, lowerFunction, nullptr,
-                            nullptr);
+    sqlite3_create_function(db, "UPPER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, upperFunction,
+                            nullptr, nullptr);
+    sqlite3_create_function(db, "LOWER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, lowerFunction,
+                            nullptr, nullptr);
 }
 
 sqlite3* openConnection(const QString& path, int flags) {

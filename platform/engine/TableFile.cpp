@@ -2,8 +2,8 @@
 
 #include "platform/engine/EngineError.h"
 #include "platform/engine/FileLock.h"
-#include "platform/engine/Sqlite.h"
 #include "platform/engine/SqlRewriter.h"
+#include "platform/engine/Sqlite.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -40,7 +40,9 @@ using detail::check;
 struct Connection {
     sqlite3* db = nullptr;
     ~Connection() { sqlite3_close(db); }
-    void exec(const char* sql) { check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr), QString::fromUtf8(sql)); }
+    void exec(const char* sql) {
+        check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr), QString::fromUtf8(sql));
+    }
 };
 
 void applyKey(sqlite3* db, const QByteArray& key) {
@@ -51,8 +53,8 @@ void applyKey(sqlite3* db, const QByteArray& key) {
 void readFirstPage(sqlite3* db, const QString& path) {
     const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc == SQLITE_NOTADB)
-        throw EngineError(ErrorCategory::WrongPassword, QStringLiteral("Invalid password for table ") +
-                                                            QFileInfo(path).fileName());
+        throw EngineError(ErrorCategory::WrongPassword,
+                          QStringLiteral("Invalid password for table ") + QFileInfo(path).fileName());
     check(db, rc);
 }
 
@@ -180,7 +182,9 @@ void rekey(const QString& path, const QString& oldPassword, const QString& newPa
 void pack(const QString& path, const QString& password) {
     rewriteCopy(
         path, password,
-        [](sqlite3* db) { check(db, sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr), QStringLiteral("VACUUM")); },
+        [](sqlite3* db) {
+            check(db, sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr), QStringLiteral("VACUUM"));
+        },
         password);
 }
 

@@ -79,11 +79,13 @@ bool createKey(const QByteArray& path, MachineKey& key) {
     unsigned char suffix[8];
     if (RAND_bytes(key.bytes.data(), keySize) != 1 || RAND_bytes(suffix, sizeof suffix) != 1)
         return false;
-    const QByteArray temp = path + '.' + QByteArray(reinterpret_cast<const char*>(suffix), sizeof suffix).toHex();
+    const QByteArray temp =
+        path + '.' + QByteArray(reinterpret_cast<const char*>(suffix), sizeof suffix).toHex();
     const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return false;
-    const bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, key.bytes.data(), keySize) && ::fsync(fd) == 0;
+    const bool written =
+        ::fchmod(fd, 0600) == 0 && writeAll(fd, key.bytes.data(), keySize) && ::fsync(fd) == 0;
     ::close(fd);
     const bool linked = written && ::link(temp.constData(), path.constData()) == 0;
     ::unlink(temp.constData());

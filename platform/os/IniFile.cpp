@@ -19,8 +19,8 @@ namespace {
 struct Line {
     enum class Kind { Other, Section, Entry };
     Kind kind = Kind::Other;
-    QString text; // the line as it is written back
-    QString name; // section name or key, trimmed
+    QString text;  // the line as it is written back
+    QString name;  // section name or key, trimmed
     QString value; // value of an entry, trimmed
 };
 
@@ -146,7 +146,8 @@ struct IniFile::Impl {
         }
         QDir().mkpath(QFileInfo(path).absolutePath());
         QSaveFile file(path);
-        const bool saved = file.open(QIODevice::WriteOnly) && file.write(encodeText(text)) >= 0 && file.commit();
+        const bool saved =
+            file.open(QIODevice::WriteOnly) && file.write(encodeText(text)) >= 0 && file.commit();
         // After a failed save the file on disk is the truth again.
         load();
         return saved;
@@ -222,7 +223,8 @@ struct IniFile::Impl {
             return save();
         }
         const int header = addSection(section);
-        // New keys follow the section's last key: blank lines and a comment before the next section stay there.
+        // New keys follow the section's last key: blank lines and a comment before the next section stay
+        // there.
         int at = sectionEnd(header);
         while (at > header + 1 && lines[size_t(at - 1)].kind != Line::Kind::Entry)
             --at;

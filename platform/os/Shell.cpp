@@ -11,8 +11,8 @@ namespace {
 
 // Some mail programs attach local files named in a mailto address; only the plain message fields pass.
 bool plainMailFields(const QUrl& url) {
-    static const QStringList allowed = {QStringLiteral("subject"), QStringLiteral("body"), QStringLiteral("cc"),
-                                        QStringLiteral("bcc"), QStringLiteral("to")};
+    static const QStringList allowed = {QStringLiteral("subject"), QStringLiteral("body"),
+                                        QStringLiteral("cc"), QStringLiteral("bcc"), QStringLiteral("to")};
     for (const auto& item : QUrlQuery(url).queryItems())
         if (!allowed.contains(item.first, Qt::CaseInsensitive))
             return false;

@@ -12,7 +12,8 @@ namespace os {
 QUrl openableUrl(const QString& address);
 // Opens an address accepted by openableUrl() in the desktop's program for it; false when refused or failed.
 bool openUrl(const QString& address);
-// Opens an existing local file in the desktop's program for it; false when there is no such file or it failed.
+// Opens an existing local file in the desktop's program for it; false when there is no such file or it
+// failed.
 bool openDocument(const QString& localPath);
 // Starts a program with an argument list, detached and without a shell; false when it could not start.
 bool startProgram(const QString& program, const QStringList& arguments, const QString& workingDir = {});

@@ -26,7 +26,8 @@ bool SingleInstanceGuard::tryAcquire() {
         return true;
     QDir().mkpath(QFileInfo(path_).absolutePath());
     // Close-on-exec, so that programs started from here do not inherit the lock and keep it after we end.
-    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd =
+        ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return false;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -11,7 +11,9 @@ TranslationTable& installedTable() {
 
 } // namespace
 
-void setTranslation(const TranslationTable& table) { installedTable() = table; }
+void setTranslation(const TranslationTable& table) {
+    installedTable() = table;
+}
 
 QString translateStr(int id, const QString& defaultText) {
     const int index = id - translationFirstId;

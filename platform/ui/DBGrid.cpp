@@ -56,7 +56,8 @@ void QueryTableModel::setTitle(int column, const QString& title) {
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
-bool QueryTableModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) {
+bool QueryTableModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                                    int role) {
     if (orientation != Qt::Horizontal || (role != Qt::EditRole && role != Qt::DisplayRole) || section < 0 ||
         section >= columns_.size())
         return false;

@@ -159,7 +159,8 @@ TEST_F(CalcTest, ASecondRefuellingOfTheDayIsAddedIntoTheRowOfItsFamilyAndFuelKin
          &TmyDataBase::AddToFuelLogMthDay, "zuzyciemth.DB", "zuzyciemthlpg.DB", "PRZEBIEG"},
     };
     const qint64 van = addVehicle(QStringLiteral("WE 200"));
-    const QString columns = QStringLiteral("printf('%d %d %g %g %g', IDPOJAZD, DATA, %1, TANKOWANIE, LICZNIK)");
+    const QString columns =
+        QStringLiteral("printf('%d %d %g %g %g', IDPOJAZD, DATA, %1, TANKOWANIE, LICZNIK)");
     for (const Family& f : families) {
         for (const bool lpg : {false, true}) {
             SCOPED_TRACE(lpg ? f.lpg : f.liquid);

@@ -40,7 +40,8 @@ protected:
         EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
         QStringList lines = text.split(QStringLiteral("\r\n"));
         lines.removeLast();
-        static const QRegularExpression stamp(QStringLiteral("^\\d{4}\\.\\d{2}\\.\\d{2} \\d{2}:\\d{2}:\\d{2}  "));
+        static const QRegularExpression stamp(
+            QStringLiteral("^\\d{4}\\.\\d{2}\\.\\d{2} \\d{2}:\\d{2}:\\d{2}  "));
         for (QString& line : lines) {
             EXPECT_TRUE(stamp.match(line).hasMatch()) << line.toStdString();
             line.remove(stamp);
@@ -68,11 +69,13 @@ TEST_F(ErrorLogTest, TheBoxShowsTheMessageAndTheLogKeepsTheEnginesMessageWithIts
         int code;
         QString shown, logged;
     } cases[] = {
-        {QStringLiteral("Nie można otworzyć tabeli pojazdy.DB"), true, 5, Prefix + QStringLiteral(" Nie można otworzyć tabeli pojazdy.DB"),
+        {QStringLiteral("Nie można otworzyć tabeli pojazdy.DB"), true, 5,
+         Prefix + QStringLiteral(" Nie można otworzyć tabeli pojazdy.DB"),
          QStringLiteral("[0000000005]  Nie można otworzyć tabeli pojazdy.DB")},
         {QStringLiteral("disk I/O error"), true, 1300013, Prefix + QStringLiteral(" disk I/O error"),
          QStringLiteral("[0001300013]  disk I/O error")},
-        {QStringLiteral("Nie udało się pobrać pliku."), false, 59, QStringLiteral("Nie udało się pobrać pliku."),
+        {QStringLiteral("Nie udało się pobrać pliku."), false, 59,
+         QStringLiteral("Nie udało się pobrać pliku."),
          QStringLiteral("[0000000059]  Nie udało się pobrać pliku.")},
         {locked, true, 48, LockedText, QStringLiteral("[0000000048]  ") + locked},
         {locked, false, 0, LockedText, QStringLiteral("[0000000000]  ") + locked},
@@ -111,7 +114,8 @@ TEST_F(ErrorLogTest, LinesAreAppendedInUtf8AndLostQuietlyWhenTheyCannotBeWritten
         file.write("2020.01.02 03:04:05  [0000000391]  earlier\r\n");
     }
     AppendErrorLog(QStringLiteral("Zażółć gęślą jaźń"));
-    EXPECT_EQ(loggedTexts(), (QStringList{QStringLiteral("[0000000391]  earlier"), QStringLiteral("Zażółć gęślą jaźń")}));
+    EXPECT_EQ(loggedTexts(),
+              (QStringList{QStringLiteral("[0000000391]  earlier"), QStringLiteral("Zażółć gęślą jaźń")}));
 
     // While the program closes the error is only logged.
     SetApplicationTerminating(true);

@@ -49,7 +49,8 @@ TEST_F(InstallSettingsTest, RefusesAMissingFileOrSetting) {
     const QString missing = home() + QStringLiteral("/none.ini");
     EXPECT_TRUE(failureOf(missing).contains(missing));
 
-    const QByteArray complete = "[INSTALL]\nTemplatePassword=1\nAdminPassword=2\nLoginCipherKey=3\nLegacyRegistryKey=4\n";
+    const QByteArray complete =
+        "[INSTALL]\nTemplatePassword=1\nAdminPassword=2\nLoginCipherKey=3\nLegacyRegistryKey=4\n";
     for (const char* key : {"TemplatePassword", "AdminPassword", "LoginCipherKey", "LegacyRegistryKey"}) {
         QByteArray without = complete;
         without.replace(QByteArray(key) + '=', QByteArray("Unused") + key + '=');

@@ -5,10 +5,10 @@
 namespace {
 
 // Digests computed independently (Python hashlib.pbkdf2_hmac, SHA-256, 1000 iterations, salt 00 01 .. 0f).
-const QString TovriDigest =
-    QStringLiteral("$PBKDF2-SHA256$1000$AAECAwQFBgcICQoLDA0ODw==$Q4sv9F9R3svJ2uY/pfwq4HM9Z6nkQ+4kbGe3mamvDfw=");
-const QString PolishDigest =
-    QStringLiteral("$PBKDF2-SHA256$1000$AAECAwQFBgcICQoLDA0ODw==$+XcAvH6u2+hBHUDVl831u2aO4bBXybRmXpySYJxWnv4=");
+const QString TovriDigest = QStringLiteral(
+    "$PBKDF2-SHA256$1000$AAECAwQFBgcICQoLDA0ODw==$Q4sv9F9R3svJ2uY/pfwq4HM9Z6nkQ+4kbGe3mamvDfw=");
+const QString PolishDigest = QStringLiteral(
+    "$PBKDF2-SHA256$1000$AAECAwQFBgcICQoLDA0ODw==$+XcAvH6u2+hBHUDVl831u2aO4bBXybRmXpySYJxWnv4=");
 
 TEST(PasswordDigest, MatchesDigestsMadeElsewhere) {
     EXPECT_TRUE(matchesPasswordDigest(TovriDigest, QStringLiteral("tovri")));
@@ -36,7 +36,8 @@ TEST(PasswordDigest, EachDigestHasItsOwnSalt) {
     EXPECT_TRUE(matchesPasswordDigest(b, QStringLiteral("tovri")));
 }
 
-// Older rows hold the password as typed or enciphered; nothing of that kind, and nothing damaged, is a digest.
+// Older rows hold the password as typed or enciphered; nothing of that kind, and nothing damaged, is a
+// digest.
 TEST(PasswordDigest, OnlyWellFormedDigestsCount) {
     const QString salt = QStringLiteral("AAECAwQFBgcICQoLDA0ODw==");
     const QString hash = QStringLiteral("Q4sv9F9R3svJ2uY/pfwq4HM9Z6nkQ+4kbGe3mamvDfw=");
@@ -46,12 +47,13 @@ TEST(PasswordDigest, OnlyWellFormedDigestsCount) {
         QStringLiteral("$PBKDF2-SHA256$"),
         QStringLiteral("$PBKDF2-SHA256$1000$") + salt,
         QStringLiteral("$PBKDF2-SHA256$1000$") + salt + QLatin1Char('$') + hash + QStringLiteral("$x"),
-        QStringLiteral("$PBKDF2-SHA256$999$") + salt + QLatin1Char('$') + hash,       // too few iterations
-        QStringLiteral("$PBKDF2-SHA256$99999999$") + salt + QLatin1Char('$') + hash,  // too many
+        QStringLiteral("$PBKDF2-SHA256$999$") + salt + QLatin1Char('$') + hash,      // too few iterations
+        QStringLiteral("$PBKDF2-SHA256$99999999$") + salt + QLatin1Char('$') + hash, // too many
         QStringLiteral("$PBKDF2-SHA256$01000$") + salt + QLatin1Char('$') + hash,
-        QStringLiteral("$PBKDF2-SHA256$1000$AAECAwQFBgcICQoL$") + hash,              // 12 bytes of salt
+        QStringLiteral("$PBKDF2-SHA256$1000$AAECAwQFBgcICQoL$") + hash, // 12 bytes of salt
         QStringLiteral("$PBKDF2-SHA256$1000$") + salt + QStringLiteral("$Q4sv9F9R3svJ2uY/pfwq4HM9Z6nkQ+4k"),
-        QStringLiteral("$PBKDF2-SHA256$1000$") + salt + QLatin1Char('$') + hash.left(42) + QStringLiteral("!="),
+        QStringLiteral("$PBKDF2-SHA256$1000$") + salt + QLatin1Char('$') + hash.left(42) +
+            QStringLiteral("!="),
         QStringLiteral("$PBKDF2-SHA1$1000$") + salt + QLatin1Char('$') + hash,
     };
     for (const QString& stored : cases) {

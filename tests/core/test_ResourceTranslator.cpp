@@ -65,22 +65,22 @@ public:
     // Every text the translation file can reach, in a fixed order, joined by "|".
     std::string texts() const {
         return QStringList{windowTitle(),
-                Label1->text(),
-                CBRodzaj->toolTip(),
-                CBRodzaj->itemText(0),
-                CBRodzaj->itemText(1),
-                CBPojazd->itemText(0),
-                Button1->text(),
-                Button1->toolTip(),
-                PageControl1->tabText(0),
-                PageControl1->tabText(1),
-                SpeedButton1->text(),
-                SpeedButton2->text(),
-                SpeedButton2->toolTip(),
-                DBGrid1->model()->headerData(0, Qt::Horizontal).toString(),
-                DBGrid1->model()->headerData(1, Qt::Horizontal).toString(),
-                Memo1->toPlainText(),
-                Usun1->text()}
+                           Label1->text(),
+                           CBRodzaj->toolTip(),
+                           CBRodzaj->itemText(0),
+                           CBRodzaj->itemText(1),
+                           CBPojazd->itemText(0),
+                           Button1->text(),
+                           Button1->toolTip(),
+                           PageControl1->tabText(0),
+                           PageControl1->tabText(1),
+                           SpeedButton1->text(),
+                           SpeedButton2->text(),
+                           SpeedButton2->toolTip(),
+                           DBGrid1->model()->headerData(0, Qt::Horizontal).toString(),
+                           DBGrid1->model()->headerData(1, Qt::Horizontal).toString(),
+                           Memo1->toPlainText(),
+                           Usun1->text()}
             .join(QLatin1Char('|'))
             .toStdString();
     }
@@ -194,9 +194,11 @@ TEST_F(ResourceTranslatorTest, ReportMemoTextsMatchWithLineBreaksAndWithoutRegar
                                      "3Razem=Second pair of the same source\n"
                                      "[global]\n"));
     TResourceTranslator translator;
-    EXPECT_EQ(translator.TranslateReportText(QStringLiteral("RAZEM\r\nbrutto")), QStringLiteral("Total\r\ngross"));
+    EXPECT_EQ(translator.TranslateReportText(QStringLiteral("RAZEM\r\nbrutto")),
+              QStringLiteral("Total\r\ngross"));
     EXPECT_EQ(translator.TranslateReportText(QStringLiteral("Razem")), QStringLiteral("Total"));
-    EXPECT_EQ(translator.TranslateReportText(QStringLiteral("Razem\nbrutto")), QStringLiteral("Razem\nbrutto"));
+    EXPECT_EQ(translator.TranslateReportText(QStringLiteral("Razem\nbrutto")),
+              QStringLiteral("Razem\nbrutto"));
     EXPECT_EQ(translator.TranslateReportText(QStringLiteral("  ")), QStringLiteral("  "));
 }
 
@@ -244,8 +246,9 @@ TEST_F(ResourceTranslatorTest, FormTextsComeFromTheSectionOfTheFormsClass) {
     TResourceTranslator translator;
     TfProba form;
     translator.TranslateForm(form);
-    EXPECT_EQ(form.texts(), "Trial|Vehicle|Kind of vehicle|Osobowy|Truck|WA 12345|Save|Zapisuje rekord|Koszty|"
-                            "Repairs|  &OK  |Dodaj|Adds a record|Data|Amount|pierwsza\nsecond line|&Delete");
+    EXPECT_EQ(form.texts(),
+              "Trial|Vehicle|Kind of vehicle|Osobowy|Truck|WA 12345|Save|Zapisuje rekord|Koszty|"
+              "Repairs|  &OK  |Dodaj|Adds a record|Data|Amount|pierwsza\nsecond line|&Delete");
 }
 
 TEST_F(ResourceTranslatorTest, DumpedFormTranslatesBackToItsTexts) {
@@ -264,10 +267,10 @@ TEST_F(ResourceTranslatorTest, DumpedFormTranslatesBackToItsTexts) {
                                  QStringLiteral("CBRodzaj.hint"), QStringLiteral("DBGrid1.0.caption"),
                                  QStringLiteral("DBGrid1.1.caption"), QStringLiteral("Label1.caption"),
                                  QStringLiteral("Memo1.0.lines"), QStringLiteral("Memo1.1.lines"),
-                                 QStringLiteral("SpeedButton1.caption"), QStringLiteral("SpeedButton2.caption"),
-                                 QStringLiteral("SpeedButton2.hint"), QStringLiteral("TabSheet1.caption"),
-                                 QStringLiteral("TabSheet2.caption"), QStringLiteral("Usun1.caption"),
-                                 QStringLiteral("fProba.caption")}));
+                                 QStringLiteral("SpeedButton1.caption"),
+                                 QStringLiteral("SpeedButton2.caption"), QStringLiteral("SpeedButton2.hint"),
+                                 QStringLiteral("TabSheet1.caption"), QStringLiteral("TabSheet2.caption"),
+                                 QStringLiteral("Usun1.caption"), QStringLiteral("fProba.caption")}));
 
     TfProba copy;
     copy.scramble();

@@ -23,20 +23,24 @@ QStringList namesOf(const QList<engine::ColumnDef>& columns) {
     return names;
 }
 
-const V allVersions[] = {V::Original, V::Lpg, V::V1_0_5, V::V1_0_6, V::V1_0_7, V::V1_0_8, V::V1_0_9, V::V1_0_10};
+const V allVersions[] = {V::Original, V::Lpg,    V::V1_0_5, V::V1_0_6,
+                         V::V1_0_7,   V::V1_0_8, V::V1_0_9, V::V1_0_10};
 
 // Archive, restore, packing and deletion go through the tables in this order.
 TEST(Tabele, CompanyTablesInTheirFixedOrder) {
-    const QStringList expected = QStringLiteral(
-        "userzy.DB slowniki.DB stawki.DB uprawnienia.DB pojazdy.DB osobowa.DB notatki.DB naprawy.DB kpaliwowe.DB "
-        "koszty.DB firma.DB dokumenty.DB przejazdy.DB wyposazenie.DB zuzycie.DB zuzycielpg.DB terminy.DB opony.DB "
-        "rozliczenia.DB zlecenia.DB zuzyciekm.DB zuzyciekmlpg.DB zuzyciemth.DB zuzyciemthlpg.DB przebiegi.DB "
-        "szkody.DB kartydrogowe.DB cenypaliw.DB magazyn.DB")
+    const QStringList expected = QStringLiteral("userzy.DB slowniki.DB stawki.DB uprawnienia.DB pojazdy.DB "
+                                                "osobowa.DB notatki.DB naprawy.DB kpaliwowe.DB "
+                                                "koszty.DB firma.DB dokumenty.DB przejazdy.DB wyposazenie.DB "
+                                                "zuzycie.DB zuzycielpg.DB terminy.DB opony.DB "
+                                                "rozliczenia.DB zlecenia.DB zuzyciekm.DB zuzyciekmlpg.DB "
+                                                "zuzyciemth.DB zuzyciemthlpg.DB przebiegi.DB "
+                                                "szkody.DB kartydrogowe.DB cenypaliw.DB magazyn.DB")
                                      .split(QLatin1Char(' '));
     EXPECT_EQ(CompanyTableNames(), expected);
 }
 
-// What each upgrade step adds, as the steps add it: tables copied whole, columns by ALTER TABLE in this order.
+// What each upgrade step adds, as the steps add it: tables copied whole, columns by ALTER TABLE in this
+// order.
 TEST(Tabele, EachVersionAddsWhatItsUpgradeStepAdds) {
     QStringList rates;
     for (int kind = 5; kind <= 20; ++kind)
@@ -45,7 +49,8 @@ TEST(Tabele, EachVersionAddsWhatItsUpgradeStepAdds) {
         {V::Lpg, {"zuzycielpg.DB"}},
         {V::V1_0_5, {"terminy.DB", "opony.DB", "rozliczenia.DB", "zlecenia.DB"}},
         {V::V1_0_6,
-         {"zuzyciekm.DB", "zuzyciekmlpg.DB", "zuzyciemth.DB", "zuzyciemthlpg.DB", "przebiegi.DB", "szkody.DB"}},
+         {"zuzyciekm.DB", "zuzyciekmlpg.DB", "zuzyciemth.DB", "zuzyciemthlpg.DB", "przebiegi.DB",
+          "szkody.DB"}},
         {V::V1_0_7, {"kartydrogowe.DB"}},
         {V::V1_0_8, {"cenypaliw.DB", "magazyn.DB"}},
     };
@@ -68,7 +73,8 @@ TEST(Tabele, EachVersionAddsWhatItsUpgradeStepAdds) {
             if (TableExistsAt(table, v) && (v == V::Original || !TableExistsAt(table, V(int(v) - 1))))
                 created << table;
             const auto expected = newColumns.find({v, table});
-            EXPECT_EQ(namesOf(ColumnsAddedIn(table, v)), expected == newColumns.end() ? QStringList() : expected->second)
+            EXPECT_EQ(namesOf(ColumnsAddedIn(table, v)),
+                      expected == newColumns.end() ? QStringList() : expected->second)
                 << table.toStdString() << " at " << int(v);
         }
         if (v != V::Original) {
@@ -118,8 +124,9 @@ TEST(Tabele, KeysAndColumnKinds) {
     };
     for (const Case& c : cases) {
         const TableLayout& layout = TableLayoutOf(QLatin1String(c.table));
-        const auto found = std::find_if(layout.columns.begin(), layout.columns.end(),
-                                        [&](const TableColumn& col) { return col.name == QLatin1String(c.column); });
+        const auto found =
+            std::find_if(layout.columns.begin(), layout.columns.end(),
+                         [&](const TableColumn& col) { return col.name == QLatin1String(c.column); });
         ASSERT_NE(found, layout.columns.end()) << c.table << "." << c.column;
         EXPECT_EQ(found->type, c.type) << c.table << "." << c.column;
         EXPECT_EQ(found->width, c.width) << c.table << "." << c.column;

@@ -35,16 +35,23 @@ std::pair<QString, QString> firstCompany(const QString& folder, const QString& p
     q.open();
     if (q.isEmpty())
         throw std::runtime_error("the company list names no company");
-    return {q.fieldByName(QStringLiteral("NAZWA")).asString(), q.fieldByName(QStringLiteral("DIR")).asString()};
+    return {q.fieldByName(QStringLiteral("NAZWA")).asString(),
+            q.fieldByName(QStringLiteral("DIR")).asString()};
 }
 
 } // namespace
 
-QString templateDir() { return os::programDir() + QStringLiteral("/data"); }
+QString templateDir() {
+    return os::programDir() + QStringLiteral("/data");
+}
 
-QString templatePassword() { return ReadInstallSettings().TemplatePassword; }
+QString templatePassword() {
+    return ReadInstallSettings().TemplatePassword;
+}
 
-QString adminPassword() { return ReadInstallSettings().AdminPassword; }
+QString adminPassword() {
+    return ReadInstallSettings().AdminPassword;
+}
 
 Database make(const QString& folder, Kind kind, const QString& password) {
     const QString templates = templateDir();
@@ -62,10 +69,12 @@ Database make(const QString& folder, Kind kind, const QString& password) {
     Database db;
     db.folder = folder;
     std::tie(db.companyName, db.companyDir) = firstCompany(folder, keyedWith);
-    const QString source = templates + QLatin1Char('/') + (kind == Kind::Demo ? SampleCompanyDir : EmptyCompanyDir);
+    const QString source =
+        templates + QLatin1Char('/') + (kind == Kind::Demo ? SampleCompanyDir : EmptyCompanyDir);
     if (!QDir().mkpath(db.companyFolder()))
         throw std::runtime_error("cannot create " + db.companyFolder().toStdString());
-    QStringList files{folder + QLatin1Char('/') + DistanceTable, folder + QLatin1Char('/') + CompanyListTable};
+    QStringList files{folder + QLatin1Char('/') + DistanceTable,
+                      folder + QLatin1Char('/') + CompanyListTable};
     for (const QString& table : CompanyTableNames()) {
         const QString target = db.companyFolder() + QLatin1Char('/') + table;
         copyFile(source + QLatin1Char('/') + table, target);

@@ -16,9 +16,9 @@ QString templatePassword();
 QString adminPassword();
 
 struct Database {
-    QString folder; // the database folder: firmy.DB, odleglosci.DB and the company folder
+    QString folder;      // the database folder: firmy.DB, odleglosci.DB and the company folder
     QString companyName; // NAZWA of firmy.DB
-    QString companyDir; // DIR of firmy.DB, the company folder's name
+    QString companyDir;  // DIR of firmy.DB, the company folder's name
     QString companyFolder() const { return folder + QLatin1Char('/') + companyDir; }
 };
 

@@ -11,7 +11,9 @@
 
 namespace {
 
-QString templateFile(const QString& relative) { return TemplateCompany::templateDir() + QLatin1Char('/') + relative; }
+QString templateFile(const QString& relative) {
+    return TemplateCompany::templateDir() + QLatin1Char('/') + relative;
+}
 
 QStringList allTemplateFiles() {
     QStringList files{CompanyListTable, BlankCompanyListTable, DistanceTable};
@@ -35,7 +37,8 @@ TEST(GeneratedTemplates, EveryFileOpensUnderTheTemplatePasswordOnly) {
     const QString password = TemplateCompany::templatePassword();
     for (const QString& file : allTemplateFiles()) {
         EXPECT_TRUE(engine::tablefile::opens(templateFile(file), password)) << file.toStdString();
-        EXPECT_FALSE(engine::tablefile::opens(templateFile(file), password + QLatin1Char('0'))) << file.toStdString();
+        EXPECT_FALSE(engine::tablefile::opens(templateFile(file), password + QLatin1Char('0')))
+            << file.toStdString();
     }
 }
 
@@ -44,7 +47,8 @@ class BlankCompanyListTest : public TempHomeTest {
 protected:
     FolderReader copied() {
         const QString folder = makeDir(QStringLiteral("baza"));
-        EXPECT_TRUE(QFile::copy(templateFile(BlankCompanyListTable), folder + QLatin1Char('/') + CompanyListTable));
+        EXPECT_TRUE(
+            QFile::copy(templateFile(BlankCompanyListTable), folder + QLatin1Char('/') + CompanyListTable));
         return FolderReader(folder, TemplateCompany::templatePassword());
     }
 };
@@ -72,7 +76,8 @@ TEST(GeneratedTemplates, EveryTableHasTheColumnsOfTheCurrentLayout) {
     for (const QString& company : {SampleCompanyDir, EmptyCompanyDir}) {
         FolderReader reader(templateFile(company), password);
         for (const QString& table : CompanyTableNames())
-            EXPECT_EQ(reader.columns(table), namesOf(table)) << (company + QLatin1Char('/') + table).toStdString();
+            EXPECT_EQ(reader.columns(table), namesOf(table))
+                << (company + QLatin1Char('/') + table).toStdString();
     }
 }
 

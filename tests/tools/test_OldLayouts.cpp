@@ -68,17 +68,20 @@ TEST_F(OldLayoutTest, LaterTablesAndColumnsAreMissing) {
         expected.sort();
         EXPECT_EQ(found, expected) << int(version);
         for (const QString& table : found)
-            EXPECT_TRUE(engine::tablefile::opens(folder + QLatin1Char('/') + table, password)) << table.toStdString();
+            EXPECT_TRUE(engine::tablefile::opens(folder + QLatin1Char('/') + table, password))
+                << table.toStdString();
     }
 }
 
-// The step to 1.0.5 rewrote the vehicle kinds above 4 and added the payment card, so older dictionaries lack them.
+// The step to 1.0.5 rewrote the vehicle kinds above 4 and added the payment card, so older dictionaries lack
+// them.
 TEST_F(OldLayoutTest, DictionariesOfTheirLayout) {
     FolderReader original(writeCompany(V::Lpg), password);
     EXPECT_EQ(original.count(QStringLiteral("slowniki"), QStringLiteral("IDSLOWNIK = 'RDPOJ'")), 4);
     EXPECT_EQ(original.count(QStringLiteral("slowniki"), QStringLiteral("OPIS = 'Karta płatnicza'")), 0);
     EXPECT_GT(original.count(QStringLiteral("slowniki"), QStringLiteral("IDSLOWNIK = 'RDPLA'")), 0);
-    EXPECT_EQ(original.count(QStringLiteral("userzy"), QStringLiteral("NAZWA = 'ADMIN' AND SUPERVISOR = 'T'")), 1);
+    EXPECT_EQ(
+        original.count(QStringLiteral("userzy"), QStringLiteral("NAZWA = 'ADMIN' AND SUPERVISOR = 'T'")), 1);
 
     FolderReader current(writeCompany(V::V1_0_5), password);
     EXPECT_EQ(current.count(QStringLiteral("slowniki"), QStringLiteral("IDSLOWNIK = 'RDPOJ'")), 20);

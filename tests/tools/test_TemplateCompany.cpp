@@ -13,12 +13,13 @@ namespace {
 class TemplateCompanyTest : public TempHomeTest {};
 
 TEST_F(TemplateCompanyTest, SampleCompanyUnderItsOwnPassword) {
-    const TemplateCompany::Database db =
-        TemplateCompany::make(home() + QStringLiteral("/baza"), TemplateCompany::Kind::Demo, QStringLiteral("sekret"));
+    const TemplateCompany::Database db = TemplateCompany::make(
+        home() + QStringLiteral("/baza"), TemplateCompany::Kind::Demo, QStringLiteral("sekret"));
     EXPECT_EQ(db.companyDir, SampleCompanyDir);
     EXPECT_TRUE(db.folder.startsWith(home()));
     FolderReader root(db.folder, QStringLiteral("sekret"));
-    EXPECT_EQ(root.value(QStringLiteral("SELECT NAZWA FROM firmy WHERE DIR = 'demo'")).toString(), db.companyName);
+    EXPECT_EQ(root.value(QStringLiteral("SELECT NAZWA FROM firmy WHERE DIR = 'demo'")).toString(),
+              db.companyName);
     EXPECT_GT(root.count(QStringLiteral("odleglosci")), 0);
     FolderReader company(db.companyFolder(), QStringLiteral("sekret"));
     EXPECT_GT(company.count(QStringLiteral("koszty")), 0);
@@ -27,11 +28,13 @@ TEST_F(TemplateCompanyTest, SampleCompanyUnderItsOwnPassword) {
                                               TemplateCompany::templatePassword()))
             << table.toStdString();
     for (int v = int(LayoutVersion::V1_0_5); v <= int(LayoutVersion::Current); ++v)
-        EXPECT_TRUE(QFileInfo::exists(db.companyFolder() + QLatin1Char('/') + UpgradeMarkerOf(LayoutVersion(v))));
+        EXPECT_TRUE(
+            QFileInfo::exists(db.companyFolder() + QLatin1Char('/') + UpgradeMarkerOf(LayoutVersion(v))));
 }
 
 TEST_F(TemplateCompanyTest, EmptyCompanyUnderTheTemplatePassword) {
-    const TemplateCompany::Database db = TemplateCompany::make(home() + QStringLiteral("/baza"), TemplateCompany::Kind::Empty);
+    const TemplateCompany::Database db =
+        TemplateCompany::make(home() + QStringLiteral("/baza"), TemplateCompany::Kind::Empty);
     EXPECT_EQ(db.companyDir, EmptyCompanyDir);
     FolderReader root(db.folder, TemplateCompany::templatePassword());
     EXPECT_EQ(root.rows(QStringLiteral("SELECT NAZWA, DIR FROM firmy")),

@@ -44,9 +44,7 @@ protected:
 };
 
 inline const QList<engine::ColumnDef> costColumns = {
-    {"IDKOSZT", engine::ColumnType::AutoKey},
-    {"IDPOJAZD", engine::ColumnType::Integer},
-    {"DATA", engine::ColumnType::Integer},
-    {"RODZWYD", engine::ColumnType::Text},
+    {"IDKOSZT", engine::ColumnType::AutoKey},   {"IDPOJAZD", engine::ColumnType::Integer},
+    {"DATA", engine::ColumnType::Integer},      {"RODZWYD", engine::ColumnType::Text},
     {"WARTBRUTTO", engine::ColumnType::Number},
 };

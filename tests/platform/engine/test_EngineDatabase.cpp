@@ -30,7 +30,8 @@ ErrorCategory categoryOf(const std::function<void()>& f) {
 TEST_F(EngineTest, WritesAndReadsThroughParametersWithTheirValuesKept) {
     makeTable("koszty", costColumns);
     Query ins(db.get());
-    ins.setSql({"INSERT INTO koszty.DB (IDPOJAZD, DATA, RODZWYD, WARTBRUTTO)", "VALUES (:p0, :P1, :param2, :PARAM3)"});
+    ins.setSql({"INSERT INTO koszty.DB (IDPOJAZD, DATA, RODZWYD, WARTBRUTTO)",
+                "VALUES (:p0, :P1, :param2, :PARAM3)"});
     ASSERT_EQ(ins.paramCount(), 4);
     const QString quoted = "Olej 5W-30 'Castrol' \"Edge\"";
     ins.paramByName("P0").setAsInteger(3);
@@ -125,12 +126,13 @@ TEST_F(EngineTest, LocateByTextHonoursCaseAndPartialOptions) {
 
 TEST_F(EngineTest, TextsSortInPolishOrderWithExactEquality) {
     makeTable("osobowa", {{"NREW", ColumnType::TextKey}, {"NAZWISKO", ColumnType::Text}});
-    const QStringList names{"Żak", "Łukasz", "Lis", "Ćwik", "Cieślak", "Zawada", "Śliwa", "Sowa", "Ąbel", "Adamski", "adamski"};
+    const QStringList names{"Żak",   "Łukasz", "Lis",  "Ćwik",    "Cieślak", "Zawada",
+                            "Śliwa", "Sowa",   "Ąbel", "Adamski", "adamski"};
     for (int i = 0; i < names.size(); ++i)
         exec(QString("INSERT INTO osobowa VALUES ('%1', '%2')").arg(i).arg(names[i]));
     const QStringList sorted = column("SELECT NAZWISKO FROM osobowa ORDER BY NAZWISKO");
-    EXPECT_EQ(sorted, (QStringList{"Adamski", "adamski", "Ąbel", "Cieślak", "Ćwik", "Lis", "Łukasz", "Sowa", "Śliwa",
-                                   "Zawada", "Żak"}));
+    EXPECT_EQ(sorted, (QStringList{"Adamski", "adamski", "Ąbel", "Cieślak", "Ćwik", "Lis", "Łukasz", "Sowa",
+                                   "Śliwa", "Zawada", "Żak"}));
     EXPECT_EQ(column("SELECT NREW FROM osobowa WHERE NAZWISKO = 'adamski'"), QStringList{"10"});
     EXPECT_EQ(column("SELECT UPPER(NAZWISKO) FROM osobowa WHERE NREW = '0'"), QStringList{"ŻAK"});
 }
@@ -151,7 +153,10 @@ TEST_F(EngineTest, OpensAFileWithTheFirstPasswordThatFitsAndRefusesOtherwise) {
     makeTable("firmy", {{"NAZWA", ColumnType::Text}}, "inne");
     EXPECT_EQ(categoryOf([&] { column("SELECT * FROM firmy"); }), ErrorCategory::WrongPassword);
     int asked = 0;
-    session.setPasswordHandler([&](engine::Session&) { ++asked; return false; });
+    session.setPasswordHandler([&](engine::Session&) {
+        ++asked;
+        return false;
+    });
     EXPECT_EQ(categoryOf([&] { column("SELECT * FROM firmy"); }), ErrorCategory::WrongPassword);
     EXPECT_EQ(asked, 1);
     session.addPassword("inne");
@@ -210,16 +215,22 @@ TEST_F(EngineTest, MaintenanceRekeysAndPacksButNeverTakesAHeldFile) {
     engine::tablefile::rekey(path, password, "nowe"); // the idle attachment is let go
     EXPECT_FALSE(engine::tablefile::opens(path, password));
     EXPECT_TRUE(engine::tablefile::opens(path, "nowe"));
-    EXPECT_EQ(categoryOf([&] { engine::tablefile::verifyOpens(path, password); }), ErrorCategory::WrongPassword);
+    EXPECT_EQ(categoryOf([&] { engine::tablefile::verifyOpens(path, password); }),
+              ErrorCategory::WrongPassword);
     engine::tablefile::pack(path, "nowe");
     session.addPassword("nowe");
     EXPECT_EQ(column("SELECT DATA FROM koszty"), QStringList{"5"});
 
     // Another program holds the file: refused, and the file is left as it was.
-    const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray before = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
     ASSERT_EQ(::flock(fd, LOCK_SH), 0);
-    EXPECT_EQ(categoryOf([&] { engine::tablefile::rekey(path, "nowe", "trzecie"); }), ErrorCategory::FileInUse);
+    EXPECT_EQ(categoryOf([&] { engine::tablefile::rekey(path, "nowe", "trzecie"); }),
+              ErrorCategory::FileInUse);
     EXPECT_EQ(categoryOf([&] { engine::tablefile::pack(path, "nowe"); }), ErrorCategory::FileInUse);
     ::close(fd);
     QFile f(path);

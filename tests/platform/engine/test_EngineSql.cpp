@@ -17,16 +17,24 @@ TEST(SqlRewriter, FindsTablesInEveryPositionAndStripsSuffix) {
         {"SELECT k.DATA, p.NRREJ FROM koszty k LEFT OUTER JOIN pojazdy.DB p ON k.IDPOJAZD = p.IDPOJAZD",
          {"koszty", "pojazdy"},
          "SELECT k.DATA, p.NRREJ FROM koszty k LEFT OUTER JOIN pojazdy p ON k.IDPOJAZD = p.IDPOJAZD"},
-        {"SELECT a.X, b.Y FROM naprawy a, szkody b WHERE a.X = b.Y", {"naprawy", "szkody"},
+        {"SELECT a.X, b.Y FROM naprawy a, szkody b WHERE a.X = b.Y",
+         {"naprawy", "szkody"},
          "SELECT a.X, b.Y FROM naprawy a, szkody b WHERE a.X = b.Y"},
-        {"INSERT INTO koszty (A, B) VALUES (1, 'FROM x')", {"koszty"}, "INSERT INTO koszty (A, B) VALUES (1, 'FROM x')"},
-        {"UPDATE osobowa.DB SET NREW = :p WHERE NREW = :old", {"osobowa"},
+        {"INSERT INTO koszty (A, B) VALUES (1, 'FROM x')",
+         {"koszty"},
+         "INSERT INTO koszty (A, B) VALUES (1, 'FROM x')"},
+        {"UPDATE osobowa.DB SET NREW = :p WHERE NREW = :old",
+         {"osobowa"},
          "UPDATE osobowa SET NREW = :P WHERE NREW = :OLD"},
-        {"DELETE FROM magazyn WHERE ID IN (SELECT ID FROM magazyn.DB)", {"magazyn"},
+        {"DELETE FROM magazyn WHERE ID IN (SELECT ID FROM magazyn.DB)",
+         {"magazyn"},
          "DELETE FROM magazyn WHERE ID IN (SELECT ID FROM magazyn)"},
-        {"SELECT MAGAZYN, COUNT(*) FROM opony GROUP BY MAGAZYN", {"opony"},
+        {"SELECT MAGAZYN, COUNT(*) FROM opony GROUP BY MAGAZYN",
+         {"opony"},
          "SELECT MAGAZYN, COUNT(*) FROM opony GROUP BY MAGAZYN"},
-        {"SELECT * FROM (SELECT 1 AS X) WHERE X = ':notaparam'", {}, "SELECT * FROM (SELECT 1 AS X) WHERE X = ':notaparam'"},
+        {"SELECT * FROM (SELECT 1 AS X) WHERE X = ':notaparam'",
+         {},
+         "SELECT * FROM (SELECT 1 AS X) WHERE X = ':notaparam'"},
     };
     for (const Case& c : cases) {
         const auto r = rewriteSql(QString::fromUtf8(c.sql));
@@ -48,7 +56,9 @@ TEST(SqlRewriter, KeepsSeveralStatementsApart) {
     const auto r = rewriteSql("DELETE FROM a; DELETE FROM b.DB;");
     EXPECT_EQ(r.tables, (QStringList{"a", "b"}));
     EXPECT_EQ(r.statements, (QStringList{"DELETE FROM a", "DELETE FROM b"}));
-    const auto trigger = rewriteSql("CREATE TRIGGER t BEFORE INSERT ON a BEGIN SELECT RAISE(ABORT, 'x'); END; SELECT 1");
-    EXPECT_EQ(trigger.statements,
-              (QStringList{"CREATE TRIGGER t BEFORE INSERT ON a BEGIN SELECT RAISE(ABORT, 'x'); END", "SELECT 1"}));
+    const auto trigger =
+        rewriteSql("CREATE TRIGGER t BEFORE INSERT ON a BEGIN SELECT RAISE(ABORT, 'x'); END; SELECT 1");
+    EXPECT_EQ(
+        trigger.statements,
+        (QStringList{"CREATE TRIGGER t BEFORE INSERT ON a BEGIN SELECT RAISE(ABORT, 'x'); END", "SELECT 1"}));
 }

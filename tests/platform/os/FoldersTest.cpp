@@ -10,7 +10,8 @@ namespace {
 // Restores an environment variable when the test ends.
 class EnvRestore {
 public:
-    explicit EnvRestore(const char* name) : name_(name), set_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {}
+    explicit EnvRestore(const char* name)
+        : name_(name), set_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {}
     ~EnvRestore() {
         if (set_)
             qputenv(name_, old_);

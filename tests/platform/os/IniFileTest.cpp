@@ -24,7 +24,8 @@ protected:
 };
 
 TEST_F(IniFileTest, LooksUpWithoutRegardToCaseAndTrimsValues) {
-    os::IniFile ini(file("[Options]\r\n  DataWsteczna =  7  \r\nname = Jan Kowalski \r\n[TOOLS]\r\ndir2=#\r\n"));
+    os::IniFile ini(
+        file("[Options]\r\n  DataWsteczna =  7  \r\nname = Jan Kowalski \r\n[TOOLS]\r\ndir2=#\r\n"));
     EXPECT_EQ(ini.readInteger("OPTIONS", "datawsteczna", -1), 7);
     EXPECT_EQ(ini.readString("options", "NAME", "?"), "Jan Kowalski");
     EXPECT_EQ(ini.readString("tools", "DIR2", "?"), "#");
@@ -43,8 +44,9 @@ TEST_F(IniFileTest, ReadsNumbersAndFlagsLikeTheProfileReader) {
         const char* key;
         bool flag; // read with default false, then true
         bool flagWithTrue;
-    } cases[] = {{"one", true, true},   {"zero", false, false}, {"two", true, true},     {"yes", true, true},
-                 {"no", false, false},  {"word", false, true},  {"empty", false, true},  {"absent", false, true}};
+    } cases[] = {{"one", true, true},    {"zero", false, false}, {"two", true, true},
+                 {"yes", true, true},    {"no", false, false},   {"word", false, true},
+                 {"empty", false, true}, {"absent", false, true}};
     for (const Case& c : cases) {
         EXPECT_EQ(ini.readBool("a", c.key, false), c.flag) << c.key;
         EXPECT_EQ(ini.readBool("a", c.key, true), c.flagWithTrue) << c.key;
@@ -65,8 +67,9 @@ TEST_F(IniFileTest, WriteKeepsCommentsUnknownKeysAndOrder) {
     ASSERT_TRUE(ini.writeInteger("options", "kmOd", 1000));
     ASSERT_TRUE(ini.writeFloat("NEW", "rate", 0.1));
     // The rewritten key takes the new spelling; a new key follows the section's last key.
-    EXPECT_EQ(bytes(path), std::string("; settings\n[OPTIONS]\nunknown = kept as is\nPokazujPoradeDnia=0\nkmOd=1000\n\n"
-                                       "# other\n[VERSION]\nmain=2.0.1\n[NEW]\nrate=0.1\n"));
+    EXPECT_EQ(bytes(path),
+              std::string("; settings\n[OPTIONS]\nunknown = kept as is\nPokazujPoradeDnia=0\nkmOd=1000\n\n"
+                          "# other\n[VERSION]\nmain=2.0.1\n[NEW]\nrate=0.1\n"));
     ASSERT_TRUE(ini.deleteKey("Options", "UNKNOWN"));
     ASSERT_TRUE(ini.eraseSection("version"));
     EXPECT_EQ(bytes(path), std::string("; settings\n[OPTIONS]\nPokazujPoradeDnia=0\nkmOd=1000\n\n"
@@ -96,7 +99,10 @@ TEST_F(IniFileTest, ReadsWindows1250AndWritesUtf8) {
     ASSERT_TRUE(ini.writeString("OPTIONS", "other", "x"));
     EXPECT_EQ(bytes(path), "[OPTIONS]\nfirmaDir=" + polish.toStdString() + "\nother=x\n");
     EXPECT_EQ(os::decodeText("\xef\xbb\xbf" + polish.toUtf8()), polish);
-    EXPECT_EQ(os::decodeText("a\x81" "b"), QString::fromUtf8("a\xef\xbf\xbd" "b"));
+    EXPECT_EQ(os::decodeText("a\x81"
+                             "b"),
+              QString::fromUtf8("a\xef\xbf\xbd"
+                                "b"));
 }
 
 TEST_F(IniFileTest, SavesAtomicallyIntoMissingFolders) {

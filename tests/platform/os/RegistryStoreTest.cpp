@@ -1,5 +1,5 @@
-#include "platform/os/Folders.h"
 #include "platform/os/RegistryStore.h"
+#include "platform/os/Folders.h"
 
 #include "support/TempHome.h"
 

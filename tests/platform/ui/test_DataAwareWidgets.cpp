@@ -401,8 +401,9 @@ TEST(NumberEdits, FormatRoundsHalfAwayFromZeroInDecimal) {
         double value;
         int decimals;
         const char* text;
-    } cases[] = {{0.83585, 4, "0,8359"}, {12.5, 2, "12,50"}, {2.675, 2, "2,68"},  {9.995, 2, "10,00"},
-                 {-1.005, 2, "-1,01"},   {-0.004, 2, "0,00"}, {0.5, 0, "1"},       {1234567.891, 0, "1234568"}};
+    } cases[] = {{0.83585, 4, "0,8359"}, {12.5, 2, "12,50"},         {2.675, 2, "2,68"},
+                 {9.995, 2, "10,00"},    {-1.005, 2, "-1,01"},       {-0.004, 2, "0,00"},
+                 {0.5, 0, "1"},          {1234567.891, 0, "1234568"}};
     for (const auto& c : cases)
         EXPECT_EQ(ui::NumberEdit::format(c.value, c.decimals, ','), c.text) << c.value;
 }
