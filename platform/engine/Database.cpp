@@ -191,7 +191,8 @@ void Database::attachTables(const QStringList& tables) {
     }
 }
 
-void Database::attachOne(const QString& schema, const QString& filePath) {
+void Database::attachOne(const QString& schema, const QString& listedPath) {
+    const QString filePath = detail::regularTableFile(listedPath);
     auto entry = std::make_unique<Attached>();
     entry->schema = schema;
     entry->path = detail::canonicalPath(filePath);
