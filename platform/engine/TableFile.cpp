@@ -152,8 +152,12 @@ void create(const QString& path, const QList<ColumnDef>& columns, const QString&
 void verifyOpens(const QString& requested, const QString& password) {
     const QString path = detail::regularTableFile(requested);
     const QByteArray key = detail::rawKey(password, detail::readSalt(path));
+    // Read-write where the folder allows it: a journal that a crash left beside the file is rolled back by
+    // the first read, which a read-only connection cannot do.
+    const QFileInfo info(path);
+    const bool writable = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
     Connection c;
-    c.db = detail::openConnection(path, SQLITE_OPEN_READONLY);
+    c.db = detail::openConnection(path, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
     applyKey(c.db, key);
     readFirstPage(c.db, path);
 }
