@@ -32,7 +32,6 @@ struct Chart {
         Plot.Pan = zpdBoth;
         Plot.SetBufferedDisplay(true);
         QRandomGenerator random(42);
-        const TColor colors[SeriesCount] = {clGreen, clNavy, clRed, clYellow, 33023};
         for (int s = 0; s < SeriesCount; ++s) {
             std::vector<double>& ys = Values[s];
             double y = 50 + 10 * s;
@@ -46,8 +45,8 @@ struct Chart {
             series->PointAttr().SetHSize(11);
             series->PointAttr().SetVSize(11);
             series->PointAttr().SetVisible(true);
-            series->PointAttr().SetColor(colors[s]);
-            series->LineAttr().SetColor(colors[s]);
+            series->PointAttr().SetColor(ChartSeriesColors[s]);
+            series->LineAttr().SetColor(ChartSeriesColors[s]);
             series->OnGetXYCount = [](Tbx_ndsXYLine& DS) { DS.XYCount = PointCount; };
             series->OnGetXY = [&ys](Tbx_ndsXYLine& DS, int i) {
                 DS.XV = i;

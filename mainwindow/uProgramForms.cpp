@@ -16,6 +16,7 @@
 #include "mainwindow/uMain.h"
 #include "mainwindow/uRegister.h"
 #include "mainwindow/uSumy.h"
+#include "reports/uWykresy.h"
 
 #include <algorithm>
 #include <vector>
@@ -37,6 +38,7 @@ void CreateProgramForms() {
         {33, [] { CreateForm(fTutorial1); }},
         {34, [] { CreateForm(myDataBase); }},
         {36, [] { CreateForm(infoForm); }},
+        {54, [] { CreateForm(DMWykresy); }},
         {55, [] { CreateForm(fSplashScreen); }},
     };
     for (const Tregister& r : Registers())

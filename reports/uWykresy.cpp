@@ -13,12 +13,7 @@
 
 TDMWykresy* DMWykresy = nullptr;
 
-namespace {
-
-// Series colours by slot; points and line share them.
-constexpr TColor SlotColors[TDMWykresy::SeriesPerGroup] = {clGreen, clNavy, clRed, clYellow, 33023};
-
-} // namespace
+namespace {} // namespace
 
 void ApplyChartPlotSettings(Tbx_XYPlot& Plot, int LeftMargin) {
     Plot.SetColor(13680832);
@@ -68,9 +63,9 @@ void TDMWykresy::CreateGroup(TGroup& Group, const QString& Name, bool DateBased)
         points.SetHSize(11);
         points.SetVSize(11);
         points.SetVisible(true);
-        points.SetColor(SlotColors[n - 1]);
+        points.SetColor(ChartSeriesColors[n - 1]);
         series->LineAttr().SetVisible(true);
-        series->LineAttr().SetColor(SlotColors[n - 1]);
+        series->LineAttr().SetColor(ChartSeriesColors[n - 1]);
         series->SetActive(false);
         TSeriesState& state = Group[n - 1];
         state.Series = series;

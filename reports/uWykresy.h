@@ -33,6 +33,9 @@ struct TSeriesState {
     double YMax = 0; // the largest Y, 0 without points
 };
 
+// The colours of series 1 to 5, for their points and lines and for the check boxes of the charts page.
+inline constexpr TColor ChartSeriesColors[5] = {clGreen, clNavy, clRed, clYellow, 33023};
+
 // The form settings the six plots of the charts page share; LeftMargin is 5 for the fuel charts and 10
 // for distance and costs.
 void ApplyChartPlotSettings(Tbx_XYPlot& Plot, int LeftMargin);
