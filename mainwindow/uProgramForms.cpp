@@ -21,6 +21,7 @@
 #include "editors/uStawki.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uSumy.h"
+#include "reports/uRaporty.h"
 
 void CreateProgramForms() {
     CreateForm(fMain);
@@ -39,6 +40,7 @@ void CreateProgramForms() {
     CreateForm(questionForm);
     CreateForm(fTutorial1);
     CreateForm(myDataBase);
+    CreateForm(DMRaporty);
     CreateForm(infoForm);
     CreateForm(fPojazdy);
     CreateForm(fKoszty);
