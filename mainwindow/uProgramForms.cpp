@@ -16,6 +16,7 @@
 #include "mainwindow/uMain.h"
 #include "mainwindow/uRegister.h"
 #include "mainwindow/uSumy.h"
+#include "reports/uRaporty.h"
 #include "reports/uWykresy.h"
 
 #include <algorithm>
@@ -37,6 +38,7 @@ void CreateProgramForms() {
         {30, [] { CreateForm(questionForm); }},
         {33, [] { CreateForm(fTutorial1); }},
         {34, [] { CreateForm(myDataBase); }},
+        {35, [] { CreateForm(DMRaporty); }},
         {36, [] { CreateForm(infoForm); }},
         {54, [] { CreateForm(DMWykresy); }},
         {55, [] { CreateForm(fSplashScreen); }},
