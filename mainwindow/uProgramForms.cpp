@@ -16,6 +16,9 @@
 #include "mainwindow/uMain.h"
 #include "mainwindow/uRegister.h"
 #include "mainwindow/uSumy.h"
+#include "reports/uImportKoszty.h"
+#include "reports/uImportZuzycie.h"
+#include "reports/uSprawdzenieDat.h"
 
 #include <algorithm>
 #include <vector>
@@ -30,13 +33,18 @@ void CreateProgramForms() {
         {4, [] { CreateForm(fBiblioteka); }},
         {5, [] { CreateForm(fEditBibliotekaAll); }},
         {13, [] { CreateForm(fLogin); }},
+        {19, [] { CreateForm(fImportZuzycieMth); }},
         {21, [] { CreateForm(fUserEdit); }},
+        {23, [] { CreateForm(fSprawdzenieDat); }},
         {24, [] { CreateForm(fUserzy); }},
         {28, [] { CreateForm(fSumy); }},
         {30, [] { CreateForm(questionForm); }},
         {33, [] { CreateForm(fTutorial1); }},
         {34, [] { CreateForm(myDataBase); }},
         {36, [] { CreateForm(infoForm); }},
+        {39, [] { CreateForm(fImportKoszty); }},
+        {50, [] { CreateForm(fImportZuzycie); }},
+        {51, [] { CreateForm(fImportZuzycieKm); }},
         {55, [] { CreateForm(fSplashScreen); }},
     };
     for (const Tregister& r : Registers())
