@@ -21,6 +21,9 @@
 #include "editors/uPojazdy.h"
 #include "editors/uStawki.h"
 #include "mainwindow/uSumy.h"
+#include "reports/uImportKoszty.h"
+#include "reports/uImportZuzycie.h"
+#include "reports/uSprawdzenieDat.h"
 
 #include <functional>
 
@@ -28,10 +31,11 @@ namespace {
 
 // The forms in the order their texts are read and written; a form that was not made is left out.
 void ForEachForm(QWidget* mainWindow, const std::function<void(QWidget&)>& apply) {
-    QWidget* const forms[] = {fKoszty,  mainWindow, fWskazBaze,   promptForm, fBiblioteka, fEditBibliotekaAll,
-                              fOsobowa, fKPaliwowe, fLogin,       fFirma,     fUserEdit,   fStawki,
-                              fUserzy,  fSumy,      questionForm, fTutorial1, infoForm,    fPojazdy,
-                              fKoszty};
+    QWidget* const forms[] = {
+        fKoszty,  mainWindow,      fWskazBaze, promptForm, fBiblioteka,       fEditBibliotekaAll,
+        fOsobowa, fKPaliwowe,      fLogin,     fFirma,     fImportZuzycieMth, fUserEdit,
+        fStawki,  fSprawdzenieDat, fUserzy,    fSumy,      questionForm,      fTutorial1,
+        infoForm, fImportKoszty,   fPojazdy,   fKoszty,    fImportZuzycie,    fImportZuzycieKm};
     for (QWidget* form : forms)
         if (form)
             apply(*form);

@@ -16,7 +16,10 @@
 #include "mainwindow/uMain.h"
 #include "mainwindow/uRegister.h"
 #include "mainwindow/uSumy.h"
+#include "reports/uImportKoszty.h"
+#include "reports/uImportZuzycie.h"
 #include "reports/uRaporty.h"
+#include "reports/uSprawdzenieDat.h"
 #include "reports/uWykresy.h"
 
 #include <algorithm>
@@ -32,7 +35,9 @@ void CreateProgramForms() {
         {4, [] { CreateForm(fBiblioteka); }},
         {5, [] { CreateForm(fEditBibliotekaAll); }},
         {13, [] { CreateForm(fLogin); }},
+        {19, [] { CreateForm(fImportZuzycieMth); }},
         {21, [] { CreateForm(fUserEdit); }},
+        {23, [] { CreateForm(fSprawdzenieDat); }},
         {24, [] { CreateForm(fUserzy); }},
         {28, [] { CreateForm(fSumy); }},
         {30, [] { CreateForm(questionForm); }},
@@ -40,6 +45,9 @@ void CreateProgramForms() {
         {34, [] { CreateForm(myDataBase); }},
         {35, [] { CreateForm(DMRaporty); }},
         {36, [] { CreateForm(infoForm); }},
+        {39, [] { CreateForm(fImportKoszty); }},
+        {50, [] { CreateForm(fImportZuzycie); }},
+        {51, [] { CreateForm(fImportZuzycieKm); }},
         {54, [] { CreateForm(DMWykresy); }},
         {55, [] { CreateForm(fSplashScreen); }},
     };
