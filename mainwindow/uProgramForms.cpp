@@ -16,6 +16,8 @@
 #include "mainwindow/uMain.h"
 #include "mainwindow/uRegister.h"
 #include "mainwindow/uSumy.h"
+#include "reports/uRaporty.h"
+#include "reports/uWykresy.h"
 
 #include <algorithm>
 #include <vector>
@@ -36,7 +38,9 @@ void CreateProgramForms() {
         {30, [] { CreateForm(questionForm); }},
         {33, [] { CreateForm(fTutorial1); }},
         {34, [] { CreateForm(myDataBase); }},
+        {35, [] { CreateForm(DMRaporty); }},
         {36, [] { CreateForm(infoForm); }},
+        {54, [] { CreateForm(DMWykresy); }},
         {55, [] { CreateForm(fSplashScreen); }},
     };
     for (const Tregister& r : Registers())

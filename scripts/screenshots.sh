@@ -8,6 +8,8 @@ export DROVANA_SHOTS="${DROVANA_SHOTS:-/tmp/drovana-shots}"
 export QT_QPA_PLATFORM=offscreen
 mkdir -p "$DROVANA_SHOTS"
 ctest --test-dir build --output-on-failure -L screenshots
+# The charts, drawn by a test of the default run that saves its pictures when asked.
+build/bin/test_mainwindow --gtest_filter='MainWykresyTest.EachChartDrawsTheSampleDataOfThisYear'
 # The report preview, and the pages of a report written to PDF.
 build/bin/test_platform_report --gtest_filter='PreviewTest.TurnsPages*:PdfTest.*'
 pdftoppm -r 60 -png "$DROVANA_SHOTS/lista.pdf" "$DROVANA_SHOTS/lista"
