@@ -12,6 +12,7 @@
 #include "core/uProgramConfig.h"
 #include "core/uQuestionForm.h"
 #include "core/uResourceTranslator.h"
+#include "core/uRights.h"
 #include "core/uSplashScreen.h"
 #include "core/uUpgrade.h"
 #include "core/uUserzy.h"
@@ -305,12 +306,13 @@ void TfMain::FormShow() {
     TmyDataBase::DefaultSession().removeAllPasswords();
     myDataBase->CloseAllDatasets();
 
-    const int located = LocateDatabase(true);
-    if (located == 2)
+    const TdatabaseLocation located = LocateDatabase(true);
+    if (located == TdatabaseLocation::WrongPassword)
         infoForm->ShowInfo(
             Translate(QStringLiteral("Informacja")),
             Translate(QStringLiteral("Niepoprawne hasło bazy danych. Spróbuj otworzyć bazę ponownie")));
-    const bool usable = located == 0 || (located == 1 ? RunFirstRun() : ChooseDatabaseAtStartup());
+    const bool usable = located == TdatabaseLocation::Found ||
+                        (located == TdatabaseLocation::Missing ? RunFirstRun() : ChooseDatabaseAtStartup());
     if (!usable) {
         infoForm->ShowInfo(
             Translate(QStringLiteral("Informacja")),
@@ -429,16 +431,17 @@ void TfMain::ApplyUserRights() {
     for (QAction* tool : this->tools)
         tools << tool;
     QList<Tgate> gates{
-        {{0}, {Administracja1}},
-        {{17}, {SBRaporty, Raporty1, Raporty2, Raporty3, Raporty4, Kartydrogowe2, Pozostaeraporty21}},
-        {{18}, {SBBiblioteka, Biblioteka1}},
-        {{26}, {Opcje1}},
-        {{27}, {Notatnik1}},
-        {{29}, tools},
-        {{30}, {instalujDodatki1}},
-        {{31}, {sprawdzajTermin1}},
-        {{31, 49}, {SprawdzMagazyn1}},
-        {{32}, {odleglosci1}},
+        {{Right::Administration}, {Administracja1}},
+        {{Right::Reports},
+         {SBRaporty, Raporty1, Raporty2, Raporty3, Raporty4, Kartydrogowe2, Pozostaeraporty21}},
+        {{Right::DictionariesView}, {SBBiblioteka, Biblioteka1}},
+        {{Right::Options}, {Opcje1}},
+        {{Right::Notes}, {Notatnik1}},
+        {{Right::RunAddOns}, tools},
+        {{Right::InstallAddOns}, {instalujDodatki1}},
+        {{Right::DeadlineCheck}, {sprawdzajTermin1}},
+        {{Right::DeadlineCheck, Right::StockView}, {SprawdzMagazyn1}},
+        {{Right::DistanceTable}, {odleglosci1}},
     };
     for (const Tregister& r : Registers()) {
         gates.append({{r.ViewRight}, {this->*r.Button}});
@@ -447,10 +450,10 @@ void TfMain::ApplyUserRights() {
         // The "[...]" buttons of its editor open the dictionaries.
         if (r.Editor && r.Editor->Dialog())
             for (QObject* button : r.Editor->Dialog()->DictionaryButtons)
-                gates.append({{18}, {button}});
+                gates.append({{Right::DictionariesView}, {button}});
     }
     if (fBiblioteka)
-        gates.append({{19},
+        gates.append({{Right::DictionariesModify},
                       {fBiblioteka->DodajButton, fBiblioteka->EdytujButton, fBiblioteka->UsunButton,
                        fBiblioteka->KopiujButton, fBiblioteka->Dodajpozycje1, fBiblioteka->EdytujPozycje1,
                        fBiblioteka->UsunPozycje1, fBiblioteka->KopiujPozycje1}});

@@ -96,12 +96,17 @@ void lowerFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     caseFunction(ctx, argc, argv, false);
 }
 
+// The library derives a passphrase's key with PBKDF2-HMAC-SHA1 over the file's salt in 64000 rounds.
+// Deriving the same raw key here opens every file made with the passphrase, and files made with the raw key
+// open with the passphrase too; any other count would lock out every existing table file.
+constexpr int PassphraseKeyRounds = 64000;
+
 QByteArray deriveHex(const QString& password, const QByteArray& salt) {
     const QByteArray pass = password.toUtf8();
     unsigned char key[32];
     PKCS5_PBKDF2_HMAC_SHA1(pass.constData(), int(pass.size()),
-                           reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), 64000,
-                           sizeof key, key);
+                           reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                           PassphraseKeyRounds, sizeof key, key);
     ++derivations;
     const QByteArray hex = QByteArray(reinterpret_cast<const char*>(key), sizeof key).toHex();
     OPENSSL_cleanse(key, sizeof key);
