@@ -281,10 +281,19 @@ int LocateDatabase(bool TestPassword) {
     if (folder.isEmpty() || !QFileInfo::exists(folder + QLatin1Char('/') + CompanyListTable))
         return 1;
     TmyDataBase::DeleteLockFiles(folder);
-    if (TestPassword &&
-        !(myDataBase && myDataBase->CanOpenTable(folder, CompanyListTable, ReadDbPasswordOf())))
+    if (!TestPassword)
+        return 0;
+    if (!myDataBase)
         return 2;
-    return 0;
+    switch (myDataBase->TestTable(folder, CompanyListTable, ReadDbPasswordOf())) {
+    case TmyDataBase::TtableTest::Opens:
+        return 0;
+    case TmyDataBase::TtableTest::WrongPassword:
+        return 2;
+    case TmyDataBase::TtableTest::Unusable:
+        break;
+    }
+    return 3;
 }
 
 // --- CSV

@@ -97,7 +97,8 @@ bool SaveUserReportList();
 void InitTableNames();
 QString ReadDbPasswordOf();
 // 0: database found (and, with TestPassword, its company list opens with the stored password);
-// 1: no database registered or no company list in the registered folder; 2: the password fails.
+// 1: no database registered or no company list in the registered folder; 2: the password fails;
+// 3: the company list is damaged, in use or unreadable (the person has been told which).
 int LocateDatabase(bool TestPassword);
 
 // --- CSV

@@ -5,6 +5,7 @@
 #include "platform/engine/Session.h"
 #include "platform/engine/SqlRewriter.h"
 #include "platform/engine/Sqlite.h"
+#include "platform/engine/TableFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -193,6 +194,8 @@ void Database::attachTables(const QStringList& tables) {
 
 void Database::attachOne(const QString& schema, const QString& listedPath) {
     const QString filePath = detail::regularTableFile(listedPath);
+    if (const FileState shape = detail::stateWithoutKey(filePath); shape != FileState::Opens)
+        throw EngineError(detail::categoryOf(shape), detail::describeState(shape, filePath));
     auto entry = std::make_unique<Attached>();
     entry->schema = schema;
     entry->path = detail::canonicalPath(filePath);
@@ -216,6 +219,9 @@ void Database::attachOne(const QString& schema, const QString& listedPath) {
             } catch (const EngineError& e) {
                 if (attachedNow)
                     sqlite3_exec(db_, detachSql.toUtf8().constData(), nullptr, nullptr, nullptr);
+                if (e.category() == ErrorCategory::Damaged)
+                    throw EngineError(ErrorCategory::Damaged,
+                                      detail::describeState(FileState::Damaged, filePath, e.message()));
                 if (e.category() != ErrorCategory::WrongPassword)
                     throw;
             }
@@ -223,8 +229,8 @@ void Database::attachOne(const QString& schema, const QString& listedPath) {
         if (!session_.askPassword())
             break;
     }
-    throw EngineError(ErrorCategory::WrongPassword,
-                      QStringLiteral("Invalid password for table ") + QFileInfo(filePath).fileName());
+    const FileState state = detail::stateAfterKeyFailure(filePath);
+    throw EngineError(detail::categoryOf(state), detail::describeState(state, filePath));
 }
 
 void Database::detachOne(std::size_t index) {
@@ -249,6 +255,50 @@ void Database::releaseFile(const QString& filePath) {
             detachOne(i);
             return;
         }
+    }
+}
+
+EngineError Database::damageError(const QStringList& tables, const QString& message, const QString& sql) {
+    QStringList files;
+    for (const auto& a : attached_) {
+        if (!tables.contains(a->schema))
+            continue;
+        const QByteArray check = QStringLiteral("PRAGMA \"%1\".quick_check(1)").arg(a->schema).toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        const bool ok = sqlite3_prepare_v2(db_, check.constData(), -1, &stmt, nullptr) == SQLITE_OK &&
+                        sqlite3_step(stmt) == SQLITE_ROW &&
+                        qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") == 0;
+        sqlite3_finalize(stmt);
+        if (!ok)
+            files.append(QFileInfo(a->path).fileName());
+    }
+    if (files.isEmpty())
+        for (const QString& t : tables)
+            files.append(t + QStringLiteral(".DB"));
+    return EngineError(ErrorCategory::Damaged,
+                       detail::describeState(FileState::Damaged, files.join(QStringLiteral(", ")), message),
+                       sql);
+}
+
+void Database::throwIfOtherTable(const QString& message, const QString& sql) {
+    const QString table =
+        message.section(QLatin1Char(':'), 1).trimmed().section(QLatin1Char('.'), -1).toLower();
+    for (const auto& a : attached_) {
+        if (a->schema != table)
+            continue;
+        QStringList held;
+        const QByteArray list = QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE type = 'table' "
+                                               "AND name NOT LIKE 'sqlite!_%' ESCAPE '!'")
+                                    .arg(a->schema)
+                                    .toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, list.constData(), -1, &stmt, nullptr) == SQLITE_OK)
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                held.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+        sqlite3_finalize(stmt);
+        throw EngineError(
+            ErrorCategory::Damaged,
+            detail::describeState(FileState::OtherTable, a->path, held.join(QStringLiteral(", "))), sql);
     }
 }
 

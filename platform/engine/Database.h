@@ -10,6 +10,7 @@ struct sqlite3;
 
 namespace engine {
 
+class EngineError;
 class Session;
 struct PreparedSql;
 
@@ -50,6 +51,11 @@ public:
     void beginTransaction(const QStringList& tables);
     void commit();
     void rollback();
+
+    // The error for a statement on tables that SQLite found damaged, naming the files that fail a check.
+    EngineError damageError(const QStringList& tables, const QString& message, const QString& sql);
+    // For SQLite's "no such table: t" where t's file is attached: throws Damaged naming what the file holds.
+    void throwIfOtherTable(const QString& message, const QString& sql);
 
     // Runs sql (no result rows expected) with positional values; for short internal statements.
     int exec(const QString& sql, const QVariantList& values = {});

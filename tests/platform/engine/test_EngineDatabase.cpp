@@ -305,3 +305,57 @@ TEST_F(EngineTest, MaintenanceRefusesWhatIsNotARegularFileOfTheFolder) {
     EXPECT_TRUE(QFileInfo(file("koszty")).isSymLink());
     EXPECT_EQ(column("SELECT DATA FROM stare"), QStringList{"7"});
 }
+
+// A table file that the file itself shows is broken is named and told apart from a wrong password.
+TEST_F(EngineTest, AListOpenNamesADamagedTableFileAndTellsItFromAWrongPassword) {
+    const QString path = file("koszty");
+    makeTable("naprawy", {{"IDNAPRAWY", ColumnType::AutoKey}, {"OPIS", ColumnType::Text}});
+    makeTable("koszty", costColumns);
+    exec("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000) "
+         "INSERT INTO koszty (DATA, RODZWYD) SELECT x, hex(randomblob(40)) FROM n");
+    db->close();
+    const auto bytes = [](const QString& p) {
+        QFile f(p);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const QByteArray good = bytes(path);
+    QByteArray overwritten = good;
+    for (qsizetype i = 40 * 1024; i < 41 * 1024; ++i)
+        overwritten[i] = char(i * 7);
+    struct Case {
+        const char* what;
+        QByteArray contents;
+        ErrorCategory category;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"zero length", {}, ErrorCategory::Damaged, "Table file is empty: koszty.DB"},
+        {"random bytes", QByteArray(3000, 'x'), ErrorCategory::Damaged, "Not a table file: koszty.DB"},
+        {"a page overwritten", overwritten, ErrorCategory::Damaged, "Table file is damaged: koszty.DB"},
+        {"cut short", good.left(good.size() / 2 + 100), ErrorCategory::Damaged,
+         "Table file is damaged: koszty.DB"},
+        {"another table's file", bytes(file("naprawy")), ErrorCategory::Damaged,
+         "Table file holds another table: koszty.DB (naprawy)"},
+        {"another key", {}, ErrorCategory::WrongPassword, "Invalid password for table koszty.DB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        if (c.category == ErrorCategory::WrongPassword) {
+            makeTable("koszty", costColumns, "inne");
+        } else {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.contents);
+        }
+        try {
+            column("SELECT count(*), max(RODZWYD) FROM koszty");
+            ADD_FAILURE() << "no error raised";
+        } catch (const EngineError& e) {
+            EXPECT_EQ(e.category(), c.category);
+            EXPECT_TRUE(e.message().startsWith(c.message)) << e.message().toStdString();
+        }
+        db->close();
+    }
+}
