@@ -334,6 +334,11 @@ void Database::beginTransaction(const QStringList& tables) {
         names.append(t.toLower());
     }
     attachTables(names);
+    // BEGIN IMMEDIATE reserves every attached file: files attached for earlier reads are let go first, so
+    // another user's write to a table this connection only read is not refused.
+    for (std::size_t i = attached_.size(); i-- > 0;)
+        if (!names.contains(attached_[i]->schema))
+            detachOne(i);
     exec(QStringLiteral("BEGIN IMMEDIATE"));
     transactionDepth_ = 1;
 }

@@ -359,3 +359,27 @@ TEST_F(EngineTest, AListOpenNamesADamagedTableFileAndTellsItFromAWrongPassword) 
         db->close();
     }
 }
+
+// A write transaction locks only the files it writes: another user's update of a table this connection has
+// only read goes through while the transaction is open, and the transaction still commits.
+TEST_F(EngineTest, AWriteLocksOnlyTheFilesItWrites) {
+    makeTable("koszty", costColumns);
+    makeTable("naprawy", {{"IDNAPRAWY", ColumnType::AutoKey}, {"OPIS", ColumnType::Text}});
+    exec("INSERT INTO naprawy (OPIS) VALUES ('stara')");
+    EXPECT_EQ(column("SELECT OPIS FROM naprawy"), QStringList{"stara"}); // read, so still attached
+
+    engine::Session otherSession("other");
+    otherSession.addPassword(password);
+    engine::Database other(otherSession);
+    other.setParams({"PATH=" + dir.path()});
+    {
+        engine::Transaction writing(*db, {"koszty"});
+        exec("INSERT INTO koszty (DATA) VALUES (1)");
+        Query update(&other);
+        update.setSql("UPDATE naprawy SET OPIS = 'nowa'");
+        EXPECT_NO_THROW(update.execSql());
+        writing.commit();
+    }
+    EXPECT_EQ(column("SELECT OPIS FROM naprawy"), QStringList{"nowa"});
+    EXPECT_EQ(column("SELECT count(*) FROM koszty"), QStringList{"1"});
+}
