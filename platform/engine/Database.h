@@ -12,6 +12,9 @@ namespace engine {
 
 class EngineError;
 class Session;
+namespace detail {
+class FileLock;
+}
 struct PreparedSql;
 
 // A folder of table files reached through one SQLite connection. A statement's tables are attached
@@ -66,12 +69,15 @@ private:
     void detachOne(std::size_t index);
     void scanFolder();
     void ensureOpen();
+    void removeLeftovers();
+    bool recoverJournalsOf(const QString& superJournal, const QString& deadMain);
 
     Session& session_;
     QString alias_;
     QStringList params_;
     sqlite3* db_ = nullptr;
     QString mainFile_;
+    std::unique_ptr<detail::FileLock> mainLock_; // held while the connection lives: it is not a leftover
     std::vector<std::unique_ptr<Attached>> attached_;
     QHash<QString, QString> files_; // lower-case base name -> file path
     quint64 useClock_ = 0;

@@ -1,9 +1,11 @@
 #include "EngineFixture.h"
 
 #include "platform/engine/EngineError.h"
+#include "support/CrashPoint.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <chrono>
 #include <fcntl.h>
 #include <future>
@@ -382,4 +384,68 @@ TEST_F(EngineTest, AWriteLocksOnlyTheFilesItWrites) {
     }
     EXPECT_EQ(column("SELECT OPIS FROM naprawy"), QStringList{"nowa"});
     EXPECT_EQ(column("SELECT count(*) FROM koszty"), QStringList{"1"});
+}
+
+// The files of a connection that ended in a crash are removed at the next connect, but a super-journal only
+// once every table whose journal names it has been rolled back, so a two-table commit cut short stays all or
+// nothing. The engine's own file names cannot collide between computers.
+TEST_F(EngineTest, CrashLeftoversGoOnlyAfterTheTablesTheyNameAreRolledBack) {
+    makeTable("koszty", costColumns);
+    makeTable("naprawy", {{"IDNAPRAWY", ColumnType::AutoKey}, {"OPIS", ColumnType::Text}});
+    exec("INSERT INTO koszty (DATA) VALUES (1)");
+    exec("INSERT INTO naprawy (OPIS) VALUES ('stara')");
+    db->close();
+    const auto engineFiles = [&](const QString& pattern) {
+        return QDir(dir.path()).entryList({pattern}, QDir::Files | QDir::Hidden);
+    };
+    {
+        // Cut short once koszty is written, before naprawy is.
+        const CrashPoint crash(file("koszty"));
+        {
+            engine::Transaction t(*db, {"koszty", "naprawy"});
+            exec("UPDATE koszty SET DATA = 2");
+            exec("UPDATE naprawy SET OPIS = 'nowa'");
+            EXPECT_THROW(t.commit(), EngineError);
+        }
+        db->close();
+        crash.restore();
+    }
+    for (int crash = 1; crash <= 3; ++crash) { // leftovers of an older naming, long dead
+        QFile f(dir.path() + QString("/.engine-4242-%1.main").arg(crash));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(engineFiles(".engine-*.main-mj*").size(), 1);
+    ASSERT_TRUE(QFileInfo::exists(file("koszty") + "-journal"));
+    const QStringList beforeLive = engineFiles(".engine-*.main");
+    ASSERT_EQ(beforeLive.size(), 4);
+
+    // A connection that cannot open the tables yet (no password) rolls nothing back, so it keeps the
+    // super-journal and its connection's main file.
+    engine::Session noPassword("none");
+    engine::Database early(noPassword);
+    early.setParams({"PATH=" + dir.path()});
+    early.open();
+    EXPECT_EQ(engineFiles(".engine-*.main-mj*").size(), 1);
+    early.close();
+
+    engine::Session otherSession("other");
+    otherSession.addPassword(password);
+    engine::Database live(otherSession);
+    live.setParams({"PATH=" + dir.path()});
+    live.open();
+    QStringList liveMain = engineFiles(".engine-*.main");
+    for (const QString& name : beforeLive)
+        liveMain.removeAll(name);
+    ASSERT_EQ(liveMain.size(), 1);
+
+    EXPECT_EQ(column("SELECT DATA FROM koszty"), QStringList{"1"});
+    EXPECT_EQ(column("SELECT OPIS FROM naprawy"), QStringList{"stara"});
+    EXPECT_EQ(engineFiles(".engine-*.main-mj*"), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(file("koszty") + "-journal"));
+    const QStringList mains = engineFiles(".engine-*.main");
+    ASSERT_EQ(mains.size(), 2); // this connection's and the live one's
+    EXPECT_TRUE(mains.contains(liveMain[0]));
+    const QRegularExpression named("^\\.engine-.+-\\d+-[0-9a-f]{16}\\.main$");
+    for (const QString& name : mains)
+        EXPECT_TRUE(named.match(name).hasMatch()) << name.toStdString();
 }
