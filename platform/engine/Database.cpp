@@ -433,16 +433,16 @@ int Database::exec(const QString& sql, const QVariantList& values) {
 }
 
 void Database::beginTransaction(const QStringList& tables) {
-    if (transactionDepth_ > 0) {
-        attachTables(tables); // already attached ones only; anything new is refused
-        ++transactionDepth_;
-        return;
-    }
     QStringList names;
     for (QString t : tables) {
         if (t.endsWith(QLatin1String(".DB"), Qt::CaseInsensitive))
             t.chop(3);
         names.append(t.toLower());
+    }
+    if (transactionDepth_ > 0) {
+        attachTables(names); // already attached ones only; anything new is refused
+        ++transactionDepth_;
+        return;
     }
     attachTables(names);
     // BEGIN IMMEDIATE reserves every attached file: files attached for earlier reads are let go first, so
