@@ -281,10 +281,19 @@ TdatabaseLocation LocateDatabase(bool TestPassword) {
     if (folder.isEmpty() || !QFileInfo::exists(folder + QLatin1Char('/') + CompanyListTable))
         return TdatabaseLocation::Missing;
     TmyDataBase::DeleteLockFiles(folder);
-    if (TestPassword &&
-        !(myDataBase && myDataBase->CanOpenTable(folder, CompanyListTable, ReadDbPasswordOf())))
+    if (!TestPassword)
+        return TdatabaseLocation::Found;
+    if (!myDataBase)
         return TdatabaseLocation::WrongPassword;
-    return TdatabaseLocation::Found;
+    switch (myDataBase->TestTable(folder, CompanyListTable, ReadDbPasswordOf())) {
+    case TmyDataBase::TtableTest::Opens:
+        return TdatabaseLocation::Found;
+    case TmyDataBase::TtableTest::WrongPassword:
+        return TdatabaseLocation::WrongPassword;
+    case TmyDataBase::TtableTest::Unusable:
+        break;
+    }
+    return TdatabaseLocation::Unusable;
 }
 
 // --- CSV

@@ -52,9 +52,12 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -141,11 +144,13 @@ public:
     }
 
     // Makes a folder of this run's own under tmpFile: the stamp, or the stamp with a number when another
-    // run of the same second has that name. False when none could be made.
+    // run of the same second has that name. False when none could be made. The folder stays locked while
+    // the run lives; folders of runs that ended without removing theirs (their lock is free) go first.
     bool MakePrivateFolder(const QString& Stamp) {
         const QString parent = os::programDataDir() + QStringLiteral("/tmpFile");
         if (!QDir().mkpath(parent))
             return false;
+        RemoveEndedRunFolders(parent);
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QString name = attempt == 0 ? Stamp : Stamp + QLatin1Char('-') + QString::number(attempt);
             const QString path = parent + QLatin1Char('/') + name;
@@ -154,10 +159,38 @@ public:
             if (QDir(parent).mkdir(name) && ::lstat(QFile::encodeName(path).constData(), &made) == 0) {
                 PrivateFolder = path;
                 PrivateFolderId = {made.st_dev, made.st_ino};
+                PrivateFolderLock = LockFolder(path);
                 return true;
             }
         }
         return false;
+    }
+
+    // An exclusive lock on the folder itself, held through the descriptor; -1 when it is held elsewhere or
+    // the path is not a folder (a link is not followed).
+    static int LockFolder(const QString& Path) {
+        const int fd =
+            ::open(QFile::encodeName(Path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+    static void RemoveEndedRunFolders(const QString& Parent) {
+        const QDir dir(Parent);
+        for (const QString& name :
+             dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
+            const QString path = dir.filePath(name);
+            const int lock = LockFolder(path);
+            if (lock < 0)
+                continue; // a live run's, or a link
+            std::error_code ignored;
+            std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(path).toStdString()),
+                                        ignored);
+            ::close(lock);
+        }
     }
 
     // Removes the folder made at creation and what is inside it, following no link: only when the path
@@ -172,6 +205,9 @@ public:
             std::error_code ignored;
             std::filesystem::remove_all(std::filesystem::path(path.toStdString()), ignored);
         }
+        if (PrivateFolderLock >= 0)
+            ::close(PrivateFolderLock);
+        PrivateFolderLock = -1;
         PrivateFolder.clear();
     }
 
@@ -188,6 +224,7 @@ public:
     std::unique_ptr<TResourceTranslator> OwnTranslator;
     QString PrivateFolder;
     std::pair<dev_t, ino_t> PrivateFolderId{};
+    int PrivateFolderLock = -1;
     bool WindowWatched = false;
 };
 

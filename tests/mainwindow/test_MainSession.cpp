@@ -40,9 +40,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <set>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -422,16 +425,31 @@ TEST_F(MainSessionTest, ClosingAsksOnlyWhenTheSettingSaysSo) {
 // --- the run's private folder
 
 TEST_F(MainSessionTest, DestructionRemovesOnlyThisRunsFolderAndFollowsNoLink) {
-    // Runs of the same second (several instances allowed) each get a folder of their own.
+    // Runs of the same second (several instances allowed) each get a folder of their own. Two of these
+    // runs still live (they hold their folder's lock); one ended in a crash, and its folder goes at start.
     const QString tmpFile = home() + QStringLiteral("/tmpFile");
     const QDateTime now = QDateTime::currentDateTime();
-    for (int second = 0; second < 3; ++second)
-        QDir().mkpath(tmpFile + QLatin1Char('/') +
-                      now.addSecs(second).toString(QStringLiteral("yyyyMMddHHmmss")));
+    std::vector<int> liveRuns;
+    QString ended;
+    for (int second = 0; second < 3; ++second) {
+        const QString folder =
+            tmpFile + QLatin1Char('/') + now.addSecs(second).toString(QStringLiteral("yyyyMMddHHmmss"));
+        QDir().mkpath(folder);
+        if (second == 2) {
+            ended = folder;
+            continue;
+        }
+        liveRuns.push_back(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY));
+        ASSERT_EQ(::flock(liveRuns.back(), LOCK_EX), 0);
+    }
+    writeFile(ended + QStringLiteral("/sesja.tmp"), "x");
     const QString outside = makeDir(QStringLiteral("poza"));
     writeFile(outside + QStringLiteral("/zostaje.txt"), "x");
+    ASSERT_TRUE(QFile::link(outside, tmpFile + QStringLiteral("/dowiazanie")));
 
     fMain = new TfMain;
+    EXPECT_FALSE(QFileInfo::exists(ended));
+    EXPECT_TRUE(QFileInfo(tmpFile + QStringLiteral("/dowiazanie")).isSymLink());
     const QString own = privateFolder();
     EXPECT_EQ(QFileInfo(own).absolutePath(), tmpFile);
     EXPECT_TRUE(QFileInfo(own).fileName().contains(QLatin1Char('-'))) << own.toStdString();
@@ -445,8 +463,8 @@ TEST_F(MainSessionTest, DestructionRemovesOnlyThisRunsFolderAndFollowsNoLink) {
     fMain = nullptr;
     EXPECT_FALSE(QFileInfo::exists(own));
     EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/zostaje.txt")));
-    EXPECT_EQ(QDir(tmpFile).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(),
-              3); // the other runs' folders
+    EXPECT_EQ(QDir(tmpFile).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks).size(),
+              2); // the live runs' folders
 
     // A link put in place of the run's folder is left alone, and so is what it points to.
     fMain = new TfMain;
@@ -457,6 +475,8 @@ TEST_F(MainSessionTest, DestructionRemovesOnlyThisRunsFolderAndFollowsNoLink) {
     fMain = nullptr;
     EXPECT_TRUE(QFileInfo(replaced).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/zostaje.txt")));
+    for (const int run : liveRuns)
+        ::close(run);
 }
 
 // --- hints
