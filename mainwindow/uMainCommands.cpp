@@ -12,10 +12,10 @@
 #include "mainwindow/uFindText.h"
 #include "mainwindow/uSumy.h"
 #include "platform/engine/EngineError.h"
+#include "platform/ui/Locale.h"
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/SpeedButton.h"
 
-#include <QLocale>
 #include <QTableWidget>
 
 namespace {
@@ -147,7 +147,7 @@ bool FindFromCurrentRow(engine::Query& List, const QStringList& Searched, const 
 }
 
 QString Fixed2(double Value) {
-    return ui::NumberEdit::format(Value, 2, QLocale::system().decimalPoint().front());
+    return ui::NumberEdit::format(Value, 2, ui::decimalSeparator());
 }
 
 // The totals of each register's list.

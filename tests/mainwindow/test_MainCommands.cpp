@@ -7,6 +7,7 @@
 #include "core/uQuestionForm.h"
 #include "mainwindow/uFindText.h"
 #include "mainwindow/uSumy.h"
+#include "platform/ui/Locale.h"
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -23,7 +24,7 @@
 namespace {
 
 QString Fixed2(double value) {
-    return ui::NumberEdit::format(value, 2, QLocale::system().decimalPoint().front());
+    return ui::NumberEdit::format(value, 2, ui::decimalSeparator());
 }
 
 } // namespace
@@ -172,7 +173,7 @@ TEST_F(MainCommandsTest, SearchFindsTheTextFromTheFirstRowOnAndWrapsWithANotice)
     window->SBMagazynClick();
     engine::Query& stock = dm->DBFMagazyn;
     ASSERT_EQ(stock.recordCount(), 3);
-    const QString point = QLocale::system().decimalPoint();
+    const QString point = QLocale().decimalPoint();
 
     struct Press {
         const char* text; // nullptr: the same text again
