@@ -143,8 +143,15 @@ void TsharedDialog::fitText() {
     }
 }
 
+// Sized to its text before the window is mapped: a window that changes its size while being shown is not
+// always drawn again by the display server.
+void TsharedDialog::setVisible(bool visible) {
+    if (visible && !isVisible())
+        fitText();
+    QDialog::setVisible(visible);
+}
+
 void TsharedDialog::showEvent(QShowEvent* event) {
-    fitText();
     ui::centreOnScreen(*this);
     QDialog::showEvent(event);
 }

@@ -20,6 +20,7 @@ public:
     QLabel* napis1;
 
     void SetIcon(TdialogIcon icon);
+    void setVisible(bool visible) override;
 
 protected:
     TsharedDialog(const QString& name, const QString& caption, QSize clientSize, const QRect& labelGeometry,
