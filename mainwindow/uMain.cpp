@@ -13,13 +13,13 @@
 #include "platform/engine/EngineError.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Locale.h"
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -232,8 +232,7 @@ void TfMain::SBBibliotekaClick() {
 // --- summaries and helpers
 
 void TfMain::ShowFuelSummary(QLabel* Average, QLabel* From, QLabel* To) {
-    Average->setText(
-        ui::NumberEdit::format(myDataBase->AverageConsumption, 2, QLocale::system().decimalPoint().front()));
+    Average->setText(ui::NumberEdit::format(myDataBase->AverageConsumption, 2, ui::decimalSeparator()));
     From->setText(myDataBase->FuelLogFirstDate > 99999998
                       ? QString()
                       : DateIntToText(myDataBase->FuelLogFirstDate, true));

@@ -15,10 +15,10 @@
 #include "mainwindow/uSumy.h"
 #include "platform/engine/EngineError.h"
 #include "platform/ui/Host.h"
+#include "platform/ui/Locale.h"
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/SpeedButton.h"
 
-#include <QLocale>
 #include <QTableWidget>
 
 namespace {
@@ -71,7 +71,7 @@ bool FindFromCurrentRow(engine::Query& List, const QStringList& Searched, const 
 }
 
 QString Fixed2(double Value) {
-    return ui::NumberEdit::format(Value, 2, QLocale::system().decimalPoint().front());
+    return ui::NumberEdit::format(Value, 2, ui::decimalSeparator());
 }
 
 // Fills the totals query's filter lines from the list's view state and opens it.

@@ -156,7 +156,8 @@ QLabel* Logo(const char* name, const QString& text, QWidget* parent) {
 
 void TfMain::BuildLayout() {
     setObjectName(QStringLiteral("fMain"));
-    setWindowTitle(QStringLiteral("Drovana"));
+    // The application's title: Qt adds it to a title that does not end with it.
+    setWindowTitle(QStringLiteral("Drovana "));
     resize(1180, 760);
 
     BuildGrids();
@@ -541,7 +542,7 @@ void TfMain::BuildStartPage() {
     row->addLayout(notes, 1);
     auto* pictures = new QVBoxLayout;
     panelImg_PL = PicturePanel("panelImg_PL", QStringLiteral("Rejestr floty pojazdów"), start);
-    panelImg_EN = PicturePanel("panelImg_EN", QStringLiteral("Vehicle fleet register"), start);
+    panelImg_EN = PicturePanel("panelImg_EN", QStringLiteral("Rejestr floty pojazdów"), start);
     panelImg_EN->hide();
     pictures->addWidget(panelImg_PL);
     pictures->addWidget(panelImg_EN);

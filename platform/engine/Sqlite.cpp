@@ -234,14 +234,28 @@ QByteArray rawKey(const QString& password, const QByteArray& salt) {
     return "x'" + it.value() + "'";
 }
 
-QByteArray rawKeyForNewFile(const QString& password) {
+QByteArray newSalt() {
     QByteArray salt(16, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), 16) != 1)
         throw EngineError(ErrorCategory::Io, QStringLiteral("No random source for a new table key"));
+    return salt;
+}
+
+QByteArray rawKeyForNewFile(const QString& password, const QByteArray& salt) {
+    if (salt.size() != 16)
+        throw EngineError(ErrorCategory::Io, QStringLiteral("A table key salt has 16 bytes"));
     QByteArray key = rawKey(password, salt);
     key.chop(1); // the closing quote: the salt follows the key
     return key + salt.toHex() + "'";
 }
 
 } // namespace detail
+
+void forgetDerivedKeys() {
+    QHash<QByteArray, QByteArray>& cache = detail::keyCache();
+    for (QByteArray& key : cache)
+        OPENSSL_cleanse(key.data(), size_t(key.size()));
+    cache.clear();
+}
+
 } // namespace engine

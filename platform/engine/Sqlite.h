@@ -39,7 +39,9 @@ ErrorCategory categoryOf(FileState state);
 QByteArray readSalt(const QString& path);
 // "x'<hex key>'": the raw key for a password and salt, derived once per pair and cached.
 QByteArray rawKey(const QString& password, const QByteArray& salt);
-// "x'<hex key><hex salt>'": a raw key for a new file with a fresh random salt.
-QByteArray rawKeyForNewFile(const QString& password);
+// 16 random bytes for a new file's salt.
+QByteArray newSalt();
+// "x'<hex key><hex salt>'": a raw key for a new file with this salt.
+QByteArray rawKeyForNewFile(const QString& password, const QByteArray& salt);
 
 } // namespace engine::detail

@@ -146,7 +146,12 @@ QString tableNameOf(const QString& path) {
     return name;
 }
 
-void create(const QString& path, const QList<ColumnDef>& columns, const QString& password) {
+QByteArray newSalt() {
+    return detail::newSalt();
+}
+
+void create(const QString& path, const QList<ColumnDef>& columns, const QString& password,
+            const QByteArray& salt) {
     const QString table = tableNameOf(path);
     if (!isPlainTableName(table))
         throw EngineError(ErrorCategory::Io, QStringLiteral("Not a valid table name: ") + table);
@@ -167,7 +172,7 @@ void create(const QString& path, const QList<ColumnDef>& columns, const QString&
         {
             Connection c;
             c.db = detail::openConnection(tmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-            applyKey(c.db, detail::rawKeyForNewFile(password));
+            applyKey(c.db, detail::rawKeyForNewFile(password, salt.isEmpty() ? detail::newSalt() : salt));
             const QByteArray utf8 = sql.toUtf8();
             c.exec(utf8.constData());
         }

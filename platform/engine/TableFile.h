@@ -46,8 +46,13 @@ struct FileCheck {
 // to a temporary copy that replaces the file only when it is complete.
 namespace tablefile {
 
-// Creates path (which must not exist) holding one empty table.
-void create(const QString& path, const QList<ColumnDef>& columns, const QString& password);
+// Creates path (which must not exist) holding one empty table, keyed with password and salt (16 bytes;
+// a fresh random one when empty). Files that share password and salt share one derived key, so a folder
+// of them opens with one key derivation instead of one per file.
+void create(const QString& path, const QList<ColumnDef>& columns, const QString& password,
+            const QByteArray& salt = {});
+// 16 random bytes, a salt for create().
+QByteArray newSalt();
 
 // Opens path with password and reads its tables through; with table given, the file must hold that table.
 // A crash's journal beside the file is rolled back first where the folder can be written.
@@ -67,5 +72,7 @@ QString tableNameOf(const QString& path);
 
 // Number of key derivations done by this process, for benchmarks that must show keys are cached.
 int keyDerivationCount();
+// Drops every derived key the process holds, so that a benchmark can measure what a fresh process pays.
+void forgetDerivedKeys();
 
 } // namespace engine

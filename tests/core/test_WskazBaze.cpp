@@ -340,6 +340,46 @@ TEST_F(WskazBazeTest, NewDatabaseWithoutTheSampleGoesStraightOnToAddingACompany)
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/druga")));
 }
 
+// Enter runs what "OK" or "Dalej" would; a typed folder is taken when it is one the chooser could give.
+TEST_F(WskazBazeTest, EnterRunsThePagesActionAndATypedFolderIsCheckedLikeAChosenOne) {
+    const QString folder = makeDir(QStringLiteral("wpisana"));
+    host.expectDialog(QStringLiteral("fTutorial1"),
+                      [](QDialog& d) { ui::ScriptedHost::pressKey(d, Qt::Key_Return); });
+    expectDatabaseDialog([&](TfWskazBaze& d) {
+        ui::ScriptedHost::pressKey(d, Qt::Key_Return);
+        ASSERT_EQ(d.tab->currentWidget(), d.TS2);
+        for (const QString& refused : {folder + QStringLiteral("/brak"), QStringLiteral("wpisana")}) {
+            d.DBDir->clear();
+            d.DBDir->setFocus();
+            ui::ScriptedHost::typeText(d, refused);
+            EXPECT_EQ(d.DBDir->text(), refused);
+            info();
+            ui::ScriptedHost::pressKey(d, Qt::Key_Enter);
+            EXPECT_EQ(d.tab->currentWidget(), d.TS2);
+        }
+        d.DBDir->setText(folder + QLatin1Char('/'));
+        prompt(Password);
+        prompt(Password);
+        answer(true);
+        info();
+        ui::ScriptedHost::pressKey(d, Qt::Key_Return);
+        EXPECT_EQ(d.tab->currentWidget(), d.TS4);
+    });
+    EXPECT_TRUE(RunFirstRun()); // a database without a company is registered all the same
+
+    ASSERT_EQ(infos.size(), 3);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(infos[i].startsWith(QStringLiteral("Uwaga: Podany katalog nie istnieje")))
+            << infos[i].toStdString();
+    EXPECT_TRUE(infos[2].contains(QStringLiteral("W bazie brakuje jeszcze firmy.")));
+    EXPECT_EQ(filesUnder(folder), (QStringList{QStringLiteral("firmy.DB"), QStringLiteral("odleglosci.DB")}));
+    // The copying and re-keying showed its progress to the end and closed it.
+    ASSERT_EQ(host.progresses().size(), 1);
+    const ui::ScriptedHost::ShownProgress& shown = host.progresses().first();
+    EXPECT_EQ(shown.done, shown.steps);
+    EXPECT_FALSE(shown.open);
+}
+
 TEST_F(WskazBazeTest, OpeningAnExistingDatabaseAsksThePasswordUntilItOpensTheCompanyList) {
     const QString folder =
         TemplateCompany::make(makeDir(QStringLiteral("istniejaca")), TemplateCompany::Kind::Demo, Password)

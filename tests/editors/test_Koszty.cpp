@@ -17,7 +17,7 @@ namespace {
 
 // "12.50" with the system decimal separator.
 QString number(const char* Text) {
-    return QString::fromLatin1(Text).replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+    return QString::fromLatin1(Text).replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "mainwindow/uFindText.h"
 #include "mainwindow/uSumy.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Locale.h"
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/SpeedButton.h"
 #include "reports/uCsvImport.h"
@@ -25,7 +26,7 @@
 namespace {
 
 QString Fixed2(double value) {
-    return ui::NumberEdit::format(value, 2, QLocale::system().decimalPoint().front());
+    return ui::NumberEdit::format(value, 2, ui::decimalSeparator());
 }
 
 } // namespace
@@ -174,7 +175,7 @@ TEST_F(MainCommandsTest, SearchFindsTheTextFromTheFirstRowOnAndWrapsWithANotice)
     window->SBMagazynClick();
     engine::Query& stock = dm->DBFMagazyn;
     ASSERT_EQ(stock.recordCount(), 3);
-    const QString point = QLocale::system().decimalPoint();
+    const QString point = QLocale().decimalPoint();
 
     struct Press {
         const char* text; // nullptr: the same text again
