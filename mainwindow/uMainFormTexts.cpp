@@ -1,10 +1,12 @@
 // The design texts of every form: read from the translation file at each session start, and written into
 // it by the dumper.
 
+#include "mainwindow/uFiszka.h"
 #include "mainwindow/uMain.h"
 
 #include "core/uInfoForm.h"
 #include "core/uLogin.h"
+#include "core/uOpcjeProgramu.h"
 #include "core/uPromptForm.h"
 #include "core/uQuestionForm.h"
 #include "core/uResourceTranslator.h"
@@ -17,9 +19,14 @@
 #include "editors/uFirma.h"
 #include "editors/uKPaliwowe.h"
 #include "editors/uKoszty.h"
+#include "editors/uNotatki.h"
 #include "editors/uOsobowa.h"
 #include "editors/uPojazdy.h"
+#include "editors/uPoradaDnia.h"
+#include "editors/uRozliczenia.h"
+#include "editors/uShowNotatka.h"
 #include "editors/uStawki.h"
+#include "editors/uZlecenia.h"
 #include "mainwindow/uSumy.h"
 
 #include <functional>
@@ -28,10 +35,12 @@ namespace {
 
 // The forms in the order their texts are read and written; a form that was not made is left out.
 void ForEachForm(QWidget* mainWindow, const std::function<void(QWidget&)>& apply) {
-    QWidget* const forms[] = {fKoszty,  mainWindow, fWskazBaze,   promptForm, fBiblioteka, fEditBibliotekaAll,
-                              fOsobowa, fKPaliwowe, fLogin,       fFirma,     fUserEdit,   fStawki,
-                              fUserzy,  fSumy,      questionForm, fTutorial1, infoForm,    fPojazdy,
-                              fKoszty};
+    QWidget* const forms[] = {
+        fKoszty,   mainWindow,     fWskazBaze,   promptForm,   fBiblioteka, fEditBibliotekaAll,
+        fOsobowa,  fKPaliwowe,     fLogin,       fFirma,       fUserEdit,   fStawki,
+        fUserzy,   fSumy,          questionForm, fTutorial1,   infoForm,    fPojazdy,
+        fKoszty,   fOpcjeProgramu, fNotatki,     fShowNotatka, fPoradaDnia, fRozliczenia,
+        fZlecenia, fFiszka};
     for (QWidget* form : forms)
         if (form)
             apply(*form);

@@ -19,7 +19,9 @@
 #include "editors/uBiblioteka.h"
 #include "editors/uKoszty.h"
 #include "editors/uPojazdy.h"
-#include "mainwindow/uSumy.h"
+#include "editors/uPoradaDnia.h"
+#include "editors/uShowNotatka.h"
+#include "mainwindow/uFiszka.h"
 #include "platform/engine/EngineError.h"
 #include "platform/os/Folders.h"
 #include "platform/os/RegistryStore.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/SpeedButton.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -275,6 +278,9 @@ void TfMain::FormShow() {
 
     odleglosci1->setVisible(false);
     Dodatki1->menuAction()->setVisible(false);
+    for (QWidget* form : QApplication::topLevelWidgets())
+        for (QWidget* distances : form->findChildren<QWidget*>(QStringLiteral("TabelaOdleglosci")))
+            distances->hide();
     panelImg_PL->hide();
     panelImg_EN->show();
     Brenvalix_Logo->hide();
@@ -332,6 +338,8 @@ void TfMain::FormShow() {
     UpgradeCompanyDatabase();
     myDataBase->LoadUserRights();
     lUzytkownik->setText(LoggedUserName + QStringLiteral(", ") + LoggedUserDescription);
+    if (fFiszka)
+        fFiszka->ResetText();
 
     // The filters as at a first start; the period filter below colours the year and month white and the
     // from-to fields grey.
@@ -366,6 +374,10 @@ void TfMain::FormShow() {
     DTPDataRap->setDate(QDate::currentDate());
 
     EnableRecordCommands(false, false);
+    if (LoggedUserName.isEmpty()) {
+        close();
+        return;
+    }
 
     // The year lists, chosen as the filters of a new session start; the period filter is applied once
     // afterwards.
@@ -413,7 +425,10 @@ void TfMain::FormPaint() {
     if (!SessionStartPending || ApplicationTerminating())
         return;
     SessionStartPending = false;
+    ShowTipOfTheDay(false);
     SaveSettings();
+    if (TmyDataBase::UserRights[27] && ProgramConfig.sprawdzajNotatki)
+        RemindDueNotes();
 }
 
 // -------------------------------------------------------------------------------------------------------
@@ -503,8 +518,9 @@ void TfMain::Wyloguj1Click() {
     SaveMemos(*this);
     SessionStartPending = true;
     SBStartClick();
-    for (QWidget* tool : QList<QWidget*>{fSumy})
-        if (tool && tool->isVisible())
+    // Every window of the program still open beside this one is a tool window: no modal one is open here.
+    for (QWidget* tool : QApplication::topLevelWidgets())
+        if (tool != this && tool->isVisible() && tool->windowType() != Qt::Popup)
             tool->hide();
     hide();
     show();

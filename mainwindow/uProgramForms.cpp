@@ -4,6 +4,7 @@
 #include "core/uDataBase.h"
 #include "core/uInfoForm.h"
 #include "core/uLogin.h"
+#include "core/uOpcjeProgramu.h"
 #include "core/uPromptForm.h"
 #include "core/uQuestionForm.h"
 #include "core/uSplashScreen.h"
@@ -16,9 +17,15 @@
 #include "editors/uFirma.h"
 #include "editors/uKPaliwowe.h"
 #include "editors/uKoszty.h"
+#include "editors/uNotatki.h"
 #include "editors/uOsobowa.h"
 #include "editors/uPojazdy.h"
+#include "editors/uPoradaDnia.h"
+#include "editors/uRozliczenia.h"
+#include "editors/uShowNotatka.h"
 #include "editors/uStawki.h"
+#include "editors/uZlecenia.h"
+#include "mainwindow/uFiszka.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uSumy.h"
 
@@ -36,6 +43,7 @@ void CreateProgramForms() {
     CreateForm(fStawki);
     CreateForm(fUserzy);
     CreateForm(fSumy);
+    CreateForm(fFiszka);
     CreateForm(questionForm);
     CreateForm(fTutorial1);
     CreateForm(myDataBase);
@@ -43,5 +51,11 @@ void CreateProgramForms() {
     CreateForm(fPojazdy);
     CreateForm(fKoszty);
     CreateForm(fSplashScreen);
+    CreateForm(fOpcjeProgramu);
+    CreateForm(fNotatki);
+    CreateForm(fShowNotatka);
+    CreateForm(fPoradaDnia);
+    CreateForm(fRozliczenia);
+    CreateForm(fZlecenia);
     fMain->BindDataModule();
 }
