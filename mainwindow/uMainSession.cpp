@@ -33,6 +33,7 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/SpeedButton.h"
+#include "reports/uSprawdzenieDat.h"
 
 #include <QAction>
 #include <QApplication>
@@ -427,6 +428,9 @@ void TfMain::FormPaint() {
     SessionStartPending = false;
     ShowTipOfTheDay(false);
     SaveSettings();
+    if (TmyDataBase::UserRights[31] && fSprawdzenieDat)
+        fSprawdzenieDat->RunChecks(ProgramConfig.sprawdzajTerminy, ProgramConfig.sprawdzajPrzebieg,
+                                   ProgramConfig.cbMAGAZYN, true);
     if (TmyDataBase::UserRights[27] && ProgramConfig.sprawdzajNotatki)
         RemindDueNotes();
 }
