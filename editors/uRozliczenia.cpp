@@ -27,6 +27,12 @@ TfRozliczenia::TfRozliczenia()
     fSTAWKA =
         AddNumber(QStringLiteral("fSTAWKA"), QStringLiteral("Stawka"), TnumberFormat::Money, NumberLength);
     fSTAWKA->setToolTip(QStringLiteral("Stawka za godzinę (w PLN)"));
+    BindColumns(
+        QStringLiteral("rozliczenia"),
+        DocumentBindings() +
+            Tbindings{
+                {.Column = QStringLiteral("GODZINY"), .Kind = TbindingKind::Number, .Control = fGODZINY},
+                {.Column = QStringLiteral("STAWKA"), .Kind = TbindingKind::Number, .Control = fSTAWKA}});
     connect(fIDPOJAZDU, &ui::DBLookupComboBox::closeUp, this, &TfRozliczenia::fIDPOJAZDUCloseUp);
     connect(fIDPOJAZDU, &ui::DBLookupComboBox::exited, this, &TfRozliczenia::fIDPOJAZDUCloseUp);
 }

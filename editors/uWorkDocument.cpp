@@ -19,7 +19,7 @@ engine::DataSource* lookupList(engine::DataSource TmyDataBase::*List) {
 
 TworkDocumentEditor::TworkDocumentEditor(const Ttexts& Texts)
     : TeditorBase(Texts.Name, Texts.Caption, Texts.Header), FNumberMissing(Texts.NumberMissing) {
-    fNRDOKUMENTU = AddText(QStringLiteral("fNRDOKUMENTU"), Texts.NumberLabel, 30);
+    fNRDOKUMENTU = AddText(QStringLiteral("fNRDOKUMENTU"), Texts.NumberLabel);
     if (!Texts.NumberHint.isEmpty())
         fNRDOKUMENTU->setToolTip(Texts.NumberHint);
     fDATAOD =
@@ -61,7 +61,7 @@ TworkDocumentEditor::TworkDocumentEditor(const Ttexts& Texts)
     TabelaOdleglosci->setToolTip(QStringLiteral("Wybierz trasę z tabeli odległości"));
     TabelaOdleglosci->setFixedHeight(24);
     AddBeside(fTRASA, TabelaOdleglosci);
-    fOPIS = AddText(QStringLiteral("fOPIS"), QStringLiteral("Opis"), 254);
+    fOPIS = AddText(QStringLiteral("fOPIS"), QStringLiteral("Opis"));
     fOPIS->setToolTip(Texts.DescriptionHint);
     FirstField = fNRDOKUMENTU;
 }
@@ -73,6 +73,19 @@ void TworkDocumentEditor::FormShow() {
 
 void TworkDocumentEditor::reloadTRASA() {
     ReloadDictionaryCombo(fTRASA, QStringLiteral("TRASY"));
+}
+
+Tbindings TworkDocumentEditor::DocumentBindings() const {
+    using K = TbindingKind;
+    return {{.Column = QStringLiteral("NRDOKUMENTU"), .Kind = K::Text, .Control = fNRDOKUMENTU},
+            {.Column = QStringLiteral("DATAOD"), .Kind = K::Date, .Control = fDATAOD},
+            {.Column = QStringLiteral("DATADO"), .Kind = K::Date, .Control = fDATADO},
+            {.Column = QStringLiteral("IDPOJAZDU"), .Kind = K::Key, .Control = fIDPOJAZDU, .None = 0},
+            {.Column = QStringLiteral("RODZAJPRAC"), .Kind = K::Key, .Control = fRODZAJPRAC, .None = 0},
+            {.Column = QStringLiteral("TRASA"), .Kind = K::DictionaryText, .Control = fTRASA},
+            {.Column = QStringLiteral("NREW"), .Kind = K::TextKey, .Control = fNREW},
+            {.Column = QStringLiteral("KONTRAHENT"), .Kind = K::DictionaryText, .Control = fKONTRAHENT},
+            {.Column = QStringLiteral("OPIS"), .Kind = K::Text, .Control = fOPIS}};
 }
 
 bool TworkDocumentEditor::CheckDocument() {

@@ -41,6 +41,8 @@ protected:
 
     // The checks from the number to the period, in their order.
     bool CheckDocument();
+    // The columns both tables share and their controls, for the binding list.
+    Tbindings DocumentBindings() const;
 
 private:
     QString FNumberMissing;

@@ -17,6 +17,7 @@ TfZlecenia::TfZlecenia()
     dodajDoRozliczen = ui::namedCheckBox(this, QStringLiteral("dodajDoRozliczen"),
                                          QStringLiteral("Dodaj powyższe dane do rozliczeń"));
     BottomRow->addWidget(dodajDoRozliczen);
+    BindColumns(QStringLiteral("zlecenia"), DocumentBindings());
 }
 
 bool TfZlecenia::SaveChecks() {

@@ -1,7 +1,6 @@
 // The design texts of every form: read from the translation file at each session start, and written into
 // it by the dumper.
 
-#include "mainwindow/uFiszka.h"
 #include "mainwindow/uMain.h"
 
 #include "core/uInfoForm.h"
@@ -27,6 +26,7 @@
 #include "editors/uShowNotatka.h"
 #include "editors/uStawki.h"
 #include "editors/uZlecenia.h"
+#include "mainwindow/uFiszka.h"
 #include "mainwindow/uSumy.h"
 
 #include <functional>
