@@ -6,18 +6,24 @@
 #include "core/uDataBase.h"
 #include "core/uDefinicje.h"
 #include "core/uErrorLog.h"
+#include "core/uOpcjeProgramu.h"
 #include "core/uProgramConfig.h"
 #include "core/uResourceTranslator.h"
 #include "editors/uBiblioteka.h"
+#include "editors/uNotatki.h"
+#include "editors/uPoradaDnia.h"
+#include "mainwindow/uFiszka.h"
 #include "mainwindow/uRegister.h"
 #include "platform/engine/EngineError.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Host.h"
 #include "platform/ui/Locale.h"
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -300,6 +306,14 @@ void TfMain::ReloadVehicleFilter() {
     CBPojazdChange();
 }
 
+void TfMain::SBFiszkaClick() {
+    if (!fFiszka)
+        return;
+    fFiszka->show();
+    fFiszka->raise();
+    fFiszka->activateWindow();
+}
+
 // --- menu handlers
 
 void TfMain::Zakocz1Click() {
@@ -312,11 +326,13 @@ void TfMain::Szukaj1Click() {
 }
 
 void TfMain::Notatnik1Click() {
-    // The notes window arrives with the editors.
+    ui::host().execModal(*fNotatki);
+    myDataBase->SaveNotes();
 }
 
 void TfMain::Poradadnia1Click() {
-    // The tip of the day arrives with the editors.
+    ShowTipOfTheDay(true);
+    SaveSettings();
 }
 
 void TfMain::odleglosci1Click() {
@@ -324,7 +340,9 @@ void TfMain::odleglosci1Click() {
 }
 
 void TfMain::Opcje1Click() {
-    // The options dialog arrives with its own issue.
+    ui::host().execModal(*fOpcjeProgramu);
+    dataNaRaporcie->setChecked(ProgramConfig.cbRapData);
+    SBStartClick();
 }
 
 void TfMain::Archiwizacjabazy1Click() {
@@ -446,6 +464,7 @@ void TfMain::ConnectNavigation() {
     };
     for (const auto& [item, handler] : items)
         onItem(item, handler);
+    connect(SBFiszka, &QAbstractButton::clicked, this, &TfMain::SBFiszkaClick);
     // The report submenu runs when it opens.
     connect(Raporty1, &QMenu::aboutToShow, this, &TfMain::Raporty1Click);
 

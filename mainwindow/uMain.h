@@ -435,6 +435,9 @@ public:
     void SBOsobowaClick();
     void SBBibliotekaClick();
 
+    // The scratch pad, brought forward when it is open already.
+    void SBFiszkaClick();
+
     // Menu handlers.
     void Zakocz1Click();
     void Szukaj1Click();

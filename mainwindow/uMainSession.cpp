@@ -20,8 +20,10 @@
 #include "editors/uBiblioteka.h"
 #include "editors/uEditorBase.h"
 #include "editors/uPojazdy.h"
+#include "editors/uPoradaDnia.h"
+#include "editors/uShowNotatka.h"
+#include "mainwindow/uFiszka.h"
 #include "mainwindow/uRegister.h"
-#include "mainwindow/uSumy.h"
 #include "platform/engine/EngineError.h"
 #include "platform/os/Folders.h"
 #include "platform/os/RegistryStore.h"
@@ -33,8 +35,10 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/SpeedButton.h"
+#include "reports/uSprawdzenieDat.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -314,6 +318,9 @@ void TfMain::FormShow() {
 
     odleglosci1->setVisible(false);
     Dodatki1->menuAction()->setVisible(false);
+    for (QWidget* form : QApplication::topLevelWidgets())
+        for (QWidget* distances : form->findChildren<QWidget*>(QStringLiteral("TabelaOdleglosci")))
+            distances->hide();
     panelImg_PL->hide();
     panelImg_EN->show();
     Brenvalix_Logo->hide();
@@ -372,6 +379,8 @@ void TfMain::FormShow() {
     UpgradeCompanyDatabase();
     myDataBase->LoadUserRights();
     lUzytkownik->setText(LoggedUserName + QStringLiteral(", ") + LoggedUserDescription);
+    if (fFiszka)
+        fFiszka->ResetText();
 
     // The filters as at a first start; the period filter below colours the year and month white and the
     // from-to fields grey.
@@ -406,6 +415,10 @@ void TfMain::FormShow() {
     DTPDataRap->setDate(QDate::currentDate());
 
     EnableRecordCommands(false, false);
+    if (LoggedUserName.isEmpty()) {
+        close();
+        return;
+    }
 
     // The year lists, chosen as the filters of a new session start; the period filter is applied once
     // afterwards.
@@ -453,7 +466,13 @@ void TfMain::FormPaint() {
     if (!SessionStartPending || ApplicationTerminating())
         return;
     SessionStartPending = false;
+    ShowTipOfTheDay(false);
     SaveSettings();
+    if (TmyDataBase::UserRights[31] && fSprawdzenieDat)
+        fSprawdzenieDat->RunChecks(ProgramConfig.sprawdzajTerminy, ProgramConfig.sprawdzajPrzebieg,
+                                   ProgramConfig.cbMAGAZYN, true);
+    if (TmyDataBase::UserRights[27] && ProgramConfig.sprawdzajNotatki)
+        RemindDueNotes();
 }
 
 // -------------------------------------------------------------------------------------------------------
@@ -528,8 +547,9 @@ void TfMain::Wyloguj1Click() {
     SaveMemos(*this);
     SessionStartPending = true;
     SBStartClick();
-    for (QWidget* tool : QList<QWidget*>{fSumy})
-        if (tool && tool->isVisible())
+    // Every window of the program still open beside this one is a tool window: no modal one is open here.
+    for (QWidget* tool : QApplication::topLevelWidgets())
+        if (tool != this && tool->isVisible() && tool->windowType() != Qt::Popup)
             tool->hide();
     hide();
     show();

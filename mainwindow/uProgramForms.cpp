@@ -4,6 +4,7 @@
 #include "core/uDataBase.h"
 #include "core/uInfoForm.h"
 #include "core/uLogin.h"
+#include "core/uOpcjeProgramu.h"
 #include "core/uPromptForm.h"
 #include "core/uQuestionForm.h"
 #include "core/uSplashScreen.h"
@@ -13,6 +14,10 @@
 #include "core/uWskazBaze.h"
 #include "editors/uBiblioteka.h"
 #include "editors/uEditBibliotekaAll.h"
+#include "editors/uNotatki.h"
+#include "editors/uPoradaDnia.h"
+#include "editors/uShowNotatka.h"
+#include "mainwindow/uFiszka.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uRegister.h"
 #include "mainwindow/uSumy.h"
@@ -34,13 +39,18 @@ void CreateProgramForms() {
         {3, [] { CreateForm(promptForm); }},
         {4, [] { CreateForm(fBiblioteka); }},
         {5, [] { CreateForm(fEditBibliotekaAll); }},
+        {11, [] { CreateForm(fNotatki); }},
+        {12, [] { CreateForm(fPoradaDnia); }},
         {13, [] { CreateForm(fLogin); }},
         {19, [] { CreateForm(fImportZuzycieMth); }},
         {21, [] { CreateForm(fUserEdit); }},
         {23, [] { CreateForm(fSprawdzenieDat); }},
         {24, [] { CreateForm(fUserzy); }},
+        {25, [] { CreateForm(fShowNotatka); }},
         {28, [] { CreateForm(fSumy); }},
+        {29, [] { CreateForm(fFiszka); }},
         {30, [] { CreateForm(questionForm); }},
+        {32, [] { CreateForm(fOpcjeProgramu); }},
         {33, [] { CreateForm(fTutorial1); }},
         {34, [] { CreateForm(myDataBase); }},
         {35, [] { CreateForm(DMRaporty); }},

@@ -21,6 +21,7 @@
 #include "mainwindow/uMainKoszty.h"
 #include "mainwindow/uMainOsobowa.h"
 #include "mainwindow/uMainPojazdy.h"
+#include "mainwindow/uMainRozliczenia.h"
 #include "mainwindow/uMainStawki.h"
 
 #include <QSet>
@@ -819,7 +820,14 @@ QList<Tregister> Describe() {
          .PeriodFilter = SpanPeriod,
          .VehicleFilter = V::Registration,
          .Reopen = R::OnEveryFilter,
-         .CreationPosition = 41},
+         .Editor = &OrderEditor,
+         .CreationPosition = 41,
+         .Insert = &D::DBFInsertZlecenia,
+         .Update = &D::DBFUpdateZlecenia,
+         .InsertCode = 57002,
+         .UpdateCode = 57003,
+         .UniqueColumn = "NRDOKUMENTU",
+         .TakenMessage = "Istnieje już taki numer zlecenia"},
         {.Page = &M::IRozliczenia,
          .Button = &M::SBRozliczenia,
          .MenuItem = &M::Rozliczenia1,
@@ -853,7 +861,14 @@ QList<Tregister> Describe() {
          .PeriodFilter = SpanPeriod,
          .VehicleFilter = V::Registration,
          .Reopen = R::OnEveryFilter,
-         .CreationPosition = 52},
+         .Editor = &SettlementEditor,
+         .CreationPosition = 52,
+         .Insert = &D::DBFInsertRozliczenia,
+         .Update = &D::DBFUpdateRozliczenia,
+         .InsertCode = 56002,
+         .UpdateCode = 56003,
+         .UniqueColumn = "NRDOKUMENTU",
+         .TakenMessage = "Istnieje już taki numer dokumentu"},
         // The company data: one record, no list; its page handler shows the dialog at once.
         {.Page = &M::SlDaneFirmy,
          .Button = &M::SBDaneFirmy,

@@ -18,6 +18,10 @@
 #include "editors/uEditBibliotekaAll.h"
 #include "editors/uKoszty.h"
 #include "editors/uPojazdy.h"
+#include "editors/uPoradaDnia.h"
+#include "editors/uShowNotatka.h"
+#include "editors/uZlecenia.h"
+#include "mainwindow/uFiszka.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uSumy.h"
 #include "platform/os/RegistryStore.h"
@@ -28,6 +32,7 @@
 #include "support/TemplateCompany.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -391,6 +396,69 @@ TEST_F(MainSessionTest, LogOutSavesTheMemosAndRunsTheWholeSessionStartAgain) {
     EXPECT_FALSE(fMain->SessionStartPending);
     EXPECT_EQ(fMain->zakladki->currentWidget(), fMain->start);
     EXPECT_FALSE(fMain->SBDodaj->isEnabled());
+}
+
+// The first paint of each session: the tip of the day while the settings ask for it (its box written back),
+// then every note due by today.
+TEST_F(MainSessionTest, FirstPaintShowsTheTipAndTheDueNotes) {
+    registerDatabase(TemplateCompany::templatePassword());
+    // The windows for this test only: the other tests' first paints show none of them.
+    struct Twindows {
+        TfPoradaDnia Tip;
+        TfShowNotatka Reminder;
+        TfFiszka Pad;
+        TfZlecenia Order;
+        Twindows() {
+            fPoradaDnia = &Tip;
+            fShowNotatka = &Reminder;
+            fFiszka = &Pad;
+        }
+        ~Twindows() {
+            fPoradaDnia = nullptr;
+            fShowNotatka = nullptr;
+            fFiszka = nullptr;
+        }
+    } windows;
+    TfPoradaDnia& tip = windows.Tip;
+    TfShowNotatka& reminder = windows.Reminder;
+
+    expectLogin();
+    host.expectDialog(QStringLiteral("fPoradaDnia"), [&](QDialog& d) {
+        EXPECT_FALSE(tip.niePokazuj->isChecked());
+        EXPECT_FALSE(tip.porada->text().isEmpty());
+        tip.niePokazuj->setChecked(true);
+        host.clickButton(d, QStringLiteral("SpeedButton51"));
+    });
+    fMain = new TfMain;
+    showMain();
+    host.verifyFinished();
+    EXPECT_FALSE(ProgramConfig.pokazujPoradeDnia);
+    EXPECT_EQ(os::readTextFile(SettingsFileName()).count(QStringLiteral("PokazujPoradeDnia=0")), 1);
+    EXPECT_TRUE(windows.Order.TabelaOdleglosci->isHidden());
+    const QString padLines = windows.Pad.MemoFiszka->toPlainText();
+    EXPECT_EQ(padLines.count(QLatin1Char('\n')), 1);
+    EXPECT_TRUE(padLines.startsWith(QStringLiteral("To jest notatnik")));
+
+    // The scratch pad is hidden at log-out and holds its two lines again after the login.
+    fMain->SBFiszka->click();
+    EXPECT_TRUE(windows.Pad.isVisible());
+    windows.Pad.MemoFiszka->setPlainText(QStringLiteral("numer do serwisu"));
+
+    // A note of today is reminded at the next login; the tip is not shown any more.
+    myDataBase->Notes[4] = {QStringLiteral("Odebrać auto z przeglądu"),
+                            QDate::currentDate().toString(DateFormatText), QString()};
+    ASSERT_TRUE(myDataBase->SaveNotes());
+    expectLogin();
+    host.expectDialog(QStringLiteral("fShowNotatka"), [&](QDialog& d) {
+        EXPECT_EQ(reminder.SlotIndex, 5);
+        EXPECT_EQ(reminder.notatka->toPlainText(), QStringLiteral("Odebrać auto z przeglądu"));
+        host.clickButton(d, QStringLiteral("SpeedButton1"));
+    });
+    fMain->Wyloguj1->trigger();
+    waitForFirstPaint();
+    host.verifyFinished();
+    EXPECT_FALSE(windows.Pad.isVisible());
+    EXPECT_EQ(windows.Pad.MemoFiszka->toPlainText(), padLines);
 }
 
 TEST_F(MainSessionTest, ClosingAsksOnlyWhenTheSettingSaysSo) {
