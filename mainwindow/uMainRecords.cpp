@@ -14,8 +14,17 @@
 #include "platform/ui/SpeedButton.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 
 namespace {
+
+class TbusyCursor {
+public:
+    TbusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TbusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TbusyCursor(const TbusyCursor&) = delete;
+    TbusyCursor& operator=(const TbusyCursor&) = delete;
+};
 
 // The register of the page in view when it has an editor; nullptr elsewhere.
 const Tregister* EditableRegisterOf(const TfMain& Main) {
@@ -101,15 +110,16 @@ void AddRecord(TfMain& Main, const Tregister& Register) {
     }
     if (editor.BeforeShow)
         editor.BeforeShow(Main);
-    if (!Main.ShowRecordDialog(dialog, UniqueCheck(Register, {}), TakenMessage(Register)))
-        return;
-    const QVariant typed = TypedKey(Register);
-    Main.WriteRecord(
+    do {
+        if (!Main.ShowRecordDialog(dialog, UniqueCheck(Register, {}), TakenMessage(Register)))
+            return;
+    } while (!Main.WriteRecord(
         myDataBase->*Register.Insert, [&dialog](TwriteStatement& s) { FillBindings(dialog.Bindings(), s); },
         Register.InsertCode,
-        [&Main, &Register, typed](qint64 Inserted) {
+        [&Main, &Register](qint64 Inserted) {
+            const QVariant typed = TypedKey(Register);
             ShowWritten(Main, Register, true, typed.isValid() ? typed : QVariant(Inserted));
-        });
+        }));
 }
 
 // The dispatch runs it on a list that is not empty. The update writes the typed values, a typed key among
@@ -127,10 +137,10 @@ void EditRecord(TfMain& Main, const Tregister& Register) {
         own = StoredValue(*BindingOf(dialog.Bindings(), QString::fromLatin1(Register.UniqueColumn)), row);
     if (editor.BeforeShow)
         editor.BeforeShow(Main);
-    if (!Main.ShowRecordDialog(dialog, UniqueCheck(Register, own), TakenMessage(Register)))
-        return;
-    const QVariant typed = TypedKey(Register);
-    Main.WriteRecord(
+    do {
+        if (!Main.ShowRecordDialog(dialog, UniqueCheck(Register, own), TakenMessage(Register)))
+            return;
+    } while (!Main.WriteRecord(
         myDataBase->*Register.Update,
         [&dialog, &Register, keyColumn, key](TwriteStatement& s) {
             FillBindings(dialog.Bindings(), s);
@@ -140,9 +150,10 @@ void EditRecord(TfMain& Main, const Tregister& Register) {
                 s.SetKeyInt(keyColumn, key.toLongLong());
         },
         Register.UpdateCode,
-        [&Main, &Register, typed, key](qint64) {
+        [&Main, &Register, key](qint64) {
+            const QVariant typed = TypedKey(Register);
             ShowWritten(Main, Register, false, typed.isValid() ? typed : key);
-        });
+        }));
 }
 
 void TfMain::InitRecords() {
@@ -193,24 +204,38 @@ bool TfMain::ShowRecordDialog(TeditorBase& Dialog, const std::function<bool()>& 
     }
 }
 
-void TfMain::WriteRecord(TwriteStatement& Statement, const std::function<void(TwriteStatement&)>& Fill,
+bool TfMain::WriteRecord(TwriteStatement& Statement, const std::function<void(TwriteStatement&)>& Fill,
                          int Code, const std::function<void(qint64)>& After) {
     try {
         Fill(Statement);
-        Statement.Run();
+        {
+            // The engine waits a moment for another user's write to end.
+            const TbusyCursor busy;
+            Statement.Run();
+        }
         if (Statement.rowsAffected() == 0) {
             // The row went away meanwhile (another user deleted it): nothing was written.
             ShowDatabaseError(
                 Translate(QStringLiteral(
                     "Rekord już nie istnieje (usunął go inny użytkownik); niczego nie zapisano.")),
                 true, Code);
-            return;
+            return true;
         }
         if (After)
             After(Statement.lastInsertKey());
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, Code);
+        if (e.category() != engine::ErrorCategory::FileInUse) {
+            ShowDatabaseError(e.message(), true, Code);
+            return true;
+        }
+        // Nothing was written and the dialog comes back with what was typed.
+        AppendErrorLog(QStringLiteral("[%1]  ").arg(Code, 10, 10, QLatin1Char('0')) + e.message());
+        infoForm->ShowInfo(Translate(QStringLiteral("Uwaga")),
+                           Translate(QStringLiteral("Inny użytkownik zapisuje właśnie tę tabelę. Dane nie "
+                                                    "zostały zapisane. Spróbuj ponownie za chwilę.")));
+        return false;
     }
+    return true;
 }
 
 void TfMain::RunFollowOn(Tprefill Prefill, void (TfMain::*OpenPage)(), int Right,

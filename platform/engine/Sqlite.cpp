@@ -140,7 +140,8 @@ sqlite3* openConnection(const QString& path, int flags) {
         throw EngineError(ErrorCategory::Io, e.message() + QStringLiteral(": ") + path);
     }
     sqlite3_extended_result_codes(db, 0);
-    sqlite3_busy_timeout(db, 5000);
+    // Short: a person waits on it, and a table another user is writing is told and tried again.
+    sqlite3_busy_timeout(db, 2000);
     registerFunctions(db);
     return db;
 }

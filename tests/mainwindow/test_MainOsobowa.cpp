@@ -8,10 +8,13 @@
 
 #include "editors/uKPaliwowe.h"
 #include "editors/uOsobowa.h"
+#include "platform/engine/Database.h"
+#include "platform/engine/Session.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/SpeedButton.h"
+#include "support/TemplateCompany.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -324,4 +327,33 @@ TEST_F(MainOsobowaTest, FuelCardIdentifierKeptUniqueAndChangedByEdit) {
     EXPECT_TRUE(row("SELECT NAZWA FROM kpaliwowe.DB WHERE IDKARTY = '" + id + "'").isEmpty());
     EXPECT_EQ(row("SELECT NAZWA FROM kpaliwowe.DB WHERE IDKARTY = 'NOWA-9'").value(0), "zmieniona");
     EXPECT_EQ(list.fieldByName("IDKARTY").asString(), "NOWA-9");
+}
+
+// A Save that meets the table held by another user writes nothing and shows the dialog again as the person
+// left it; the next Save, once the other side is done, goes through.
+TEST_F(MainOsobowaTest, ASaveAgainstATableAnotherUserWritesBringsTheDialogBack) {
+    window->SBOsobowaClick();
+    engine::Session otherSession(QStringLiteral("other"));
+    otherSession.addPassword(TemplateCompany::templatePassword());
+    engine::Database other(otherSession);
+    other.setParams({QStringLiteral("PATH=") + dm->CompanyDatabasePath});
+    auto holding = std::make_unique<engine::Transaction>(other, QStringList{QStringLiteral("osobowa")});
+
+    const QString taken = QStringLiteral("NREW = 'ZAJETA-1'");
+    expectDialog(person.get(), [&] {
+        person->fNREW->setText("ZAJETA-1");
+        person->fNAZWISKO->setText("Zajęta");
+    });
+    expectInfo("Inny użytkownik zapisuje właśnie tę tabelę. Dane nie zostały zapisane. Spróbuj ponownie za "
+               "chwilę.");
+    expectDialog(person.get(), [&] {
+        EXPECT_EQ(person->fNREW->text(), "ZAJETA-1");
+        EXPECT_EQ(person->fNAZWISKO->text(), "Zajęta");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM osobowa.DB WHERE " + taken), 0);
+        holding->commit();
+        holding.reset();
+    });
+    window->SBDodaj->click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM osobowa.DB WHERE " + taken), 1);
+    EXPECT_EQ(dm->DBFosobowa.fieldByName("NREW").asString(), "ZAJETA-1");
 }
