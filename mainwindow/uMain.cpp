@@ -340,10 +340,6 @@ void TfMain::odleglosci1Click() {
     // The distance table arrives with the editors.
 }
 
-void TfMain::sprawdzajTermin1Click() {
-    // The deadline check arrives with the reminders.
-}
-
 void TfMain::Opcje1Click() {
     ui::host().execModal(*fOpcjeProgramu);
     dataNaRaporcie->setChecked(ProgramConfig.cbRapData);
@@ -458,6 +454,11 @@ void TfMain::ConnectNavigation() {
         {Poradadnia1, &TfMain::Poradadnia1Click},
         {odleglosci1, &TfMain::odleglosci1Click},
         {sprawdzajTermin1, &TfMain::sprawdzajTermin1Click},
+        {SprawdzMagazyn1, &TfMain::SprawdzMagazyn1Click},
+        {ImportKosztow1, &TfMain::Importdanych1Click},
+        {ImportZuzycia1, &TfMain::Import1Click},
+        {ImportZuzyciaKm1, &TfMain::ImporttankowaniaKmMthzarkuszaCSV1Click},
+        {ImportZuzyciaMth1, &TfMain::ImporttankowaniaMthzarkuszaCSV1Click},
         {Opcje1, &TfMain::Opcje1Click},
         {Archiwizacjabazy1, &TfMain::Archiwizacjabazy1Click},
         {Administracjasystemem1, &TfMain::Administracjasystemem1Click},

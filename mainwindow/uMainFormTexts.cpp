@@ -28,6 +28,9 @@
 #include "editors/uZlecenia.h"
 #include "mainwindow/uFiszka.h"
 #include "mainwindow/uSumy.h"
+#include "reports/uImportKoszty.h"
+#include "reports/uImportZuzycie.h"
+#include "reports/uSprawdzenieDat.h"
 
 #include <functional>
 
@@ -35,12 +38,14 @@ namespace {
 
 // The forms in the order their texts are read and written; a form that was not made is left out.
 void ForEachForm(QWidget* mainWindow, const std::function<void(QWidget&)>& apply) {
-    QWidget* const forms[] = {
-        fKoszty,   mainWindow,     fWskazBaze,   promptForm,   fBiblioteka, fEditBibliotekaAll,
-        fOsobowa,  fKPaliwowe,     fLogin,       fFirma,       fUserEdit,   fStawki,
-        fUserzy,   fSumy,          questionForm, fTutorial1,   infoForm,    fPojazdy,
-        fKoszty,   fOpcjeProgramu, fNotatki,     fShowNotatka, fPoradaDnia, fRozliczenia,
-        fZlecenia, fFiszka};
+    QWidget* const forms[] = {fKoszty,           mainWindow,         fWskazBaze,  promptForm,
+                              fBiblioteka,       fEditBibliotekaAll, fOsobowa,    fKPaliwowe,
+                              fNotatki,          fPoradaDnia,        fLogin,      fFirma,
+                              fImportZuzycieMth, fUserEdit,          fStawki,     fSprawdzenieDat,
+                              fUserzy,           fShowNotatka,       fSumy,       fFiszka,
+                              questionForm,      fOpcjeProgramu,     fTutorial1,  infoForm,
+                              fImportKoszty,     fPojazdy,           fZlecenia,   fKoszty,
+                              fImportZuzycie,    fImportZuzycieKm,   fRozliczenia};
     for (QWidget* form : forms)
         if (form)
             apply(*form);

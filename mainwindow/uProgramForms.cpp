@@ -21,6 +21,11 @@
 #include "mainwindow/uMain.h"
 #include "mainwindow/uRegister.h"
 #include "mainwindow/uSumy.h"
+#include "reports/uImportKoszty.h"
+#include "reports/uImportZuzycie.h"
+#include "reports/uRaporty.h"
+#include "reports/uSprawdzenieDat.h"
+#include "reports/uWykresy.h"
 
 #include <algorithm>
 #include <vector>
@@ -37,7 +42,9 @@ void CreateProgramForms() {
         {11, [] { CreateForm(fNotatki); }},
         {12, [] { CreateForm(fPoradaDnia); }},
         {13, [] { CreateForm(fLogin); }},
+        {19, [] { CreateForm(fImportZuzycieMth); }},
         {21, [] { CreateForm(fUserEdit); }},
+        {23, [] { CreateForm(fSprawdzenieDat); }},
         {24, [] { CreateForm(fUserzy); }},
         {25, [] { CreateForm(fShowNotatka); }},
         {28, [] { CreateForm(fSumy); }},
@@ -46,7 +53,12 @@ void CreateProgramForms() {
         {32, [] { CreateForm(fOpcjeProgramu); }},
         {33, [] { CreateForm(fTutorial1); }},
         {34, [] { CreateForm(myDataBase); }},
+        {35, [] { CreateForm(DMRaporty); }},
         {36, [] { CreateForm(infoForm); }},
+        {39, [] { CreateForm(fImportKoszty); }},
+        {50, [] { CreateForm(fImportZuzycie); }},
+        {51, [] { CreateForm(fImportZuzycieKm); }},
+        {54, [] { CreateForm(DMWykresy); }},
         {55, [] { CreateForm(fSplashScreen); }},
     };
     for (const Tregister& r : Registers())
