@@ -410,6 +410,8 @@ public:
     void SBCzasClick();
     void SBRejestryClick();
     void SBRaportyClick();
+    // The charts section: its page opens on the tab it was left on.
+    void SBWykresyClick();
     void SBSlownikiClick();
 
     // Page handlers.
