@@ -455,7 +455,8 @@ bool TfWskazBaze::eventFilter(QObject* watched, QEvent* event) {
 // Pages
 
 QString TfWskazBaze::FindCurrentRoot() {
-    return LocateDatabase(true) == 0 ? StripTrailingBackslash(DatabaseLocation) : QString();
+    return LocateDatabase(true) == TdatabaseLocation::Found ? StripTrailingBackslash(DatabaseLocation)
+                                                            : QString();
 }
 
 void TfWskazBaze::SetNextCaption(const QString& Caption) {
@@ -706,7 +707,7 @@ bool ChooseDatabaseAtStartup() {
     fWskazBaze->StartupMode = true;
     ui::host().execModal(*fWskazBaze);
     fWskazBaze->StartupMode = false;
-    return LocateDatabase(true) == 0;
+    return LocateDatabase(true) == TdatabaseLocation::Found;
 }
 
 bool RunFirstRun() {

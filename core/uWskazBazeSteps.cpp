@@ -69,8 +69,14 @@ std::optional<QString> TfWskazBaze::AskDatabasePassword(const QString& Root, con
             AskMasked(Translate(QStringLiteral("Podaj hasło")), Translate(Prompt));
         if (!password)
             return std::nullopt;
-        if (myDataBase->CanOpenTable(Root, CompanyListTable, *password))
+        switch (myDataBase->TestTable(Root, CompanyListTable, *password)) {
+        case TmyDataBase::TtableTest::Opens:
             return password;
+        case TmyDataBase::TtableTest::WrongPassword:
+            break;
+        case TmyDataBase::TtableTest::Unusable:
+            return std::nullopt; // no password mends the file; the person has been told why
+        }
         ShowMessage(QStringLiteral("Uwaga"), Translate(WrongPasswordText));
     }
 }

@@ -368,14 +368,25 @@ QLabel* TeditorBase::AddHeading(const QString& Name, const QString& Text, int Co
 QLabel* TeditorBase::AddNote(QWidget* Beside, const QString& Name, const QString& Text) {
     auto* note = new QLabel(Text, Body);
     note->setObjectName(Name);
+    AddBeside(Beside, note);
+    return note;
+}
+
+QWidget* TeditorBase::AddBeside(QWidget* Beside, QWidget* Control) {
+    Control->setParent(Body);
     QHBoxLayout* box = RowBox(Beside);
     const bool stretchLast = box->count() > 0 && box->itemAt(box->count() - 1)->spacerItem();
-    box->insertWidget(stretchLast ? box->count() - 1 : box->count(), note);
-    return note;
+    box->insertWidget(stretchLast ? box->count() - 1 : box->count(), Control);
+    return Control;
 }
 
 ui::SpeedButton* TeditorBase::AddClearButton(ui::DBLookupComboBox* Lookup, const QString& Name,
                                              const QString& Hint, const QVariant& Empty) {
+    return AddClearButton(Lookup, Name, Hint, [Lookup, Empty] { Lookup->setKeyValue(Empty); });
+}
+
+ui::SpeedButton* TeditorBase::AddClearButton(QWidget* Beside, const QString& Name, const QString& Hint,
+                                             const std::function<void()>& Clear) {
     auto* button = new ui::SpeedButton(QString(), Body);
     button->setObjectName(Name);
     button->setToolTip(Hint);
@@ -383,9 +394,9 @@ ui::SpeedButton* TeditorBase::AddClearButton(ui::DBLookupComboBox* Lookup, const
     // A speed button shows only its caption unless told otherwise; this one has only the picture.
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setFixedSize(24, 24);
-    QHBoxLayout* box = RowBox(Lookup);
-    box->insertWidget(box->indexOf(Lookup) + 1, button);
-    connect(button, &QAbstractButton::clicked, this, [Lookup, Empty] { Lookup->setKeyValue(Empty); });
+    QHBoxLayout* box = RowBox(Beside);
+    box->insertWidget(box->indexOf(Beside) + 1, button);
+    connect(button, &QAbstractButton::clicked, this, Clear);
     return button;
 }
 
@@ -396,9 +407,7 @@ ui::SpeedButton* TeditorBase::AddDictionaryButton(QWidget* Beside, const QString
     button->setObjectName(Name);
     button->setToolTip(QStringLiteral("Edytuj słowniki"));
     button->setFixedHeight(24);
-    QHBoxLayout* box = RowBox(Beside);
-    const bool stretchLast = box->itemAt(box->count() - 1)->spacerItem();
-    box->insertWidget(stretchLast ? box->count() - 1 : box->count(), button);
+    AddBeside(Beside, button);
     const int position = dictionaryPosition(DictionaryCode);
     connect(button, &QAbstractButton::clicked, this, [position, Reload] {
         if (fBiblioteka && fBiblioteka->Execute(position) && Reload)

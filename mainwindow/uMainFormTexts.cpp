@@ -5,6 +5,7 @@
 
 #include "core/uInfoForm.h"
 #include "core/uLogin.h"
+#include "core/uOpcjeProgramu.h"
 #include "core/uPromptForm.h"
 #include "core/uQuestionForm.h"
 #include "core/uResourceTranslator.h"
@@ -17,10 +18,19 @@
 #include "editors/uFirma.h"
 #include "editors/uKPaliwowe.h"
 #include "editors/uKoszty.h"
+#include "editors/uNotatki.h"
 #include "editors/uOsobowa.h"
 #include "editors/uPojazdy.h"
+#include "editors/uPoradaDnia.h"
+#include "editors/uRozliczenia.h"
+#include "editors/uShowNotatka.h"
 #include "editors/uStawki.h"
+#include "editors/uZlecenia.h"
+#include "mainwindow/uFiszka.h"
 #include "mainwindow/uSumy.h"
+#include "reports/uImportKoszty.h"
+#include "reports/uImportZuzycie.h"
+#include "reports/uSprawdzenieDat.h"
 
 #include <functional>
 
@@ -28,10 +38,14 @@ namespace {
 
 // The forms in the order their texts are read and written; a form that was not made is left out.
 void ForEachForm(QWidget* mainWindow, const std::function<void(QWidget&)>& apply) {
-    QWidget* const forms[] = {fKoszty,  mainWindow, fWskazBaze,   promptForm, fBiblioteka, fEditBibliotekaAll,
-                              fOsobowa, fKPaliwowe, fLogin,       fFirma,     fUserEdit,   fStawki,
-                              fUserzy,  fSumy,      questionForm, fTutorial1, infoForm,    fPojazdy,
-                              fKoszty};
+    QWidget* const forms[] = {fKoszty,           mainWindow,         fWskazBaze,  promptForm,
+                              fBiblioteka,       fEditBibliotekaAll, fOsobowa,    fKPaliwowe,
+                              fNotatki,          fPoradaDnia,        fLogin,      fFirma,
+                              fImportZuzycieMth, fUserEdit,          fStawki,     fSprawdzenieDat,
+                              fUserzy,           fShowNotatka,       fSumy,       fFiszka,
+                              questionForm,      fOpcjeProgramu,     fTutorial1,  infoForm,
+                              fImportKoszty,     fPojazdy,           fZlecenia,   fKoszty,
+                              fImportZuzycie,    fImportZuzycieKm,   fRozliczenia};
     for (QWidget* form : forms)
         if (form)
             apply(*form);

@@ -5,6 +5,7 @@
 
 #include "core/uDataBase.h"
 #include "editors/uKPaliwowe.h"
+#include "mainwindow/uMainWykresy.h"
 #include "mainwindow/uRegister.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -51,4 +52,5 @@ void TfMain::BindDataModule() {
     filtrPaliwoTyp->setListSource(&myDataBase->DSRodzajPaliwa);
     if (fKPaliwowe)
         fKPaliwowe->BindDataModule();
+    BindChartsModule(*this);
 }

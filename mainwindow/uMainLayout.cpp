@@ -2,6 +2,8 @@
 
 #include "mainwindow/uMain.h"
 
+#include "mainwindow/uMainWykresy.h"
+
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -172,6 +174,7 @@ void TfMain::BuildLayout() {
 
     BuildPages();
     BuildMenus();
+    BuildChartControls(*this);
     BuildPopupMenu();
     BuildStatusBar();
     ConnectNavigation();

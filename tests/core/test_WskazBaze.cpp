@@ -258,7 +258,7 @@ TEST_F(WskazBazeTest, FirstRunCreatesTheDatabaseWithTheSampleCompanyInTheChosenF
 
     // Found at the next start under the new password; every table re-keyed, the sample company current.
     DatabaseLocation.clear();
-    EXPECT_EQ(LocateDatabase(true), 0);
+    EXPECT_EQ(LocateDatabase(true), TdatabaseLocation::Found);
     EXPECT_EQ(DatabaseLocation, folder);
     EXPECT_EQ(ReadDbPasswordOf(), Password);
     const QString demo = folder + QLatin1Char('/') + SampleCompanyDir;
@@ -406,7 +406,7 @@ TEST_F(WskazBazeTest, OpeningAnExistingDatabaseAsksThePasswordUntilItOpensTheCom
     EXPECT_EQ(infos, (QStringList{QStringLiteral("Uwaga: ") + WrongPassword,
                                   QStringLiteral("Uwaga: ") + WrongPassword,
                                   QStringLiteral("Informacja: Wskazano nową lokalizację bazy danych.")}));
-    EXPECT_EQ(LocateDatabase(true), 0);
+    EXPECT_EQ(LocateDatabase(true), TdatabaseLocation::Found);
     EXPECT_EQ(DatabaseLocation, folder);
 }
 
@@ -513,7 +513,7 @@ TEST_F(DamagedTemplates, AFailedReKeyLeavesNoDatabaseAndNoRegistryEntry) {
     checkFailure(QStringLiteral("Nie udało się stworzyć nowej bazy danych"));
     EXPECT_TRUE(filesUnder(folder).isEmpty());
     EXPECT_FALSE(hasStagingLeftovers(folder));
-    EXPECT_EQ(LocateDatabase(false), 1);
+    EXPECT_EQ(LocateDatabase(false), TdatabaseLocation::Missing);
     EXPECT_EQ(ReadDbPasswordOf(), QString());
 }
 
