@@ -118,9 +118,6 @@ void TfMain::SBRejestryClick() {
 void TfMain::SBSlownikiClick() {
     ShowSection(SBSlowniki, Slowniki, SlZakladki, SlStart);
 }
-void TfMain::SBWykresyClick() {
-    ShowSection(SBWykresy, wykresy, nullptr, nullptr);
-}
 
 void TfMain::SBRaportyClick() {
     FCurrentGroupButton = SBRaporty;
@@ -395,7 +392,6 @@ void TfMain::ConnectNavigation() {
         {SBCzas, &TfMain::SBCzasClick},
         {SBRejestry, &TfMain::SBRejestryClick},
         {SBRaporty, &TfMain::SBRaportyClick},
-        {SBWykresy, &TfMain::SBWykresyClick},
         {SBSlowniki, &TfMain::SBSlownikiClick},
         {SBPrzejazdy, &TfMain::SBPrzejazdyClick},
         {SBKoszty, &TfMain::SBKosztyClick},

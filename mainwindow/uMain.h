@@ -410,8 +410,6 @@ public:
     void SBCzasClick();
     void SBRejestryClick();
     void SBRaportyClick();
-    // The charts section: its page opens on the tab it was left on.
-    void SBWykresyClick();
     void SBSlownikiClick();
 
     // Page handlers.

@@ -792,22 +792,6 @@ void TfMain::BuildMenus() {
     Pozostaeraporty21 = submenu(Widok1, "Pozostaeraporty21", QStringLiteral("Pozostałe raporty 2"));
     Raporty4 = submenu(Widok1, "Raporty4", QStringLiteral("Indywidualne"));
     Wykresy1 = submenu(Widok1, "Wykresy1", QStringLiteral("Wykresy"));
-    // Opening the submenu shows the charts on their first tab; each item shows its own tab.
-    const auto showChart = [this](QWidget* Tab) {
-        SBWykresyClick();
-        WykresyTab->setCurrentWidget(Tab);
-    };
-    connect(Wykresy1, &QMenu::aboutToShow, this, [this, showChart] { showChart(TabWykres1); });
-    const std::pair<const char*, const char*> charts[] = {{"Zmianacenpaliw1", "Zmiana cen paliw"},
-                                                          {"Zuyciepaliwacige1", "Zużycie paliwa ciągłe"},
-                                                          {"Zuyciepaliwakm1", "Zużycie paliwa - km"},
-                                                          {"ZuyciepaliwaMth1", "Zużycie paliwa - Mth"},
-                                                          {"Przebieg1", "Przebieg"},
-                                                          {"Koszty2", "Koszty"}};
-    QWidget* const chartTabs[] = {TabWykres1, TabWykres2, TabWykres3, TabWykres4, TabWykres5, TabWykres6};
-    for (int i = 0; i < 6; ++i)
-        connect(item(Wykresy1, charts[i].first, QString::fromUtf8(charts[i].second)), &QAction::triggered,
-                this, [showChart, tab = chartTabs[i]] { showChart(tab); });
     Sowniki1 = submenu(Widok1, "Sowniki1", QStringLiteral("Słowniki"));
     Biblioteka1 =
         item(Sowniki1, "Biblioteka1", QStringLiteral("Biblioteka"), QKeySequence(Qt::CTRL | Qt::Key_F1));

@@ -10,9 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
-#include <QMenu>
 #include <QStackedWidget>
-#include <QTabWidget>
 
 namespace {
 
@@ -161,22 +159,6 @@ TEST_F(MainWindowTest, SectionButtonsShowTheStartSubPageWithEveryCommandOff) {
         EXPECT_EQ(window->FCurrentGroupButton, window.get()->*s.Button);
         EXPECT_TRUE(EnabledCommands(*window).isEmpty());
     }
-}
-
-// "Wykresy" of the view menu opens the charts on their first tab; its items each open their own.
-TEST_F(MainWindowTest, TheChartsMenuShowsTheChartsSection) {
-    window->SBPojazdyClick();
-    window->WykresyTab->setCurrentWidget(window->TabWykres4);
-    emit window->Wykresy1->aboutToShow();
-    EXPECT_EQ(window->zakladki->currentWidget(), window->wykresy);
-    EXPECT_EQ(window->WykresyTab->currentWidget(), window->TabWykres1);
-    EXPECT_EQ(window->FCurrentGroupButton, window->SBWykresy);
-    QAction* costs = window->Wykresy1->findChild<QAction*>(QStringLiteral("Koszty2"));
-    ASSERT_TRUE(costs);
-    window->SBPojazdyClick();
-    costs->trigger();
-    EXPECT_EQ(window->zakladki->currentWidget(), window->wykresy);
-    EXPECT_EQ(window->WykresyTab->currentWidget(), window->TabWykres6);
 }
 
 TEST_F(MainWindowTest, WithoutTheModifyRightOnlyTheReadCommandsAreOn) {
