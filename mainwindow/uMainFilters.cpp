@@ -18,12 +18,14 @@
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/NumberEdit.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include <functional>
 
@@ -66,6 +68,28 @@ const Tregister* RegisterOfGrid(const TfMain& Main, const ui::DBGrid* Grid) {
             return &r;
     return nullptr;
 }
+
+// Whether a combo box's list is dropped down. The list closes before it reports the item picked in it, so
+// the flag drops one event round later: that pick still counts as made while the list was down.
+class DroppedList : public QObject {
+public:
+    explicit DroppedList(QComboBox* Combo) : QObject(Combo) {
+        Combo->view()->window()->installEventFilter(this);
+    }
+    bool Down() const { return Down_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            Down_ = true;
+        else if (event->type() == QEvent::Hide)
+            QTimer::singleShot(0, this, [this] { Down_ = false; });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool Down_ = false;
+};
 
 // Runs an action on Enter in the watched control; the key goes no further.
 class EnterKey : public QObject {
@@ -126,8 +150,13 @@ void Quietly(const std::function<void()>& Action) {
 
 void TfMain::InitFilters() {
     connect(CBPojazd, &QComboBox::activated, this, &TfMain::CBPojazdChange);
+    // A month or year picked in the dropped-down list waits for Enter, as the combos' hints say.
     for (QComboBox* combo : {CBCurrentMonth, CBcurrentYear}) {
-        connect(combo, &QComboBox::activated, this, &TfMain::CBCurrentMonthChange);
+        const auto* list = new DroppedList(combo);
+        connect(combo, &QComboBox::activated, this, [this, list] {
+            if (!list->Down())
+                CBCurrentMonthChange();
+        });
         combo->installEventFilter(new EnterKey(combo, [this] { CBCurrentMonthChange(); }));
     }
     for (ui::MaskedDateEdit* edit : {filtrOd, filtrDo})

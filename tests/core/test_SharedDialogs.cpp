@@ -5,6 +5,8 @@
 #include "platform/ui/SpeedButton.h"
 #include "support/ScriptedHostTest.h"
 
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <functional>
@@ -82,6 +84,25 @@ TEST_F(SharedDialogs, InfoShowsItsTextAndClosesOnOkEnterOrEsc) {
         });
         infoForm->ShowInfo(QStringLiteral("Uwaga"), QStringLiteral("Podaj <nazwę> pojazdu."));
     }
+}
+
+// The icon fits the caption: refused input warns, failures show the error sign, notices the information.
+TEST_F(SharedDialogs, TheInfoBoxIconFollowsItsCaption) {
+    QHash<QString, QImage> icons;
+    for (const char* caption : {"Uwaga", "Błąd", "Błąd bazy danych", "Informacja", "Inny tytuł"}) {
+        host.expectDialog(QStringLiteral("infoForm"), [&](QDialog& d) {
+            // The text keeps a margin from the top edge.
+            EXPECT_GE(infoForm->napis1->y(), 8);
+            icons.insert(QString::fromUtf8(caption), infoForm->Image1->pixmap().toImage());
+            d.close();
+        });
+        infoForm->ShowInfo(QString::fromUtf8(caption), QStringLiteral("Tekst."));
+    }
+    EXPECT_EQ(icons[QStringLiteral("Błąd")], icons[QStringLiteral("Błąd bazy danych")]);
+    EXPECT_EQ(icons[QStringLiteral("Informacja")], icons[QStringLiteral("Inny tytuł")]);
+    EXPECT_NE(icons[QStringLiteral("Uwaga")], icons[QStringLiteral("Informacja")]);
+    EXPECT_NE(icons[QStringLiteral("Błąd")], icons[QStringLiteral("Informacja")]);
+    EXPECT_NE(icons[QStringLiteral("Uwaga")], icons[QStringLiteral("Błąd")]);
 }
 
 TEST_F(SharedDialogs, ALongTextGrowsTheBoxSoTheButtonStaysClearOfIt) {

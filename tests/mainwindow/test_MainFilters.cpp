@@ -152,6 +152,30 @@ TEST_F(MainFiltersTest, PeriodFiltersSetTheBoundsAndTheFragmentsOfEveryPeriodLis
     EXPECT_GT(dm->DBFPrzejazdy.recordCount(), 0);
 }
 
+// A month or year picked in the dropped-down list does nothing until Enter; one picked with the list closed
+// (arrow keys) applies at once.
+TEST_F(MainFiltersTest, APeriodPickedInTheDroppedDownListAppliesOnEnter) {
+    window->SBPrzejazdyClick();
+    chooseMonth(year, 0);
+    const int Y = year * 10000;
+    ASSERT_EQ(ReportDateFrom, Y);
+    for (QComboBox* combo : {window->CBCurrentMonth, window->CBcurrentYear}) {
+        const int item = combo == window->CBCurrentMonth ? 3 : year - 1969 - 1;
+        combo->showPopup();
+        combo->setCurrentIndex(item); // the list closes, then reports the pick, as Qt does
+        combo->hidePopup();
+        emit combo->activated(item);
+        EXPECT_EQ(ReportDateFrom, Y) << combo->objectName().toStdString();
+        QCoreApplication::processEvents();
+        PressEnter(combo);
+        EXPECT_NE(ReportDateFrom, Y) << combo->objectName().toStdString();
+        chooseMonth(year, 0);
+    }
+    Choose(window->CBCurrentMonth, 5);
+    EXPECT_EQ(ReportDateFrom, Y + 500);
+    EXPECT_EQ(ReportDateTo, Y + 600);
+}
+
 TEST_F(MainFiltersTest, UndatedRepairsAndTyresShowInEveryPeriodButASpanningScheduleEntryDoesNot) {
     exec(QStringLiteral("INSERT INTO naprawy (IDPOJAZD, DATA, OPIS) VALUES (1, 0, 'Bez daty')"));
     exec(QStringLiteral("INSERT INTO opony (IDPOJAZDU, DATAZAKUPU, NREWID) VALUES (1, 0, 'BEZ-DATY')"));

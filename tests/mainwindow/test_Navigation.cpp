@@ -81,6 +81,7 @@ const TsectionPage SectionPages[] = {
     {&TfMain::SBCzas, &TfMain::tabCzas, &TfMain::I3Zakladki, &TfMain::I3Start},
     {&TfMain::SBRejestry, &TfMain::tabRejestry, &TfMain::I1Zakladki, &TfMain::I1Start},
     {&TfMain::SBRaporty, &TfMain::Raporty, nullptr, nullptr},
+    {&TfMain::SBWykresy, &TfMain::wykresy, nullptr, nullptr},
     {&TfMain::SBSlowniki, &TfMain::Slowniki, &TfMain::SlZakladki, &TfMain::SlStart},
 };
 
