@@ -10,9 +10,11 @@
 
 namespace ui {
 
-NumberEdit::NumberEdit(QWidget* parent) : QLineEdit(parent) {
+NumberEdit::NumberEdit(QWidget* parent) : QLineEdit(parent), separator_(systemSeparator()) {}
+
+QChar NumberEdit::systemSeparator() {
     const QString point = QLocale::system().decimalPoint();
-    separator_ = point.size() == 1 ? point.front() : QChar(QLatin1Char('.'));
+    return point.size() == 1 ? point.front() : QChar(QLatin1Char('.'));
 }
 
 void NumberEdit::setDecimals(int decimals) {

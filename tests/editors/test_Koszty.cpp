@@ -11,16 +11,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QLocale>
-
-namespace {
-
-// "12.50" with the system decimal separator.
-QString number(const char* Text) {
-    return QString::fromLatin1(Text).replace(QLatin1Char('.'), QLocale::system().decimalPoint());
-}
-
-} // namespace
 
 class KosztyTest : public EditorTest {
 protected:
@@ -63,22 +53,7 @@ protected:
         ui::host().execModal(*form);
     }
 
-    // Presses Save once. Refused: "caption: text" of the box and the field with the focus afterwards, then
-    // Cancel; accepted: empty texts.
-    std::pair<QString, QString> save(bool Refused) {
-        std::pair<QString, QString> result;
-        shown([&](QDialog& dialog) {
-            if (!Refused) {
-                host.clickButton(dialog, QStringLiteral("SpeedButton4"));
-                return;
-            }
-            result.first = infoShownBy([&] { host.clickButton(dialog, QStringLiteral("SpeedButton4")); });
-            EXPECT_TRUE(dialog.isVisible()) << "a refused Save keeps the dialog open";
-            result.second = dialog.focusWidget() ? dialog.focusWidget()->objectName() : QString();
-            host.clickButton(dialog, QStringLiteral("SpeedButton6"));
-        });
-        return result;
-    }
+    std::pair<QString, QString> save(bool Refused) { return saveOnce(*form, Refused); }
 
     std::unique_ptr<TfKoszty> form;
 };
