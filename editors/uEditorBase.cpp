@@ -296,10 +296,16 @@ QWidget* TeditorBase::AddRow(QWidget* Control, const QString& Label, int Column,
     return PlaceRow(Control, Label, Column);
 }
 
+void TeditorBase::BindColumns(const QString& Table, Tbindings Bindings) {
+    FBindings = std::move(Bindings);
+    ApplyTextLimits(FBindings, Table);
+}
+
 QLineEdit* TeditorBase::AddText(const QString& Name, const QString& Label, int MaxLength, int Column) {
     auto* edit = new QLineEdit(Body);
     edit->setObjectName(Name);
-    edit->setMaxLength(MaxLength);
+    if (MaxLength > 0)
+        edit->setMaxLength(MaxLength);
     edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     edit->setMinimumWidth(220);
     AddRow(edit, Label, Column);
