@@ -26,6 +26,15 @@ TfCenyPaliw::TfCenyPaliw()
     fBRUTTO = AddNumber(QStringLiteral("fBRUTTO"), QStringLiteral("Cena brutto za 1 litr"),
                         TnumberFormat::Money, 18);
     fBRUTTO->setToolTip(QStringLiteral("Cena brutto 1 litra paliwa"));
+    BindColumns(
+        QStringLiteral("cenypaliw"),
+        {{.Column = QStringLiteral("DATA"), .Kind = TbindingKind::Date, .Control = fDATA},
+         {.Column = QStringLiteral("RODZAJPALIWA"),
+          .Kind = TbindingKind::Key,
+          .Control = fRODZAJPALIWA,
+          .None = 0},
+         {.Column = QStringLiteral("BRUTTO"), .Kind = TbindingKind::Number, .Control = fBRUTTO},
+         {.Column = QStringLiteral("MIEJSCE"), .Kind = TbindingKind::DictionaryText, .Control = fMIEJSCE}});
 }
 
 void TfCenyPaliw::FormShow() {

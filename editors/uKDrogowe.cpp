@@ -16,7 +16,6 @@ TfKDrogowe* fKDrogowe = nullptr;
 namespace {
 
 constexpr int NumberLength = 18;
-constexpr int TextLength = 254;
 
 } // namespace
 
@@ -30,9 +29,9 @@ TfKDrogowe::TfKDrogowe()
                           QStringLiteral("IDPOJAZD"), QStringLiteral("NRREJ"));
     fIDKIEROWCY = AddDriverLookup(QStringLiteral("fIDKIEROWCY"), nullptr, QStringLiteral("SpeedButton1"), 0);
     ConnectDefaultDriver(fIDPOJAZD, fIDKIEROWCY);
-    fNRKARTY = AddText(QStringLiteral("fNRKARTY"), QStringLiteral("Numer karty"), TextLength);
+    fNRKARTY = AddText(QStringLiteral("fNRKARTY"), QStringLiteral("Numer karty"));
     fNRKARTY->setToolTip(QStringLiteral("Numer karty drogowej"));
-    fPRAWOJAZDY = AddText(QStringLiteral("fPRAWOJAZDY"), QStringLiteral("Nr prawa jazdy"), TextLength);
+    fPRAWOJAZDY = AddText(QStringLiteral("fPRAWOJAZDY"), QStringLiteral("Nr prawa jazdy"));
     fPRAWOJAZDY->setToolTip(QStringLiteral("Numer prawa jazdy kierowcy"));
     // A picked route brings no distance here.
     AddPurposeAndRoute();
@@ -63,9 +62,30 @@ TfKDrogowe::TfKDrogowe()
     fGODZSUMA = AddNumber(QStringLiteral("fGODZSUMA"), QStringLiteral("Ogółem godzin pracy"),
                           TnumberFormat::Money, NumberLength);
     fGODZSUMA->setToolTip(QStringLiteral("Ogółem godzin pracy (w godzinach)"));
-    fUWAGI = AddText(QStringLiteral("fUWAGI"), QStringLiteral("Inne"), TextLength);
+    fUWAGI = AddText(QStringLiteral("fUWAGI"), QStringLiteral("Inne"));
     fUWAGI->setToolTip(QStringLiteral("Pozostałe informacje"));
     BindDataModule();
+    BindColumns(
+        QStringLiteral("kartydrogowe"),
+        {{.Column = QStringLiteral("NRKARTY"), .Kind = TbindingKind::Text, .Control = fNRKARTY},
+         {.Column = QStringLiteral("DATAWYST"), .Kind = TbindingKind::Date, .Control = fDATAWYST},
+         {.Column = QStringLiteral("IDPOJAZD"), .Kind = TbindingKind::Key, .Control = fIDPOJAZD},
+         {.Column = QStringLiteral("IDKIEROWCY"), .Kind = TbindingKind::TextKey, .Control = fIDKIEROWCY},
+         {.Column = QStringLiteral("CELWYJAZDU"),
+          .Kind = TbindingKind::DictionaryText,
+          .Control = fCELWYJAZDU},
+         {.Column = QStringLiteral("TRASA"), .Kind = TbindingKind::DictionaryText, .Control = fTRASA},
+         {.Column = QStringLiteral("LICZSTART"), .Kind = TbindingKind::Number, .Control = fLICZSTART},
+         {.Column = QStringLiteral("LICZEND"), .Kind = TbindingKind::Number, .Control = fLICZEND},
+         {.Column = QStringLiteral("DATASTART"), .Kind = TbindingKind::Date, .Control = fDATASTART},
+         {.Column = QStringLiteral("GODZSTART"), .Kind = TbindingKind::Time, .Control = fGODZSTART},
+         {.Column = QStringLiteral("DATAEND"), .Kind = TbindingKind::Date, .Control = fDATAEND},
+         {.Column = QStringLiteral("GODZEND"), .Kind = TbindingKind::Time, .Control = fGODZEND},
+         {.Column = QStringLiteral("CZAS"), .Kind = TbindingKind::Number, .Control = fCZAS},
+         {.Column = QStringLiteral("UWAGI"), .Kind = TbindingKind::Text, .Control = fUWAGI},
+         {.Column = QStringLiteral("PRAWOJAZDY"), .Kind = TbindingKind::Text, .Control = fPRAWOJAZDY},
+         {.Column = QStringLiteral("ODPOCZYNEK"), .Kind = TbindingKind::Number, .Control = fODPOCZYNEK},
+         {.Column = QStringLiteral("GODZSUMA"), .Kind = TbindingKind::Number, .Control = fGODZSUMA}});
 }
 
 ui::TimeEdit* TfKDrogowe::AddTime(ui::MaskedDateEdit* Date, const QString& Name, const QString& Hint) {

@@ -26,10 +26,21 @@ TfPrzejazdy::TfPrzejazdy()
     fIDKIEROWCY = AddDriverLookup(QStringLiteral("fIDKIEROWCY"), myDataBase ? &myDataBase->DSKiero : nullptr,
                                   QStringLiteral("SpeedButton1"), 0);
     ConnectDefaultDriver(fNRREJ, fIDKIEROWCY);
-    fUWAGI = AddText(QStringLiteral("fUWAGI"), QStringLiteral("Inne"), 254);
+    fUWAGI = AddText(QStringLiteral("fUWAGI"), QStringLiteral("Inne"));
     fUWAGI->setToolTip(QStringLiteral("Pozostałe informacje"));
 
     connect(fTRASA, &QComboBox::activated, this, &TfPrzejazdy::fTRASAChange);
+    BindColumns(
+        QStringLiteral("przejazdy"),
+        {{.Column = QStringLiteral("DATA"), .Kind = TbindingKind::Date, .Control = fDATA},
+         {.Column = QStringLiteral("IDPOJAZD"), .Kind = TbindingKind::Key, .Control = fNRREJ},
+         {.Column = QStringLiteral("CELWYJAZDU"),
+          .Kind = TbindingKind::DictionaryText,
+          .Control = fCELWYJAZDU},
+         {.Column = QStringLiteral("TRASA"), .Kind = TbindingKind::DictionaryText, .Control = fTRASA},
+         {.Column = QStringLiteral("ODLEGLOSC"), .Kind = TbindingKind::Number, .Control = fODLEGLOSC},
+         {.Column = QStringLiteral("IDKIEROWCY"), .Kind = TbindingKind::TextKey, .Control = fIDKIEROWCY},
+         {.Column = QStringLiteral("UWAGI"), .Kind = TbindingKind::Text, .Control = fUWAGI}});
 }
 
 void TfPrzejazdy::FormShow() {

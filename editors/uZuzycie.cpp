@@ -45,6 +45,12 @@ TfuelLogEditor::TfuelLogEditor(const Ttexts& Texts)
     dodajDoKosztow =
         ui::namedCheckBox(this, QStringLiteral("dodajDoKosztow"), QStringLiteral("Dodaj dane do kosztów"));
     BottomRow->addWidget(dodajDoKosztow);
+    BindColumns(
+        QString::fromLatin1(Texts.Table),
+        {{.Column = QStringLiteral("DATA"), .Kind = TbindingKind::Date, .Control = FDATA},
+         {.Column = QString::fromLatin1(Texts.FirstColumn), .Kind = TbindingKind::Number, .Control = fBAK},
+         {.Column = QStringLiteral("TANKOWANIE"), .Kind = TbindingKind::Number, .Control = fTANKOWANIE},
+         {.Column = QStringLiteral("LICZNIK"), .Kind = TbindingKind::Number, .Control = fLICZNIK}});
 }
 
 bool TfuelLogEditor::SaveChecks() {
@@ -61,14 +67,15 @@ bool TfuelLogEditor::SaveChecks() {
 }
 
 TfZuzycie::TfZuzycie()
-    : TfuelLogEditor({"fZuzycie", "Zużycie paliwa", "Informacje o tankowaniu",
+    : TfuelLogEditor({"fZuzycie", "zuzycie", "BAK", "Zużycie paliwa", "Informacje o tankowaniu",
                       "Ilość paliwa w baku przed tankowaniem", "litrów",
                       "Ilość paliwa w baku przed zatankowaniem", "Niepoprawny stan baku przed tankowaniem",
                       "Ilość zatankowanego paliwa", "Ilość zatankowanego paliwa"}) {}
 
 TfZuzycieKm::TfZuzycieKm()
-    : TfuelLogEditor({"fZuzycieKm", "Zużycie paliwa - przebieg", "Zużycie paliwa na podstawie przebiegu [Km]",
-                      "Przejechano kilometrów", "km", "Ile kilometrów przebyto na zużytym paliwie",
+    : TfuelLogEditor({"fZuzycieKm", "zuzyciekm", "PRZEBIEG", "Zużycie paliwa - przebieg",
+                      "Zużycie paliwa na podstawie przebiegu [Km]", "Przejechano kilometrów", "km",
+                      "Ile kilometrów przebyto na zużytym paliwie",
                       "Niepoprawna ilość przejechanych kilometrów", "Zużyto paliwa",
                       "Ilość zużytego paliwa"}) {
     SpeedButton1 = ui::namedSpeedButton(
@@ -106,7 +113,7 @@ void TfZuzycieKm::SpeedButton1Click() {
 }
 
 TfZuzycieMth::TfZuzycieMth()
-    : TfuelLogEditor({"fZuzycieMth", "Zużycie paliwa - motogodziny",
+    : TfuelLogEditor({"fZuzycieMth", "zuzyciemth", "PRZEBIEG", "Zużycie paliwa - motogodziny",
                       "Zużycie na podstawie przepracowanego czasu - Motogodziny [Mth]",
                       "Przepracowanych godzin", "h", "Ilość przepracowanych godzin",
                       "Niepoprawna ilość przepracowanych godzin", "Zużyto paliwa", "Ilość zużytego paliwa"}) {

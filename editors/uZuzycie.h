@@ -12,6 +12,8 @@ public:
     // The texts by which the three dialogs differ.
     struct Ttexts {
         const char* Name;
+        const char* Table;       // the liquid-fuel table; its LPG twin has the same columns
+        const char* FirstColumn; // the column of fBAK
         const char* Caption;
         const char* Header;
         const char* FirstLabel;

@@ -9,6 +9,7 @@
 #include "core/uProgramConfig.h"
 #include "core/uResourceTranslator.h"
 #include "editors/uBiblioteka.h"
+#include "editors/uOdleglosci.h"
 #include "mainwindow/uRegister.h"
 #include "platform/engine/EngineError.h"
 #include "platform/ui/Colors.h"
@@ -321,7 +322,7 @@ void TfMain::Poradadnia1Click() {
 }
 
 void TfMain::odleglosci1Click() {
-    // The distance table arrives with the editors.
+    fOdleglosci->show();
 }
 
 void TfMain::sprawdzajTermin1Click() {

@@ -13,13 +13,18 @@
 #include "core/uUserzy.h"
 #include "core/uWskazBaze.h"
 #include "editors/uBiblioteka.h"
+#include "editors/uCenyPaliw.h"
 #include "editors/uEditBibliotekaAll.h"
 #include "editors/uFirma.h"
+#include "editors/uKDrogowe.h"
 #include "editors/uKPaliwowe.h"
 #include "editors/uKoszty.h"
+#include "editors/uOdleglosci.h"
 #include "editors/uOsobowa.h"
 #include "editors/uPojazdy.h"
+#include "editors/uPrzejazdy.h"
 #include "editors/uStawki.h"
+#include "editors/uZuzycie.h"
 #include "mainwindow/uSumy.h"
 
 #include <functional>
@@ -28,10 +33,11 @@ namespace {
 
 // The forms in the order their texts are read and written; a form that was not made is left out.
 void ForEachForm(QWidget* mainWindow, const std::function<void(QWidget&)>& apply) {
-    QWidget* const forms[] = {fKoszty,  mainWindow, fWskazBaze,   promptForm, fBiblioteka, fEditBibliotekaAll,
-                              fOsobowa, fKPaliwowe, fLogin,       fFirma,     fUserEdit,   fStawki,
-                              fUserzy,  fSumy,      questionForm, fTutorial1, infoForm,    fPojazdy,
-                              fKoszty};
+    QWidget* const forms[] = {
+        fKoszty,  mainWindow, fWskazBaze, promptForm,   fBiblioteka, fEditBibliotekaAll, fZuzycieMth,
+        fOsobowa, fKPaliwowe, fLogin,     fOdleglosci,  fFirma,      fKDrogowe,          fUserEdit,
+        fStawki,  fUserzy,    fSumy,      questionForm, fTutorial1,  infoForm,           fPojazdy,
+        fKoszty,  fCenyPaliw, fZuzycie,   fZuzycieKm,   fPrzejazdy};
     for (QWidget* form : forms)
         if (form)
             apply(*form);

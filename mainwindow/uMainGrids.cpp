@@ -4,7 +4,9 @@
 #include "mainwindow/uMain.h"
 
 #include "core/uDataBase.h"
+#include "editors/uKDrogowe.h"
 #include "editors/uKPaliwowe.h"
+#include "editors/uOdleglosci.h"
 #include "mainwindow/uRegister.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -51,4 +53,8 @@ void TfMain::BindDataModule() {
     filtrPaliwoTyp->setListSource(&myDataBase->DSRodzajPaliwa);
     if (fKPaliwowe)
         fKPaliwowe->BindDataModule();
+    if (fKDrogowe)
+        fKDrogowe->BindDataModule();
+    if (fOdleglosci)
+        fOdleglosci->BindDataModule();
 }

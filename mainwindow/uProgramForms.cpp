@@ -13,6 +13,7 @@
 #include "core/uWskazBaze.h"
 #include "editors/uBiblioteka.h"
 #include "editors/uEditBibliotekaAll.h"
+#include "editors/uOdleglosci.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uRegister.h"
 #include "mainwindow/uSumy.h"
@@ -30,6 +31,7 @@ void CreateProgramForms() {
         {4, [] { CreateForm(fBiblioteka); }},
         {5, [] { CreateForm(fEditBibliotekaAll); }},
         {13, [] { CreateForm(fLogin); }},
+        {17, [] { CreateForm(fOdleglosci); }},
         {21, [] { CreateForm(fUserEdit); }},
         {24, [] { CreateForm(fUserzy); }},
         {28, [] { CreateForm(fSumy); }},

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renders the main window of the sample company on every section and list page into PNG files:
+# Renders the main window of the sample company on every section and list page, and every record
+# dialog filled with sample data, into PNG files:
 # $DROVANA_SHOTS, else /tmp/drovana-shots.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,6 +9,7 @@ export DROVANA_SHOTS="${DROVANA_SHOTS:-/tmp/drovana-shots}"
 export QT_QPA_PLATFORM=offscreen
 mkdir -p "$DROVANA_SHOTS"
 build/bin/test_mainwindow --gtest_filter='MainWindowTest.ScreenshotsOfEveryPage'
+build/bin/test_editors --gtest_filter='*.Screenshot*'
 # The report preview, and the pages of a report written to PDF.
 build/bin/test_platform_report --gtest_filter='PreviewTest.TurnsPages*:PdfTest.*'
 pdftoppm -r 60 -png "$DROVANA_SHOTS/lista.pdf" "$DROVANA_SHOTS/lista"
