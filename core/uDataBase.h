@@ -406,6 +406,15 @@ public:
     bool AddToFuelLogDay(int Date, qint64 Vehicle, double TankBefore, double Refuelled, double Odometer);
     bool AddToFuelLogKmDay(int Date, qint64 Vehicle, double Distance, double Used, double Odometer);
     bool AddToFuelLogMthDay(int Date, qint64 Vehicle, double Hours, double Used, double Odometer);
+    // An edited entry moved onto a day that has a row already: the vehicle's row of From goes and its new
+    // amounts are added into the row of Date, both in one transaction. False, with both rows unchanged,
+    // when there is no row on Date or the engine fails (reported with Code).
+    bool MoveToFuelLogDay(int From, int Date, qint64 Vehicle, double TankBefore, double Refuelled,
+                          double Odometer, int Code);
+    bool MoveToFuelLogKmDay(int From, int Date, qint64 Vehicle, double Distance, double Used, double Odometer,
+                            int Code);
+    bool MoveToFuelLogMthDay(int From, int Date, qint64 Vehicle, double Hours, double Used, double Odometer,
+                             int Code);
     // Moves the family's list to the row of that day and vehicle; without one it stays on its last row.
     void LocateFuelLogEntry(int Date, qint64 Vehicle);
     void LocateFuelLogKmEntry(int Date, qint64 Vehicle);
@@ -468,8 +477,9 @@ private:
     QString FuelLogTable(TfuelLogFamily Family) const;
     void UseLpgTables(TfuelLogFamily Family, bool Lpg);
     bool FuelLogRowExists(TfuelLogFamily Family, int Date, qint64 Vehicle);
+    // With From (not 0) the row of that day is deleted first, in the same transaction.
     bool AddToFuelLogRow(TfuelLogFamily Family, int Date, qint64 Vehicle, double First, double Refuelled,
-                         double Odometer, int Code);
+                         double Odometer, int Code, int From = 0);
 
 public:
     // --- end of fuel-log and rate calculations, display handlers, notes

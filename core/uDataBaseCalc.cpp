@@ -197,13 +197,16 @@ bool TmyDataBase::FuelLogMthDayExists(int Date, qint64 Vehicle) {
 }
 
 bool TmyDataBase::AddToFuelLogRow(TfuelLogFamily Family, int Date, qint64 Vehicle, double First,
-                                  double Refuelled, double Odometer, int Code) {
+                                  double Refuelled, double Odometer, int Code, int From) {
     const QString table = FuelLogTable(Family) + QStringLiteral(".DB");
     const QString firstColumn =
         Family == TfuelLogFamily::Continuous ? QStringLiteral("BAK") : QStringLiteral("PRZEBIEG");
     TwriteStatement& update = Family == TfuelLogFamily::Continuous ? DBFUpdateZuzycie
                               : Family == TfuelLogFamily::Km       ? DBFUpdateZuzycieKm
                                                                    : DBFUpdateZuzycieMth;
+    TwriteStatement& remove = Family == TfuelLogFamily::Continuous ? DBFDeleteZuzycie
+                              : Family == TfuelLogFamily::Km       ? DBFDeleteZuzycieKm
+                                                                   : DBFDeleteZuzycieMth;
     try {
         engine::Transaction transaction(DatabaseFirma, {table});
         engine::Query day(&DatabaseFirma);
@@ -214,6 +217,11 @@ bool TmyDataBase::AddToFuelLogRow(TfuelLogFamily Family, int Date, qint64 Vehicl
         day.open();
         if (day.isEmpty())
             return false;
+        if (From != 0) {
+            remove.SetKeyInt(QStringLiteral("IDPOJAZD"), Vehicle);
+            remove.SetKeyInt(QStringLiteral("DATA"), From);
+            remove.Run();
+        }
         update.SetInt(QStringLiteral("DATA"), Date);
         update.SetNumber(firstColumn, Hundredths(day.field(0).asFloat() + First));
         update.SetNumber(QStringLiteral("TANKOWANIE"), Hundredths(day.field(1).asFloat() + Refuelled));
@@ -241,6 +249,22 @@ bool TmyDataBase::AddToFuelLogKmDay(int Date, qint64 Vehicle, double Distance, d
 
 bool TmyDataBase::AddToFuelLogMthDay(int Date, qint64 Vehicle, double Hours, double Used, double Odometer) {
     return AddToFuelLogRow(TfuelLogFamily::Mth, Date, Vehicle, Hours, Used, Odometer, MergeCodes[2]);
+}
+
+bool TmyDataBase::MoveToFuelLogDay(int From, int Date, qint64 Vehicle, double TankBefore, double Refuelled,
+                                   double Odometer, int Code) {
+    return AddToFuelLogRow(TfuelLogFamily::Continuous, Date, Vehicle, TankBefore, Refuelled, Odometer, Code,
+                           From);
+}
+
+bool TmyDataBase::MoveToFuelLogKmDay(int From, int Date, qint64 Vehicle, double Distance, double Used,
+                                     double Odometer, int Code) {
+    return AddToFuelLogRow(TfuelLogFamily::Km, Date, Vehicle, Distance, Used, Odometer, Code, From);
+}
+
+bool TmyDataBase::MoveToFuelLogMthDay(int From, int Date, qint64 Vehicle, double Hours, double Used,
+                                      double Odometer, int Code) {
+    return AddToFuelLogRow(TfuelLogFamily::Mth, Date, Vehicle, Hours, Used, Odometer, Code, From);
 }
 
 void TmyDataBase::LocateFuelLogEntry(int Date, qint64 Vehicle) {

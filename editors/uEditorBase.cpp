@@ -6,6 +6,7 @@
 #include "core/uResourceTranslator.h"
 #include "editors/uAmountChain.h"
 #include "editors/uBiblioteka.h"
+#include "editors/uOdleglosci.h"
 #include "platform/engine/EngineError.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -78,6 +80,21 @@ QPixmap clearPicture() {
     });
 }
 
+// Two places joined by a winding road: the picture of the distance-table buttons.
+QPixmap routePicture() {
+    return drawnPicture(16, [](QPainter& painter) {
+        QPainterPath road(QPointF(3, 13));
+        road.cubicTo(QPointF(14, 13), QPointF(2, 3), QPointF(13, 3));
+        painter.setPen(QPen(QColor(90, 90, 90), 1.5, Qt::DashLine));
+        painter.drawPath(road);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(30, 110, 40));
+        painter.drawEllipse(QPointF(3, 13), 2.5, 2.5);
+        painter.setBrush(QColor(170, 30, 30));
+        painter.drawEllipse(QPointF(13, 3), 2.5, 2.5);
+    });
+}
+
 ui::SpeedButton* frameButton(QWidget* parent, const QString& name, const QString& caption,
                              const QString& hint) {
     ui::SpeedButton* button = ui::namedSpeedButton(parent, name, caption, hint);
@@ -103,15 +120,48 @@ int dictionaryPosition(const QString& code) {
 
 } // namespace
 
+QFrame* NewHeaderBand(QWidget* Parent, const QString& Text) {
+    auto* panel = new QFrame(Parent);
+    panel->setObjectName(QStringLiteral("HeaderPanel"));
+    ui::setBackgroundColor(*panel, HeaderColor);
+    auto* image = new QLabel(panel);
+    image->setObjectName(QStringLiteral("HeaderImage"));
+    image->setPixmap(headerPicture());
+    auto* text = new QLabel(Text, panel);
+    text->setObjectName(QStringLiteral("HeaderText"));
+    QPalette white = text->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    text->setPalette(white);
+    QFont bold = text->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.25);
+    text->setFont(bold);
+    auto* header = new QHBoxLayout(panel);
+    header->setContentsMargins(10, 6, 10, 6);
+    header->addWidget(image);
+    header->addSpacing(6);
+    header->addWidget(text, 1);
+    return panel;
+}
+
+bool SwallowEnterAndEsc(QKeyEvent& Event) {
+    const int key = Event.key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
+        return false;
+    Event.accept();
+    return true;
+}
+
 QString DictionaryTableName() {
     return TableNames.value(1); // slowniki.DB in the fixed order of the company tables
 }
 
 TeditorBase::TeditorBase(const QString& Name, const QString& Caption, const QString& Header)
     : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      HeaderPanel(new QFrame(this)), HeaderImage(new QLabel(HeaderPanel)),
-      HeaderText(new QLabel(Header, HeaderPanel)), Body(new QWidget(this)), Grid(new QGridLayout(Body)),
-      BottomRow(new QHBoxLayout),
+      HeaderPanel(NewHeaderBand(this, Header)),
+      HeaderImage(HeaderPanel->findChild<QLabel*>(QStringLiteral("HeaderImage"))),
+      HeaderText(HeaderPanel->findChild<QLabel*>(QStringLiteral("HeaderText"))), Body(new QWidget(this)),
+      Grid(new QGridLayout(Body)), BottomRow(new QHBoxLayout),
       SpeedButton4(frameButton(this, QStringLiteral("SpeedButton4"), QStringLiteral("&Zapisz"),
                                QStringLiteral("Zapisz zmiany"))),
       SpeedButton6(frameButton(this, QStringLiteral("SpeedButton6"), QStringLiteral("&Anuluj"),
@@ -119,24 +169,6 @@ TeditorBase::TeditorBase(const QString& Name, const QString& Caption, const QStr
     setObjectName(Name);
     setWindowTitle(Caption);
     ui::setBackgroundColor(*this, DialogColor);
-
-    HeaderPanel->setObjectName(QStringLiteral("HeaderPanel"));
-    ui::setBackgroundColor(*HeaderPanel, HeaderColor);
-    HeaderImage->setObjectName(QStringLiteral("HeaderImage"));
-    HeaderImage->setPixmap(headerPicture());
-    HeaderText->setObjectName(QStringLiteral("HeaderText"));
-    QPalette white = HeaderText->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    HeaderText->setPalette(white);
-    QFont bold = HeaderText->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.25);
-    HeaderText->setFont(bold);
-    auto* header = new QHBoxLayout(HeaderPanel);
-    header->setContentsMargins(10, 6, 10, 6);
-    header->addWidget(HeaderImage);
-    header->addSpacing(6);
-    header->addWidget(HeaderText, 1);
 
     Body->setObjectName(QStringLiteral("Body"));
     Grid->setContentsMargins(12, 10, 12, 4);
@@ -199,15 +231,8 @@ void TeditorBase::SpeedButton6Click() {
 
 // Enter and Esc belong to the input controls; the window itself does nothing with them.
 void TeditorBase::keyPressEvent(QKeyEvent* Event) {
-    switch (Event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        Event->accept();
-        break;
-    default:
+    if (!SwallowEnterAndEsc(*Event))
         QDialog::keyPressEvent(Event);
-    }
 }
 
 bool TeditorBase::eventFilter(QObject* Watched, QEvent* Event) {
@@ -365,19 +390,24 @@ QLabel* TeditorBase::AddHeading(const QString& Name, const QString& Text, int Co
     return heading;
 }
 
-QLabel* TeditorBase::AddNote(QWidget* Beside, const QString& Name, const QString& Text) {
-    auto* note = new QLabel(Text, Body);
-    note->setObjectName(Name);
-    AddBeside(Beside, note);
-    return note;
-}
-
-QWidget* TeditorBase::AddBeside(QWidget* Beside, QWidget* Control) {
-    Control->setParent(Body);
+void TeditorBase::PlaceBeside(QWidget* Beside, QWidget* Control) {
     QHBoxLayout* box = RowBox(Beside);
     const bool stretchLast = box->count() > 0 && box->itemAt(box->count() - 1)->spacerItem();
     box->insertWidget(stretchLast ? box->count() - 1 : box->count(), Control);
+}
+
+QWidget* TeditorBase::AddBeside(QWidget* Beside, QWidget* Control, TkeyRole Role) {
+    Control->setParent(Body);
+    SetKeyRole(Control, Role);
+    PlaceBeside(Beside, Control);
     return Control;
+}
+
+QLabel* TeditorBase::AddNote(QWidget* Beside, const QString& Name, const QString& Text) {
+    auto* note = new QLabel(Text, Body);
+    note->setObjectName(Name);
+    PlaceBeside(Beside, note);
+    return note;
 }
 
 ui::SpeedButton* TeditorBase::AddClearButton(ui::DBLookupComboBox* Lookup, const QString& Name,
@@ -400,6 +430,20 @@ ui::SpeedButton* TeditorBase::AddClearButton(QWidget* Beside, const QString& Nam
     return button;
 }
 
+ui::DBLookupComboBox* TeditorBase::AddDriverLookup(const QString& Name, engine::DataSource* List,
+                                                   const QString& ClearName, const QVariant& Empty,
+                                                   int Column) {
+    ui::DBLookupComboBox* driver = AddLookup(Name, QStringLiteral("Kierowca"), List, QStringLiteral("NREW"),
+                                             QStringLiteral("NAZWISKO"), Column);
+    // Room for "surname first name (ID number)".
+    driver->setMinimumWidth(320);
+    AddClearButton(driver, ClearName, QStringLiteral("Nie wskazuj żadnego kierowcy"), Empty);
+    auto* note = new QLabel(QStringLiteral("Jeśli brakuje kierowcy, dopisz go w kartotece osobowej"), Body);
+    note->setObjectName(QStringLiteral("LKierowcaUwaga"));
+    AddRow(note, QString(), Column, TkeyRole::None);
+    return driver;
+}
+
 ui::SpeedButton* TeditorBase::AddDictionaryButton(QWidget* Beside, const QString& Name,
                                                   const QString& DictionaryCode,
                                                   const std::function<void()>& Reload) {
@@ -407,13 +451,28 @@ ui::SpeedButton* TeditorBase::AddDictionaryButton(QWidget* Beside, const QString
     button->setObjectName(Name);
     button->setToolTip(QStringLiteral("Edytuj słowniki"));
     button->setFixedHeight(24);
-    AddBeside(Beside, button);
+    PlaceBeside(Beside, button);
     const int position = dictionaryPosition(DictionaryCode);
     connect(button, &QAbstractButton::clicked, this, [position, Reload] {
         if (fBiblioteka && fBiblioteka->Execute(position) && Reload)
             Reload();
     });
     DictionaryButtons.append(button);
+    return button;
+}
+
+ui::SpeedButton* TeditorBase::AddDistanceTableButton(QComboBox* Route) {
+    auto* button = new ui::SpeedButton(QString(), Body);
+    button->setObjectName(QStringLiteral("TabelaOdleglosci"));
+    button->setToolTip(QStringLiteral("Wybierz trasę z tabeli odległości"));
+    button->setIcon(routePicture());
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setFixedSize(24, 24);
+    PlaceBeside(Route, button);
+    connect(button, &QAbstractButton::clicked, this, [Route] {
+        if (fOdleglosci)
+            fOdleglosci->TakeRoute(*Route);
+    });
     return button;
 }
 

@@ -122,12 +122,12 @@ protected:
     // Any other control in a row of its own; registered for Enter and Esc unless Role says otherwise.
     QWidget* AddRow(QWidget* Control, const QString& Label, int Column = 0,
                     TkeyRole Role = TkeyRole::SaveCancel);
+    // A further control in the row of another, after what stands there (a time beside its date).
+    QWidget* AddBeside(QWidget* Beside, QWidget* Control, TkeyRole Role = TkeyRole::SaveCancel);
     // A heading line across the label and the field ("Dokument kosztowy:").
     QLabel* AddHeading(const QString& Name, const QString& Text, int Column = 0);
     // A label after the control in its row (a unit or a note).
     QLabel* AddNote(QWidget* Beside, const QString& Name, const QString& Text);
-    // Any control after the control in its row (a button of its own).
-    QWidget* AddBeside(QWidget* Beside, QWidget* Control);
     // The button beside a lookup that chooses no row: its key value becomes Empty (the empty text, or the
     // number 0 where an editor wants that).
     ui::SpeedButton* AddClearButton(ui::DBLookupComboBox* Lookup, const QString& Name, const QString& Hint,
@@ -135,10 +135,17 @@ protected:
     // The same button beside any control, running Clear.
     ui::SpeedButton* AddClearButton(QWidget* Beside, const QString& Name, const QString& Hint,
                                     const std::function<void()>& Clear);
+    // The driver (NREW, NAZWISKO of List, the data module's DSKiero) with its clear button ClearName,
+    // which chooses Empty, and the note under it that a missing driver is added in the person register.
+    ui::DBLookupComboBox* AddDriverLookup(const QString& Name, engine::DataSource* List,
+                                          const QString& ClearName, const QVariant& Empty, int Column = 0);
     // "[...]" beside a control: opens the dictionary window on the dictionary of that code, then runs
     // Reload (the editor's combo reload, the data module's lookup refresh, or both).
     ui::SpeedButton* AddDictionaryButton(QWidget* Beside, const QString& Name, const QString& DictionaryCode,
                                          const std::function<void()>& Reload);
+
+    // The distance-table button "TabelaOdleglosci" beside a route: the route from the distance table.
+    ui::SpeedButton* AddDistanceTableButton(QComboBox* Route);
 
     // The editor's binding list, given at the end of its constructor; the text limits of the bound text
     // controls come from the layout of Table.
@@ -189,6 +196,8 @@ protected:
 private:
     // The row box of a control added to the grid, for what stands beside it.
     QHBoxLayout* RowBox(QWidget* Control);
+    // Into the row of Beside, before the stretch that ends it.
+    void PlaceBeside(QWidget* Beside, QWidget* Control);
     QWidget* PlaceRow(QWidget* Control, const QString& Label, int Column);
 
     int FFilling = 0;
@@ -203,6 +212,14 @@ private:
 // speed buttons hidden but the cancel button, which reads "&OK" (hint "Zamknij") and only closes.
 // The distance-table button is hidden in both modes.
 void SetDialogEditable(QWidget& Form, bool Editable);
+
+// Enter and Esc belong to a record window's input controls: the window itself takes them and does
+// nothing (true); any other key is left to it (false).
+bool SwallowEnterAndEsc(QKeyEvent& Event);
+
+// The grey band at the top of the record windows: the picture and the white caption line (the labels
+// "HeaderImage" and "HeaderText").
+QFrame* NewHeaderBand(QWidget* Parent, const QString& Text);
 
 // The dictionary table (slowniki.DB) of the company.
 QString DictionaryTableName();

@@ -6,6 +6,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/NumberEdit.h"
+#include "platform/ui/TimeEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,6 +64,10 @@ void Load(const Tbinding& b, const engine::Field* Value) {
         static_cast<ui::MaskedDateEdit*>(b.Control)->setText(
             DateIntToText(Value ? int(Value->asInteger()) : 0, true));
         break;
+    case TbindingKind::Time:
+        static_cast<ui::TimeEdit*>(b.Control)->setText(
+            TimeIntToText(Value ? int(Value->asInteger()) : 0, true));
+        break;
     case TbindingKind::Number: {
         auto* field = static_cast<ui::NumberEdit*>(b.Control);
         field->setText(NumberText(*field, Value ? Value->asFloat() : 0));
@@ -108,6 +113,7 @@ void ClearBindings(const Tbindings& Bindings) {
         case TbindingKind::Text:
         case TbindingKind::DictionaryText:
         case TbindingKind::Date:
+        case TbindingKind::Time:
         case TbindingKind::Number:
         case TbindingKind::Whole:
             SetTextOf(b.Control, QString());
@@ -138,6 +144,8 @@ QVariant BoundValue(const Tbinding& b) {
         return TextOf(b.Control);
     case TbindingKind::Date:
         return qint64(DateTextToInt(static_cast<const ui::MaskedDateEdit*>(b.Control)->text(), true));
+    case TbindingKind::Time:
+        return qint64(TimeTextToInt(static_cast<const ui::TimeEdit*>(b.Control)->text(), true));
     case TbindingKind::Number:
         return static_cast<const ui::NumberEdit*>(b.Control)->value();
     case TbindingKind::Whole:

@@ -21,6 +21,7 @@ enum class TbindingKind : quint8 {
     Text,           // QLineEdit: the text as typed
     DictionaryText, // editable QComboBox: its text, whether picked from the dictionary or typed
     Date,           // ui::MaskedDateEdit: YYYYMMDD, 0 for a blank date
+    Time,           // ui::TimeEdit: HHMM, 0 for a blank or invalid time, which shows blank
     Number,         // ui::NumberEdit (amounts, rates, readings): "." or "," as the decimal point, none is 0
     Whole,          // QLineEdit or editable QComboBox holding a whole number
     Key,            // ui::DBLookupComboBox: the integer key of the chosen row

@@ -11,6 +11,7 @@
 #include "core/uResourceTranslator.h"
 #include "editors/uBiblioteka.h"
 #include "editors/uNotatki.h"
+#include "editors/uOdleglosci.h"
 #include "editors/uPoradaDnia.h"
 #include "mainwindow/uFiszka.h"
 #include "mainwindow/uRegister.h"
@@ -336,7 +337,7 @@ void TfMain::Poradadnia1Click() {
 }
 
 void TfMain::odleglosci1Click() {
-    // The distance table arrives with the editors.
+    fOdleglosci->show();
 }
 
 void TfMain::Opcje1Click() {

@@ -4,7 +4,9 @@
 #include "mainwindow/uMain.h"
 
 #include "core/uDataBase.h"
+#include "editors/uKDrogowe.h"
 #include "editors/uKPaliwowe.h"
+#include "editors/uOdleglosci.h"
 #include "mainwindow/uMainWykresy.h"
 #include "mainwindow/uRegister.h"
 #include "platform/ui/DBGrid.h"
@@ -53,4 +55,8 @@ void TfMain::BindDataModule() {
     if (fKPaliwowe)
         fKPaliwowe->BindDataModule();
     BindChartsModule(*this);
+    if (fKDrogowe)
+        fKDrogowe->BindDataModule();
+    if (fOdleglosci)
+        fOdleglosci->BindDataModule();
 }

@@ -317,6 +317,10 @@ void TfMain::FormShow() {
     StartupSplash = nullptr;
 
     odleglosci1->setVisible(false);
+    for (const Tregister& r : Registers())
+        if (TeditorBase* editor = r.Editor && r.Editor->Dialog ? r.Editor->Dialog() : nullptr)
+            for (QWidget* distances : editor->findChildren<QWidget*>(QStringLiteral("TabelaOdleglosci")))
+                distances->hide();
     Dodatki1->menuAction()->setVisible(false);
     for (QWidget* form : QApplication::topLevelWidgets())
         for (QWidget* distances : form->findChildren<QWidget*>(QStringLiteral("TabelaOdleglosci")))

@@ -15,6 +15,7 @@
 #include "editors/uBiblioteka.h"
 #include "editors/uEditBibliotekaAll.h"
 #include "editors/uNotatki.h"
+#include "editors/uOdleglosci.h"
 #include "editors/uPoradaDnia.h"
 #include "editors/uShowNotatka.h"
 #include "mainwindow/uFiszka.h"
@@ -43,6 +44,7 @@ void CreateProgramForms() {
         {12, [] { CreateForm(fPoradaDnia); }},
         {13, [] { CreateForm(fLogin); }},
         {19, [] { CreateForm(fImportZuzycieMth); }},
+        {17, [] { CreateForm(fOdleglosci); }},
         {21, [] { CreateForm(fUserEdit); }},
         {23, [] { CreateForm(fSprawdzenieDat); }},
         {24, [] { CreateForm(fUserzy); }},

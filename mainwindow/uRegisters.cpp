@@ -16,13 +16,17 @@
 #include "core/uDataBase.h"
 #include "core/uRights.h"
 #include "mainwindow/uMain.h"
+#include "mainwindow/uMainCenyPaliw.h"
 #include "mainwindow/uMainFirma.h"
+#include "mainwindow/uMainKDrogowe.h"
 #include "mainwindow/uMainKPaliwowe.h"
 #include "mainwindow/uMainKoszty.h"
 #include "mainwindow/uMainOsobowa.h"
 #include "mainwindow/uMainPojazdy.h"
+#include "mainwindow/uMainPrzejazdy.h"
 #include "mainwindow/uMainRozliczenia.h"
 #include "mainwindow/uMainStawki.h"
+#include "mainwindow/uMainZuzycie.h"
 
 #include <QSet>
 
@@ -455,7 +459,12 @@ QList<Tregister> Describe() {
          .VehicleFilter = V::VehicleKey,
          .Reopen = R::OnEveryFilter,
          .Sorted = false,
-         .CreationPosition = 45},
+         .Editor = &FuelLogEditor,
+         .CreationPosition = 45,
+         .Insert = &D::DBFInsertZuzycie,
+         .Update = &D::DBFUpdateZuzycie,
+         .InsertCode = 169,
+         .UpdateCode = 170},
         {.Page = &M::IZuzycieKm,
          .Button = &M::SBZuzycieKm,
          .MenuItem = &M::Zuzycie2,
@@ -487,7 +496,12 @@ QList<Tregister> Describe() {
          .VehicleFilter = V::VehicleKey,
          .Reopen = R::OnEveryFilter,
          .Sorted = false,
-         .CreationPosition = 46},
+         .Editor = &FuelLogKmEditor,
+         .CreationPosition = 46,
+         .Insert = &D::DBFInsertZuzycieKm,
+         .Update = &D::DBFUpdateZuzycieKm,
+         .InsertCode = 551931,
+         .UpdateCode = 551934},
         {.Page = &M::IZuzycieMth,
          .Button = &M::SBZuzycieMth,
          .MenuItem = &M::Zuzycie3,
@@ -519,7 +533,12 @@ QList<Tregister> Describe() {
          .VehicleFilter = V::VehicleKey,
          .Reopen = R::OnEveryFilter,
          .Sorted = false,
-         .CreationPosition = 6},
+         .Editor = &FuelLogMthEditor,
+         .CreationPosition = 6,
+         .Insert = &D::DBFInsertZuzycieMth,
+         .Update = &D::DBFUpdateZuzycieMth,
+         .InsertCode = 551933,
+         .UpdateCode = 551936},
         {.Page = &M::ICenyPaliw,
          .Button = &M::SBCenyPaliw,
          .MenuItem = &M::Cenypaliw1,
@@ -548,7 +567,12 @@ QList<Tregister> Describe() {
                     .Code = 121817},
          .PeriodFilter = DatePeriod,
          .Reopen = R::OnEveryFilter,
-         .CreationPosition = 44},
+         .Editor = &FuelPriceEditor,
+         .CreationPosition = 44,
+         .Insert = &D::DBFInsertCenyPaliw,
+         .Update = &D::DBFUpdateCenyPaliw,
+         .InsertCode = 122014,
+         .UpdateCode = 122015},
         {.Page = &M::ITerminarz,
          .Button = &M::SBTerminarz,
          .MenuItem = &M::Terminarz1,
@@ -666,7 +690,12 @@ QList<Tregister> Describe() {
          .Reopen = R::OnEveryFilter,
          // The list computes its rate and amount.
          .UnsortedColumns = "STAWKA KWOTA",
-         .CreationPosition = 49},
+         .Editor = &TripEditor,
+         .CreationPosition = 49,
+         .Insert = &D::DBFInsertPrzejazdy,
+         .Update = &D::DBFUpdatePrzejazdy,
+         .InsertCode = 6,
+         .UpdateCode = 12},
         {.Page = &M::IKoszty,
          .Button = &M::SBKoszty,
          .MenuItem = &M::Koszty1,
@@ -745,7 +774,12 @@ QList<Tregister> Describe() {
          .PeriodFilter = "AND DATAWYST %1 %2 AND DATAWYST %3 %4",
          .VehicleFilter = V::Registration,
          .Reopen = R::OnEveryFilter,
-         .CreationPosition = 20},
+         .Editor = &RoadCardEditor,
+         .CreationPosition = 20,
+         .Insert = &D::DBFInsertKDrogowe,
+         .Update = &D::DBFUpdateKDrogowe,
+         .InsertCode = 182020,
+         .UpdateCode = 182026},
         {.Page = &M::IKartyPaliwowe,
          .Button = &M::SBKartyPaliwowe,
          .MenuItem = &M::KartyPaliwowe1,

@@ -12,6 +12,10 @@ namespace ui {
 
 NumberEdit::NumberEdit(QWidget* parent) : QLineEdit(parent), separator_(ui::decimalSeparator()) {}
 
+QChar NumberEdit::systemSeparator() {
+    return ui::decimalSeparator();
+}
+
 void NumberEdit::setDecimals(int decimals) {
     decimals_ = std::clamp(decimals, 0, 4);
 }

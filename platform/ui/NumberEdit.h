@@ -16,6 +16,7 @@ public:
     void setDecimals(int decimals);
     // The program locale's decimal separator unless set.
     QChar decimalSeparator() const { return separator_; }
+    static QChar systemSeparator();
     void setDecimalSeparator(QChar separator);
     bool keepsInvalidText() const { return keepInvalid_; }
     void setKeepsInvalidText(bool keep);

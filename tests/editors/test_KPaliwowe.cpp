@@ -130,8 +130,7 @@ TEST_F(KPaliwoweTest, MadeBeforeTheDataModuleItsLookupsBindLater) {
 
 // A picture of the filled dialog in the folder DROVANA_SHOTS names; skipped without it.
 TEST_F(KPaliwoweTest, Screenshot) {
-    const QString folder = qEnvironmentVariable("DROVANA_SHOTS");
-    if (folder.isEmpty())
+    if (qEnvironmentVariable("DROVANA_SHOTS").isEmpty())
         GTEST_SKIP() << "DROVANA_SHOTS names no folder";
     form->fIDKARTY->setText(QStringLiteral("7077 1234 5678 9012"));
     form->fNAZWA->setText(QStringLiteral("Karta flotowa \"Północ\""));
@@ -145,9 +144,5 @@ TEST_F(KPaliwoweTest, Screenshot) {
     form->fEMAIL->setText(QStringLiteral("obsluga@example.pl"));
     form->fPIN->setText(QStringLiteral("4711"));
     form->fUWAGI->setText(QStringLiteral("Limit 2000 zł miesięcznie"));
-    host.expectDialog(QStringLiteral("fKPaliwowe"), [&](QDialog& dialog) {
-        EXPECT_TRUE(dialog.grab().save(folder + QStringLiteral("/fKPaliwowe.png")));
-        dialog.close();
-    });
-    ui::host().execModal(*form);
+    saveShot(*form);
 }

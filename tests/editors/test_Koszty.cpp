@@ -11,16 +11,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QLocale>
-
-namespace {
-
-// "12.50" with the system decimal separator.
-QString number(const char* Text) {
-    return QString::fromLatin1(Text).replace(QLatin1Char('.'), QLocale().decimalPoint());
-}
-
-} // namespace
 
 class KosztyTest : public EditorTest {
 protected:

@@ -348,6 +348,9 @@ TEST_F(MainKosztyTest, TheSavedCostGoesOnToTheChosenRegister) {
         cost->rPaliwaCombo->setCurrentIndex(1);
         host.clickButton(d, QStringLiteral("SpeedButton4"));
     });
+    // The vehicle filter of this window offers no vehicle, so the fuel-log add refuses.
+    expectInfo(QStringLiteral("Należy wskazać pojazd, dla którego analizowane będzie zużycie paliwa"),
+               QStringLiteral("Informacja"));
     press("SBDodaj");
     EXPECT_EQ(costCount(), before + 2);
     EXPECT_EQ(window->VisiblePage(), window->IZuzycieKm);

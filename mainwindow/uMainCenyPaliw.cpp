@@ -1,0 +1,40 @@
+#include "mainwindow/uMainCenyPaliw.h"
+
+#include "core/ApplicationForms.h"
+#include "core/uDataBase.h"
+#include "editors/uCenyPaliw.h"
+#include "mainwindow/uMain.h"
+#include "mainwindow/uRegister.h"
+#include "platform/ui/NumberEdit.h"
+
+namespace {
+
+void PrepareFuelPriceDialog(TfMain&) {
+    myDataBase->RefreshFuelKindLookup();
+    fCenyPaliw->reloadMIEJSCE();
+}
+
+void DefaultFuelPriceDialog(TfMain&) {
+    fCenyPaliw->fBRUTTO->setText(QStringLiteral("0"));
+}
+
+} // namespace
+
+const TrecordEditor FuelPriceEditor{.Dialog = [] { return static_cast<TeditorBase*>(fCenyPaliw); },
+                                    .Create = [] { CreateForm(fCenyPaliw); },
+                                    .Add = &AddFuelPrice,
+                                    .Edit = &EditFuelPrice,
+                                    .Prepare = &PrepareFuelPriceDialog,
+                                    .Defaults = &DefaultFuelPriceDialog};
+
+void LoadFuelPriceDialog(TfMain& Main) {
+    LoadRecordDialog(Main, RegisterOf(&TfMain::ICenyPaliw));
+}
+
+void AddFuelPrice(TfMain& Main) {
+    AddRecord(Main, RegisterOf(&TfMain::ICenyPaliw));
+}
+
+void EditFuelPrice(TfMain& Main) {
+    EditRecord(Main, RegisterOf(&TfMain::ICenyPaliw));
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+// The fuel-price register: observed prices of one litre by day, fuel kind and place; several prices of one
+// kind and day may be stored.
+
+class TfMain;
+struct TrecordEditor;
+
+extern const TrecordEditor FuelPriceEditor;
+
+// LoadFuelPriceDialog fills fCenyPaliw from the current row of the fuel-price list (also for Preview and
+// Print).
+void LoadFuelPriceDialog(TfMain& Main);
+void AddFuelPrice(TfMain& Main);
+void EditFuelPrice(TfMain& Main);
