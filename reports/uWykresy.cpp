@@ -280,7 +280,7 @@ void TDMWykresy::BuildFuelUseChart(Tbx_XYPlot* Plot, const TFuelFamily& Family, 
             if (text == QLatin1String("-"))
                 continue;
             bool ok = false;
-            const double y = QLocale::system().toDouble(text, &ok);
+            const double y = QLocale().toDouble(text, &ok);
             if (!ok)
                 throw std::runtime_error(
                     QStringLiteral("'%1' is not a valid floating point value").arg(text).toStdString());

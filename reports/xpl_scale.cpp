@@ -358,7 +358,7 @@ void Tbx_Scale::FlagChanged(int, bool) {}
 // --- label formats
 
 QString FormatFloat(const QString& Format, double Value) {
-    const QLocale locale = QLocale::system();
+    const QLocale locale = QLocale();
     if (!std::isfinite(Value))
         return locale.toString(Value);
     // The positive section serves every value.

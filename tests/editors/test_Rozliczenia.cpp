@@ -16,7 +16,7 @@
 namespace {
 
 QString number(const char* Text) {
-    return QString::fromLatin1(Text).replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+    return QString::fromLatin1(Text).replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 // A settlement or a work order: both dialogs share their document checks.

@@ -75,7 +75,7 @@ protected:
                        .arg(QLatin1String(OrderColumns), Number));
     }
     static QString number(const char* Text) {
-        return QString::fromLatin1(Text).replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+        return QString::fromLatin1(Text).replace(QLatin1Char('.'), QLocale().decimalPoint());
     }
 
     std::unique_ptr<TfRozliczenia> settlement;

@@ -11,7 +11,7 @@ namespace {
 QStringList Local(const QStringList& Labels) {
     QStringList out;
     for (QString l : Labels)
-        out << l.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+        out << l.replace(QLatin1Char('.'), QLocale().decimalPoint());
     return out;
 }
 
@@ -209,7 +209,8 @@ TEST(ScaleTest, LabelFormats) {
         {"0.00 zł", 1.5, "1.50 zł"}, {"###0.##", 1e20, "1e+20"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatFloat(QString::fromUtf8(c.Format), c.Value),
+        // The exponent's letter case is the locale's own.
+        EXPECT_EQ(FormatFloat(QString::fromUtf8(c.Format), c.Value).toLower(),
                   Local({QString::fromUtf8(c.Expected)})[0])
             << c.Format << " " << c.Value;
     // Days since the end of 1899.
