@@ -4,6 +4,7 @@
 #include "core/uDefinicje.h"
 #include "core/uInfoForm.h"
 #include "core/uResourceTranslator.h"
+#include "core/uTabele.h"
 #include "editors/uAmountChain.h"
 #include "editors/uBiblioteka.h"
 #include "platform/engine/EngineError.h"
@@ -29,6 +30,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace {
 
@@ -105,6 +107,13 @@ int dictionaryPosition(const QString& code) {
 
 QString DictionaryTableName() {
     return TableNames.value(1); // slowniki.DB in the fixed order of the company tables
+}
+
+int TextColumnWidth(const QString& Table, const QString& Column) {
+    for (const TableColumn& column : TableLayoutOf(Table).columns)
+        if (column.name.compare(Column, Qt::CaseInsensitive) == 0)
+            return column.width;
+    throw std::invalid_argument("no column " + Column.toStdString() + " in " + Table.toStdString());
 }
 
 TeditorBase::TeditorBase(const QString& Name, const QString& Caption, const QString& Header)
@@ -322,6 +331,22 @@ ui::DBLookupComboBox* TeditorBase::AddLookup(const QString& Name, const QString&
     return lookup;
 }
 
+ui::DBLookupComboBox* TeditorBase::AddLookup(const QString& Name, const QString& Label,
+                                             engine::DataSource TmyDataBase::*List, const QString& KeyField,
+                                             const QString& ListField, int Column) {
+    ui::DBLookupComboBox* lookup =
+        AddLookup(Name, Label, myDataBase ? &(myDataBase->*List) : nullptr, KeyField, ListField, Column);
+    FModuleLookups.append({lookup, List});
+    return lookup;
+}
+
+void TeditorBase::BindDataModule() {
+    if (!myDataBase)
+        return;
+    for (const auto& [lookup, list] : FModuleLookups)
+        lookup->setListSource(&(myDataBase->*list));
+}
+
 QComboBox* TeditorBase::AddDictionaryCombo(const QString& Name, const QString& Label, int MaxLength,
                                            int Column) {
     auto* combo = new QComboBox(Body);
@@ -370,6 +395,11 @@ QLabel* TeditorBase::AddNote(QWidget* Beside, const QString& Name, const QString
 
 ui::SpeedButton* TeditorBase::AddClearButton(ui::DBLookupComboBox* Lookup, const QString& Name,
                                              const QString& Hint, const QVariant& Empty) {
+    return AddClearButton(Lookup, Name, Hint, [Lookup, Empty] { Lookup->setKeyValue(Empty); });
+}
+
+ui::SpeedButton* TeditorBase::AddClearButton(QWidget* Beside, const QString& Name, const QString& Hint,
+                                             const std::function<void()>& Clear) {
     auto* button = new ui::SpeedButton(QString(), Body);
     button->setObjectName(Name);
     button->setToolTip(Hint);
@@ -377,9 +407,9 @@ ui::SpeedButton* TeditorBase::AddClearButton(ui::DBLookupComboBox* Lookup, const
     // A speed button shows only its caption unless told otherwise; this one has only the picture.
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setFixedSize(24, 24);
-    QHBoxLayout* box = RowBox(Lookup);
-    box->insertWidget(box->indexOf(Lookup) + 1, button);
-    connect(button, &QAbstractButton::clicked, this, [Lookup, Empty] { Lookup->setKeyValue(Empty); });
+    QHBoxLayout* box = RowBox(Beside);
+    box->insertWidget(box->indexOf(Beside) + 1, button);
+    connect(button, &QAbstractButton::clicked, this, Clear);
     return button;
 }
 
@@ -406,7 +436,7 @@ ui::SpeedButton* TeditorBase::AddDictionaryButton(QWidget* Beside, const QString
 
 bool TeditorBase::Refuse(const QString& Message, QWidget* Field, bool Select) {
     infoForm->ShowInfo(Translate(QStringLiteral("Uwaga")), Translate(Message));
-    if (Field) {
+    if (Field && !Field->isHidden()) {
         Field->setFocus();
         if (auto* edit = qobject_cast<QLineEdit*>(Field); edit && Select)
             edit->selectAll();
@@ -456,12 +486,38 @@ bool TeditorBase::CheckAmounts(const TamountChain& Amounts) {
            Refuse(QStringLiteral("Wprowadzone kwoty nie zgadzają się. Popraw pola"), Amounts.Net);
 }
 
+bool TeditorBase::CheckAmountFields(const TamountChain& Amounts) {
+    return CheckNumber(Amounts.Net, QStringLiteral("Niepoprawna wartość netto kosztu. Popraw pole")) &&
+           CheckNumber(Amounts.Vat, QStringLiteral("Niepoprawna kwota VAT. Popraw pole")) &&
+           CheckNumber(Amounts.Gross, QStringLiteral("Niepoprawna wartość brutto kosztu. Popraw pole")) &&
+           CheckAmounts(Amounts);
+}
+
 // --- shared behaviour
 
 TamountChain* TeditorBase::AddAmountChain(ui::NumberEdit* Net, ui::NumberEdit* Vat, ui::NumberEdit* Gross,
                                           ui::DBLookupComboBox* Rate) {
     return new TamountChain(
         Net, Vat, Gross, Rate, [this] { return Filling(); }, this);
+}
+
+TamountChain* TeditorBase::AddAmountRows(ui::NumberEdit*& Net, ui::DBLookupComboBox*& Rate,
+                                         ui::NumberEdit*& Vat, ui::NumberEdit*& Gross,
+                                         const QStringList& Names, int MaxLength, int Column) {
+    Net = AddNumber(Names.value(0), QStringLiteral("Wartość netto"), TnumberFormat::Money, MaxLength, Column);
+    // The rate stands as narrow as the amounts it computes.
+    Rate = new ui::DBLookupComboBox(Body);
+    Rate->setObjectName(QStringLiteral("stawkaVAT"));
+    Rate->setListSource(myDataBase ? &myDataBase->DSStawkiVAT : nullptr);
+    Rate->setKeyField(QStringLiteral("OPIS"));
+    Rate->setListField(QStringLiteral("OPIS"));
+    Rate->setFixedWidth(Net->width());
+    AddRow(Rate, QStringLiteral("Stawka VAT"), Column);
+    FModuleLookups.append({Rate, &TmyDataBase::DSStawkiVAT});
+    Vat = AddNumber(Names.value(1), QStringLiteral("Kwota VAT"), TnumberFormat::Money, MaxLength, Column);
+    Gross =
+        AddNumber(Names.value(2), QStringLiteral("Wartość brutto"), TnumberFormat::Money, MaxLength, Column);
+    return AddAmountChain(Net, Vat, Gross, Rate);
 }
 
 void TeditorBase::ReloadDictionaryCombo(QComboBox* Combo, const QString& DictionaryCode, QStringList* Extra,
@@ -511,6 +567,19 @@ void TeditorBase::ConnectDefaultDriver(ui::DBLookupComboBox* Vehicle, ui::DBLook
     };
     connect(Vehicle, &ui::DBLookupComboBox::closeUp, this, takeDriver);
     connect(Vehicle, &ui::DBLookupComboBox::exited, this, takeDriver);
+}
+
+ui::DBLookupComboBox* TeditorBase::AddDriverLookup(ui::DBLookupComboBox* Vehicle, const QString& ClearName,
+                                                   ui::SpeedButton*& Clear, int Column) {
+    ui::DBLookupComboBox* driver =
+        AddLookup(QStringLiteral("fIDKIEROWCY"), QStringLiteral("Kierowca"), &TmyDataBase::DSKiero,
+                  QStringLiteral("NREW"), QStringLiteral("NAZWISKO"), Column);
+    Clear = AddClearButton(driver, ClearName, QStringLiteral("Nie wskazuj żadnego kierowcy"));
+    AddRow(ui::namedLabel(Body, QStringLiteral("LKierowcaUwaga"),
+                          QStringLiteral("Jeśli brakuje kierowcy, dopisz go w kartotece osobowej")),
+           QString(), Column, TkeyRole::None);
+    ConnectDefaultDriver(Vehicle, driver);
+    return driver;
 }
 
 // --- read-only view

@@ -13,15 +13,6 @@
 #include <QLineEdit>
 #include <QLocale>
 
-namespace {
-
-// "12.50" with the system decimal separator.
-QString number(const char* Text) {
-    return QString::fromLatin1(Text).replace(QLatin1Char('.'), QLocale::system().decimalPoint());
-}
-
-} // namespace
-
 class KosztyTest : public EditorTest {
 protected:
     void SetUp() override {
@@ -57,28 +48,8 @@ protected:
         form->fUWAGI->clear();
     }
 
-    // Shows the form and runs Action while it is open; Action must close it.
-    void shown(const std::function<void(QDialog&)>& Action) {
-        host.expectDialog(QStringLiteral("fKoszty"), Action);
-        ui::host().execModal(*form);
-    }
-
-    // Presses Save once. Refused: "caption: text" of the box and the field with the focus afterwards, then
-    // Cancel; accepted: empty texts.
-    std::pair<QString, QString> save(bool Refused) {
-        std::pair<QString, QString> result;
-        shown([&](QDialog& dialog) {
-            if (!Refused) {
-                host.clickButton(dialog, QStringLiteral("SpeedButton4"));
-                return;
-            }
-            result.first = infoShownBy([&] { host.clickButton(dialog, QStringLiteral("SpeedButton4")); });
-            EXPECT_TRUE(dialog.isVisible()) << "a refused Save keeps the dialog open";
-            result.second = dialog.focusWidget() ? dialog.focusWidget()->objectName() : QString();
-            host.clickButton(dialog, QStringLiteral("SpeedButton6"));
-        });
-        return result;
-    }
+    void shown(const std::function<void(QDialog&)>& Action) { EditorTest::shown(*form, Action); }
+    std::pair<QString, QString> save(bool Refused) { return saveOnce(*form, Refused); }
 
     std::unique_ptr<TfKoszty> form;
 };
