@@ -3,6 +3,7 @@
 #include "platform/os/Folders.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/TextEncoding.h"
+#include "platform/report/Report.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QAbstractItemModel>
@@ -296,6 +297,13 @@ void TResourceTranslator::DumpForm(QWidget& Form) {
 
 QString TResourceTranslator::TranslateReportText(const QString& MemoText) const {
     return MemoText.trimmed().isEmpty() ? MemoText : FindPair(ReportPairs, MemoText);
+}
+
+void TResourceTranslator::TranslateReport(report::Report& Report) const {
+    for (report::Band& band : Report.reportTemplate().bands)
+        for (report::ReportObject& object : band.objects)
+            if (object.kind == report::ObjectKind::Memo)
+                object.text = TranslateReportText(object.text);
 }
 
 void TResourceTranslator::CopyReportStrings(TfrTranslation& Table) const {

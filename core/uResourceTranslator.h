@@ -11,6 +11,9 @@ class QWidget;
 namespace os {
 class IniFile;
 }
+namespace report {
+class Report;
+}
 
 // The report engine's own texts (text number 53000 + index); an empty entry keeps the engine's text.
 using TfrTranslation = report::TranslationTable;
@@ -39,6 +42,8 @@ public:
     // The [Reports] translation of a report object's memo text (lines joined by CR LF), or the text
     // itself.
     QString TranslateReportText(const QString& MemoText) const;
+    // Every memo text of the report's loaded template through TranslateReportText.
+    void TranslateReport(report::Report& Report) const;
     void CopyReportStrings(TfrTranslation& Table) const;
 
 private:

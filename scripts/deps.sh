@@ -7,6 +7,7 @@ packages=(
   libsqlcipher-dev sqlcipher
   libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -8,4 +8,7 @@ export DROVANA_SHOTS="${DROVANA_SHOTS:-/tmp/drovana-shots}"
 export QT_QPA_PLATFORM=offscreen
 mkdir -p "$DROVANA_SHOTS"
 build/bin/test_mainwindow --gtest_filter='MainWindowTest.ScreenshotsOfEveryPage'
+# The report preview, and the pages of a report written to PDF.
+build/bin/test_platform_report --gtest_filter='PreviewTest.TurnsPages*:PdfTest.*'
+pdftoppm -r 60 -png "$DROVANA_SHOTS/lista.pdf" "$DROVANA_SHOTS/lista"
 echo "Pictures in $DROVANA_SHOTS" >&2

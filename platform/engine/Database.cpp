@@ -191,7 +191,8 @@ void Database::attachTables(const QStringList& tables) {
     }
 }
 
-void Database::attachOne(const QString& schema, const QString& filePath) {
+void Database::attachOne(const QString& schema, const QString& listedPath) {
+    const QString filePath = detail::regularTableFile(listedPath);
     auto entry = std::make_unique<Attached>();
     entry->schema = schema;
     entry->path = detail::canonicalPath(filePath);
@@ -271,16 +272,16 @@ int Database::exec(const QString& sql, const QVariantList& values) {
 }
 
 void Database::beginTransaction(const QStringList& tables) {
-    if (transactionDepth_ > 0) {
-        attachTables(tables); // already attached ones only; anything new is refused
-        ++transactionDepth_;
-        return;
-    }
     QStringList names;
     for (QString t : tables) {
         if (t.endsWith(QLatin1String(".DB"), Qt::CaseInsensitive))
             t.chop(3);
         names.append(t.toLower());
+    }
+    if (transactionDepth_ > 0) {
+        attachTables(names); // already attached ones only; anything new is refused
+        ++transactionDepth_;
+        return;
     }
     attachTables(names);
     exec(QStringLiteral("BEGIN IMMEDIATE"));

@@ -7,15 +7,23 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine::detail {
 
 void FileLock::acquire(const QString& path, Mode mode) {
     release();
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a FIFO put in the file's place must not hold the open.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0)
         throw EngineError(ErrorCategory::Io, QStringLiteral("Cannot open table file: ") + path);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Not a regular table file: ") + path);
+    }
     if (::flock(fd, (mode == Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
         const int err = errno;
         ::close(fd);
@@ -34,6 +42,27 @@ void FileLock::release() {
         ::close(fd_);
         fd_ = -1;
     }
+}
+
+QString regularTableFile(const QString& path) {
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Table does not exist: ") + path);
+    QString target = path;
+    if (S_ISLNK(st.st_mode)) {
+        target = info.canonicalFilePath();
+        const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+        if (target.isEmpty() || QFileInfo(target).absolutePath() != folder)
+            throw EngineError(ErrorCategory::Io,
+                              QStringLiteral("Table file is a link out of its folder: ") + name);
+        if (::lstat(QFile::encodeName(target).constData(), &st) != 0)
+            throw EngineError(ErrorCategory::Io, QStringLiteral("Table does not exist: ") + path);
+    }
+    if (!S_ISREG(st.st_mode))
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Not a regular table file: ") + name);
+    return target;
 }
 
 QString canonicalPath(const QString& path) {

@@ -14,7 +14,8 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // Throws FileInUse when the lock is held elsewhere, Io when the file cannot be opened.
+    // Throws FileInUse when the lock is held elsewhere, Io when the file cannot be opened or is not a
+    // regular file. Never blocks and never follows a link: callers pass regularTableFile()'s answer.
     void acquire(const QString& path, Mode mode);
     void release();
 
@@ -24,6 +25,11 @@ private:
 
 // Asks every connection of this process to let go of an idle file before maintenance takes it.
 void releaseEverywhere(const QString& path);
+
+// The regular file that path names: path itself, or the target of a link to a file in the same folder.
+// Throws Io for anything else (missing, a FIFO, a device, a folder, a link out of the folder), so that no
+// open blocks on a pipe and no write lands outside the database folder.
+QString regularTableFile(const QString& path);
 
 // The canonical form under which files are compared.
 QString canonicalPath(const QString& path);

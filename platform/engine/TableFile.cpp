@@ -73,10 +73,9 @@ void renameOver(const QString& from, const QString& to) {
 }
 
 // Runs change on a private copy of path opened with password, then puts the copy in its place.
-void rewriteCopy(const QString& path, const QString& password, const std::function<void(sqlite3*)>& change,
-                 const QString& checkPassword) {
-    if (!QFileInfo::exists(path))
-        throw EngineError(ErrorCategory::Io, QStringLiteral("Table does not exist: ") + path);
+void rewriteCopy(const QString& requested, const QString& password,
+                 const std::function<void(sqlite3*)>& change, const QString& checkPassword) {
+    const QString path = detail::regularTableFile(requested);
     detail::releaseEverywhere(path);
     detail::FileLock lock;
     lock.acquire(path, detail::FileLock::Exclusive);
@@ -150,12 +149,15 @@ void create(const QString& path, const QList<ColumnDef>& columns, const QString&
     }
 }
 
-void verifyOpens(const QString& path, const QString& password) {
-    if (!QFileInfo(path).isFile())
-        throw EngineError(ErrorCategory::Io, QStringLiteral("Table does not exist: ") + path);
+void verifyOpens(const QString& requested, const QString& password) {
+    const QString path = detail::regularTableFile(requested);
     const QByteArray key = detail::rawKey(password, detail::readSalt(path));
+    // Read-write where the folder allows it: a journal that a crash left beside the file is rolled back by
+    // the first read, which a read-only connection cannot do.
+    const QFileInfo info(path);
+    const bool writable = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
     Connection c;
-    c.db = detail::openConnection(path, SQLITE_OPEN_READONLY);
+    c.db = detail::openConnection(path, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
     applyKey(c.db, key);
     readFirstPage(c.db, path);
 }

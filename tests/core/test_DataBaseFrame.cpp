@@ -6,7 +6,9 @@
 #include "core/uBXCrypt.h"
 #include "core/uInstallSettings.h"
 #include "platform/engine/Database.h"
+#include "platform/engine/EngineError.h"
 #include "platform/os/RegistryStore.h"
+#include "support/CrashPoint.h"
 
 #include <QDirIterator>
 
@@ -123,6 +125,43 @@ TEST_F(DataBaseTest, TableMaintenanceRefusesAFileHeldByAnotherConnection) {
     }
     EXPECT_TRUE(dm->CanOpenTable(company, table, password));
     EXPECT_EQ(column(QStringLiteral("SELECT RODZWYD FROM koszty")), QStringList{QStringLiteral("Paliwo")});
+}
+
+// A crash while the company list or a company table was being written leaves a journal beside the file:
+// the password check and the next list open roll the change back, and the right password stays right.
+TEST_F(DataBaseTest, AJournalLeftByACrashIsRolledBackBeforeTheFileIsJudged) {
+    const qint64 car = addVehicle(QStringLiteral("WA 9"));
+    exec(QStringLiteral("INSERT INTO koszty (IDPOJAZD, DATA, RODZWYD) VALUES (%1, 20260101, 'Paliwo')")
+             .arg(car));
+    dm->DatabaseFirma.close();
+    dm->DatabaseMain.close();
+    const auto crashWhile = [&](const QString& folder, const QString& table, const QString& sql) {
+        const CrashPoint crash(folder + QLatin1Char('/') + table);
+        {
+            engine::Session session(QStringLiteral("crashing"));
+            session.addPassword(password);
+            engine::Database writer(session);
+            writer.setParams({QStringLiteral("PATH=") + folder});
+            engine::Query q(&writer);
+            q.setSql(sql);
+            EXPECT_THROW(q.execSql(), engine::EngineError);
+        }
+        crash.restore();
+        EXPECT_TRUE(QFileInfo::exists(folder + QLatin1Char('/') + table + QStringLiteral("-journal")));
+    };
+    crashWhile(root, CompanyListTable, QStringLiteral("UPDATE firmy SET NAZWA = 'Przerwana'"));
+    crashWhile(company, QStringLiteral("koszty.DB"), QStringLiteral("DELETE FROM koszty"));
+
+    dm->ConnectCompany();
+    openAllPeriods();
+    dm->OpenCostList();
+    EXPECT_EQ(listColumn(dm->DBFKoszty, QStringLiteral("RODZWYD")), QStringList{QStringLiteral("Paliwo")});
+    EXPECT_TRUE(dm->CanOpenTable(root, CompanyListTable, password));
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("[0000003104]")));
+    engine::Query names(&dm->DatabaseMain);
+    names.setSql(QStringLiteral("SELECT NAZWA FROM firmy"));
+    names.open();
+    EXPECT_EQ(names.fieldByName(QStringLiteral("NAZWA")).asString(), QStringLiteral("Nowa firma"));
 }
 
 TEST_F(DataBaseTest, ColumnsLocksAndEngineConfiguration) {

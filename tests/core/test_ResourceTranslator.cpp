@@ -1,5 +1,6 @@
 #include "core/uResourceTranslator.h"
 #include "platform/os/IniFile.h"
+#include "platform/report/Report.h"
 #include "platform/report/Translation.h"
 #include "platform/ui/SpeedButton.h"
 #include "support/TempHome.h"
@@ -200,6 +201,31 @@ TEST_F(ResourceTranslatorTest, ReportMemoTextsMatchWithLineBreaksAndWithoutRegar
     EXPECT_EQ(translator.TranslateReportText(QStringLiteral("Razem\nbrutto")),
               QStringLiteral("Razem\nbrutto"));
     EXPECT_EQ(translator.TranslateReportText(QStringLiteral("  ")), QStringLiteral("  "));
+}
+
+TEST_F(ResourceTranslatorTest, LoadedReportGetsItsMemoTextsTranslated) {
+    writeLanguageFile(QStringLiteral("[Reports]\n"
+                                     "1Razem<br>brutto=Total<br>gross\n"
+                                     "2Strona [STRONA]=Page [STRONA]\n"
+                                     "[global]\n"));
+    const QString templateFile = home() + QStringLiteral("/proba.frf");
+    QFile file(templateFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"version": 1, "page": {"size": "A4"}, "bands": [{"kind": "reportSummary", "height": 20,
+        "objects": [{"kind": "memo", "x": 0, "y": 0, "width": 50, "height": 5, "text": "Razem\nbrutto"},
+                    {"kind": "memo", "x": 0, "y": 5, "width": 50, "height": 5, "text": "strona [STRONA]"},
+                    {"kind": "memo", "x": 0, "y": 10, "width": 50, "height": 5, "text": "Netto"},
+                    {"kind": "line", "x": 0, "y": 15, "width": 50, "height": 0}]}]})");
+    file.close();
+    report::Report report;
+    report.loadFromFile(templateFile);
+    TResourceTranslator translator;
+    translator.TranslateReport(report);
+    QStringList texts;
+    for (const report::ReportObject& object : report.reportTemplate().bands[0].objects)
+        texts << object.text;
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Total\r\ngross"), QStringLiteral("Page [STRONA]"),
+                                  QStringLiteral("Netto"), QString()}));
 }
 
 TEST_F(ResourceTranslatorTest, EngineTextsTakeKeysZeroTo2346Only) {

@@ -4,8 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <chrono>
 #include <fcntl.h>
+#include <future>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using engine::ColumnType;
@@ -245,4 +248,60 @@ TEST_F(EngineTest, MaintenanceRekeysAndPacksButNeverTakesAHeldFile) {
     }
     EXPECT_EQ(categoryOf([&] { engine::tablefile::rekey(path, "zle", "x"); }), ErrorCategory::WrongPassword);
     EXPECT_EQ(categoryOf([&] { makeTable("koszty", costColumns); }), ErrorCategory::Io);
+}
+
+// Maintenance of a name that is not a plain file in the folder is refused at once: a FIFO must not hold the
+// open, and a link must not carry a write out of the folder.
+TEST_F(EngineTest, MaintenanceRefusesWhatIsNotARegularFileOfTheFolder) {
+    QTemporaryDir outside;
+    const QString foreign = outside.path() + "/koszty.DB";
+    engine::tablefile::create(foreign, costColumns, password);
+    const auto contents = [](const QString& path) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const QByteArray foreignBefore = contents(foreign);
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"FIFO", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }},
+        {"folder", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); }},
+        {"link out of the folder", [&](const QString& p) { ASSERT_TRUE(QFile::link(foreign, p)); }},
+        {"dangling link", [&](const QString& p) { ASSERT_TRUE(QFile::link(dir.path() + "/brak.DB", p)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = file("koszty");
+        c.make(path);
+        for (const auto& operation :
+             std::vector<std::function<void()>>{[&] { engine::tablefile::pack(path, password); },
+                                                [&] { engine::tablefile::rekey(path, password, "nowe"); },
+                                                [&] { engine::tablefile::verifyOpens(path, password); }}) {
+            auto done = std::async(std::launch::async, [&] { return categoryOf(operation); });
+            // Before this was refused, the open of a FIFO waited for a writer: give it one so the test ends.
+            for (int tries = 0; done.wait_for(std::chrono::milliseconds(200)) != std::future_status::ready;
+                 ++tries) {
+                if (tries == 5)
+                    ADD_FAILURE() << "the operation blocked";
+                const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+            EXPECT_EQ(done.get(), ErrorCategory::Io);
+        }
+        QFileInfo(path).isDir() ? QDir().rmdir(path) : QFile::remove(path);
+    }
+    EXPECT_EQ(contents(foreign), foreignBefore);
+
+    // A link to a table file beside it is followed: the file it names is packed, the link stays a link.
+    makeTable("stare", costColumns);
+    exec("INSERT INTO stare (DATA) VALUES (7)");
+    db->close();
+    ASSERT_TRUE(QFile::link(file("stare"), file("koszty")));
+    engine::tablefile::pack(file("koszty"), password);
+    EXPECT_TRUE(QFileInfo(file("koszty")).isSymLink());
+    EXPECT_EQ(column("SELECT DATA FROM stare"), QStringList{"7"});
 }

@@ -1,0 +1,410 @@
+#include "platform/report/Preparer.h"
+
+#include "platform/report/ReportError.h"
+#include "platform/report/Texts.h"
+
+#include <QTextLayout>
+#include <algorithm>
+
+namespace report {
+
+namespace {
+
+constexpr double layoutDpi = 600;
+// The gap between a memo's edge and its text.
+constexpr double padX = 0.5, padY = 0.3;
+// A data set that never reports its end stops here instead of filling the memory.
+constexpr int maxPages = 20000;
+constexpr double eps = 0.001;
+
+double toMm(double px) {
+    return px * 25.4 / layoutDpi;
+}
+double toPx(double mm) {
+    return mm * layoutDpi / 25.4;
+}
+
+void first(UserDataSet* dataSet) {
+    if (dataSet->onFirst)
+        dataSet->onFirst();
+}
+void next(UserDataSet* dataSet) {
+    if (dataSet->onNext)
+        dataSet->onNext();
+}
+
+} // namespace
+
+Preparer::Preparer(Report& report)
+    : report_(report), t_(report.template_), layoutDevice_(1, 1, QImage::Format_RGB32) {
+    layoutDevice_.setDotsPerMeterX(qRound(layoutDpi / 0.0254));
+    layoutDevice_.setDotsPerMeterY(qRound(layoutDpi / 0.0254));
+    // The bands a template holds once, by kind; the others make the flow, in file order.
+    const std::pair<BandKind, std::unique_ptr<PreparedBand>*> single[] = {
+        {BandKind::PageHeader, &pageHeader_},
+        {BandKind::ReportTitle, &title_},
+        {BandKind::ColumnHeader, &columnHeader_},
+        {BandKind::PageFooter, &pageFooter_},
+        {BandKind::ReportSummary, &summary_}};
+    for (const Band& band : t_.bands) {
+        const auto slot = std::find_if(std::begin(single), std::end(single),
+                                       [&](const auto& entry) { return entry.first == band.kind; });
+        if (slot != std::end(single))
+            *slot->second = std::make_unique<PreparedBand>(prepareBand(band));
+        else
+            flow_.push_back(prepareBand(band));
+    }
+}
+
+Preparer::~Preparer() = default;
+
+UserDataSet* Preparer::dataSet(const QString& name) const {
+    for (UserDataSet* dataSet : report_.dataSets_)
+        if (dataSet->name() == name)
+            return dataSet;
+    throw ReportError(text(Text::UnknownDataSet).arg(t_.fileName, QStringLiteral("dataSet"), name));
+}
+
+Preparer::PreparedBand Preparer::prepareBand(const Band& band) {
+    PreparedBand prepared;
+    prepared.band = &band;
+    if (!band.dataSet.isEmpty())
+        prepared.rows = dataSet(band.dataSet);
+    if (band.kind == BandKind::Cross)
+        prepared.columns = dataSet(band.columnDataSet);
+    for (const ReportObject& source : band.objects) {
+        Object object;
+        object.source = &source;
+        object.cell = band.kind == BandKind::Cross && source.x >= band.columnLeft;
+        if (source.kind == ObjectKind::Memo) {
+            object.style = styleOf(source);
+            const QString& text = source.text;
+            qsizetype from = 0;
+            while (from < text.size()) {
+                const qsizetype open = text.indexOf(QLatin1Char('['), from);
+                const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1Char(']'), open + 1);
+                if (close < 0) {
+                    object.segments.push_back({false, text.mid(from)});
+                    break;
+                }
+                // "[a [B]": the first bracket is plain text.
+                const qsizetype inner = text.lastIndexOf(QLatin1Char('['), close);
+                if (inner > from)
+                    object.segments.push_back({false, text.mid(from, inner - from)});
+                object.segments.push_back({true, text.mid(inner + 1, close - inner - 1)});
+                object.constant = false;
+                from = close + 1;
+            }
+        }
+        prepared.objects.push_back(std::move(object));
+    }
+    return prepared;
+}
+
+quint16 Preparer::styleOf(const ReportObject& object) {
+    const TextStyle style{object.font, object.color};
+    const qsizetype found = result_.styles.indexOf(style);
+    if (found >= 0)
+        return quint16(found);
+    result_.styles.append(style);
+    Metrics m;
+    m.font = QFont(object.font.family);
+    m.font.setPointSizeF(object.font.size);
+    m.font.setBold(object.font.bold);
+    m.font.setItalic(object.font.italic);
+    m.font.setUnderline(object.font.underline);
+    m.font.setHintingPreference(QFont::PreferNoHinting);
+    m.metrics = std::make_unique<QFontMetricsF>(m.font, &layoutDevice_);
+    m.lineHeight = toMm(m.metrics->lineSpacing());
+    metrics_.push_back(std::move(m));
+    return quint16(result_.styles.size() - 1);
+}
+
+bool Preparer::atEnd(UserDataSet* dataSet) {
+    if (!dataSet->onCheckEof)
+        return true;
+    bool eof = false;
+    dataSet->onCheckEof(eof);
+    return eof;
+}
+
+QString Preparer::valueOf(const Object& object) {
+    if (object.constant)
+        return object.segments.empty() ? QString() : object.segments.front().text;
+    QString out;
+    for (const Segment& segment : object.segments) {
+        if (!segment.isName) {
+            out += segment.text;
+            continue;
+        }
+        QString value;
+        if (segment.text == Report::pageNumberName)
+            value = QString::number(report_.pageNumber_);
+        else if (segment.text == Report::totalPagesName && report_.totalPages_ > 0)
+            value = QString::number(report_.totalPages_);
+        if (report_.onGetValue)
+            report_.onGetValue(segment.text, value);
+        out += value;
+    }
+    return out;
+}
+
+QStringList Preparer::wrap(const QString& paragraph, quint16 style, double width) {
+    const Metrics& m = metrics_[style];
+    const double widthPx = toPx(std::max(width, 0.1));
+    if (m.metrics->horizontalAdvance(paragraph) <= widthPx)
+        return {paragraph};
+    QTextLayout layout(paragraph, m.font, &layoutDevice_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(widthPx);
+    layout.endLayout();
+    QStringList lines;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        QString text = paragraph.mid(line.textStart(), line.textLength());
+        while (!text.isEmpty() && text.back().isSpace())
+            text.chop(1);
+        lines << text;
+    }
+    return lines;
+}
+
+namespace {
+
+struct MemoLayout {
+    const ReportObject* source;
+    QRectF box;
+    QStringList lines;
+    quint16 style;
+};
+
+} // namespace
+
+void Preparer::layOut(const PreparedBand& band, Content& content) {
+    content = Content();
+    std::vector<MemoLayout> memos;
+    const auto layOutObjects = [&](bool cells, double dx) {
+        for (const Object& object : band.objects) {
+            if (object.cell != cells)
+                continue;
+            const ReportObject& o = *object.source;
+            const QRectF box(o.x + dx, o.y, o.width, o.height);
+            if (o.kind == ObjectKind::Line) {
+                content.lines.push_back({box.topLeft(), box.bottomRight(), float(o.lineWidth), o.color});
+            } else if (o.kind == ObjectKind::Rectangle) {
+                const quint8 sides = o.lineWidth > 0 ? Box::Left | Box::Top | Box::Right | Box::Bottom : 0;
+                content.boxes.push_back({box, o.fill, sides, float(o.lineWidth), o.color});
+            } else {
+                MemoLayout memo{&o, box, {}, object.style};
+                // Every kind of line break in a value breaks the line: CR LF, a lone CR, LF.
+                QString text = valueOf(object);
+                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                    .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+                if (!text.isEmpty())
+                    for (const QString& paragraph : text.split(QLatin1Char('\n')))
+                        memo.lines += o.wordWrap ? wrap(paragraph, object.style, o.width - 2 * padX)
+                                                 : QStringList{paragraph};
+                memos.push_back(std::move(memo));
+            }
+        }
+    };
+    layOutObjects(false, 0);
+    if (band.columns) {
+        const Band& b = *band.band;
+        first(band.columns);
+        for (int column = 0; !atEnd(band.columns); ++column) {
+            if (b.columnLeft + (column + 1) * b.columnWidth > t_.printableWidth() + eps)
+                throw ReportError(
+                    text(Text::ColumnsTooWide).arg(t_.fileName, QStringLiteral("columnDataSet")));
+            layOutObjects(true, column * b.columnWidth);
+            next(band.columns);
+        }
+    }
+
+    // A stretching band grows to its tallest memo, and every memo grows with it, so a row of framed
+    // cells stays one row.
+    double height = band.band->height;
+    if (band.band->stretch)
+        for (const MemoLayout& memo : memos)
+            height = std::max(height,
+                              memo.box.y() + memo.lines.size() * metrics_[memo.style].lineHeight + 2 * padY);
+    const double grow = height - band.band->height;
+    content.height = height;
+    for (MemoLayout& memo : memos) {
+        const ReportObject& o = *memo.source;
+        memo.box.setHeight(memo.box.height() + grow);
+        const Frame& f = o.frame;
+        const quint8 sides = (f.left ? Box::Left : 0) | (f.top ? Box::Top : 0) | (f.right ? Box::Right : 0) |
+                             (f.bottom ? Box::Bottom : 0);
+        if (o.fill.isValid() || sides)
+            content.boxes.push_back({memo.box, o.fill, sides, float(f.width), f.color});
+        const double lineHeight = metrics_[memo.style].lineHeight;
+        const double block = memo.lines.size() * lineHeight;
+        double top = memo.box.top() + padY;
+        if (o.valign == VAlign::Center)
+            top = memo.box.top() + (memo.box.height() - block) / 2;
+        else if (o.valign == VAlign::Bottom)
+            top = memo.box.bottom() - padY - block;
+        for (qsizetype i = 0; i < memo.lines.size(); ++i)
+            if (!memo.lines[i].isEmpty())
+                content.texts.push_back({QRectF(memo.box.left() + padX, top + i * lineHeight,
+                                                memo.box.width() - 2 * padX, lineHeight),
+                                         memo.lines[i], memo.style, o.align});
+    }
+}
+
+void Preparer::put(const Content& content, double top) {
+    Page& page = result_.pages.back();
+    const QPointF at(t_.marginLeft, top);
+    for (Box b : content.boxes) {
+        b.rect.translate(at);
+        page.boxes.push_back(b);
+    }
+    for (const TextRun& run : content.texts) {
+        page.texts.push_back(run);
+        page.texts.back().box.translate(at);
+    }
+    for (Line l : content.lines) {
+        l.from += at;
+        l.to += at;
+        page.lines.push_back(l);
+    }
+}
+
+bool Preparer::split(const Content& content, double cut, Content& first, Content& rest) {
+    // The cut moves up to the top of any line of text it would go through.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const TextRun& run : content.texts)
+            if (run.box.top() < cut - eps && run.box.bottom() > cut + eps) {
+                cut = run.box.top();
+                moved = true;
+            }
+    }
+    if (cut <= eps)
+        return false;
+    first = Content();
+    rest = Content();
+    first.height = cut;
+    rest.height = content.height - cut;
+    const QPointF up(0, -cut);
+    for (const TextRun& run : content.texts) {
+        if (run.box.bottom() <= cut + eps) {
+            first.texts.push_back(run);
+        } else {
+            rest.texts.push_back(run);
+            rest.texts.back().box.translate(up);
+        }
+    }
+    // Boxes are cut in two, each part framed as the whole was.
+    for (const Box& b : content.boxes) {
+        if (b.rect.top() < cut - eps) {
+            Box part = b;
+            part.rect.setBottom(std::min(b.rect.bottom(), cut));
+            first.boxes.push_back(part);
+        }
+        if (b.rect.bottom() > cut + eps) {
+            Box part = b;
+            part.rect.setTop(std::max(b.rect.top(), cut));
+            part.rect.translate(up);
+            rest.boxes.push_back(part);
+        }
+    }
+    for (const Line& l : content.lines) {
+        const double top = std::min(l.from.y(), l.to.y()), bottom = std::max(l.from.y(), l.to.y());
+        if (bottom <= cut + eps) {
+            first.lines.push_back(l);
+        } else if (top >= cut - eps) {
+            rest.lines.push_back({l.from + up, l.to + up, l.width, l.color});
+        } else {
+            const double share = (cut - l.from.y()) / (l.to.y() - l.from.y());
+            const QPointF at = l.from + (l.to - l.from) * share;
+            first.lines.push_back({l.from, at, l.width, l.color});
+            rest.lines.push_back({at + up, l.to + up, l.width, l.color});
+        }
+    }
+    return true;
+}
+
+void Preparer::newPage() {
+    if (int(result_.pages.size()) >= maxPages)
+        throw ReportError(text(Text::TooManyPages).arg(t_.fileName, QString::number(maxPages)));
+    result_.pages.emplace_back();
+    result_.pages.back().size = QSizeF(t_.pageWidth(), t_.pageHeight());
+    report_.pageNumber_ = int(result_.pages.size());
+    if (report_.onBeginPage)
+        report_.onBeginPage(report_.pageNumber_);
+    y_ = t_.marginTop;
+    bottom_ = t_.pageHeight() - t_.marginBottom - (pageFooter_ ? pageFooter_->band->height : 0);
+    for (const PreparedBand* band :
+         {pageHeader_.get(), report_.pageNumber_ == 1 ? title_.get() : nullptr, columnHeader_.get()}) {
+        if (!band)
+            continue;
+        Content content;
+        layOut(*band, content);
+        put(content, y_);
+        y_ += content.height;
+    }
+    bodyTop_ = y_;
+}
+
+void Preparer::closePage() {
+    if (!pageFooter_)
+        return;
+    Content content;
+    layOut(*pageFooter_, content);
+    put(content, bottom_);
+}
+
+void Preparer::placeBand(const PreparedBand* band) {
+    Content content;
+    layOut(*band, content);
+    for (;;) {
+        const double room = bottom_ - y_;
+        if (content.height <= room + eps) {
+            put(content, y_);
+            y_ += content.height;
+            return;
+        }
+        const bool fresh = y_ <= bodyTop_ + eps;
+        const bool keep = band->band->keepTogether && content.height <= bottom_ - bodyTop_ + eps;
+        Content first, rest;
+        if (band->band->stretch && !keep && split(content, room, first, rest)) {
+            put(first, y_);
+            content = std::move(rest);
+        } else if (fresh) {
+            // Nothing fits better on a later page: it runs over the footer's place rather than vanish.
+            put(content, y_);
+            y_ += content.height;
+            return;
+        }
+        closePage();
+        newPage();
+    }
+}
+
+PreparedReport Preparer::run() {
+    report_.pageNumber_ = 0;
+    newPage();
+    for (const PreparedBand& band : flow_) {
+        if (!band.rows) {
+            placeBand(&band);
+            continue;
+        }
+        first(band.rows);
+        while (!atEnd(band.rows)) {
+            placeBand(&band);
+            next(band.rows);
+        }
+    }
+    if (summary_)
+        placeBand(summary_.get());
+    closePage();
+    return std::move(result_);
+}
+
+} // namespace report

@@ -1,0 +1,514 @@
+#include "reports/uCsvImport.h"
+
+#include "core/uDataBase.h"
+#include "core/uDefinicje.h"
+#include "core/uErrorLog.h"
+#include "core/uResourceTranslator.h"
+#include "platform/engine/Database.h"
+#include "platform/engine/EngineError.h"
+#include "platform/os/TextEncoding.h"
+
+#include <QFile>
+
+// --- reading
+
+TcsvSheet ParseCsvText(const QString& Text, QChar Separator) {
+    TcsvSheet sheet;
+    QStringList row;
+    QString cell;
+    bool quoted = false;
+    const auto endRow = [&] {
+        row.append(cell);
+        cell.clear();
+        sheet.Columns = std::max(sheet.Columns, int(row.size()));
+        sheet.Rows.append(row);
+        row.clear();
+    };
+    const qsizetype n = Text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = Text.at(i);
+        if (quoted) {
+            if (c != QLatin1Char('"'))
+                cell += c;
+            else if (i + 1 < n && Text.at(i + 1) == QLatin1Char('"'))
+                cell += Text.at(++i);
+            else
+                quoted = false;
+        } else if (c == QLatin1Char('"') && cell.isEmpty()) {
+            quoted = true;
+        } else if (c == Separator) {
+            row.append(cell);
+            cell.clear();
+        } else if (c == QLatin1Char('\r') && i + 1 < n && Text.at(i + 1) == QLatin1Char('\n')) {
+            ++i;
+            endRow();
+        } else if (c == QLatin1Char('\n')) {
+            endRow();
+        } else {
+            cell += c;
+        }
+    }
+    if (!cell.isEmpty() || !row.isEmpty() || quoted)
+        endRow();
+    return sheet;
+}
+
+bool ReadCsvFile(const QString& FileName, QChar Separator, TcsvSheet& Sheet, QString& Error) {
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Error = file.errorString();
+        return false;
+    }
+    Sheet = ParseCsvText(os::decodeText(file.readAll()), Separator);
+    return true;
+}
+
+bool ImportNumber(const QString& Cell, double& Value) {
+    QString text = Cell.trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("0");
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    Value = QLocale::c().toDouble(text, &ok);
+    return ok && std::isfinite(Value);
+}
+
+QString ImportNumberText(double Value) {
+    return QString::number(Value, 'f', 2);
+}
+
+// --- the shared verification and write
+
+TcsvImport::TcsvImport(TmyDataBase& Data) : Data(Data) {}
+
+QStringList TcsvImport::FixedChoices(int) const {
+    return {};
+}
+
+QString TcsvImport::Cell(const QStringList& Cells, const QList<int>& Mapping, int Field) {
+    const int column = Field < Mapping.size() ? Mapping.at(Field) : -1;
+    return column >= 0 && column < Cells.size() ? Cells.at(column) : QString();
+}
+
+bool TcsvImport::Mapped(const QList<int>& Mapping, int Field) {
+    return Field < Mapping.size() && Mapping.at(Field) >= 0;
+}
+
+QString TcsvImport::LookupValue(const QString& Cell) {
+    return QString(Cell).replace(QLatin1Char('"'), QLatin1Char(' ')).trimmed().toUpper();
+}
+
+QString TcsvImport::LookupKey(const QString& Sql, const QString& Value) {
+    engine::Query query(&Data.DatabaseFirma);
+    query.setSql(Sql);
+    query.paramByName(QStringLiteral("PARAM0")).setAsString(Value);
+    query.open();
+    return query.isEmpty() ? QString() : query.field(0).asString();
+}
+
+bool TcsvImport::Verify(const TcsvSheet& Sheet, int FirstRow, const QList<int>& Mapping) {
+    rows_ = QList<TimportRow>(Sheet.Rows.size());
+    firstRow_ = FirstRow;
+    bool errors = false;
+    for (int r = FirstRow; r < Sheet.Rows.size(); ++r) {
+        TimportRow& row = rows_[r];
+        row.Status = QStringLiteral("Ok");
+        try {
+            const QString message = VerifyRow(Sheet.Rows.at(r), Mapping, row);
+            row.Passed = message.isEmpty();
+            if (!row.Passed) {
+                row.Status = QStringLiteral("Błędy");
+                row.Remark = Translate(message);
+            }
+        } catch (const engine::EngineError& e) {
+            row.Passed = false;
+            row.Status = QStringLiteral("Błędy");
+            row.Remark = Translate(QStringLiteral("Błąd bazy danych")) + QLatin1Char(' ') + e.message();
+            ShowDatabaseError(e.message(), true, 802);
+        }
+        errors = errors || !row.Passed;
+    }
+    return errors;
+}
+
+int TcsvImport::Import() {
+    importErrors_ = false;
+    int added = 0;
+    int current = -1;
+    try {
+        engine::Transaction transaction(Data.DatabaseFirma, WrittenTables());
+        for (int r = firstRow_; r < rows_.size(); ++r) {
+            TimportRow& row = rows_[r];
+            if (!row.Passed)
+                continue;
+            current = r;
+            if (WriteRow(row)) {
+                ++added;
+            } else {
+                row.Status = QStringLiteral("Błędy");
+                importErrors_ = true;
+            }
+        }
+        transaction.commit();
+        return added;
+    } catch (const engine::EngineError& e) {
+        // Nothing was written: every row that was to go in says why.
+        const QString remark = Translate(QStringLiteral("Błąd bazy danych")) + QLatin1Char(' ') + e.message();
+        for (int r = firstRow_; r < rows_.size(); ++r) {
+            if (rows_[r].Passed || r == current) {
+                rows_[r].Status = QStringLiteral("Błędy");
+                rows_[r].Remark = remark;
+            }
+        }
+        importErrors_ = true;
+        return 0;
+    }
+}
+
+QList<QStringList> TcsvImport::ResultGrid(const TcsvSheet& Sheet) const {
+    QList<QStringList> grid;
+    QStringList header;
+    for (int c = 1; c <= Sheet.Columns; ++c)
+        header << Translate(QStringLiteral("Kolumna #")) + QString::number(c);
+    header << Translate(QStringLiteral("Zaimportowano?")) << Translate(QStringLiteral("Uwagi"));
+    grid << header;
+    for (int r = 0; r < Sheet.Rows.size(); ++r) {
+        QStringList line = Sheet.Rows.at(r);
+        while (line.size() < Sheet.Columns)
+            line << QString();
+        const TimportRow* row = r < rows_.size() ? &rows_.at(r) : nullptr;
+        line << (row ? row->Status : QString()) << (row ? row->Remark : QString());
+        grid << line;
+    }
+    return grid;
+}
+
+// --- costs
+
+namespace {
+
+enum TcostField {
+    cDate,
+    cVehicle,
+    cKind,
+    cGoods,
+    cCard,
+    cDriver,
+    cOdometer,
+    cOther,
+    cIssued,
+    cDocument,
+    cPayment,
+    cNet,
+    cVat,
+    cGross,
+    cBookVat,
+    cIsFuel,
+    cFuel,
+    cCentre,
+    cRoadCard,
+    cCostFields
+};
+
+const QString VehicleByRegistration =
+    QStringLiteral("SELECT IDPOJAZD FROM pojazdy WHERE UPPER(NRREJ) = :PARAM0 ORDER BY IDPOJAZD");
+
+// A date cell in the chosen layout, as YYYYMMDD text.
+bool ImportDate(const QString& Cell, const QString& Layout, QString& Date) {
+    Date = Cell.trimmed();
+    return NormalizeImportDate(Date, Layout);
+}
+
+QString DictionaryCode(const char* Dictionary) {
+    return QStringLiteral("SELECT KOD FROM slowniki WHERE IDSLOWNIK = '%1' AND UPPER(OPIS) = :PARAM0")
+        .arg(QLatin1String(Dictionary));
+}
+
+} // namespace
+
+QStringList TcostImport::Labels() {
+    return {QStringLiteral("Data powstania kosztu"),
+            QStringLiteral("Numer rejestracyjny pojazdu"),
+            QStringLiteral("Rodzaj wydatku"),
+            QStringLiteral("Nazwa towaru"),
+            QStringLiteral("Karta paliwowa (ID karty)"),
+            QStringLiteral("Numer ewidencyjny kierowcy"),
+            QStringLiteral("Stan licznika w trakcie zakupu"),
+            QStringLiteral("Inne"),
+            QStringLiteral("Data wystawienia"),
+            QStringLiteral("Numer dokumentu"),
+            QStringLiteral("Rodzaj płatności"),
+            QStringLiteral("Wartość netto"),
+            QStringLiteral("Kwota VAT"),
+            QStringLiteral("Wartość brutto"),
+            QStringLiteral("Czy księgować VAT?"),
+            QStringLiteral("Czy zakup paliwa?"),
+            QStringLiteral("Ilość paliwa"),
+            QStringLiteral("CK"),
+            QStringLiteral("Karta drogowa")};
+}
+
+QString TcostImport::VerifyRow(const QStringList& Cells, const QList<int>& Mapping, TimportRow& Row) {
+    QStringList& v = Row.Values;
+    v = QStringList(cCostFields);
+    const auto cell = [&](int field) { return Cell(Cells, Mapping, field); };
+    const auto number = [&](int field, QString& out, bool fixed) {
+        double value = 0;
+        if (!ImportNumber(cell(field), value))
+            return false;
+        out = fixed ? ImportNumberText(value) : QString::number(value, 'g', QLocale::FloatingPointShortest);
+        return true;
+    };
+
+    if (!Mapped(Mapping, cDate))
+        return QStringLiteral("Brak daty powstania kosztu");
+    if (!ImportDate(cell(cDate), DateLayout, v[cDate]))
+        return QStringLiteral("Niepoprawny format daty powstania kosztu");
+    v[cIssued] = QStringLiteral("0");
+    if (Mapped(Mapping, cIssued) && !ImportDate(cell(cIssued), DateLayout, v[cIssued]))
+        return QStringLiteral("Niepoprawny format daty wystawienia dokumentu kosztowego");
+    if (!Mapped(Mapping, cVehicle))
+        return QStringLiteral("Brak numeru rejestracyjnego");
+    v[cVehicle] = LookupKey(VehicleByRegistration, LookupValue(cell(cVehicle)));
+    if (v[cVehicle].isEmpty())
+        return QStringLiteral("Nie znaleziono podanego pojazdu");
+    v[cKind] = cell(cKind).trimmed();
+    v[cGoods] = cell(cGoods).trimmed();
+    v[cCard] = cell(cCard).trimmed();
+    if (!v[cCard].isEmpty() &&
+        LookupKey(QStringLiteral("SELECT IDKARTY FROM kpaliwowe WHERE IDKARTY = :PARAM0"), v[cCard])
+            .isEmpty())
+        return QStringLiteral("Nie znaleziono karty paliwowej o podanym ID");
+    v[cDriver] = cell(cDriver).trimmed();
+    if (!number(cOdometer, v[cOdometer], true))
+        return QStringLiteral("Niepoprawny format stanu licznika");
+    v[cOther] = cell(cOther).trimmed();
+    v[cDocument] = cell(cDocument).trimmed();
+    v[cPayment] = QStringLiteral("0");
+    if (Mapped(Mapping, cPayment)) {
+        v[cPayment] = LookupKey(DictionaryCode("RDPLA"), LookupValue(cell(cPayment)));
+        if (v[cPayment].isEmpty())
+            return QStringLiteral("Nie rozpoznano rodzaju płatności");
+    }
+    if (!number(cNet, v[cNet], false))
+        return QStringLiteral("Niepoprawny format kwoty netto");
+    if (!number(cVat, v[cVat], false))
+        return QStringLiteral("Niepoprawny format kwoty VAT");
+    if (!number(cGross, v[cGross], false))
+        return QStringLiteral("Niepoprawny format kwoty brutto");
+    v[cBookVat] = Mapped(Mapping, cBookVat) && cell(cBookVat).toUpper() == VatSymbol.toUpper()
+                      ? QStringLiteral("T")
+                      : QStringLiteral("N");
+    v[cIsFuel] = Mapped(Mapping, cIsFuel) && cell(cIsFuel).toUpper() == FuelSymbol.toUpper()
+                     ? QStringLiteral("T")
+                     : QString();
+    v[cFuel] = QStringLiteral("0");
+    if (Mapped(Mapping, cFuel) && !v[cIsFuel].isEmpty() && !number(cFuel, v[cFuel], true))
+        return QStringLiteral("Niepoprawna ilość paliwa");
+    v[cCentre] = QStringLiteral("-1");
+    if (Mapped(Mapping, cCentre)) {
+        v[cCentre] = LookupKey(DictionaryCode("CKKOD"), LookupValue(cell(cCentre)));
+        if (v[cCentre].isEmpty())
+            return QStringLiteral("Podane CK nie istnieje w słowniku");
+    }
+    v[cRoadCard] = QStringLiteral("-1");
+    if (Mapped(Mapping, cRoadCard)) {
+        v[cRoadCard] = LookupKey(QStringLiteral("SELECT IDDROGOWA FROM kartydrogowe WHERE NRKARTY = :PARAM0"),
+                                 LookupValue(cell(cRoadCard)));
+        if (v[cRoadCard].isEmpty())
+            return QStringLiteral("Podany nr karty drogowej nie istnieje");
+    }
+    return {};
+}
+
+bool TcostImport::WriteRow(TimportRow& Row) {
+    const QStringList& v = Row.Values;
+    TwriteStatement& insert = Data.DBFInsertKoszty;
+    const auto setNumber = [&](const char* column, int field) {
+        insert.SetNumber(QLatin1String(column), QLocale::c().toDouble(v.at(field)));
+    };
+    insert.SetText(QStringLiteral("RODZWYD"), v.at(cKind));
+    insert.SetText(QStringLiteral("NAZWATOWAR"), v.at(cGoods));
+    insert.SetText(QStringLiteral("NRDOKUMENT"), v.at(cDocument));
+    insert.SetText(QStringLiteral("UWAGI"), v.at(cOther));
+    insert.SetText(QStringLiteral("CZYVAT"), v.at(cBookVat));
+    insert.SetText(QStringLiteral("IDKARTY"), v.at(cCard));
+    insert.SetText(QStringLiteral("IDKIEROWCY"), v.at(cDriver));
+    insert.SetText(QStringLiteral("ISFUEL"), v.at(cIsFuel));
+    insert.SetInt(QStringLiteral("IDPOJAZD"), v.at(cVehicle).toLongLong());
+    insert.SetInt(QStringLiteral("DATA"), v.at(cDate).toInt());
+    setNumber("WARTNETTO", cNet);
+    setNumber("WARTVAT", cVat);
+    setNumber("WARTBRUTTO", cGross);
+    insert.SetInt(QStringLiteral("DATAWYSTAW"), v.at(cIssued).toInt());
+    insert.SetInt(QStringLiteral("RODZAJPLAT"), v.at(cPayment).toLongLong());
+    setNumber("LICZNIK", cOdometer);
+    setNumber("FUEL", cFuel);
+    insert.SetInt(QStringLiteral("CK"), v.at(cCentre).toLongLong());
+    insert.SetInt(QStringLiteral("IDDROGOWA"), v.at(cRoadCard).toLongLong());
+    insert.Run();
+    return true;
+}
+
+QStringList TcostImport::WrittenTables() const {
+    return {QStringLiteral("koszty")};
+}
+
+// --- fuel logs
+
+namespace {
+
+enum TfuelField { fDate, fVehicle, fKind, fOdometer, fFirst, fSecond, fFuelFields };
+
+struct TfuelFamily {
+    const char* Table;
+    const char* FirstLabel;
+    const char* SecondLabel;
+    const char* FirstFormatError;
+    const char* SecondMissing;
+    const char* SecondFormatError;
+};
+
+const TfuelFamily& Family(TfuelImportKind Kind) {
+    static const TfuelFamily families[] = {
+        {"zuzycie", "Ilość paliwa w baku przed tankowaniem", "Ilość zatankowanego paliwa",
+         "Niepoprawny format ilości paliwa w baku przed tankowaniem", "Brak ilości zatankowanego paliwa",
+         "Niepoprawny format ilości zatankowanego paliwa"},
+        {"zuzyciekm", "Zużyto paliwa", "Przejechano kilometrów", "Niepoprawny format ilości zużytego paliwa",
+         "Brak ilości przejechanych kilometrów", "Niepoprawny format ilości przejechanych kilometrów"},
+        {"zuzyciemth", "Zużyto paliwa", "Przepracowano godzin", "Niepoprawny format ilości zużytego paliwa",
+         "Brak ilości przepracowanych godzin", "Niepoprawny format ilości przepracowanych godzin"},
+    };
+    return families[int(Kind)];
+}
+
+// The fixed items of the fuel-kind combo: every row liquid fuel, every row LPG.
+constexpr int AllLiquid = -2;
+constexpr int AllLpg = -3;
+
+} // namespace
+
+TfuelImport::TfuelImport(TmyDataBase& Data, TfuelImportKind Kind) : TcsvImport(Data), kind_(Kind) {}
+
+QStringList TfuelImport::Labels(TfuelImportKind Kind) {
+    const TfuelFamily& family = Family(Kind);
+    return {QStringLiteral("Data tankowania"),    QStringLiteral("Numer rejestracyjny pojazdu"),
+            QStringLiteral("Rodzaj paliwa"),      QStringLiteral("Stan licznika w trakcie tankowania"),
+            QString::fromUtf8(family.FirstLabel), QString::fromUtf8(family.SecondLabel)};
+}
+
+QStringList TfuelImport::Choices(int Field) {
+    if (Field == fKind)
+        return {QStringLiteral("Paliwo płynne"), QStringLiteral("Gaz LPG")};
+    return {};
+}
+
+QString TfuelImport::VerifyRow(const QStringList& Cells, const QList<int>& Mapping, TimportRow& Row) {
+    const TfuelFamily& family = Family(kind_);
+    QStringList& v = Row.Values;
+    v = QStringList(fFuelFields);
+    const auto cell = [&](int field) { return Cell(Cells, Mapping, field); };
+    const auto number = [&](int field, QString& out) {
+        double value = 0;
+        if (!ImportNumber(cell(field), value))
+            return false;
+        out = ImportNumberText(value);
+        return true;
+    };
+
+    if (!Mapped(Mapping, fDate))
+        return QStringLiteral("Brak daty tankowania");
+    if (!ImportDate(cell(fDate), DateLayout, v[fDate]))
+        return QStringLiteral("Niepoprawny format daty tankowania");
+    if (!Mapped(Mapping, fVehicle))
+        return QStringLiteral("Brak numeru rejestracyjnego");
+    v[fVehicle] = LookupKey(VehicleByRegistration, LookupValue(cell(fVehicle)));
+    if (v[fVehicle].isEmpty())
+        return QStringLiteral("Nie znaleziono podanego pojazdu");
+    const int kind = fKind < Mapping.size() ? Mapping.at(fKind) : AllLiquid;
+    const bool lpg =
+        kind == AllLpg || (kind >= 0 && cell(fKind).trimmed().toUpper() == LpgMark.trimmed().toUpper());
+    v[fKind] = lpg ? QStringLiteral("G") : QStringLiteral("P");
+    if (!number(fOdometer, v[fOdometer]))
+        return QStringLiteral("Niepoprawny format stanu licznika");
+    if (!Mapped(Mapping, fFirst)) {
+        if (kind_ != TfuelImportKind::Continuous)
+            return QStringLiteral("Brak ilości zużytego paliwa");
+        v[fFirst] = QStringLiteral("0");
+    } else if (!number(fFirst, v[fFirst])) {
+        return QString::fromUtf8(family.FirstFormatError);
+    }
+    if (!Mapped(Mapping, fSecond))
+        return QString::fromUtf8(family.SecondMissing);
+    if (!number(fSecond, v[fSecond]))
+        return QString::fromUtf8(family.SecondFormatError);
+    return {};
+}
+
+bool TfuelImport::WriteRow(TimportRow& Row) {
+    const QStringList& v = Row.Values;
+    const bool lpg = v.at(fKind) != QLatin1String("P");
+    const int date = v.at(fDate).toInt();
+    const qint64 vehicle = v.at(fVehicle).toLongLong();
+    const double odometer = v.at(fOdometer).toDouble();
+    const double first = v.at(fFirst).toDouble();
+    const double second = v.at(fSecond).toDouble();
+    bool exists = false;
+    switch (kind_) {
+    case TfuelImportKind::Continuous:
+        Data.UseLpgFuelLog(lpg);
+        exists = Data.FuelLogDayExists(date, vehicle);
+        break;
+    case TfuelImportKind::Km:
+        Data.UseLpgFuelLogKm(lpg);
+        exists = Data.FuelLogKmDayExists(date, vehicle);
+        break;
+    case TfuelImportKind::Mth:
+        Data.UseLpgFuelLogMth(lpg);
+        exists = Data.FuelLogMthDayExists(date, vehicle);
+        break;
+    }
+    if (exists) {
+        if (!SumExistingDay) {
+            Row.Remark = Translate(QStringLiteral("Na dany dzień istnieje już tankowanie"));
+            return false;
+        }
+        bool added = false;
+        switch (kind_) {
+        case TfuelImportKind::Continuous:
+            added = Data.AddToFuelLogDay(date, vehicle, first, second, odometer);
+            break;
+        case TfuelImportKind::Km:
+            added = Data.AddToFuelLogKmDay(date, vehicle, second, first, odometer);
+            break;
+        case TfuelImportKind::Mth:
+            added = Data.AddToFuelLogMthDay(date, vehicle, second, first, odometer);
+            break;
+        }
+        // The merge reported its own failure and rolled the whole import back.
+        if (!added)
+            throw engine::EngineError(engine::ErrorCategory::Sql,
+                                      Translate(QStringLiteral("Nie udało się dopisać tankowania do dnia")));
+        return true;
+    }
+    TwriteStatement& insert = kind_ == TfuelImportKind::Continuous ? Data.DBFInsertZuzycie
+                              : kind_ == TfuelImportKind::Km       ? Data.DBFInsertZuzycieKm
+                                                                   : Data.DBFInsertZuzycieMth;
+    insert.SetInt(QStringLiteral("DATA"), date);
+    insert.SetInt(QStringLiteral("IDPOJAZD"), vehicle);
+    if (kind_ == TfuelImportKind::Continuous) {
+        insert.SetNumber(QStringLiteral("BAK"), first);
+        insert.SetNumber(QStringLiteral("TANKOWANIE"), second);
+    } else {
+        insert.SetNumber(QStringLiteral("PRZEBIEG"), second);
+        insert.SetNumber(QStringLiteral("TANKOWANIE"), first);
+    }
+    insert.SetNumber(QStringLiteral("LICZNIK"), odometer);
+    insert.Run();
+    return true;
+}
+
+QStringList TfuelImport::WrittenTables() const {
+    const QString table = QString::fromLatin1(Family(kind_).Table);
+    return {table, table + QStringLiteral("lpg")};
+}

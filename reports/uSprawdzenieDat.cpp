@@ -1,0 +1,415 @@
+#include "reports/uSprawdzenieDat.h"
+
+#include "core/uDataBase.h"
+#include "core/uDefinicje.h"
+#include "core/uErrorLog.h"
+#include "core/uInfoForm.h"
+#include "core/uProgramConfig.h"
+#include "core/uResourceTranslator.h"
+#include "platform/engine/EngineError.h"
+#include "platform/os/TextEncoding.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/NamedWidgets.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TfSprawdzenieDat* fSprawdzenieDat = nullptr;
+
+namespace {
+
+int DateInt(const QDate& date) {
+    return date.year() * 10000 + date.month() * 100 + date.day();
+}
+
+QString Amount(double value) {
+    return QString::number(value, 'f', 2);
+}
+
+QPlainTextEdit* memo(QWidget* page, const QString& name) {
+    auto* edit = new QPlainTextEdit(page);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(edit);
+    return edit;
+}
+
+// Opens a query over the deadline or odometer window; the caller reads its rows.
+void OpenWith(engine::Query& query, const QList<QPair<const char*, QVariant>>& values) {
+    query.close();
+    for (const auto& [name, value] : values)
+        query.paramByName(QLatin1String(name)).setValue(value);
+    query.open();
+}
+
+} // namespace
+
+TfSprawdzenieDat::TfSprawdzenieDat()
+    : QWidget(nullptr, Qt::Tool),
+      Label1(ui::namedLabel(this, QStringLiteral("Label1"),
+                            QStringLiteral("Wkrótce upłynie bądź już upłynął termin dla:"))),
+      zakladki(new QTabWidget(this)), daty(new QWidget), przebiegi(new QWidget), magazyn(new QWidget),
+      output1(memo(daty, QStringLiteral("output1"))), output2(memo(przebiegi, QStringLiteral("output2"))),
+      output3(memo(magazyn, QStringLiteral("output3"))),
+      cbTop(ui::namedCheckBox(this, QStringLiteral("cbTop"), QStringLiteral("Okno zawsze na wierzchu"))),
+      SpeedButton4(ui::namedSpeedButton(this, QStringLiteral("SpeedButton4"),
+                                        QStringLiteral("     &Ok      "), QStringLiteral("Zamknij okno"))),
+      SBcsv(ui::namedSpeedButton(this, QStringLiteral("SBcsv"), QStringLiteral("Zapisz do ..."),
+                                 QStringLiteral("Zapisz tabelę do arkusza CSV"))) {
+    setObjectName(QStringLiteral("fSprawdzenieDat"));
+    setWindowTitle(QStringLiteral("Sprawdzenie terminów"));
+    zakladki->setObjectName(QStringLiteral("zakladki"));
+    daty->setObjectName(QStringLiteral("daty"));
+    przebiegi->setObjectName(QStringLiteral("przebiegi"));
+    magazyn->setObjectName(QStringLiteral("magazyn"));
+    zakladki->addTab(daty, QStringLiteral("Sprawdzanie wg dat"));
+    zakladki->addTab(przebiegi, QStringLiteral("Sprawdzanie wg przebiegu"));
+    zakladki->addTab(magazyn, QStringLiteral("Sprawdzanie stanów magazynowych"));
+    for (QPlainTextEdit* edit : {output1, output2, output3})
+        edit->installEventFilter(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(zakladki, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(cbTop);
+    bottom->addStretch();
+    bottom->addWidget(SBcsv);
+    bottom->addWidget(SpeedButton4);
+    layout->addLayout(bottom);
+    resize(640, 420);
+
+    connect(SpeedButton4, &QToolButton::clicked, this, &TfSprawdzenieDat::SpeedButton4Click);
+    connect(SBcsv, &QToolButton::clicked, this, &TfSprawdzenieDat::SBcsvClick);
+    connect(cbTop, &QCheckBox::clicked, this, &TfSprawdzenieDat::cbTopClick);
+}
+
+void TfSprawdzenieDat::RunChecks(bool ByDates, bool ByMileage, bool Warehouse, bool OnlyWhenFound) {
+    if (!ByDates && !ByMileage && !Warehouse)
+        return;
+    bool nothingFound = true;
+    for (int i = 0; i < zakladki->count(); ++i)
+        zakladki->setTabVisible(i, false);
+    const auto run = [&](bool (TfSprawdzenieDat::*check)(), QWidget* page) {
+        nothingFound = !(this->*check)() && nothingFound;
+        zakladki->setTabVisible(zakladki->indexOf(page), true);
+        zakladki->setCurrentWidget(page);
+    };
+    if (Warehouse)
+        run(&TfSprawdzenieDat::CheckWarehouse, magazyn);
+    if (ByMileage)
+        run(&TfSprawdzenieDat::CheckMileage, przebiegi);
+    if (ByDates)
+        run(&TfSprawdzenieDat::CheckDates, daty);
+    if (OnlyWhenFound && nothingFound)
+        return;
+    show();
+    raise();
+    activateWindow();
+}
+
+bool TfSprawdzenieDat::CheckDates() {
+    output1->clear();
+    const QDate today = Today.isValid() ? Today : QDate::currentDate();
+    const int upper = DateInt(today.addDays(ProgramConfig.dataWsteczna));
+    const int lower =
+        ProgramConfig.dataWstecznaMin == 0 ? 0 : DateInt(today.addDays(-(ProgramConfig.dataWstecznaMin + 1)));
+    int count = 0;
+    const auto line = [&](const QString& text) {
+        output1->appendPlainText(text);
+        ++count;
+    };
+    const auto field = [](engine::Query& q, const char* name) {
+        return q.fieldByName(QLatin1String(name)).asString();
+    };
+    const auto dateOf = [](engine::Query& q, const char* name) {
+        return DateIntToText(int(q.fieldByName(QLatin1String(name)).asInteger()), true);
+    };
+
+    struct TdateKind {
+        bool Switch;
+        engine::Query* Query;
+        const char* Column;
+        const char* Words;
+        const char* Extra; // a further column after NRREJ and MARKA, or none
+        int Code;
+    };
+    TmyDataBase& dm = *myDataBase;
+    const TdateKind vehicleKinds[] = {
+        {ProgramConfig.cbOC, &dm.DBFdatyPojazd1, "DATAOC", "Ważność ubezpieczenia OC dla pojazdu", nullptr,
+         190},
+        {ProgramConfig.cbAC, &dm.DBFdatyPojazd2, "DATAAC", "Ważność ubezpieczenia AC dla pojazdu", nullptr,
+         191},
+        {ProgramConfig.cbPRZEG, &dm.DBFdatyPojazd3, "DATAPRZE", "Przegląd techniczny dla pojazdu", nullptr,
+         193},
+        {ProgramConfig.cbPRZEGW, &dm.DBFdatyPojazd4, "DATAPRZEGW", "Przegląd gwarancyjny dla pojazdu",
+         nullptr, 194},
+        {ProgramConfig.cbNAPRAWY, &dm.DBFdatyNaprawy, "DATA", "Termin naprawy dla pojazdu", "OPIS", 195},
+        {ProgramConfig.cbWYPOSAZENIE, &dm.DBFdatyWyposazenie, "TERMIN",
+         "Termin wymiany wyposażenia dla pojazdu", "RODZAJ", 196},
+        {ProgramConfig.cbDOKUMENTY, &dm.DBFdatyDokumenty, "TERMIN", "Termin dokumentu dla pojazdu", "RODZAJ",
+         197},
+    };
+    for (const TdateKind& kind : vehicleKinds) {
+        if (!kind.Switch)
+            continue;
+        try {
+            OpenWith(*kind.Query, {{"UPPER", upper}, {"LOWER", lower}});
+            for (kind.Query->first(); !kind.Query->eof(); kind.Query->next()) {
+                QString text = dateOf(*kind.Query, kind.Column) + QLatin1Char(' ') +
+                               Translate(QString::fromUtf8(kind.Words)) + QLatin1Char(' ') +
+                               field(*kind.Query, "NRREJ") + QStringLiteral(", ") +
+                               field(*kind.Query, "MARKA");
+                if (kind.Extra)
+                    text += QStringLiteral(", ") + field(*kind.Query, kind.Extra);
+                line(text);
+            }
+            kind.Query->close();
+        } catch (const engine::EngineError& e) {
+            ShowDatabaseError(e.message(), true, kind.Code);
+        }
+    }
+    const auto guarded = [&](bool on, int code, const std::function<void()>& body) {
+        if (!on)
+            return;
+        try {
+            body();
+        } catch (const engine::EngineError& e) {
+            ShowDatabaseError(e.message(), true, code);
+        }
+    };
+    guarded(ProgramConfig.cbKPALIWOWE, 198, [&] {
+        engine::Query& q = dm.DBFdatyKPaliwowe;
+        OpenWith(q, {{"UPPER", upper}, {"LOWER", lower}});
+        for (q.first(); !q.eof(); q.next())
+            line(dateOf(q, "TERMIN") + QLatin1Char(' ') +
+                 Translate(QStringLiteral("Termin Karty Paliwowej")) + QLatin1Char(' ') +
+                 field(q, "IDKARTY") + QStringLiteral(", ") + field(q, "NAZWA"));
+        q.close();
+    });
+    guarded(ProgramConfig.cbTERMINARZ, 58198, [&] {
+        engine::Query& q = dm.DBFdatyTerminarz;
+        OpenWith(q, {{"UPPER", upper}, {"LOWER", lower}});
+        for (q.first(); !q.eof(); q.next()) {
+            const bool byStart = field(q, "SPRODDO") == QLatin1String("O");
+            QString text = dateOf(q, byStart ? "DATAOD" : "DATADO") + QLatin1Char(' ') + field(q, "RODZAJ");
+            if (IsNotBlank(field(q, "NREW")))
+                text += QStringLiteral(", ") + field(q, "OSOBA") + QLatin1Char('(') + field(q, "NREW") +
+                        QLatin1Char(')');
+            if (IsNotBlank(field(q, "KONTRAHENT")))
+                text += QStringLiteral(", ") + field(q, "KONTRAHENT");
+            if (IsNotBlank(field(q, "POJAZD")))
+                text += QStringLiteral(", ") + field(q, "POJAZD");
+            line(text);
+        }
+        q.close();
+    });
+    guarded(ProgramConfig.cbOPONY, 58199, [&] {
+        engine::Query& q = dm.DBFdatyOpony;
+        OpenWith(q, {{"UPPER", upper}, {"LOWER", lower}});
+        for (q.first(); !q.eof(); q.next()) {
+            QString text = dateOf(q, "DATAWYMIANY") + QStringLiteral(" Wymiana opon (") + field(q, "NREWID") +
+                           QStringLiteral("), pojazd: ");
+            if (IsNotBlank(field(q, "POJAZD")))
+                text += field(q, "POJAZD");
+            if (IsNotBlank(field(q, "RODZAJO")))
+                text += QStringLiteral(", ") + field(q, "RODZAJO");
+            if (IsNotBlank(field(q, "MARKA")))
+                text += QStringLiteral(", ") + field(q, "MARKA");
+            line(text);
+        }
+        q.close();
+    });
+    if (count == 0)
+        output1->setPlainText(Translate(QStringLiteral("Niczego nie znaleziono")));
+    return count > 0;
+}
+
+bool TfSprawdzenieDat::CheckMileage() {
+    output2->clear();
+    TmyDataBase& dm = *myDataBase;
+    const double before = ProgramConfig.kmOd + 0.01;
+    const double after = ProgramConfig.kmDo == 0 ? 9999999.0 : ProgramConfig.kmDo;
+    int count = 0;
+    const auto reached = [&](double target, double current) {
+        return target > 0 && target - before < current && current <= target + after;
+    };
+    struct TodometerKind {
+        bool Switch;
+        engine::Query* Query;
+        const char* Words;
+        const char* DateColumn; // none for tyres
+        int Code;
+    };
+    const TodometerKind kinds[] = {
+        {ProgramConfig.cbLICZNAPR, &dm.DBFPrzebNaprawy, "Termin naprawy przy stanie licznika", "DATA",
+         185303},
+        {ProgramConfig.cbLICZWYPOS, &dm.DBFPrzebWyposazenie,
+         "Termin wymiany wyposazenia przy stanie licznika", "DATA", 185304},
+        {ProgramConfig.cbLICZDOK, &dm.DBFPrzebDokumenty, "Termin dokumentu przy stanie licznika", "DATA",
+         185306},
+        {ProgramConfig.cbLICZTERM, &dm.DBFPrzebTerminarz, "Termin w terminarzu przy stanie licznika",
+         "DATAOD", 185307},
+        {ProgramConfig.cbLICZOPONY, &dm.DBFPrzebOpony, "Termin wymiany opon przy stanie licznika", nullptr,
+         185308},
+    };
+    engine::Query& current = dm.DBFAktualnyPrzebieg;
+    try {
+        current.close();
+        current.open();
+        for (current.first(); !current.eof(); current.next()) {
+            const qint64 vehicle = current.field(0).asInteger();
+            const double reading = current.field(1).asFloat();
+            QString label;
+            double inspection = 0, warranty = 0;
+            try {
+                engine::Query& v = dm.mySQL;
+                v.close();
+                v.setSql(QStringLiteral("SELECT STATUS, NRREJ, MARKA, LICZPRZEG, LICZGWAR FROM pojazdy.DB "
+                                        "WHERE IDPOJAZD = :VEHICLE"));
+                v.paramByName(QStringLiteral("VEHICLE")).setAsInteger(vehicle);
+                v.open();
+                if (v.isEmpty())
+                    continue;
+                if (v.field(0).asInteger() != 0)
+                    continue;
+                label = v.field(1).asString() + QLatin1Char(' ') + v.field(2).asString();
+                inspection = v.field(3).asFloat();
+                warranty = v.field(4).asFloat();
+                v.close();
+            } catch (const engine::EngineError&) {
+                // Read failures count as no targets; the kinds below still run.
+            }
+            const QString head =
+                label + QLatin1Char(',') + Translate(QStringLiteral("przeb.:")) + Amount(reading);
+            const auto target = [&](const QString& words, double value, const QString& tail) {
+                output2->appendPlainText(head);
+                output2->appendPlainText(QStringLiteral("  ") + words + QLatin1Char(' ') + Amount(value) +
+                                         tail);
+                output2->appendPlainText(QString());
+                ++count;
+            };
+            if (reached(inspection, reading))
+                target(Translate(QStringLiteral("Termin przeglądu technicznego po przebiegu")), inspection,
+                       {});
+            if (reached(warranty, reading))
+                target(Translate(QStringLiteral("Termin przeglądu gwarancyjnego po przebiegu")), warranty,
+                       {});
+            for (const TodometerKind& kind : kinds) {
+                if (!kind.Switch)
+                    continue;
+                try {
+                    engine::Query& q = *kind.Query;
+                    OpenWith(
+                        q,
+                        {{"CURRENT", reading}, {"BEFORE", before}, {"AFTER", after}, {"VEHICLE", vehicle}});
+                    for (q.first(); !q.eof(); q.next()) {
+                        const QString date =
+                            kind.DateColumn
+                                ? QStringLiteral(" (") +
+                                      DateIntToText(
+                                          int(q.fieldByName(QLatin1String(kind.DateColumn)).asInteger()),
+                                          true) +
+                                      QLatin1Char(')')
+                                : QString();
+                        target(Translate(QString::fromUtf8(kind.Words)),
+                               q.fieldByName(QStringLiteral("LICZTERM")).asFloat(), date);
+                    }
+                    q.close();
+                } catch (const engine::EngineError& e) {
+                    ShowDatabaseError(e.message(), true, kind.Code);
+                }
+            }
+        }
+    } catch (const engine::EngineError& e) {
+        ShowDatabaseError(e.message(), true, 331934);
+    }
+    current.close();
+    if (count == 0)
+        output2->setPlainText(Translate(QStringLiteral("Niczego nie znaleziono")));
+    return count > 0;
+}
+
+bool TfSprawdzenieDat::CheckWarehouse() {
+    output3->clear();
+    int count = 0;
+    try {
+        myDataBase->OpenStockList();
+        engine::Query& stock = myDataBase->DBFMagazyn;
+        for (stock.first(); !stock.eof(); stock.next()) {
+            const double quantity = stock.fieldByName(QStringLiteral("ILOSC")).asFloat();
+            if (quantity > stock.fieldByName(QStringLiteral("PRZYPOMNIJ")).asFloat())
+                continue;
+            if (count++ == 0)
+                output3->appendPlainText(
+                    Translate(QStringLiteral("Niski stan magazynowy następujących części:")));
+            output3->appendPlainText(stock.fieldByName(QStringLiteral("CZESC")).asString() +
+                                     QStringLiteral(" (") + Translate(QStringLiteral("Ilość")) +
+                                     QStringLiteral(" = ") + Amount(quantity) + QLatin1Char(')'));
+        }
+    } catch (const engine::EngineError& e) {
+        ShowDatabaseError(e.message(), true, 151923);
+    }
+    if (count == 0)
+        output3->setPlainText(Translate(QStringLiteral("Niczego nie znaleziono")));
+    return count > 0;
+}
+
+QPlainTextEdit* TfSprawdzenieDat::ShownMemo() const {
+    QWidget* page = zakladki->currentWidget();
+    return page == daty ? output1 : page == przebiegi ? output2 : output3;
+}
+
+void TfSprawdzenieDat::SpeedButton4Click() {
+    hide();
+}
+
+void TfSprawdzenieDat::SBcsvClick() {
+    QWidget* page = zakladki->currentWidget();
+    const QString proposed = Translate(page == daty        ? QStringLiteral("przypomnienie-daty.txt")
+                                       : page == przebiegi ? QStringLiteral("przypomnienie-przebieg.txt")
+                                                           : QStringLiteral("stany-magazynowe.txt"));
+    const QString file =
+        ui::host().saveFileName(this, Translate(QStringLiteral("Eksportuj dane do arkusza .CSV")), proposed,
+                                Translate(QStringLiteral("Plik tekstowy (*.txt);;Wszystkie pliki (*)")));
+    if (file.isEmpty())
+        return;
+    QSaveFile out(file);
+    const QString text = ShownMemo()->toPlainText().split(QLatin1Char('\n')).join(QStringLiteral("\r\n")) +
+                         QStringLiteral("\r\n");
+    const bool saved = out.open(QIODevice::WriteOnly) && out.write(os::encodeText(text)) >= 0 && out.commit();
+    infoForm->ShowInfo(Translate(QStringLiteral("Informacja")),
+                       saved ? Translate(QStringLiteral("Dane zostały zapisane w pliku:")) +
+                                   QLatin1Char(' ') + file
+                             : Translate(QStringLiteral("Zapisywanie danych nie powiodło się")));
+}
+
+void TfSprawdzenieDat::cbTopClick() {
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, cbTop->isChecked());
+    if (visible)
+        show();
+}
+
+void TfSprawdzenieDat::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    ShownMemo()->setFocus();
+}
+
+bool TfSprawdzenieDat::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        hide();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

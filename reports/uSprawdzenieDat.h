@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QTabWidget;
+namespace ui {
+class SpeedButton;
+}
+
+// What needs attention soon: deadlines by date, odometer targets of the active vehicles and warehouse
+// items at their reminder level, one read-only text per tab. Modeless; closing only hides it.
+class TfSprawdzenieDat : public QWidget {
+    Q_OBJECT
+public:
+    TfSprawdzenieDat();
+
+    QLabel* Label1;
+    QTabWidget* zakladki;
+    QWidget* daty;
+    QWidget* przebiegi;
+    QWidget* magazyn;
+    QPlainTextEdit* output1;
+    QPlainTextEdit* output2;
+    QPlainTextEdit* output3;
+    QCheckBox* cbTop;
+    ui::SpeedButton* SpeedButton4;
+    ui::SpeedButton* SBcsv;
+
+    void RunChecks(bool ByDates, bool ByMileage, bool Warehouse, bool OnlyWhenFound);
+    // The day the checks count from; an invalid date is today.
+    QDate Today;
+
+    void SpeedButton4Click();
+    void SBcsvClick();
+    void cbTopClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool CheckDates();
+    bool CheckMileage();
+    bool CheckWarehouse();
+    QPlainTextEdit* ShownMemo() const;
+    void ShowTab(QWidget* page, const QString& caption);
+};
+
+extern TfSprawdzenieDat* fSprawdzenieDat;

@@ -1,0 +1,201 @@
+#include "core/test_DataBaseFixture.h"
+#include "reports/uCsvImport.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+// --- reading
+
+TEST(CsvReadTest, SplitsWhatPeopleHave) {
+    struct Case {
+        const char* text;
+        char separator;
+        QList<QStringList> rows;
+    } cases[] = {
+        {"a;b\r\nc;d\r\n", ';', {{"a", "b"}, {"c", "d"}}},
+        {"a;b\nc;d", ';', {{"a", "b"}, {"c", "d"}}}, // LF, no last line end
+        {"a;\n\nb", ';', {{"a", ""}, {""}, {"b"}}},  // empty cell, empty line
+        {"\"x;y\";\"say \"\"hi\"\"\"\n", ';', {{"x;y", "say \"hi\""}}},
+        {"\"two\r\nlines\",z\n", ',', {{"two\r\nlines", "z"}}}, // a line break inside quotes
+        {"1,5;2\n", ';', {{"1,5", "2"}}},
+        {"", ';', {}},
+    };
+    for (const Case& c : cases) {
+        const TcsvSheet sheet = ParseCsvText(QString::fromUtf8(c.text), QLatin1Char(c.separator));
+        EXPECT_EQ(sheet.Rows, c.rows) << c.text;
+    }
+    const TcsvSheet ragged = ParseCsvText(QStringLiteral("a\nb;c;d\n"), QLatin1Char(';'));
+    EXPECT_EQ(ragged.Columns, 3);
+    const QString longCell(300, QLatin1Char('x'));
+    const TcsvSheet wide = ParseCsvText(longCell + QStringLiteral(";after"), QLatin1Char(';'));
+    EXPECT_EQ(wide.Rows.at(0), (QStringList{longCell, QStringLiteral("after")}));
+}
+
+TEST(CsvReadTest, ReadsUtf8WithBomAndWindows1250) {
+    QTemporaryDir dir;
+    const auto read = [&](const QByteArray& bytes) {
+        QFile file(dir.filePath(QStringLiteral("k.csv")));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        file.close();
+        TcsvSheet sheet;
+        QString error;
+        EXPECT_TRUE(ReadCsvFile(file.fileName(), QLatin1Char(';'), sheet, error));
+        return sheet.Rows.value(0).value(0);
+    };
+    const QString word = QStringLiteral("Łódź żółć");
+    EXPECT_EQ(read("\xEF\xBB\xBF" + word.toUtf8() + ";1\r\n"), word);
+    EXPECT_EQ(read(QByteArray("\xA3\xF3"
+                              "d\x9F \xBF\xF3\xB3\xE6;1\r\n")),
+              word);
+    TcsvSheet sheet;
+    QString error;
+    EXPECT_FALSE(ReadCsvFile(dir.filePath(QStringLiteral("brak.csv")), QLatin1Char(';'), sheet, error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(CsvReadTest, NumbersTakeCommaOrPoint) {
+    struct Case {
+        const char* cell;
+        bool ok;
+        double value;
+    } cases[] = {{"12,50", true, 12.5}, {" 12.5 ", true, 12.5}, {"", true, 0},    {"1 200,00", false, 0},
+                 {"abc", false, 0},     {"-3", true, -3},       {"inf", false, 0}};
+    for (const Case& c : cases) {
+        double value = -1;
+        EXPECT_EQ(ImportNumber(QString::fromUtf8(c.cell), value), c.ok) << c.cell;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(value, c.value) << c.cell;
+        }
+    }
+}
+
+// --- verification and writing against the sample company
+
+class CsvImportTest : public DataBaseTest {
+protected:
+    TemplateCompany::Kind kind() const override { return TemplateCompany::Kind::Demo; }
+
+    static TcsvSheet sheet(const char* text) {
+        return ParseCsvText(QString::fromUtf8(text), QLatin1Char(';'));
+    }
+    int count(const QString& table) {
+        return column(QStringLiteral("SELECT COUNT(*) FROM ") + table).value(0).toInt();
+    }
+};
+
+TEST_F(CsvImportTest, CostRowsAreCheckedInOrderAndOnlyGoodOnesWritten) {
+    // Columns: date, registration, kind, gross, VAT flag, cost centre, payment, fuel flag, fuel amount.
+    const TcsvSheet s = sheet("Data;Pojazd;Rodzaj;Brutto;VAT;CK;Płatność;Paliwo;Litry\n"
+                              "31-12-2026;wa 5287k;Paliwo;123,45;tak;ck02 handel;GOTÓWKA;TAK;40,5\n"
+                              "2026-12-31;WA 5287K;Paliwo;1;;;;;\n"
+                              "31-12-2026;XX 0000;Paliwo;1;;;;;\n"
+                              "31-12-2026;WA 5287K;Myjnia;1,2,3;;;Gotówka;;\n"
+                              "31-12-2026;WA 5287K;Myjnia;10; TAK;CK01 Administracja;przelew;;x\n"
+                              "31-12-2026;WA 5287K;Myjnia;1;;Nieznane;Gotówka;;\n"
+                              "31-12-2026;WA 5287K;Myjnia;1;;CK01 Administracja;Barter;;\n"
+                              "31-12-2026;WA 5287K;Myjnia;1;;CK01 Administracja;;;\n");
+    TcostImport import(*dm);
+    // cb1 date, cb2 vehicle, cb3 kind, cb14 gross, cb15 VAT, cb18 centre, cb11 payment, cb16 fuel, cb17
+    // litres
+    QList<int> mapping(19, -1);
+    mapping[0] = 0, mapping[1] = 1, mapping[2] = 2, mapping[13] = 3, mapping[14] = 4, mapping[17] = 5,
+    mapping[10] = 6, mapping[15] = 7, mapping[16] = 8;
+    EXPECT_TRUE(import.Verify(s, 1, mapping));
+    const QStringList remarks = [&] {
+        QStringList out;
+        for (const TimportRow& row : import.Rows())
+            out << row.Remark;
+        return out;
+    }();
+    EXPECT_EQ(remarks, (QStringList{"", "", "Niepoprawny format daty powstania kosztu",
+                                    "Nie znaleziono podanego pojazdu", "Niepoprawny format kwoty brutto", "",
+                                    "Podane CK nie istnieje w słowniku", "Nie rozpoznano rodzaju płatności",
+                                    "Nie rozpoznano rodzaju płatności"}));
+    EXPECT_TRUE(import.Rows().at(0).Status.isEmpty()) << "the skipped header line keeps no mark";
+    const TimportRow& first = import.Rows().at(1);
+    EXPECT_EQ(first.Values.at(14), "T");
+    EXPECT_EQ(first.Values.at(15), "T");
+    EXPECT_EQ(first.Values.at(16), "40.50");
+    // A leading blank is no VAT symbol, and litres of a row that is no fuel purchase are ignored.
+    EXPECT_EQ(import.Rows().at(5).Values.at(14), "N");
+    EXPECT_EQ(import.Rows().at(5).Values.at(16), "0");
+
+    const int before = count("koszty");
+    EXPECT_EQ(import.Import(), 2);
+    EXPECT_FALSE(import.ImportHadErrors());
+    EXPECT_EQ(count("koszty"), before + 2);
+    EXPECT_EQ(
+        column("SELECT WARTBRUTTO || '|' || CZYVAT || '|' || CK FROM koszty WHERE RODZWYD = 'Paliwo' "
+               "AND DATA = 20261231"),
+        QStringList{"123.45|T|" + column("SELECT KOD FROM slowniki WHERE OPIS = 'CK02 Handel'").value(0)});
+    // Importing again inserts the same rows again.
+    EXPECT_EQ(import.Import(), 2);
+    EXPECT_EQ(count("koszty"), before + 4);
+
+    const QList<QStringList> grid = import.ResultGrid(s);
+    EXPECT_EQ(grid.at(0).mid(9), (QStringList{"Zaimportowano?", "Uwagi"}));
+    EXPECT_EQ(grid.at(4).mid(9), (QStringList{"Błędy", "Nie znaleziono podanego pojazdu"}));
+}
+
+TEST_F(CsvImportTest, AnEngineFailureWritesNoRowAtAll) {
+    const TcsvSheet s = sheet("31-12-2026;WA 5287K\n30-12-2026;WA 5287K\n");
+    TcostImport import(*dm);
+    QList<int> mapping(19, -1);
+    mapping[0] = 0, mapping[1] = 1;
+    EXPECT_FALSE(import.Verify(s, 0, mapping));
+    const int before = count("koszty");
+    // The second row's insert fails: a trigger stands for a full disk or a damaged table.
+    exec("CREATE TRIGGER koszty.nie_30 BEFORE INSERT ON koszty WHEN NEW.DATA = 20261230 "
+         "BEGIN SELECT RAISE(ABORT, 'zapis odrzucony'); END");
+    EXPECT_EQ(import.Import(), 0);
+    EXPECT_TRUE(import.ImportHadErrors());
+    EXPECT_EQ(count("koszty"), before);
+    for (const TimportRow& row : import.Rows()) {
+        EXPECT_EQ(row.Status, "Błędy");
+        EXPECT_TRUE(row.Remark.startsWith("Błąd bazy danych ")) << row.Remark.toStdString();
+    }
+}
+
+TEST_F(CsvImportTest, FuelRowsGoToTheirKindsTableAndSameDayRowsAddUp) {
+    const auto km = [&](const char* table) {
+        return column(QStringLiteral("SELECT PRZEBIEG || '|' || TANKOWANIE || '|' || LICZNIK FROM ") +
+                      QLatin1String(table) + " WHERE DATA = 20311215");
+    };
+    // date, registration, kind, odometer, used, km
+    const TcsvSheet s = sheet("15-12-2031;WA 5287K; lpg ;1000;15;200\n"
+                              "15-12-2031;WA 5287K;LPG;1120;9,5;120\n"
+                              "15-12-2031;WA 5287K;Gaz LPG;900;5;50\n"
+                              "15-12-2031;WA 5287K;LPG;1;;abc\n");
+    TfuelImport import(*dm, TfuelImportKind::Km);
+    import.LpgMark = QStringLiteral("LPG");
+    QList<int> mapping{0, 1, 2, 3, 4, 5};
+    EXPECT_TRUE(import.Verify(s, 0, mapping));
+    EXPECT_EQ(import.Rows().at(3).Remark, "Niepoprawny format ilości przejechanych kilometrów");
+    EXPECT_EQ(import.Import(), 3);
+    EXPECT_EQ(km("zuzyciekmlpg"), QStringList{"320.0|24.5|1120.0"});
+    EXPECT_EQ(km("zuzyciekm"), QStringList{"50.0|5.0|900.0"}); // "Gaz LPG" is not the mark "LPG"
+
+    // Skipping a day that exists refuses the row and says so.
+    import.SumExistingDay = false;
+    EXPECT_TRUE(import.Verify(s, 0, mapping));
+    EXPECT_EQ(import.Import(), 0);
+    EXPECT_TRUE(import.ImportHadErrors());
+    EXPECT_EQ(import.Rows().at(0).Remark, "Na dany dzień istnieje już tankowanie");
+    EXPECT_EQ(km("zuzyciekmlpg"), QStringList{"320.0|24.5|1120.0"});
+
+    // Fixed choices: every row into the LPG table; the per-distance log needs the fuel used.
+    mapping = {0, 1, -3, -1, -1, 5};
+    EXPECT_TRUE(import.Verify(sheet("16-12-2031;WA 5287K;x;;;10\n"), 0, mapping));
+    EXPECT_EQ(import.Rows().at(0).Remark, "Brak ilości zużytego paliwa");
+    TfuelImport continuous(*dm, TfuelImportKind::Continuous);
+    EXPECT_FALSE(continuous.Verify(sheet("16-12-2031;WA 5287K;x;;;10\n"), 0, mapping));
+    EXPECT_EQ(continuous.Rows().at(0).Values.at(2), "G");
+    EXPECT_EQ(continuous.Import(), 1);
+    EXPECT_EQ(column("SELECT BAK || '|' || TANKOWANIE FROM zuzycielpg WHERE DATA = 20311216"),
+              QStringList{"0.0|10.0"});
+}

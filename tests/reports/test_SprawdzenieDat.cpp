@@ -1,0 +1,123 @@
+#include "core/test_DataBaseFixture.h"
+#include "core/uProgramConfig.h"
+#include "reports/uSprawdzenieDat.h"
+
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+// The empty company with rows made for each case, checked from a fixed day (15 March 2026).
+class SprawdzenieDatTest : public DataBaseTest {
+protected:
+    void SetUp() override {
+        DataBaseTest::SetUp();
+        saved = ProgramConfig;
+        ProgramConfig = TconfigPP{};
+        form = std::make_unique<TfSprawdzenieDat>();
+        form->Today = QDate(2026, 3, 15);
+    }
+    void TearDown() override {
+        form.reset();
+        ProgramConfig = saved;
+        DataBaseTest::TearDown();
+    }
+    static QString d(int date) { return DateIntToText(date, true); }
+    QStringList lines(QPlainTextEdit* memo) const { return memo->toPlainText().split(QLatin1Char('\n')); }
+    qint64 vehicle(const QString& registration, int status = 0) {
+        const qint64 key = addVehicle(registration, QStringLiteral("Iveco"));
+        exec(QStringLiteral("UPDATE pojazdy SET STATUS = %1 WHERE IDPOJAZD = %2").arg(status).arg(key));
+        return key;
+    }
+
+    TconfigPP saved;
+    std::unique_ptr<TfSprawdzenieDat> form;
+};
+
+TEST_F(SprawdzenieDatTest, DeadlinesInTheDateWindow) {
+    const qint64 active = vehicle(QStringLiteral("WA 1"));
+    const qint64 sold = vehicle(QStringLiteral("WA 2"), 1);
+    vehicle(QStringLiteral("WA 3")); // no dates at all
+    exec(QStringLiteral("UPDATE pojazdy SET DATAOC = 20240315, DATAAC = 20260322, DATAPRZE = 20260323 "
+                        "WHERE IDPOJAZD = %1")
+             .arg(active));
+    exec(QStringLiteral("UPDATE pojazdy SET DATAOC = 20260316 WHERE IDPOJAZD = %1").arg(sold));
+    // A repair of a sold vehicle, with DONE NULL as an older layout leaves it, is still due.
+    exec(QStringLiteral(
+             "INSERT INTO naprawy (IDPOJAZD, DATA, OPIS, DONE) VALUES (%1, 20260312, 'Hamulce', NULL)")
+             .arg(sold));
+    exec(QStringLiteral(
+             "INSERT INTO naprawy (IDPOJAZD, DATA, OPIS, DONE) VALUES (%1, 20260313, 'Sprzęgło', 'T')")
+             .arg(sold));
+    exec(QStringLiteral("INSERT INTO opony (IDPOJAZDU, DATAWYMIANY, NREWID, MARKA, RODZAJ) "
+                        "VALUES (%1, 20260320, 'OP/1', 'Dębica', 0)")
+             .arg(active));
+
+    form->RunChecks(true, false, false, false);
+    EXPECT_EQ(lines(form->output1),
+              (QStringList{d(20240315) + " Ważność ubezpieczenia OC dla pojazdu WA 1, Iveco",
+                           d(20260322) + " Ważność ubezpieczenia AC dla pojazdu WA 1, Iveco",
+                           d(20260312) + " Termin naprawy dla pojazdu WA 2, Iveco, Hamulce",
+                           d(20260320) + " Wymiana opon (OP/1), pojazd: WA 1, Dębica"}));
+
+    // Three days back reach 12 March, not 11; seven ahead reach 22 March, not 23.
+    ProgramConfig.dataWstecznaMin = 3;
+    exec(QStringLiteral("UPDATE pojazdy SET DATAOC = 20260311 WHERE IDPOJAZD = %1").arg(active));
+    form->RunChecks(true, false, false, false);
+    EXPECT_FALSE(form->output1->toPlainText().contains("OC")) << form->output1->toPlainText().toStdString();
+    EXPECT_TRUE(form->output1->toPlainText().contains(d(20260312) + " Termin naprawy"));
+    EXPECT_TRUE(form->output1->toPlainText().contains(d(20260322)));
+    EXPECT_FALSE(form->output1->toPlainText().contains(d(20260323)));
+}
+
+TEST_F(SprawdzenieDatTest, OdometerTargetsOfActiveVehicles) {
+    struct Case {
+        double reading;
+        bool listed;
+    } cases[] = {{49000, true}, {48999, false}, {50000, true}, {10049999, true}};
+    for (const Case& c : cases) {
+        exec(QStringLiteral("DELETE FROM pojazdy"));
+        exec(QStringLiteral("DELETE FROM przebiegi"));
+        const qint64 key = vehicle(QStringLiteral("WA 9"));
+        exec(QStringLiteral("UPDATE pojazdy SET LICZPRZEG = 50000 WHERE IDPOJAZD = %1").arg(key));
+        exec(QStringLiteral("INSERT INTO przebiegi (IDPOJAZD, DATA, LICZNIK) VALUES (%1, 20260301, %2)")
+                 .arg(key)
+                 .arg(c.reading, 0, 'f', 2));
+        form->RunChecks(false, true, false, false);
+        EXPECT_EQ(
+            form->output2->toPlainText().contains("Termin przeglądu technicznego po przebiegu 50000.00"),
+            c.listed)
+            << c.reading;
+    }
+    // An inactive vehicle is left out.
+    exec(QStringLiteral("UPDATE pojazdy SET STATUS = 2"));
+    form->RunChecks(false, true, false, false);
+    EXPECT_EQ(form->output2->toPlainText(), "Niczego nie znaleziono");
+}
+
+TEST_F(SprawdzenieDatTest, LowStockOpensTheWindowOnItsOwn) {
+    form->RunChecks(false, false, false, true);
+    EXPECT_FALSE(form->isVisible());
+    exec(QStringLiteral("INSERT INTO magazyn (CZESC, ILOSC, PRZYPOMNIJ) VALUES ('Filtr oleju', 0, 0)"));
+    exec(QStringLiteral("INSERT INTO magazyn (CZESC, ILOSC, PRZYPOMNIJ) VALUES ('Żarówka H7', 10, 2)"));
+    form->RunChecks(true, true, true, true);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->zakladki->currentWidget(), form->daty);
+    EXPECT_EQ(form->output1->toPlainText(), "Niczego nie znaleziono");
+    EXPECT_EQ(lines(form->output3),
+              (QStringList{"Niski stan magazynowy następujących części:", "Filtr oleju (Ilość = 0.00)"}));
+    // Nothing found and only-when-found: the window is left as it was, and nothing found stays hidden.
+    form->hide();
+    exec(QStringLiteral("DELETE FROM magazyn"));
+    form->RunChecks(true, true, true, true);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(SprawdzenieDatTest, SavesTheShownListAsText) {
+    form->RunChecks(false, false, true, false);
+    const QString file = home() + QStringLiteral("/stan.txt");
+    host.expectSaveFileName(file);
+    host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) { d.close(); });
+    form->SBcsvClick();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("Niczego nie znaleziono\r\n"));
+}

@@ -1,0 +1,150 @@
+#include "support/CrashPoint.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+CrashPoint* armed = nullptr;
+sqlite3_vfs* realVfs = nullptr;
+sqlite3_vfs crashVfs;
+sqlite3_io_methods crashMethods;
+
+struct CrashFile {
+    sqlite3_file base;
+    sqlite3_file* real;
+    bool target;
+};
+
+sqlite3_file* real(sqlite3_file* f) {
+    return reinterpret_cast<CrashFile*>(f)->real;
+}
+
+int xClose(sqlite3_file* f) {
+    return real(f)->pMethods->xClose(real(f));
+}
+int xRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+    return real(f)->pMethods->xRead(real(f), b, n, o);
+}
+int xWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+    return real(f)->pMethods->xWrite(real(f), b, n, o);
+}
+int xTruncate(sqlite3_file* f, sqlite3_int64 s) {
+    return real(f)->pMethods->xTruncate(real(f), s);
+}
+int xSync(sqlite3_file* f, int flags) {
+    if (armed && !armed->reached() && reinterpret_cast<CrashFile*>(f)->target) {
+        armed->reach();
+        return SQLITE_IOERR_FSYNC;
+    }
+    return real(f)->pMethods->xSync(real(f), flags);
+}
+int xFileSize(sqlite3_file* f, sqlite3_int64* s) {
+    return real(f)->pMethods->xFileSize(real(f), s);
+}
+int xLock(sqlite3_file* f, int l) {
+    return real(f)->pMethods->xLock(real(f), l);
+}
+int xUnlock(sqlite3_file* f, int l) {
+    return real(f)->pMethods->xUnlock(real(f), l);
+}
+int xCheckReservedLock(sqlite3_file* f, int* r) {
+    return real(f)->pMethods->xCheckReservedLock(real(f), r);
+}
+int xFileControl(sqlite3_file* f, int op, void* a) {
+    return real(f)->pMethods->xFileControl(real(f), op, a);
+}
+int xSectorSize(sqlite3_file* f) {
+    return real(f)->pMethods->xSectorSize(real(f));
+}
+int xDeviceCharacteristics(sqlite3_file* f) {
+    return real(f)->pMethods->xDeviceCharacteristics(real(f));
+}
+int xShmMap(sqlite3_file* f, int i, int s, int e, void volatile** p) {
+    return real(f)->pMethods->xShmMap(real(f), i, s, e, p);
+}
+int xShmLock(sqlite3_file* f, int o, int n, int flags) {
+    return real(f)->pMethods->xShmLock(real(f), o, n, flags);
+}
+void xShmBarrier(sqlite3_file* f) {
+    real(f)->pMethods->xShmBarrier(real(f));
+}
+int xShmUnmap(sqlite3_file* f, int d) {
+    return real(f)->pMethods->xShmUnmap(real(f), d);
+}
+int xFetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+    return real(f)->pMethods->xFetch(real(f), o, n, p);
+}
+int xUnfetch(sqlite3_file* f, sqlite3_int64 o, void* p) {
+    return real(f)->pMethods->xUnfetch(real(f), o, p);
+}
+
+int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+    auto* file = reinterpret_cast<CrashFile*>(f);
+    file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+    file->target = armed && name && armed->isTarget(QFileInfo(QFile::decodeName(name)).absoluteFilePath());
+    const int rc = realVfs->xOpen(realVfs, name, file->real, flags, outFlags);
+    file->base.pMethods = file->real->pMethods ? &crashMethods : nullptr;
+    return rc;
+}
+
+} // namespace
+
+CrashPoint::CrashPoint(const QString& filePath)
+    : target_(QFileInfo(filePath).absoluteFilePath()), folder_(QFileInfo(filePath).absolutePath()) {
+    realVfs = sqlite3_vfs_find(nullptr);
+    crashVfs = *realVfs;
+    crashVfs.zName = "crashpoint";
+    crashVfs.szOsFile = int(sizeof(CrashFile)) + realVfs->szOsFile;
+    crashVfs.xOpen = xOpen;
+    crashMethods = {3,
+                    xClose,
+                    xRead,
+                    xWrite,
+                    xTruncate,
+                    xSync,
+                    xFileSize,
+                    xLock,
+                    xUnlock,
+                    xCheckReservedLock,
+                    xFileControl,
+                    xSectorSize,
+                    xDeviceCharacteristics,
+                    xShmMap,
+                    xShmLock,
+                    xShmBarrier,
+                    xShmUnmap,
+                    xFetch,
+                    xUnfetch};
+    armed = this;
+    sqlite3_vfs_register(&crashVfs, 1);
+}
+
+CrashPoint::~CrashPoint() {
+    sqlite3_vfs_unregister(&crashVfs);
+    armed = nullptr;
+}
+
+void CrashPoint::reach() {
+    const QDir dir(folder_);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            files_.insert(name, f.readAll());
+    }
+}
+
+void CrashPoint::restore() const {
+    ASSERT_TRUE(reached()) << "the crash point was never reached";
+    const QDir dir(folder_);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+        QFile::remove(dir.filePath(name));
+    for (auto it = files_.constBegin(); it != files_.constEnd(); ++it) {
+        QFile f(dir.filePath(it.key()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(it.value());
+    }
+}
