@@ -24,8 +24,8 @@ constexpr int Rows = 20000;
 constexpr int Columns = 8;
 constexpr double PrepareGoalMs = 1000, DrawGoalMs = 30, ModelGoalMb = 150;
 
-// An A4 list: page header, column header and page footer with the page number, one row band of eight
-// framed memos, a summary.
+// An A4 list: page header, column header and page footer with the page number, one stretching row band
+// of eight framed memos (two of them wrap their text), a summary.
 QByteArray ListTemplate() {
     QByteArray header, row;
     for (int c = 0; c < Columns; ++c) {
@@ -37,7 +37,8 @@ QByteArray ListTemplate() {
                   R"(", "fill": "#d9d9d9", "font": {"size": 8, "bold": true}, )" + frame + "}";
         row += (c ? "," : "") + QByteArray(R"({"kind": "memo", "x": )") + at +
                R"(, "y": 0, "width": 23.75, "height": 5, "text": "[K)" + QByteArray::number(c + 1) +
-               R"(]", )" + (c >= 5 ? R"("align": "right", )" : "") + R"("font": {"size": 8}, )" + frame + "}";
+               R"(]", )" + (c >= 5 ? R"("align": "right", )" : "") +
+               (c == 2 || c == 3 ? R"("wordWrap": true, )" : "") + R"("font": {"size": 8}, )" + frame + "}";
     }
     return R"({"version": 1, "page": {"size": "A4", "margins": {"left": 10, "top": 10, "right": 10, "bottom": 10}},
       "bands": [
@@ -45,7 +46,7 @@ QByteArray ListTemplate() {
           "height": 8, "text": "Koszty eksploatacji pojazdów [NRREJ]", "font": {"size": 12, "bold": true}}]},
         {"kind": "columnHeader", "height": 6, "objects": [)" +
            header + R"(]},
-        {"kind": "masterData", "dataSet": "wiersze", "height": 5, "objects": [)" +
+        {"kind": "masterData", "dataSet": "wiersze", "height": 5, "stretch": true, "objects": [)" +
            row + R"(]},
         {"kind": "reportSummary", "height": 8, "objects": [{"kind": "memo", "x": 0, "y": 1, "width": 190,
           "height": 6, "text": "Razem: [SUMA]", "align": "right", "font": {"bold": true}}]},

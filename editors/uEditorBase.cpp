@@ -4,7 +4,6 @@
 #include "core/uDefinicje.h"
 #include "core/uInfoForm.h"
 #include "core/uResourceTranslator.h"
-#include "core/uTabele.h"
 #include "editors/uAmountChain.h"
 #include "editors/uBiblioteka.h"
 #include "platform/engine/EngineError.h"
@@ -30,7 +29,6 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace {
 
@@ -107,13 +105,6 @@ int dictionaryPosition(const QString& code) {
 
 QString DictionaryTableName() {
     return TableNames.value(1); // slowniki.DB in the fixed order of the company tables
-}
-
-int TextColumnWidth(const QString& Table, const QString& Column) {
-    for (const TableColumn& column : TableLayoutOf(Table).columns)
-        if (column.name.compare(Column, Qt::CaseInsensitive) == 0)
-            return column.width;
-    throw std::invalid_argument("no column " + Column.toStdString() + " in " + Table.toStdString());
 }
 
 TeditorBase::TeditorBase(const QString& Name, const QString& Caption, const QString& Header)
@@ -280,10 +271,16 @@ QWidget* TeditorBase::AddRow(QWidget* Control, const QString& Label, int Column,
     return PlaceRow(Control, Label, Column);
 }
 
+void TeditorBase::BindColumns(const QString& Table, Tbindings Bindings) {
+    FBindings = std::move(Bindings);
+    ApplyTextLimits(FBindings, Table);
+}
+
 QLineEdit* TeditorBase::AddText(const QString& Name, const QString& Label, int MaxLength, int Column) {
     auto* edit = new QLineEdit(Body);
     edit->setObjectName(Name);
-    edit->setMaxLength(MaxLength);
+    if (MaxLength > 0)
+        edit->setMaxLength(MaxLength);
     edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     edit->setMinimumWidth(220);
     AddRow(edit, Label, Column);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editors/uRecordBinding.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QList>
@@ -36,8 +38,10 @@ class SpeedButton;
 // order, each ending in Refuse on failure:
 //
 //   TfOsobowa::TfOsobowa() : TeditorBase("fOsobowa", "Kartoteka osobowa", "Kartoteka osobowa") {
-//       fNREW = AddText("fNREW", "Numer ewidencyjny", 15);
-//       fNAZWISKO = AddText("fNAZWISKO", "Nazwisko", 50);
+//       fNREW = AddText("fNREW", "Numer ewidencyjny");
+//       fNAZWISKO = AddText("fNAZWISKO", "Nazwisko");
+//       BindColumns("osobowa", {{.Column = "NREW", .Kind = TbindingKind::Text, .Control = fNREW},
+//                               {.Column = "NAZWISKO", .Kind = TbindingKind::Text, .Control = fNAZWISKO}});
 //   }
 //   bool TfOsobowa::SaveChecks() {
 //       return CheckNotBlank(fNREW, "Nie wprowadzono numeru ewidencyjnego. Popraw pole") &&
@@ -90,6 +94,9 @@ public:
     // Binds the lookups added with a list of the data module, which may be made after the dialog.
     void BindDataModule();
 
+    // The columns of the register's table and the controls that hold them (BindColumns).
+    const Tbindings& Bindings() const { return FBindings; }
+
     enum class TnumberFormat { Money, Rate, Whole }; // "0.00", "0.0000", "0"
     enum class TkeyRole { SaveCancel, None };        // Enter saves and Esc cancels, or both do nothing
 
@@ -101,7 +108,8 @@ protected:
 
     // --- rows: label left, the control and what stands beside it right; Column 1 is a second pair of
     // grid columns to the right of the first.
-    QLineEdit* AddText(const QString& Name, const QString& Label, int MaxLength, int Column = 0);
+    // MaxLength 0: the limit comes with the binding list from the table's layout.
+    QLineEdit* AddText(const QString& Name, const QString& Label, int MaxLength = 0, int Column = 0);
     // The masked date field with its picker (hint "Wybierz datę z kalendarza", no tab stop); with
     // FormatNote the label "DD-MM-RRRR" beside it.
     ui::MaskedDateEdit* AddDate(const QString& Name, const QString& PickerName, const QString& Label,
@@ -137,6 +145,10 @@ protected:
     // Reload (the editor's combo reload, the data module's lookup refresh, or both).
     ui::SpeedButton* AddDictionaryButton(QWidget* Beside, const QString& Name, const QString& DictionaryCode,
                                          const std::function<void()>& Reload);
+
+    // The editor's binding list, given at the end of its constructor; the text limits of the bound text
+    // controls come from the layout of Table.
+    void BindColumns(const QString& Table, Tbindings Bindings);
 
     // Registers a control for Enter and Esc (the Add... helpers do it).
     void SetKeyRole(QWidget* Control, TkeyRole Role);
@@ -202,6 +214,7 @@ private:
     QWidget* PlaceRow(QWidget* Control, const QString& Label, int Column);
 
     int FFilling = 0;
+    Tbindings FBindings;
     int FNextRow[2] = {0, 0};
     QHash<QWidget*, QHBoxLayout*> FRowBoxes;
     QHash<QObject*, TkeyRole> FKeyRoles;
@@ -216,6 +229,3 @@ void SetDialogEditable(QWidget& Form, bool Editable);
 
 // The dictionary table (slowniki.DB) of the company.
 QString DictionaryTableName();
-
-// The longest text a column of a company table takes ("naprawy", "OPIS": 254), the limit of its field.
-int TextColumnWidth(const QString& Table, const QString& Column);

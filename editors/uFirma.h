@@ -31,10 +31,6 @@ public:
     QLineEdit* fKEMAIL;
     QLineEdit* fINNE;
 
-    // The 21 fields with the firma.DB column each one holds (its name without the leading "f"), in the
-    // order of the update statement.
-    QList<QPair<QString, QLineEdit*>> ColumnFields() const;
-
 protected:
     bool SaveChecks() override { return true; }
 };

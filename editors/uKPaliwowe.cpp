@@ -28,11 +28,11 @@ QLabel* noteLine(QWidget* parent, const QString& name, const QString& text, bool
 TfKPaliwowe::TfKPaliwowe()
     : TeditorBase(QStringLiteral("fKPaliwowe"), QStringLiteral("Karta paliwowa"),
                   QStringLiteral("Informacja o karcie paliwowej")) {
-    fIDKARTY = AddText(QStringLiteral("fIDKARTY"), QStringLiteral("ID karty"), 30);
+    fIDKARTY = AddText(QStringLiteral("fIDKARTY"), QStringLiteral("ID karty"));
     fIDKARTY->setToolTip(QStringLiteral("ID Karty"));
-    fNAZWA = AddText(QStringLiteral("fNAZWA"), QStringLiteral("Nazwa"), 100);
+    fNAZWA = AddText(QStringLiteral("fNAZWA"), QStringLiteral("Nazwa"));
     fNAZWA->setToolTip(QStringLiteral("Nazwa karty"));
-    fSTACJA = AddText(QStringLiteral("fSTACJA"), QStringLiteral("Stacja"), 100);
+    fSTACJA = AddText(QStringLiteral("fSTACJA"), QStringLiteral("Stacja"));
     fSTACJA->setToolTip(QStringLiteral("Stacja paliw"));
     fTERMIN = AddDate(QStringLiteral("fTERMIN"), QStringLiteral("DTPTERMIN"), QStringLiteral("Termin"), true);
     fTERMIN->setToolTip(QStringLiteral("Termin ważności karty"));
@@ -54,10 +54,10 @@ TfKPaliwowe::TfKPaliwowe()
     AddRow(LKierowcaUwaga, QString(), 0, TkeyRole::None);
     ConnectDefaultDriver(fNRREJ, fIDKIEROWCY);
 
-    fWWW = AddText(QStringLiteral("fWWW"), QStringLiteral("WWW"), 100);
+    fWWW = AddText(QStringLiteral("fWWW"), QStringLiteral("WWW"));
     fWWW->setToolTip(QStringLiteral("WWW serwisu obsługi karty"));
-    fEMAIL = AddText(QStringLiteral("fEMAIL"), QStringLiteral("Email"), 100);
-    fPIN = AddText(QStringLiteral("fPIN"), QStringLiteral("PIN"), 20);
+    fEMAIL = AddText(QStringLiteral("fEMAIL"), QStringLiteral("Email"));
+    fPIN = AddText(QStringLiteral("fPIN"), QStringLiteral("PIN"));
     fPIN->setEchoMode(QLineEdit::Password);
     fPIN->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }")); // "*"
     LPINUwaga =
@@ -66,8 +66,20 @@ TfKPaliwowe::TfKPaliwowe()
                      "Jawne przechowywanie PIN kodu w tym polu jest niezalecane ze względów bezpieczeństwa"),
                  true);
     AddRow(LPINUwaga, QString(), 0, TkeyRole::None);
-    fUWAGI = AddText(QStringLiteral("fUWAGI"), QStringLiteral("Inne"), 254);
+    fUWAGI = AddText(QStringLiteral("fUWAGI"), QStringLiteral("Inne"));
     fUWAGI->setToolTip(QStringLiteral("Pozostałe informacje"));
+    BindColumns(
+        QStringLiteral("kpaliwowe"),
+        {{.Column = QStringLiteral("IDKARTY"), .Kind = TbindingKind::Text, .Control = fIDKARTY},
+         {.Column = QStringLiteral("NAZWA"), .Kind = TbindingKind::Text, .Control = fNAZWA},
+         {.Column = QStringLiteral("STACJA"), .Kind = TbindingKind::Text, .Control = fSTACJA},
+         {.Column = QStringLiteral("PIN"), .Kind = TbindingKind::Text, .Control = fPIN},
+         {.Column = QStringLiteral("WWW"), .Kind = TbindingKind::Text, .Control = fWWW},
+         {.Column = QStringLiteral("EMAIL"), .Kind = TbindingKind::Text, .Control = fEMAIL},
+         {.Column = QStringLiteral("UWAGI"), .Kind = TbindingKind::Text, .Control = fUWAGI},
+         {.Column = QStringLiteral("IDKIEROWCY"), .Kind = TbindingKind::TextKey, .Control = fIDKIEROWCY},
+         {.Column = QStringLiteral("IDPOJAZD"), .Kind = TbindingKind::Key, .Control = fNRREJ, .None = 0},
+         {.Column = QStringLiteral("TERMIN"), .Kind = TbindingKind::Date, .Control = fTERMIN}});
 }
 
 bool TfKPaliwowe::SaveChecks() {

@@ -50,13 +50,13 @@ TfKoszty::TfKoszty()
     SpeedButton7 = AddClearButton(fIDDROGOWA, QStringLiteral("SpeedButton7"),
                                   QStringLiteral("Nie wskazuj żadnej karty drogowej"));
     fRODZWYD =
-        AddDictionaryCombo(QStringLiteral("fRODZWYD"), QStringLiteral("Rodzaj wydatku"), 100, FirstColumn);
+        AddDictionaryCombo(QStringLiteral("fRODZWYD"), QStringLiteral("Rodzaj wydatku"), 0, FirstColumn);
     OpenSlowniki1 =
         AddDictionaryButton(fRODZWYD, QStringLiteral("OpenSlowniki1"), QStringLiteral("RDWYD"), [this] {
             reloadRODZWYD();
             myDataBase->RefreshVatRateLookup();
         });
-    fNAZWATOWAR = AddText(QStringLiteral("fNAZWATOWAR"), QStringLiteral("Nazwa towaru"), 100, FirstColumn);
+    fNAZWATOWAR = AddText(QStringLiteral("fNAZWATOWAR"), QStringLiteral("Nazwa towaru"), 0, FirstColumn);
     Amounts = AddAmountRows(
         fWARTNETTO, stawkaVAT, fWARTVAT, fWARTBRUTTO,
         {QStringLiteral("fWARTNETTO"), QStringLiteral("fWARTVAT"), QStringLiteral("fWARTBRUTTO")},
@@ -90,7 +90,7 @@ TfKoszty::TfKoszty()
     fDATAWYSTAW = AddDate(QStringLiteral("fDATAWYSTAW"), QStringLiteral("DTPDATAWYSTAW"),
                           QStringLiteral("Data wystawienia"), false, SecondColumn);
     fDATAWYSTAW->setToolTip(QStringLiteral("Data wystawienia dokumenty kosztowego"));
-    fNRDOKUMENT = AddText(QStringLiteral("fNRDOKUMENT"), QStringLiteral("Numer dokumentu"), 30, SecondColumn);
+    fNRDOKUMENT = AddText(QStringLiteral("fNRDOKUMENT"), QStringLiteral("Numer dokumentu"), 0, SecondColumn);
     fNRDOKUMENT->setToolTip(QStringLiteral("Numer dokumentu / faktury"));
     fRODZAJPLAT = AddLookup(QStringLiteral("fRODZAJPLAT"), QStringLiteral("Rodzaj płatności"),
                             &TmyDataBase::DSRodzajPlatnosci, QStringLiteral("KOD"), QStringLiteral("OPIS"),
@@ -99,7 +99,7 @@ TfKoszty::TfKoszty()
                                   QStringLiteral("Nie wskazuj żadnego rodzaju płatności"));
     fLICZNIK = AddNumber(QStringLiteral("fLICZNIK"), QStringLiteral("Stan licznika w trakcie zakupu"),
                          TnumberFormat::Money, NumberLength, SecondColumn);
-    fUWAGI = AddText(QStringLiteral("fUWAGI"), QStringLiteral("Ilość towaru / inne"), 254, SecondColumn);
+    fUWAGI = AddText(QStringLiteral("fUWAGI"), QStringLiteral("Ilość towaru / inne"), 0, SecondColumn);
     fUWAGI->setToolTip(QStringLiteral("Pozostałe informacje"));
 
     // --- the follow-on choice, left of the buttons
@@ -128,6 +128,40 @@ TfKoszty::TfKoszty()
     connect(fRODZWYD, &QComboBox::activated, this, &TfKoszty::fRODZWYDChange);
     connect(fFUEL, &QLineEdit::textChanged, this, &TfKoszty::fFUELChange);
     connect(dodajDo, &QComboBox::currentIndexChanged, this, &TfKoszty::dodajDoChange);
+    BindColumns(
+        QStringLiteral("koszty"),
+        {{.Column = QStringLiteral("IDPOJAZD"), .Kind = TbindingKind::Key, .Control = fNRREJ},
+         {.Column = QStringLiteral("DATA"), .Kind = TbindingKind::Date, .Control = fDATA},
+         {.Column = QStringLiteral("RODZWYD"), .Kind = TbindingKind::DictionaryText, .Control = fRODZWYD},
+         {.Column = QStringLiteral("NAZWATOWAR"), .Kind = TbindingKind::Text, .Control = fNAZWATOWAR},
+         {.Column = QStringLiteral("NRDOKUMENT"), .Kind = TbindingKind::Text, .Control = fNRDOKUMENT},
+         {.Column = QStringLiteral("WARTNETTO"), .Kind = TbindingKind::Number, .Control = fWARTNETTO},
+         {.Column = QStringLiteral("WARTVAT"), .Kind = TbindingKind::Number, .Control = fWARTVAT},
+         {.Column = QStringLiteral("WARTBRUTTO"), .Kind = TbindingKind::Number, .Control = fWARTBRUTTO},
+         {.Column = QStringLiteral("UWAGI"), .Kind = TbindingKind::Text, .Control = fUWAGI},
+         {.Column = QStringLiteral("CZYVAT"),
+          .Kind = TbindingKind::Flag,
+          .Control = fCZYVAT,
+          .Unticked = QStringLiteral("N")},
+         {.Column = QStringLiteral("DATAWYSTAW"), .Kind = TbindingKind::Date, .Control = fDATAWYSTAW},
+         {.Column = QStringLiteral("RODZAJPLAT"),
+          .Kind = TbindingKind::Key,
+          .Control = fRODZAJPLAT,
+          .None = 0},
+         {.Column = QStringLiteral("IDKARTY"), .Kind = TbindingKind::TextKey, .Control = fIDKARTY},
+         {.Column = QStringLiteral("LICZNIK"), .Kind = TbindingKind::Number, .Control = fLICZNIK},
+         {.Column = QStringLiteral("IDKIEROWCY"), .Kind = TbindingKind::TextKey, .Control = fIDKIEROWCY},
+         {.Column = QStringLiteral("ISFUEL"), .Kind = TbindingKind::Flag, .Control = fISFUEL},
+         {.Column = QStringLiteral("FUEL"),
+          .Kind = TbindingKind::Number,
+          .Control = fFUEL,
+          .Null = QStringLiteral("0")},
+         {.Column = QStringLiteral("CK"), .Kind = TbindingKind::Key, .Control = fCK, .None = 0, .Null = 0},
+         {.Column = QStringLiteral("IDDROGOWA"),
+          .Kind = TbindingKind::Key,
+          .Control = fIDDROGOWA,
+          .None = -1,
+          .Null = -1}});
 }
 
 void TfKoszty::FormShow() {

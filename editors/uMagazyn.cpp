@@ -6,17 +6,10 @@
 
 TfMagazyn* fMagazyn = nullptr;
 
-namespace {
-
-const QString Table = QStringLiteral("magazyn");
-
-} // namespace
-
 TfMagazyn::TfMagazyn()
     : TeditorBase(QStringLiteral("fMagazyn"), QStringLiteral("Magazyn zasobów"),
                   QStringLiteral("Magazyn zasobów (części, paliw)")) {
-    fCZESC = AddText(QStringLiteral("fCZESC"), QStringLiteral("Nazwa zasobu"),
-                     TextColumnWidth(Table, QStringLiteral("CZESC")));
+    fCZESC = AddText(QStringLiteral("fCZESC"), QStringLiteral("Nazwa zasobu"), 0);
     fCZESC->setToolTip(QStringLiteral("Nazwa zasobu (np. nazwa paliwa, nazwa i symbol części)"));
     fILOSC = AddNumber(QStringLiteral("fILOSC"), QStringLiteral("Ilość - stan magazynowy"),
                        TnumberFormat::Money, 18);
@@ -24,9 +17,14 @@ TfMagazyn::TfMagazyn()
                             TnumberFormat::Money, 18);
     fPRZYPOMNIJ->setToolTip(
         QStringLiteral("Przypomnij o braku zasobu gdy ich ilość osiągnie podaną w polu wartość"));
-    fUWAGI = AddText(QStringLiteral("fUWAGI"), QStringLiteral("Inne"),
-                     TextColumnWidth(Table, QStringLiteral("UWAGI")));
+    fUWAGI = AddText(QStringLiteral("fUWAGI"), QStringLiteral("Inne"), 0);
     fUWAGI->setToolTip(QStringLiteral("Pozostałe informacje"));
+    BindColumns(
+        QStringLiteral("magazyn"),
+        {{.Column = QStringLiteral("CZESC"), .Kind = TbindingKind::Text, .Control = fCZESC},
+         {.Column = QStringLiteral("ILOSC"), .Kind = TbindingKind::Number, .Control = fILOSC},
+         {.Column = QStringLiteral("PRZYPOMNIJ"), .Kind = TbindingKind::Number, .Control = fPRZYPOMNIJ},
+         {.Column = QStringLiteral("UWAGI"), .Kind = TbindingKind::Text, .Control = fUWAGI}});
 }
 
 bool TfMagazyn::SaveChecks() {

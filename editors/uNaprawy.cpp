@@ -15,12 +15,6 @@
 
 TfNaprawy* fNaprawy = nullptr;
 
-namespace {
-
-const QString Table = QStringLiteral("naprawy");
-
-} // namespace
-
 TfNaprawy::TfNaprawy()
     : TeditorBase(QStringLiteral("fNaprawy"), QStringLiteral("Naprawa"),
                   QStringLiteral("Informacja o naprawie")) {
@@ -33,8 +27,7 @@ TfNaprawy::TfNaprawy()
     fLICZTERM = AddNumber(QStringLiteral("fLICZTERM"), QStringLiteral("Termin przy stanie licznika"),
                           TnumberFormat::Money, 15);
     fLICZTERM->setToolTip(QStringLiteral("Informuj o naprawie przy stanie licznika"));
-    fOPIS = AddDictionaryCombo(QStringLiteral("fOPIS"), QStringLiteral("Opis"),
-                               TextColumnWidth(Table, QStringLiteral("OPIS")));
+    fOPIS = AddDictionaryCombo(QStringLiteral("fOPIS"), QStringLiteral("Opis"), 0);
     fOPIS->setToolTip(QStringLiteral("Opis naprawy"));
     OpenSlowniki1 = AddDictionaryButton(fOPIS, QStringLiteral("OpenSlowniki1"), QStringLiteral("RDNAP"),
                                         [this] { reloadRODZAJ(); });
@@ -50,8 +43,7 @@ TfNaprawy::TfNaprawy()
         Body->findChild<QLabel*>(QLatin1Char('L') + amount->objectName())->hide();
     }
 
-    fUWAGI = AddText(QStringLiteral("fUWAGI"), QStringLiteral("Inne"),
-                     TextColumnWidth(Table, QStringLiteral("UWAGI")));
+    fUWAGI = AddText(QStringLiteral("fUWAGI"), QStringLiteral("Inne"), 0);
     fUWAGI->setToolTip(QStringLiteral("Pozostałe informacje"));
     fLICZNIK = AddNumber(QStringLiteral("fLICZNIK"), QStringLiteral("Stan licznika przed naprawą"),
                          TnumberFormat::Money, 18);
@@ -60,6 +52,19 @@ TfNaprawy::TfNaprawy()
                                        QStringLiteral("Dodaj powyższe dane do rejestru kosztów"));
     BottomRow->addWidget(dodajDoKosztow);
     FirstField = fDATA;
+    BindColumns(
+        QStringLiteral("naprawy"),
+        {{.Column = QStringLiteral("DATA"), .Kind = TbindingKind::Date, .Control = fDATA},
+         {.Column = QStringLiteral("IDPOJAZD"), .Kind = TbindingKind::Key, .Control = fNRREJ},
+         {.Column = QStringLiteral("OPIS"), .Kind = TbindingKind::DictionaryText, .Control = fOPIS},
+         {.Column = QStringLiteral("WARTNETTO"), .Kind = TbindingKind::Number, .Control = fWARTNETTO},
+         {.Column = QStringLiteral("WARTVAT"), .Kind = TbindingKind::Number, .Control = fWARTVAT},
+         {.Column = QStringLiteral("WARTBRUTTO"), .Kind = TbindingKind::Number, .Control = fWARTBRUTTO},
+         {.Column = QStringLiteral("UWAGI"), .Kind = TbindingKind::Text, .Control = fUWAGI},
+         {.Column = QStringLiteral("IDKIEROWCY"), .Kind = TbindingKind::TextKey, .Control = fIDKIEROWCY},
+         {.Column = QStringLiteral("LICZNIK"), .Kind = TbindingKind::Number, .Control = fLICZNIK},
+         {.Column = QStringLiteral("LICZTERM"), .Kind = TbindingKind::Number, .Control = fLICZTERM},
+         {.Column = QStringLiteral("DONE"), .Kind = TbindingKind::Flag, .Control = fDONE}});
 }
 
 void TfNaprawy::reloadRODZAJ() {

@@ -16,7 +16,6 @@ TfOpony* fOpony = nullptr;
 
 namespace {
 
-const QString Table = QStringLiteral("opony");
 constexpr int FirstColumn = 0;
 constexpr int SecondColumn = 1;
 constexpr int NumberLength = 18;
@@ -34,7 +33,7 @@ bool wholeNumber(const QString& Text, qlonglong& Value) {
 TfOpony::TfOpony()
     : TeditorBase(QStringLiteral("fOpony"), QStringLiteral("Opony"), QStringLiteral("Informacje o oponach")) {
     const auto text = [this](const QString& Name, const QString& Label, int Column) {
-        return AddText(Name, Label, TextColumnWidth(Table, Name.mid(1)), Column);
+        return AddText(Name, Label, 0, Column);
     };
     // First in the tab order, at the bottom left.
     dodajDoKosztow = ui::namedCheckBox(this, QStringLiteral("dodajDoKosztow"),
@@ -105,6 +104,42 @@ TfOpony::TfOpony()
     fLICZTERM->installEventFilter(Amounts);
     fINNE = text(QStringLiteral("fINNE"), QStringLiteral("Inne"), SecondColumn);
     fINNE->setToolTip(QStringLiteral("Pozostałe informacje"));
+    // An unreadable kind, size or vehicle shows the key 0, as none does.
+    BindColumns(
+        QStringLiteral("opony"),
+        {{.Column = QStringLiteral("ILOSC"), .Kind = TbindingKind::Whole, .Control = fILOSC},
+         {.Column = QStringLiteral("RODZAJ"),
+          .Kind = TbindingKind::Key,
+          .Control = fRODZAJ,
+          .None = 0,
+          .Null = 0},
+         {.Column = QStringLiteral("ROZMIAR"),
+          .Kind = TbindingKind::Key,
+          .Control = fROZMIAR,
+          .None = 0,
+          .Null = 0},
+         {.Column = QStringLiteral("IDPOJAZDU"),
+          .Kind = TbindingKind::Key,
+          .Control = fIDPOJAZDU,
+          .None = 0,
+          .Null = 0},
+         {.Column = QStringLiteral("PRZEBMAX"), .Kind = TbindingKind::Number, .Control = fPRZEBMAX},
+         {.Column = QStringLiteral("NETTO"), .Kind = TbindingKind::Number, .Control = fNETTO},
+         {.Column = QStringLiteral("VAT"), .Kind = TbindingKind::Number, .Control = fVAT},
+         {.Column = QStringLiteral("BRUTTO"), .Kind = TbindingKind::Number, .Control = fBRUTTO},
+         {.Column = QStringLiteral("LICZTERM"), .Kind = TbindingKind::Number, .Control = fLICZTERM},
+         {.Column = QStringLiteral("DATAZAKUPU"), .Kind = TbindingKind::Date, .Control = fDATAZAKUPU},
+         {.Column = QStringLiteral("DATAWYMIANY"), .Kind = TbindingKind::Date, .Control = fDATAWYMIANY},
+         {.Column = QStringLiteral("NREWID"), .Kind = TbindingKind::Text, .Control = fNREWID},
+         {.Column = QStringLiteral("MARKA"), .Kind = TbindingKind::Text, .Control = fMARKA},
+         {.Column = QStringLiteral("BIEZNIK"), .Kind = TbindingKind::Text, .Control = fBIEZNIK},
+         {.Column = QStringLiteral("CECHY"), .Kind = TbindingKind::Text, .Control = fCECHY},
+         {.Column = QStringLiteral("NRDOKUMENTU"), .Kind = TbindingKind::Text, .Control = fNRDOKUMENTU},
+         {.Column = QStringLiteral("INNE"), .Kind = TbindingKind::Text, .Control = fINNE},
+         {.Column = QStringLiteral("MAGAZYN"),
+          .Kind = TbindingKind::Flag,
+          .Control = fMAGAZYN,
+          .Unticked = QStringLiteral("N")}});
 }
 
 bool TfOpony::SaveChecks() {

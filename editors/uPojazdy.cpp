@@ -38,12 +38,12 @@ bool wholeNumber(const QString& Text, qint64& Value) {
 TfPojazdy::TfPojazdy()
     : TeditorBase(QStringLiteral("fPojazdy"), QStringLiteral("Pojazd"),
                   QStringLiteral("Informacje o pojeździe")) {
-    fNRREJ = AddText(QStringLiteral("fNRREJ"), QStringLiteral("Numer rejestracyjny"), 15);
+    fNRREJ = AddText(QStringLiteral("fNRREJ"), QStringLiteral("Numer rejestracyjny"));
     fNRREJ->setToolTip(QStringLiteral("Numer rejestracyjny pojazdu"));
     fLP = AddNumber(QStringLiteral("fLP"), QStringLiteral("Lp"), TnumberFormat::Whole, 6);
     fLP->setToolTip(QStringLiteral("Liczba porządkowa pojazdu"));
     fLP->setConvertsTypedSeparator(false);
-    fNREWID = AddText(QStringLiteral("fNREWID"), QStringLiteral("ID pojazdu"), 50);
+    fNREWID = AddText(QStringLiteral("fNREWID"), QStringLiteral("ID pojazdu"));
     fNREWID->setToolTip(QStringLiteral("Numer identyfikacyjny pojazdu"));
     fNRFLOTY =
         AddLookup(QStringLiteral("fNRFLOTY"), QStringLiteral("Numer Floty"),
@@ -53,9 +53,9 @@ TfPojazdy::TfPojazdy()
                                         [] { myDataBase->RefreshFleetLookup(); });
     SpeedButton2 = AddClearButton(fNRFLOTY, QStringLiteral("SpeedButton2"),
                                   QStringLiteral("Nie wskazuj żadnego numeru floty"));
-    fPOPRZNRREJ = AddText(QStringLiteral("fPOPRZNRREJ"), QStringLiteral("Poprzedni nr rejestr."), 15);
+    fPOPRZNRREJ = AddText(QStringLiteral("fPOPRZNRREJ"), QStringLiteral("Poprzedni nr rejestr."));
     fPOPRZNRREJ->setToolTip(QStringLiteral("Poprzedni numer rejestracyjny pojazdu"));
-    fMARKA = AddText(QStringLiteral("fMARKA"), QStringLiteral("Marka / typ / model"), 50);
+    fMARKA = AddText(QStringLiteral("fMARKA"), QStringLiteral("Marka / typ / model"));
     fRODZAJ =
         AddLookup(QStringLiteral("fRODZAJ"), QStringLiteral("Rodzaj pojazdu"),
                   lookupSource(&TmyDataBase::DSRodzajPoj), QStringLiteral("KOD"), QStringLiteral("OPIS"));
@@ -77,11 +77,11 @@ TfPojazdy::TfPojazdy()
     AddRow(fROCZNIK, QStringLiteral("Rocznik"));
     fSTATUS = AddChoice(QStringLiteral("fSTATUS"), QStringLiteral("Status pojazdu"),
                         TmyDataBase::VehicleStatusNames());
-    fSERIADREJ = AddText(QStringLiteral("fSERIADREJ"), QStringLiteral("Seria dow. rejestrac."), 15);
+    fSERIADREJ = AddText(QStringLiteral("fSERIADREJ"), QStringLiteral("Seria dow. rejestrac."));
     fSERIADREJ->setToolTip(QStringLiteral("Seria dowodu rejestracyjnego"));
     fDATAPRZE = AddDate(QStringLiteral("fDATAPRZE"), QStringLiteral("DTPDATAPRZE"),
                         QStringLiteral("Następny przegląd techniczny"));
-    fNRSILNIKA = AddText(QStringLiteral("fNRSILNIKA"), QStringLiteral("Numer silnika"), 30);
+    fNRSILNIKA = AddText(QStringLiteral("fNRSILNIKA"), QStringLiteral("Numer silnika"));
     fLICZPRZEG = AddNumber(QStringLiteral("fLICZPRZEG"), QStringLiteral("Przegl.tech. przy stanie licznika"),
                            TnumberFormat::Money, 15);
     fLICZPRZEG->setToolTip(
@@ -89,14 +89,14 @@ TfPojazdy::TfPojazdy()
     keepInvalidText(fLICZPRZEG, false);
     AddNote(fLICZPRZEG, QStringLiteral("LfLICZPRZEGUnit"), QStringLiteral("km"));
 
-    fNREW = AddDictionaryCombo(QStringLiteral("fNREW"), QStringLiteral("Właściciel"), 100, 1);
+    fNREW = AddDictionaryCombo(QStringLiteral("fNREW"), QStringLiteral("Właściciel"), 0, 1);
     fNREW->setToolTip(QStringLiteral("Właściciel pojazdu"));
-    fNRNADWOZIA = AddText(QStringLiteral("fNRNADWOZIA"), QStringLiteral("Numer nadwozia"), 30, 1);
-    fNRPOLOC = AddText(QStringLiteral("fNRPOLOC"), QStringLiteral("Numer polisy OC"), 20, 1);
+    fNRNADWOZIA = AddText(QStringLiteral("fNRNADWOZIA"), QStringLiteral("Numer nadwozia"), 0, 1);
+    fNRPOLOC = AddText(QStringLiteral("fNRPOLOC"), QStringLiteral("Numer polisy OC"), 0, 1);
     fDATAOC = AddDate(QStringLiteral("fDATAOC"), QStringLiteral("DTPDATAOC"),
                       QStringLiteral("Data ważności OC"), false, 1);
     fDATAOC->setToolTip(QStringLiteral("Ubezpieczenie OC ważne do..."));
-    fNRPOLAC = AddText(QStringLiteral("fNRPOLAC"), QStringLiteral("Numer polisy AC"), 20, 1);
+    fNRPOLAC = AddText(QStringLiteral("fNRPOLAC"), QStringLiteral("Numer polisy AC"), 0, 1);
     fDATAAC = AddDate(QStringLiteral("fDATAAC"), QStringLiteral("DTPDATAAC"),
                       QStringLiteral("Data ważności AC"), false, 1);
     fDATAAC->setToolTip(QStringLiteral("Ubezpieczenie AC ważne do..."));
@@ -133,8 +133,45 @@ TfPojazdy::TfPojazdy()
     auto* driverNote = new QLabel(QStringLiteral("Jeśli brakuje kierowcy, dopisz go w kartotece osobowej"));
     driverNote->setObjectName(QStringLiteral("LKierowcaUwaga"));
     AddRow(driverNote, QString(), 1, TkeyRole::None);
-    fUWAGI = AddText(QStringLiteral("fUWAGI"), QStringLiteral("Inne"), 254, 1);
+    fUWAGI = AddText(QStringLiteral("fUWAGI"), QStringLiteral("Inne"), 0, 1);
     fUWAGI->setToolTip(QStringLiteral("Pozostałe informacje"));
+    BindColumns(
+        QStringLiteral("pojazdy"),
+        {{.Column = QStringLiteral("NRREJ"), .Kind = TbindingKind::Text, .Control = fNRREJ},
+         {.Column = QStringLiteral("POPRZNRREJ"), .Kind = TbindingKind::Text, .Control = fPOPRZNRREJ},
+         {.Column = QStringLiteral("MARKA"), .Kind = TbindingKind::Text, .Control = fMARKA},
+         {.Column = QStringLiteral("SERIADREJ"), .Kind = TbindingKind::Text, .Control = fSERIADREJ},
+         {.Column = QStringLiteral("NRSILNIKA"), .Kind = TbindingKind::Text, .Control = fNRSILNIKA},
+         {.Column = QStringLiteral("NRNADWOZIA"), .Kind = TbindingKind::Text, .Control = fNRNADWOZIA},
+         {.Column = QStringLiteral("NRPOLOC"), .Kind = TbindingKind::Text, .Control = fNRPOLOC},
+         {.Column = QStringLiteral("NRPOLAC"), .Kind = TbindingKind::Text, .Control = fNRPOLAC},
+         {.Column = QStringLiteral("UWAGI"), .Kind = TbindingKind::Text, .Control = fUWAGI},
+         {.Column = QStringLiteral("NREWID"), .Kind = TbindingKind::Text, .Control = fNREWID},
+         {.Column = QStringLiteral("NREW"), .Kind = TbindingKind::DictionaryText, .Control = fNREW},
+         {.Column = QStringLiteral("RODZAJ"), .Kind = TbindingKind::Key, .Control = fRODZAJ, .None = 0},
+         {.Column = QStringLiteral("POJEMNOSC"),
+          .Kind = TbindingKind::Whole,
+          .Control = fPOJEMNOSC,
+          .None = 0},
+         {.Column = QStringLiteral("ROCZNIK"),
+          .Kind = TbindingKind::Whole,
+          .Control = fROCZNIK,
+          .None = 0,
+          .ZeroBlank = true},
+         {.Column = QStringLiteral("IDKIEROWCY"), .Kind = TbindingKind::TextKey, .Control = fIDKIEROWCY},
+         {.Column = QStringLiteral("DATAOC"), .Kind = TbindingKind::Date, .Control = fDATAOC},
+         {.Column = QStringLiteral("DATAAC"), .Kind = TbindingKind::Date, .Control = fDATAAC},
+         {.Column = QStringLiteral("DATAPRZE"), .Kind = TbindingKind::Date, .Control = fDATAPRZE},
+         {.Column = QStringLiteral("DATAPRZEGW"), .Kind = TbindingKind::Date, .Control = fDATAPRZEGW},
+         {.Column = QStringLiteral("DATATACHO"), .Kind = TbindingKind::Date, .Control = fDATATACHO},
+         {.Column = QStringLiteral("STAWKA"), .Kind = TbindingKind::Number, .Control = fSTAWKA},
+         {.Column = QStringLiteral("NORMAOD"), .Kind = TbindingKind::Number, .Control = fNORMAOD},
+         {.Column = QStringLiteral("NORMADO"), .Kind = TbindingKind::Number, .Control = fNORMADO},
+         {.Column = QStringLiteral("LICZPRZEG"), .Kind = TbindingKind::Number, .Control = fLICZPRZEG},
+         {.Column = QStringLiteral("LICZGWAR"), .Kind = TbindingKind::Number, .Control = fLICZGWAR},
+         {.Column = QStringLiteral("LP"), .Kind = TbindingKind::Whole, .Control = fLP},
+         {.Column = QStringLiteral("NRFLOTY"), .Kind = TbindingKind::Key, .Control = fNRFLOTY},
+         {.Column = QStringLiteral("STATUS"), .Kind = TbindingKind::Choice, .Control = fSTATUS}});
 }
 
 bool TfPojazdy::SaveChecks() {

@@ -66,6 +66,18 @@ TfStawki::TfStawki()
     // The box is the last row and spans the labels and the fields.
     box->setParent(Body);
     Grid->addWidget(box, Grid->rowCount(), 0, 1, 2);
+
+    Tbindings bindings{
+        {.Column = QStringLiteral("DATAOD"), .Kind = TbindingKind::Date, .Control = FDataOd},
+        {.Column = QStringLiteral("LW900"), .Kind = TbindingKind::Number, .Control = FLW900},
+        {.Column = QStringLiteral("GT900"), .Kind = TbindingKind::Number, .Control = FGT900},
+        {.Column = QStringLiteral("MOTOCYKL"), .Kind = TbindingKind::Number, .Control = FMotocykl},
+        {.Column = QStringLiteral("MOTOROWER"), .Kind = TbindingKind::Number, .Control = FMotorower}};
+    for (int kind = FirstOwnKind; kind <= LastOwnKind; ++kind)
+        bindings.append({.Column = QStringLiteral("RDPOJ") + QString::number(kind),
+                         .Kind = TbindingKind::Number,
+                         .Control = rodz(kind)});
+    BindColumns(QStringLiteral("stawki"), std::move(bindings));
 }
 
 // One row of the box: the kind's label, the rate and "PLN"; Enter saves and Esc cancels in the rate.

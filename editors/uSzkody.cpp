@@ -13,12 +13,6 @@
 
 TfSzkody* fSzkody = nullptr;
 
-namespace {
-
-const QString Table = QStringLiteral("szkody");
-
-} // namespace
-
 TfSzkody::TfSzkody()
     : TeditorBase(QStringLiteral("fSzkody"), QStringLiteral("Opis szkody - stłuczki"),
                   QStringLiteral("Informacja o szkodzie, stłuczce")) {
@@ -35,8 +29,7 @@ TfSzkody::TfSzkody()
     fLICZNIK = AddNumber(QStringLiteral("fLICZNIK"), QStringLiteral("Stan licznika w trakcie zdarzenia"),
                          TnumberFormat::Money, 15);
     fLICZNIK->setToolTip(QStringLiteral("Stan licznika w trakcie powstania szkody"));
-    fOPIS = AddText(QStringLiteral("fOPIS"), QStringLiteral("Opis zdarzenia"),
-                    TextColumnWidth(Table, QStringLiteral("OPIS")));
+    fOPIS = AddText(QStringLiteral("fOPIS"), QStringLiteral("Opis zdarzenia"), 0);
 
     Amounts = AddAmountRows(
         fWARTNETTO, stawkaVAT, fWARTVAT, fWARTBRUTTO,
@@ -44,9 +37,19 @@ TfSzkody::TfSzkody()
     // Enter and Esc in the rate box do nothing, whether its list is open or not.
     SetKeyRole(stawkaVAT, TkeyRole::None);
 
-    fUWAGI = AddText(QStringLiteral("fUWAGI"), QStringLiteral("Inne"),
-                     TextColumnWidth(Table, QStringLiteral("UWAGI")));
+    fUWAGI = AddText(QStringLiteral("fUWAGI"), QStringLiteral("Inne"), 0);
     fUWAGI->setToolTip(QStringLiteral("Pozostałe informacje"));
+    BindColumns(
+        QStringLiteral("szkody"),
+        {{.Column = QStringLiteral("DATA"), .Kind = TbindingKind::Date, .Control = fDATA},
+         {.Column = QStringLiteral("IDPOJAZD"), .Kind = TbindingKind::Key, .Control = fNRREJ},
+         {.Column = QStringLiteral("OPIS"), .Kind = TbindingKind::Text, .Control = fOPIS},
+         {.Column = QStringLiteral("WARTNETTO"), .Kind = TbindingKind::Number, .Control = fWARTNETTO},
+         {.Column = QStringLiteral("WARTVAT"), .Kind = TbindingKind::Number, .Control = fWARTVAT},
+         {.Column = QStringLiteral("WARTBRUTTO"), .Kind = TbindingKind::Number, .Control = fWARTBRUTTO},
+         {.Column = QStringLiteral("UWAGI"), .Kind = TbindingKind::Text, .Control = fUWAGI},
+         {.Column = QStringLiteral("IDKIEROWCY"), .Kind = TbindingKind::TextKey, .Control = fIDKIEROWCY},
+         {.Column = QStringLiteral("LICZNIK"), .Kind = TbindingKind::Number, .Control = fLICZNIK}});
 }
 
 bool TfSzkody::SaveChecks() {

@@ -11,12 +11,6 @@
 
 TfTerminarz* fTerminarz = nullptr;
 
-namespace {
-
-const QString Table = QStringLiteral("terminy");
-
-} // namespace
-
 TfTerminarz::TfTerminarz()
     : TeditorBase(QStringLiteral("fTerminarz"), QStringLiteral("Edytuj termin"),
                   QStringLiteral("Edytuj termin")) {
@@ -33,18 +27,18 @@ TfTerminarz::TfTerminarz()
                          QStringLiteral("Którą date uwzględnić przy sprawdzaniu terminów?"),
                          {QStringLiteral("Datę do"), QStringLiteral("Datę od")});
 
-    // The entry stores the key 0 for no person, no vehicle and no kind.
+    // The entry stores the key 0 for no vehicle and no kind.
     fNREW = AddLookup(QStringLiteral("fNREW"), QStringLiteral("Pracownik"), &TmyDataBase::DSKiero,
                       QStringLiteral("NREW"), QStringLiteral("NAZWISKO"));
     fNREW->setToolTip(QStringLiteral("Wybierz z kartoteki osobowej pracownika"));
+    // The person is a text key: none is the empty text, as for a new entry.
     SpeedButton1 = AddClearButton(fNREW, QStringLiteral("SpeedButton1"),
-                                  QStringLiteral("Nie wskazuj żadnego pracownika"), QVariant(0));
+                                  QStringLiteral("Nie wskazuj żadnego pracownika"));
     fIDPOJAZDU = AddLookup(QStringLiteral("fIDPOJAZDU"), QStringLiteral("Pojazd"), &TmyDataBase::DSnrrej,
                            QStringLiteral("IDPOJAZD"), QStringLiteral("NRREJ"));
     SpeedButton3 = AddClearButton(fIDPOJAZDU, QStringLiteral("SpeedButton3"),
                                   QStringLiteral("Nie wskazuj żadnego pojazdu"), QVariant(0));
-    fKONTRAHENT = AddDictionaryCombo(QStringLiteral("fKONTRAHENT"), QStringLiteral("Kontrahent"),
-                                     TextColumnWidth(Table, QStringLiteral("KONTRAHENT")));
+    fKONTRAHENT = AddDictionaryCombo(QStringLiteral("fKONTRAHENT"), QStringLiteral("Kontrahent"), 0);
     fKONTRAHENT->setToolTip(QStringLiteral("Wybierz kontrahenta"));
     SpeedButton5 = AddClearButton(fKONTRAHENT, QStringLiteral("SpeedButton5"),
                                   QStringLiteral("Nie wskazuj żadnego kontrahenta"),
@@ -59,9 +53,27 @@ TfTerminarz::TfTerminarz()
     goToSlownik1 =
         AddDictionaryButton(fRODZAJTERMINU, QStringLiteral("goToSlownik1"), QStringLiteral("RTERM"),
                             [] { myDataBase->RefreshScheduleKindLookup(); });
-    fOPIS = AddText(QStringLiteral("fOPIS"), QStringLiteral("Opis"),
-                    TextColumnWidth(Table, QStringLiteral("OPIS")));
+    fOPIS = AddText(QStringLiteral("fOPIS"), QStringLiteral("Opis"), 0);
     fOPIS->setToolTip(QStringLiteral("Opis terminu"));
+    BindColumns(
+        QStringLiteral("terminy"),
+        {{.Column = QStringLiteral("DATAOD"), .Kind = TbindingKind::Date, .Control = fDATAOD},
+         {.Column = QStringLiteral("DATADO"), .Kind = TbindingKind::Date, .Control = fDATADO},
+         {.Column = QStringLiteral("RODZAJTERMINU"),
+          .Kind = TbindingKind::Key,
+          .Control = fRODZAJTERMINU,
+          .None = 0},
+         {.Column = QStringLiteral("IDPOJAZDU"), .Kind = TbindingKind::Key, .Control = fIDPOJAZDU, .None = 0},
+         {.Column = QStringLiteral("SPRODDO"),
+          .Kind = TbindingKind::Choice,
+          .Control = fSPRODDO,
+          .Items = {QStringLiteral("D"), QStringLiteral("O")}},
+         {.Column = QStringLiteral("NREW"), .Kind = TbindingKind::TextKey, .Control = fNREW},
+         {.Column = QStringLiteral("KONTRAHENT"),
+          .Kind = TbindingKind::DictionaryText,
+          .Control = fKONTRAHENT},
+         {.Column = QStringLiteral("OPIS"), .Kind = TbindingKind::Text, .Control = fOPIS},
+         {.Column = QStringLiteral("LICZTERM"), .Kind = TbindingKind::Number, .Control = fLICZTERM}});
 }
 
 void TfTerminarz::FormShow() {

@@ -24,18 +24,23 @@ template <class Field> Field* hinted(Field* Control, const TvehicleRecordFields:
 
 TvehicleRecordForm::TvehicleRecordForm(const TvehicleRecordFields& Fields)
     : TeditorBase(text(Fields.Name), text(Fields.Caption), text(Fields.Header)), FFields(Fields) {
-    const QString table = text(Fields.Table);
+    Tbindings bindings;
     const auto textField = [&](const TvehicleRecordFields::Tfield& Field, const char* Name,
                                const char* Column) -> QLineEdit* {
         if (!Field.Label)
             return nullptr;
-        return hinted(AddText(text(Name), text(Field.Label), TextColumnWidth(table, text(Column))), Field);
+        QLineEdit* edit = hinted(AddText(text(Name), text(Field.Label)), Field);
+        bindings.append({.Column = text(Column), .Kind = TbindingKind::Text, .Control = edit});
+        return edit;
     };
     const auto numberField = [&](const TvehicleRecordFields::Tfield& Field,
                                  const char* Name) -> ui::NumberEdit* {
         if (!Field.Label)
             return nullptr;
-        return hinted(AddNumber(text(Name), text(Field.Label), TnumberFormat::Money, Field.MaxLength), Field);
+        ui::NumberEdit* edit =
+            hinted(AddNumber(text(Name), text(Field.Label), TnumberFormat::Money, Field.MaxLength), Field);
+        bindings.append({.Column = text(Name).mid(1), .Kind = TbindingKind::Number, .Control = edit});
+        return edit;
     };
 
     fDATA = hinted(AddDate(QStringLiteral("fDATA"), QStringLiteral("DTPDATA"), text(Fields.Date.Label), true),
@@ -51,9 +56,10 @@ TvehicleRecordForm::TvehicleRecordForm(const TvehicleRecordFields& Fields)
     if (fLICZTERM)
         fLICZTERM->setKeepsInvalidText(Fields.OdometerTargetKeptAsTyped);
     if (Fields.Kind.Label) {
-        fRODZAJ = hinted(AddDictionaryCombo(QStringLiteral("fRODZAJ"), text(Fields.Kind.Label),
-                                            TextColumnWidth(table, QStringLiteral("RODZAJ"))),
-                         Fields.Kind);
+        fRODZAJ =
+            hinted(AddDictionaryCombo(QStringLiteral("fRODZAJ"), text(Fields.Kind.Label), 0), Fields.Kind);
+        bindings.append(
+            {.Column = QStringLiteral("RODZAJ"), .Kind = TbindingKind::DictionaryText, .Control = fRODZAJ});
         OpenSlowniki1 = AddDictionaryButton(fRODZAJ, QStringLiteral("OpenSlowniki1"),
                                             text(Fields.KindDictionary), [this] { ReloadKinds(); });
     }
@@ -62,6 +68,11 @@ TvehicleRecordForm::TvehicleRecordForm(const TvehicleRecordFields& Fields)
     fOPIS = textField(Fields.Description, "fOPIS", "OPIS");
     fLICZNIK = numberField(Fields.Odometer, "fLICZNIK");
     fUWAGI = textField(Fields.Remarks, "fUWAGI", "UWAGI");
+    bindings.append({.Column = QStringLiteral("DATA"), .Kind = TbindingKind::Date, .Control = fDATA});
+    bindings.append({.Column = QStringLiteral("IDPOJAZD"), .Kind = TbindingKind::Key, .Control = fNRREJ});
+    if (fTERMIN)
+        bindings.append({.Column = QStringLiteral("TERMIN"), .Kind = TbindingKind::Date, .Control = fTERMIN});
+    BindColumns(text(Fields.Table), bindings);
 }
 
 void TvehicleRecordForm::ReloadKinds() {

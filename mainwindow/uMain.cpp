@@ -9,6 +9,7 @@
 #include "core/uProgramConfig.h"
 #include "core/uResourceTranslator.h"
 #include "editors/uBiblioteka.h"
+#include "mainwindow/uRegister.h"
 #include "platform/engine/EngineError.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
@@ -136,132 +137,89 @@ void TfMain::SBRaportyClick() {
 
 // --- list pages
 
-void TfMain::OpenListPage(ui::SpeedButton* Button, QWidget* SubPage, ui::DBGrid* Grid, int ModifyRight,
-                          const std::function<void()>& Open) {
-    HighlightNavButton(Button);
-    static_cast<QStackedWidget*>(SubPage->parentWidget())->setCurrentWidget(SubPage);
-    Open();
-    Grid->setFocus();
-    EnableRecordCommands(true, TmyDataBase::UserRights[ModifyRight]);
+void TfMain::OpenRegisterPage(QWidget* Page) {
+    const Tregister& r = *RegisterOfPage(*this, Page);
+    ui::SpeedButton* button = this->*r.Button;
+    if (r.Section)
+        (this->*r.Section)();
+    else
+        FCurrentGroupButton = button;
+    HighlightNavButton(button);
+    static_cast<QStackedWidget*>(Page->parentWidget())->setCurrentWidget(Page);
+    if (r.BeforeOpen)
+        r.BeforeOpen(*this);
+    (myDataBase->*r.Open)();
+    if (r.Summary)
+        (this->*r.Summary)();
+    (this->*r.Grid)->setFocus();
+    EnableRecordCommands(true, TmyDataBase::UserRights[r.ModifyRight]);
 }
 
 void TfMain::SBPojazdyClick() {
-    FCurrentGroupButton = SBPojazdy;
-    OpenListPage(SBPojazdy, pojazdy, PojazdyGrid, 2, [] { myDataBase->OpenVehicleList(); });
+    OpenRegisterPage(pojazdy);
 }
-
 void TfMain::SBPrzejazdyClick() {
-    SBFinansoweClick();
-    OpenListPage(SBPrzejazdy, IPrzejazdy, PrzejazdyGrid, 4, [] { myDataBase->OpenTripList(); });
+    OpenRegisterPage(IPrzejazdy);
 }
-
 void TfMain::SBKosztyClick() {
-    SBFinansoweClick();
-    OpenListPage(SBKoszty, IKoszty, KosztyGrid, 6, [] {
-        myDataBase->RefreshCostCentreLookup();
-        myDataBase->RefreshRoadCardLookup();
-        myDataBase->OpenCostList();
-    });
+    OpenRegisterPage(IKoszty);
 }
-
 void TfMain::SBKartyDrogoweClick() {
-    SBFinansoweClick();
-    OpenListPage(SBKartyDrogowe, IKartyDrogowe, KDrogoweGrid, 46, [] { myDataBase->OpenRoadCardList(); });
+    OpenRegisterPage(IKartyDrogowe);
 }
-
 void TfMain::SBKartyPaliwoweClick() {
-    SBFinansoweClick();
-    OpenListPage(SBKartyPaliwowe, IKartyPaliwowe, KartyPaliwoweGrid, 16,
-                 [] { myDataBase->OpenFuelCardList(); });
+    OpenRegisterPage(IKartyPaliwowe);
 }
-
 void TfMain::SBZleceniaClick() {
-    SBFinansoweClick();
-    OpenListPage(SBZlecenia, IZlecenia, ZleceniaGrid, 40, [] { myDataBase->OpenOrderList(); });
+    OpenRegisterPage(IZlecenia);
 }
-
 void TfMain::SBRozliczeniaClick() {
-    SBFinansoweClick();
-    OpenListPage(SBRozliczenia, IRozliczenia, RozliczeniaGrid, 38, [] { myDataBase->OpenSettlementList(); });
+    OpenRegisterPage(IRozliczenia);
 }
-
 void TfMain::SBCenyPaliwClick() {
-    SBPaliwaClick();
-    OpenListPage(SBCenyPaliw, ICenyPaliw, CenyPaliwGrid, 48, [] { myDataBase->OpenFuelPriceList(); });
+    OpenRegisterPage(ICenyPaliw);
 }
-
 void TfMain::SBZuzycieClick() {
-    SBPaliwaClick();
-    OpenListPage(SBZuzycie, IZuzycie, ZuzycieGrid, 10, [this] {
-        myDataBase->OpenFuelLog();
-        ShowFuelLogSummary();
-    });
+    OpenRegisterPage(IZuzycie);
 }
-
 void TfMain::SBZuzycieKmClick() {
-    SBPaliwaClick();
-    OpenListPage(SBZuzycieKm, IZuzycieKm, zuzycieKmGrid, 10, [this] {
-        myDataBase->OpenFuelLogKm();
-        ShowFuelLogKmSummary();
-    });
+    OpenRegisterPage(IZuzycieKm);
 }
-
 void TfMain::SBZuzycieMthClick() {
-    SBPaliwaClick();
-    OpenListPage(SBZuzycieMth, IZuzycieMth, zuzycieMthGrid, 10, [this] {
-        myDataBase->OpenFuelLogMth();
-        ShowFuelLogMthSummary();
-    });
+    OpenRegisterPage(IZuzycieMth);
 }
-
 void TfMain::SBTerminarzClick() {
-    SBCzasClick();
-    OpenListPage(SBTerminarz, ITerminarz, TerminarzGrid, 34, [] { myDataBase->OpenScheduleList(); });
+    OpenRegisterPage(ITerminarz);
 }
-
 void TfMain::SBPrzebiegiClick() {
-    SBCzasClick();
-    OpenListPage(SBPrzebiegi, IPrzebiegi, przebiegiGrid, 44, [] { myDataBase->OpenOdometerList(); });
+    OpenRegisterPage(IPrzebiegi);
 }
-
 void TfMain::SBHarmonogramClick() {
-    SBCzasClick();
-    OpenListPage(SBHarmonogram, IHarmonogram, HarmonogramGrid, 52, [] { myDataBase->OpenTimetableList(); });
+    OpenRegisterPage(IHarmonogram);
 }
-
 void TfMain::SBMagazynClick() {
-    SBRejestryClick();
-    OpenListPage(SBMagazyn, IMagazyn, magazynGrid, 50, [] { myDataBase->OpenStockList(); });
+    OpenRegisterPage(IMagazyn);
 }
-
 void TfMain::SBWyposazenieClick() {
-    SBRejestryClick();
-    OpenListPage(SBWyposazenie, IWyposazenie, WyposazenieGrid, 12, [] { myDataBase->OpenEquipmentList(); });
+    OpenRegisterPage(IWyposazenie);
 }
-
 void TfMain::SBDokumentyClick() {
-    SBRejestryClick();
-    OpenListPage(SBDokumenty, IDokumenty, DokumentyGrid, 14, [] { myDataBase->OpenDocumentList(); });
+    OpenRegisterPage(IDokumenty);
 }
-
 void TfMain::SBOponyClick() {
-    SBRejestryClick();
-    OpenListPage(SBOpony, IOpony, OponyGrid, 36, [] { myDataBase->OpenTyreList(); });
+    OpenRegisterPage(IOpony);
 }
-
 void TfMain::SBSzkodyClick() {
-    SBRejestryClick();
-    OpenListPage(SBSzkody, ISzkody, szkodyGrid, 42, [] { myDataBase->OpenDamageList(); });
+    OpenRegisterPage(ISzkody);
 }
-
 void TfMain::SBNaprawyClick() {
-    SBRejestryClick();
-    OpenListPage(SBNaprawy, INaprawy, NaprawyGrid, 8, [] { myDataBase->OpenRepairList(); });
+    OpenRegisterPage(INaprawy);
 }
-
 void TfMain::SBOsobowaClick() {
-    SBSlownikiClick();
-    OpenListPage(SBOsobowa, slOsobowa, osobowaGrid, 25, [] { myDataBase->OpenPersonList(); });
+    OpenRegisterPage(slOsobowa);
+}
+void TfMain::SBStawkiClick() {
+    OpenRegisterPage(SlStawki);
 }
 
 void TfMain::SBBibliotekaClick() {

@@ -3,14 +3,18 @@
 // The main window: one register at a time as a list page, chosen with the section buttons and the page
 // buttons of a section. One class, several source files:
 //   uMainLayout.cpp    building the widgets: section row, toolbar, pages, filter panel, menus, status bar
-//   uMainGrids.cpp     the 22 list grids and their columns in the fixed order (reports read them by position)
+//   uMainGrids.cpp     the 22 list grids, made from the register descriptions
 //   uMain.cpp          navigation, EnableRecordCommands, fuel summaries, company name, tools menu,
 //                      vehicle filter list, the small menu handlers, form texts
 //   uMainSession.cpp   session start, rights and shut-down
 //   uMainFilters.cpp   filters, sorting and grid behaviour
 //   uMainCommands.cpp  delete, search and totals
-//   uMainRecords.cpp   record commands
+//   uMainRecords.cpp   record commands and the shared protocol of Add, Copy and Edit
+// Each register is described once in uRegisters.cpp; its editor steps live in its own unit
+// (uMainKoszty, uMainPojazdy, ...).
 // Controls are public members named as in the translation file; each carries its name as objectName.
+
+#include "mainwindow/uPrefill.h"
 
 #include <QMainWindow>
 
@@ -560,13 +564,9 @@ public:
     // ---------------------------------------------------------------------------------------------------
     // --- record commands (uMainRecords.cpp)
     //
-    // Declare void InitRecords() here and define it in uMainRecords.cpp (connect the handlers of this region
-    // there), then call it in the constructor (uMain.cpp) after InitCommands(). The Edit menu and the grid
-    // pop-up already press SBDodaj, SBEdytuj and SBKopiuj: connect only the buttons' clicked signals.
-    //
-    // A register joins the commands with one line in RecordPages (uMainRecords.cpp): its page, list,
-    // modify right and its Add and Edit operations, declared here and written in the register's own file
-    // over the shared steps below (TakeAddMode, ShowRecordDialog, WriteRecord, RunFollowOn).
+    // The Edit menu and the grid pop-up press SBDodaj, SBEdytuj and SBKopiuj. The commands run the
+    // operations of the register of the page in view (uRegisters.cpp), written in the register's own unit
+    // over the shared protocol of uRegister.h and the steps below.
 
     void InitRecords();
 
@@ -577,22 +577,7 @@ public:
     void SBKopiujClick();
     void SBEdytujClick();
 
-    // The prefill a saved record hands to the next add operation of another register (one at most). The
-    // add that takes it fills its dialog from the source dialog, which still holds the saved record, never
-    // from the current row of the source list, which a filter may hide.
-    enum class Tprefill : quint8 {
-        None,
-        CostFromRepair,
-        CostFromDamage,
-        CostFromTyre,
-        CostFromFuelLog,
-        CostFromFuelLogKm,
-        CostFromFuelLogMth,
-        RepairFromCost,
-        FuelLogFromCost,
-        TyreFromCost,
-        SettlementFromOrder,
-    };
+    using Tprefill = ::Tprefill;
     // Set by Copy for the next add operation.
     bool FCopyMode = false;
     Tprefill FPrefill = Tprefill::None;
@@ -622,50 +607,9 @@ public:
     // A dialog's follow-on box before it is shown: unticked, enabled when the user holds the right.
     static void PrepareFollowOnBox(QCheckBox* Box, int Right);
 
-    // Costs (uMainKoszty.cpp). LoadCostDialog fills fKoszty from the current row of the cost list (also for
-    // Preview and Print).
-    void LoadCostDialog();
-    void AddCost();
-    void EditCost();
-    // What a saved repair, damage, tyre set or fuel-log entry hands to the cost it starts, set before its
-    // follow-on to the costs page: the texts and keys of its own dialog, empty for what it has not.
-    struct TcostPrefill {
-        QString Date;
-        QVariant Vehicle = QString(); // IDPOJAZD
-        QString Name;
-        QString Document;
-        QString Net;
-        QString Vat;
-        QString Gross;
-        QString Remarks;
-        QString Odometer;
-        QVariant Driver = QString(); // NREW
-        QString Fuel;
-    };
-    TcostPrefill FCostPrefill;
-
-    // Vehicles, rate sets and company data (uMainPojazdy.cpp). LoadVehicleDialog and LoadRateSetDialog fill
-    // fPojazdy and fStawki from the current row of their lists (also for Preview and Print).
-    void LoadVehicleDialog();
-    void AddVehicle();
-    void EditVehicle();
-    void LoadRateSetDialog();
-    void AddRateSet();
-    void EditRateSet();
-    // The rates page: the rate columns and the rate dialog's labels take the names of the vehicle kinds.
+    // The rates page and the company data page (uMainFirma.cpp).
     void SBStawkiClick();
-    // The company data, for editing with right 23, read-only without it.
     void SBDaneFirmyClick();
-
-    // Fuel cards and persons (uMainOsobowa.cpp), the registers whose key the user types. LoadFuelCardDialog
-    // and LoadPersonDialog fill fKPaliwowe and fOsobowa from the current row of their lists (also for
-    // Preview and Print).
-    void LoadFuelCardDialog();
-    void AddFuelCard();
-    void EditFuelCard();
-    void LoadPersonDialog();
-    void AddPerson();
-    void EditPerson();
 
     // --- end of record commands
 
@@ -697,10 +641,9 @@ private:
 
     // A section handler: remember and mark the button, show the page and its start sub-page, commands off.
     void ShowSection(ui::SpeedButton* Button, QWidget* Page, QStackedWidget* Inner, QWidget* StartPage);
-    // The steps of a page handler after its section handler ran: mark, show, open the list, focus the
-    // grid, commands by the modify right of the register.
-    void OpenListPage(ui::SpeedButton* Button, QWidget* SubPage, ui::DBGrid* Grid, int ModifyRight,
-                      const std::function<void()>& Open);
+    // A page handler: the register's section, mark, show, open the list, focus the grid, commands by the
+    // modify right of the register.
+    void OpenRegisterPage(QWidget* Page);
     void ShowFuelSummary(QLabel* Average, QLabel* From, QLabel* To);
 };
 

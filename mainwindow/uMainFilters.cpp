@@ -8,6 +8,7 @@
 #include "core/uDefinicje.h"
 #include "core/uErrorLog.h"
 #include "core/uResourceTranslator.h"
+#include "mainwindow/uRegister.h"
 #include "platform/engine/EngineError.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
@@ -31,48 +32,7 @@ namespace {
 constexpr quint32 White = 0x00FFFFFF;
 constexpr quint32 Grey = 12303291; // red, green and blue 187
 
-using TparamOf = TqueryParam TmyDataBase::*;
 using TopenOf = void (TmyDataBase::*)();
-
-// The lists whose vehicle filter names a registration.
-const TparamOf RegistrationLists[] = {
-    &TmyDataBase::VehicleListParam,  &TmyDataBase::TripListParam,      &TmyDataBase::CostListParam,
-    &TmyDataBase::RepairListParam,   &TmyDataBase::OdometerListParam,  &TmyDataBase::DamageListParam,
-    &TmyDataBase::DocumentListParam, &TmyDataBase::EquipmentListParam, &TmyDataBase::FuelCardListParam,
-    &TmyDataBase::ScheduleListParam, &TmyDataBase::TyreListParam,      &TmyDataBase::SettlementListParam,
-    &TmyDataBase::OrderListParam,    &TmyDataBase::RoadCardListParam,
-};
-
-// The fuel logs filter by the vehicle's key.
-const TparamOf FuelLogLists[] = {&TmyDataBase::FuelLogParam, &TmyDataBase::FuelLogKmParam,
-                                 &TmyDataBase::FuelLogMthParam};
-
-// The period fragment of each list with a period column: %1 and %3 the comparisons, %2 and %4 the
-// bounds. Undated repairs and tyre sets pass every period; schedule entries, settlements and orders pass
-// only when they start and end inside it.
-struct TperiodList {
-    TparamOf Param;
-    const char* Fragment;
-};
-const TperiodList PeriodLists[] = {
-    {&TmyDataBase::TripListParam, "AND DATA %1 %2 AND DATA %3 %4"},
-    {&TmyDataBase::CostListParam, "AND DATA %1 %2 AND DATA %3 %4"},
-    {&TmyDataBase::OdometerListParam, "AND DATA %1 %2 AND DATA %3 %4"},
-    {&TmyDataBase::DamageListParam, "AND DATA %1 %2 AND DATA %3 %4"},
-    {&TmyDataBase::DocumentListParam, "AND DATA %1 %2 AND DATA %3 %4"},
-    {&TmyDataBase::EquipmentListParam, "AND DATA %1 %2 AND DATA %3 %4"},
-    {&TmyDataBase::FuelLogParam, "AND DATA %1 %2 AND DATA %3 %4"},
-    {&TmyDataBase::FuelLogKmParam, "AND DATA %1 %2 AND DATA %3 %4"},
-    {&TmyDataBase::FuelLogMthParam, "AND DATA %1 %2 AND DATA %3 %4"},
-    {&TmyDataBase::FuelPriceListParam, "AND DATA %1 %2 AND DATA %3 %4"},
-    {&TmyDataBase::RepairListParam, "AND ((DATA %1 %2 AND DATA %3 %4) OR (DATA = 0))"},
-    {&TmyDataBase::ScheduleListParam, "AND DATAOD %1 %2 AND DATADO %3 %4"},
-    {&TmyDataBase::SettlementListParam, "AND DATAOD %1 %2 AND DATADO %3 %4"},
-    {&TmyDataBase::OrderListParam, "AND DATAOD %1 %2 AND DATADO %3 %4"},
-    {&TmyDataBase::TimetableListParam, "AND DATAOD %1 %2 AND DATADO %3 %4"},
-    {&TmyDataBase::TyreListParam, "AND (DATAZAKUPU=0 OR (DATAZAKUPU %1 %2 AND DATAZAKUPU %3 %4))"},
-    {&TmyDataBase::RoadCardListParam, "AND DATAWYST %1 %2 AND DATAWYST %3 %4"},
-};
 
 enum class Tbounds { None, Exclusive, Inclusive };
 
@@ -82,79 +42,30 @@ void SetPeriodFilter(TmyDataBase& Module, Tbounds Kind, int Lower, int Upper) {
     ReportDateTo = Kind == Tbounds::None ? 0 : Upper;
     const QString low = Kind == Tbounds::Inclusive ? QStringLiteral(">=") : QStringLiteral(">");
     const QString high = Kind == Tbounds::Inclusive ? QStringLiteral("<=") : QStringLiteral("<");
-    for (const TperiodList& list : PeriodLists)
-        (Module.*list.Param).PeriodFilter =
-            Kind == Tbounds::None
-                ? QString()
-                : QString::fromLatin1(list.Fragment)
-                      .arg(low, QString::number(ReportDateFrom), high, QString::number(ReportDateTo));
+    for (const Tregister& list : Registers())
+        if (list.PeriodFilter)
+            (Module.*list.Param).PeriodFilter =
+                Kind == Tbounds::None
+                    ? QString()
+                    : QString::fromLatin1(list.PeriodFilter)
+                          .arg(low, QString::number(ReportDateFrom), high, QString::number(ReportDateTo));
 }
 
-// The lists a vehicle or period filter reopens when their page is in view.
-struct TreopenedPage {
-    QWidget* TfMain::*Page;
-    TopenOf Open;
-    void (TfMain::*Summary)(); // the fuel-log pages' labels, nullptr elsewhere
-};
-const TreopenedPage ReopenedPages[] = {
-    {&TfMain::pojazdy, &TmyDataBase::OpenVehicleList, nullptr},
-    {&TfMain::IPrzejazdy, &TmyDataBase::OpenTripList, nullptr},
-    {&TfMain::IKoszty, &TmyDataBase::OpenCostList, nullptr},
-    {&TfMain::IKartyDrogowe, &TmyDataBase::OpenRoadCardList, nullptr},
-    {&TfMain::IRozliczenia, &TmyDataBase::OpenSettlementList, nullptr},
-    {&TfMain::IZlecenia, &TmyDataBase::OpenOrderList, nullptr},
-    {&TfMain::INaprawy, &TmyDataBase::OpenRepairList, nullptr},
-    {&TfMain::IDokumenty, &TmyDataBase::OpenDocumentList, nullptr},
-    {&TfMain::IWyposazenie, &TmyDataBase::OpenEquipmentList, nullptr},
-    {&TfMain::ISzkody, &TmyDataBase::OpenDamageList, nullptr},
-    {&TfMain::IOpony, &TmyDataBase::OpenTyreList, nullptr},
-    {&TfMain::IPrzebiegi, &TmyDataBase::OpenOdometerList, nullptr},
-    {&TfMain::ITerminarz, &TmyDataBase::OpenScheduleList, nullptr},
-    {&TfMain::ICenyPaliw, &TmyDataBase::OpenFuelPriceList, nullptr},
-    {&TfMain::IZuzycie, &TmyDataBase::OpenFuelLog, &TfMain::ShowFuelLogSummary},
-    {&TfMain::IZuzycieKm, &TmyDataBase::OpenFuelLogKm, &TfMain::ShowFuelLogKmSummary},
-    {&TfMain::IZuzycieMth, &TmyDataBase::OpenFuelLogMth, &TfMain::ShowFuelLogMthSummary},
-};
+// The lists of one kind of vehicle filter.
+QList<TqueryParam*> VehicleFilteredLists(TvehicleFilter Kind) {
+    QList<TqueryParam*> lists;
+    for (const Tregister& r : Registers())
+        if (r.VehicleFilter == Kind)
+            lists.append(&(myDataBase->*r.Param));
+    return lists;
+}
 
-// The grids sorted by a title click, with their list and the grid whose titles mark the sort column.
-// The road-card list shows in two grids; its sort is marked on the road-card page's grid.
-struct TsortedGrid {
-    ui::DBGrid* TfMain::*Grid;
-    TparamOf Param;
-    TopenOf Open;
-    ui::DBGrid* TfMain::*Marked;
-};
-const TsortedGrid SortedGrids[] = {
-    {&TfMain::PojazdyGrid, &TmyDataBase::VehicleListParam, &TmyDataBase::OpenVehicleList,
-     &TfMain::PojazdyGrid},
-    {&TfMain::PrzejazdyGrid, &TmyDataBase::TripListParam, &TmyDataBase::OpenTripList, &TfMain::PrzejazdyGrid},
-    {&TfMain::osobowaGrid, &TmyDataBase::PersonListParam, &TmyDataBase::OpenPersonList, &TfMain::osobowaGrid},
-    {&TfMain::KosztyGrid, &TmyDataBase::CostListParam, &TmyDataBase::OpenCostList, &TfMain::KosztyGrid},
-    {&TfMain::NaprawyGrid, &TmyDataBase::RepairListParam, &TmyDataBase::OpenRepairList, &TfMain::NaprawyGrid},
-    {&TfMain::DokumentyGrid, &TmyDataBase::DocumentListParam, &TmyDataBase::OpenDocumentList,
-     &TfMain::DokumentyGrid},
-    {&TfMain::stawkiGrid, &TmyDataBase::RateListParam, &TmyDataBase::OpenRateList, &TfMain::stawkiGrid},
-    {&TfMain::KartyPaliwoweGrid, &TmyDataBase::FuelCardListParam, &TmyDataBase::OpenFuelCardList,
-     &TfMain::KartyPaliwoweGrid},
-    {&TfMain::WyposazenieGrid, &TmyDataBase::EquipmentListParam, &TmyDataBase::OpenEquipmentList,
-     &TfMain::WyposazenieGrid},
-    {&TfMain::RozliczeniaGrid, &TmyDataBase::SettlementListParam, &TmyDataBase::OpenSettlementList,
-     &TfMain::RozliczeniaGrid},
-    {&TfMain::ZleceniaGrid, &TmyDataBase::OrderListParam, &TmyDataBase::OpenOrderList, &TfMain::ZleceniaGrid},
-    {&TfMain::OponyGrid, &TmyDataBase::TyreListParam, &TmyDataBase::OpenTyreList, &TfMain::OponyGrid},
-    {&TfMain::TerminarzGrid, &TmyDataBase::ScheduleListParam, &TmyDataBase::OpenScheduleList,
-     &TfMain::TerminarzGrid},
-    {&TfMain::przebiegiGrid, &TmyDataBase::OdometerListParam, &TmyDataBase::OpenOdometerList,
-     &TfMain::przebiegiGrid},
-    {&TfMain::szkodyGrid, &TmyDataBase::DamageListParam, &TmyDataBase::OpenDamageList, &TfMain::szkodyGrid},
-    {&TfMain::KDrogoweGrid, &TmyDataBase::RoadCardListParam, &TmyDataBase::OpenRoadCardList,
-     &TfMain::KDrogoweGrid},
-    {&TfMain::HarmonogramGrid, &TmyDataBase::RoadCardListParam, &TmyDataBase::OpenRoadCardList,
-     &TfMain::KDrogoweGrid},
-    {&TfMain::CenyPaliwGrid, &TmyDataBase::FuelPriceListParam, &TmyDataBase::OpenFuelPriceList,
-     &TfMain::CenyPaliwGrid},
-    {&TfMain::magazynGrid, &TmyDataBase::StockListParam, &TmyDataBase::OpenStockList, &TfMain::magazynGrid},
-};
+const Tregister* RegisterOfGrid(const TfMain& Main, const ui::DBGrid* Grid) {
+    for (const Tregister& r : Registers())
+        if (r.Grid && Main.*r.Grid == Grid)
+            return &r;
+    return nullptr;
+}
 
 // Runs an action on Enter in the watched control; the key goes no further.
 class EnterKey : public QObject {
@@ -236,7 +147,9 @@ void TfMain::InitFilters() {
     connect(rodzajPaliwaKm, &QComboBox::activated, this, &TfMain::rodzajPaliwaKmChange);
     connect(rodzajPaliwaMth, &QComboBox::activated, this, &TfMain::rodzajPaliwaMthChange);
 
-    for (const TsortedGrid& sorted : SortedGrids) {
+    for (const Tregister& sorted : Registers()) {
+        if (!sorted.Grid || !sorted.Sorted)
+            continue;
         ui::DBGrid* grid = this->*sorted.Grid;
         connect(grid, &ui::DBGrid::titleClicked, this,
                 [this, grid](const QString& field) { GridTitleClick(grid, field); });
@@ -261,23 +174,16 @@ QWidget* TfMain::VisiblePage() const {
 
 void TfMain::ReopenVisibleList(bool VehicleFilter) {
     QWidget* page = VisiblePage();
-    if (page == IKartyPaliwowe) {
-        if (VehicleFilter)
-            myDataBase->OpenFuelCardList();
-        return;
-    }
     if (page == Raporty) {
         myDataBase->FillOrderNumbers(RapNrZlecenia);
         return;
     }
-    for (const TreopenedPage& reopened : ReopenedPages) {
-        if (page != this->*reopened.Page)
-            continue;
-        (myDataBase->*reopened.Open)();
-        if (reopened.Summary)
-            (this->*reopened.Summary)();
+    const Tregister* r = RegisterOfPage(*this, page);
+    if (!r || r->Reopen == Treopen::Never || (r->Reopen == Treopen::OnVehicleFilter && !VehicleFilter))
         return;
-    }
+    (myDataBase->*r->Open)();
+    if (r->Summary)
+        (this->*r->Summary)();
 }
 
 // --- vehicle filter
@@ -286,9 +192,9 @@ void TfMain::CBPojazdChange() {
     qint64 vehicle = -1;
     if (CBPojazd->currentIndex() < 1) {
         CurrentVehicleText.clear();
-        for (TparamOf list : RegistrationLists) {
-            (myDataBase->*list).VehicleFilter.clear();
-            (myDataBase->*list).VehicleValue.clear();
+        for (TqueryParam* list : VehicleFilteredLists(TvehicleFilter::Registration)) {
+            list->VehicleFilter.clear();
+            list->VehicleValue.clear();
         }
         const QString choose = Translate(QStringLiteral("(Wybierz pojazd)"));
         for (QLabel* label : {PojazdZuzycie, PojazdZuzycieKm, pojazdZuzycieMth})
@@ -297,9 +203,9 @@ void TfMain::CBPojazdChange() {
     } else {
         CurrentVehicleText = CBPojazd->currentText();
         // The registration travels as a bound value, so any character in it is only data.
-        for (TparamOf list : RegistrationLists) {
-            (myDataBase->*list).VehicleFilter = QStringLiteral("AND NRREJ = :VehicleValue");
-            (myDataBase->*list).VehicleValue = CurrentVehicleText;
+        for (TqueryParam* list : VehicleFilteredLists(TvehicleFilter::Registration)) {
+            list->VehicleFilter = QStringLiteral("AND NRREJ = :VehicleValue");
+            list->VehicleValue = CurrentVehicleText;
         }
         engine::Query& query = myDataBase->mySQL;
         try {
@@ -331,8 +237,8 @@ void TfMain::CBPojazdChange() {
             ShowDatabaseError(e.message(), true, 161);
         }
     }
-    for (TparamOf list : FuelLogLists)
-        (myDataBase->*list).VehicleFilter = QStringLiteral("AND IDPOJAZD = ") + QString::number(vehicle);
+    for (TqueryParam* list : VehicleFilteredLists(TvehicleFilter::VehicleKey))
+        list->VehicleFilter = QStringLiteral("AND IDPOJAZD = ") + QString::number(vehicle);
     ReopenVisibleList(true);
 }
 
@@ -423,24 +329,23 @@ void TfMain::rodzajPaliwaMthChange() {
 // --- grids
 
 void TfMain::GridTitleClick(ui::DBGrid* Grid, const QString& FieldName) {
-    for (const TsortedGrid& sorted : SortedGrids) {
-        if (this->*sorted.Grid != Grid)
-            continue;
-        // The trip list computes its rate and amount: they cannot sort it.
-        if (Grid == PrzejazdyGrid &&
-            (FieldName == QLatin1String("STAWKA") || FieldName == QLatin1String("KWOTA")))
-            return;
-        TqueryParam& param = myDataBase->*sorted.Param;
-        if (param.OrderField == FieldName)
-            param.Ascending = !param.Ascending;
-        param.OrderField = FieldName;
-        (myDataBase->*sorted.Open)();
-        ui::DBGrid* marked = this->*sorted.Marked;
-        for (int column = 0; column < marked->columns().size(); ++column)
-            marked->setTitleColor(column,
-                                  marked->columns()[column].fieldName == FieldName ? Qt::white : Qt::black);
+    const Tregister* own = RegisterOfGrid(*this, Grid);
+    if (!own || !own->Sorted)
         return;
-    }
+    // The list and grid of the register it sorts like: its own, or the road cards for the timetable.
+    const Tregister* sorted = own->SortsLike ? &RegisterOf(own->SortsLike) : own;
+    if (own->UnsortedColumns &&
+        QString::fromLatin1(own->UnsortedColumns).split(QLatin1Char(' ')).contains(FieldName))
+        return;
+    TqueryParam& param = myDataBase->*sorted->Param;
+    if (param.OrderField == FieldName)
+        param.Ascending = !param.Ascending;
+    param.OrderField = FieldName;
+    (myDataBase->*sorted->Open)();
+    ui::DBGrid* marked = this->*sorted->Grid;
+    for (int column = 0; column < marked->columns().size(); ++column)
+        marked->setTitleColor(column,
+                              marked->columns()[column].fieldName == FieldName ? Qt::white : Qt::black);
 }
 
 void TfMain::PojazdyGridDblClick() {

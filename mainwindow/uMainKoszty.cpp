@@ -1,12 +1,11 @@
-// The cost commands: the cost dialog filled from the current row, from its defaults or from the record
-// another register hands over; the row written; the follow-on into repairs, the fuel logs and tyres.
+#include "mainwindow/uMainKoszty.h"
 
-#include "mainwindow/uMain.h"
-
+#include "core/ApplicationForms.h"
 #include "core/uDataBase.h"
 #include "core/uResourceTranslator.h"
 #include "editors/uKoszty.h"
-#include "mainwindow/uRecordColumns.h"
+#include "mainwindow/uMain.h"
+#include "mainwindow/uRegister.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/NumberEdit.h"
@@ -14,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <utility>
 
 namespace {
 
@@ -37,42 +37,9 @@ QString OrZero(const QString& Value, const ui::NumberEdit& Field) {
     return Value.isEmpty() ? Zero(Field) : Value;
 }
 
-// The key of a lookup column; Unset when the row holds none (a column an upgrade added).
-QVariant KeyOf(const engine::Field& Value, const QVariant& Unset) {
-    return Value.isNull() ? Unset : Value.value();
-}
-
-bool IsCostPrefill(TfMain::Tprefill Prefill) {
-    using P = TfMain::Tprefill;
-    return Prefill == P::CostFromFuelLog || Prefill == P::CostFromFuelLogKm ||
-           Prefill == P::CostFromFuelLogMth || Prefill == P::CostFromRepair || Prefill == P::CostFromDamage ||
-           Prefill == P::CostFromTyre;
-}
-
-void FillCostStatement(TwriteStatement& Statement, const TfKoszty& Dialog) {
-    SetKeyColumn(Statement, QStringLiteral("IDPOJAZD"), *Dialog.fNRREJ, std::nullopt);
-    SetDateColumn(Statement, QStringLiteral("DATA"), *Dialog.fDATA);
-    Statement.SetText(QStringLiteral("RODZWYD"), Dialog.fRODZWYD->currentText());
-    Statement.SetText(QStringLiteral("NAZWATOWAR"), Dialog.fNAZWATOWAR->text());
-    Statement.SetText(QStringLiteral("NRDOKUMENT"), Dialog.fNRDOKUMENT->text());
-    SetNumberColumn(Statement, QStringLiteral("WARTNETTO"), *Dialog.fWARTNETTO);
-    SetNumberColumn(Statement, QStringLiteral("WARTVAT"), *Dialog.fWARTVAT);
-    SetNumberColumn(Statement, QStringLiteral("WARTBRUTTO"), *Dialog.fWARTBRUTTO);
-    Statement.SetText(QStringLiteral("UWAGI"), Dialog.fUWAGI->text());
-    SetFlagColumn(Statement, QStringLiteral("CZYVAT"), *Dialog.fCZYVAT, QStringLiteral("N"));
-    SetDateColumn(Statement, QStringLiteral("DATAWYSTAW"), *Dialog.fDATAWYSTAW);
-    SetKeyColumn(Statement, QStringLiteral("RODZAJPLAT"), *Dialog.fRODZAJPLAT, 0);
-    SetTextKeyColumn(Statement, QStringLiteral("IDKARTY"), *Dialog.fIDKARTY);
-    SetNumberColumn(Statement, QStringLiteral("LICZNIK"), *Dialog.fLICZNIK);
-    SetTextKeyColumn(Statement, QStringLiteral("IDKIEROWCY"), *Dialog.fIDKIEROWCY);
-    SetFlagColumn(Statement, QStringLiteral("ISFUEL"), *Dialog.fISFUEL, QString());
-    SetNumberColumn(Statement, QStringLiteral("FUEL"), *Dialog.fFUEL);
-    SetKeyColumn(Statement, QStringLiteral("CK"), *Dialog.fCK, 0);
-    SetKeyColumn(Statement, QStringLiteral("IDDROGOWA"), *Dialog.fIDDROGOWA, -1);
-}
-
 // The follow-on choice before each showing: offered, unticked, on its last target.
-void PrepareFollowOn(TfKoszty& Dialog) {
+void PrepareFollowOn(TfMain&) {
+    TfKoszty& Dialog = *fKoszty;
     Dialog.dodaj->setEnabled(true);
     Dialog.dodajDo->setEnabled(true);
     Dialog.dodaj->setChecked(false);
@@ -81,18 +48,14 @@ void PrepareFollowOn(TfKoszty& Dialog) {
     Dialog.dodajDoChange();
 }
 
+void PrepareCostDialog(TfMain&) {
+    RefreshCostLookups(*fKoszty);
+}
+
 // The defaults of a new cost; the costs page's filters in force choose the fuel purchase, road card and
 // cost centre.
-void DefaultCostDialog(const TfMain& Main, TfKoszty& d) {
-    RefreshCostLookups(d);
-    const TeditorBase::TfillScope filling(d);
-    for (ui::MaskedDateEdit* date : {d.fDATA, d.fDATAWYSTAW})
-        date->setText(QString());
-    d.fRODZWYD->setEditText(QString());
-    for (QLineEdit* text : {d.fNAZWATOWAR, d.fNRDOKUMENT, d.fUWAGI})
-        text->clear();
-    for (ui::DBLookupComboBox* lookup : {d.fNRREJ, d.fRODZAJPLAT, d.fIDKARTY, d.fIDKIEROWCY})
-        lookup->setKeyValue(QString());
+void DefaultCostDialog(TfMain& Main) {
+    TfKoszty& d = *fKoszty;
     for (ui::NumberEdit* number : {d.fWARTNETTO, d.fWARTVAT, d.fWARTBRUTTO, d.fLICZNIK})
         number->setText(Zero(*number));
     d.fCZYVAT->setChecked(true);
@@ -102,11 +65,15 @@ void DefaultCostDialog(const TfMain& Main, TfKoszty& d) {
     d.fCK->setKeyValue(Main.filtrIsCK->isChecked() ? Main.filtrCK->keyValue() : QVariant(0));
 }
 
-// A new cost from the record just saved in another register, which handed its values over.
-void PrefillCostDialog(TfMain::Tprefill Source, const TfMain::TcostPrefill& p, TfKoszty& d) {
-    using P = TfMain::Tprefill;
-    RefreshCostLookups(d);
-    const TeditorBase::TfillScope filling(d);
+// A new cost from the record just saved in another register, which handed its values over. The values
+// handed over never outlive the add they were meant for.
+bool PrefillCostDialog(TfMain&, Tprefill Source) {
+    using P = Tprefill;
+    const TcostPrefill p = std::exchange(CostPrefill, {});
+    if (Source != P::CostFromFuelLog && Source != P::CostFromFuelLogKm && Source != P::CostFromFuelLogMth &&
+        Source != P::CostFromRepair && Source != P::CostFromDamage && Source != P::CostFromTyre)
+        return false;
+    TfKoszty& d = *fKoszty;
     const bool fuelLog =
         Source == P::CostFromFuelLog || Source == P::CostFromFuelLogKm || Source == P::CostFromFuelLogMth;
     const char* kind = fuelLog                       ? "Zakup paliwa"
@@ -133,6 +100,7 @@ void PrefillCostDialog(TfMain::Tprefill Source, const TfMain::TcostPrefill& p, T
     d.fCK->setKeyValue(0);
     d.fISFUEL->setChecked(fuelLog);
     d.fFUEL->setText(p.Fuel.isEmpty() ? QStringLiteral("0") : p.Fuel);
+    return true;
 }
 
 // The fuel kind chosen in the cost dialog for all three fuel logs, as the report page's fuel-kind choice
@@ -151,8 +119,9 @@ void UseFuelKindOfCost(TfMain& Main, const TfKoszty& d) {
 }
 
 // The register the saved cost goes on to, as the dialog's follow-on choice asks.
-void CostFollowOn(TfMain& Main, const TfKoszty& d) {
-    using P = TfMain::Tprefill;
+void CostFollowOn(TfMain& Main) {
+    using P = Tprefill;
+    const TfKoszty& d = *fKoszty;
     if (!d.dodaj->isChecked())
         return;
     const QString noFuelLogRight = QStringLiteral("Brak uprawnień do tabeli Zuzycie Paliwa");
@@ -184,78 +153,31 @@ void CostFollowOn(TfMain& Main, const TfKoszty& d) {
 
 } // namespace
 
-void TfMain::LoadCostDialog() {
-    TfKoszty& d = *fKoszty;
-    RefreshCostLookups(d);
-    const TeditorBase::TfillScope filling(d);
-    engine::Query& row = myDataBase->DBFKoszty;
-    const auto column = [&row](const char* Name) -> engine::Field& {
-        return row.fieldByName(QString::fromLatin1(Name));
-    };
-    ShowDate(*d.fDATA, column("DATA"));
-    d.fNRREJ->setKeyValue(column("IDPOJAZD").value());
-    d.fRODZWYD->setEditText(column("RODZWYD").asString());
-    d.fNAZWATOWAR->setText(column("NAZWATOWAR").asString());
-    d.fNRDOKUMENT->setText(column("NRDOKUMENT").asString());
-    d.fUWAGI->setText(column("UWAGI").asString());
-    ShowNumber(*d.fWARTNETTO, column("WARTNETTO"));
-    ShowNumber(*d.fWARTVAT, column("WARTVAT"));
-    ShowNumber(*d.fWARTBRUTTO, column("WARTBRUTTO"));
-    ShowFlag(*d.fCZYVAT, column("CZYVAT"));
-    ShowDate(*d.fDATAWYSTAW, column("DATAWYSTAW"));
-    d.fRODZAJPLAT->setKeyValue(column("RODZAJPLAT").value());
-    d.fIDKARTY->setKeyValue(column("IDKARTY").asString());
-    ShowNumber(*d.fLICZNIK, column("LICZNIK"));
-    d.fIDKIEROWCY->setKeyValue(column("IDKIEROWCY").asString());
-    ShowFlag(*d.fISFUEL, column("ISFUEL"));
-    d.fCK->setKeyValue(KeyOf(column("CK"), 0));
-    if (column("FUEL").isNull())
-        d.fFUEL->setText(QStringLiteral("0"));
-    else
-        ShowNumber(*d.fFUEL, column("FUEL"));
-    d.fIDDROGOWA->setKeyValue(KeyOf(column("IDDROGOWA"), -1));
+TcostPrefill CostPrefill;
+
+const TrecordEditor CostEditor{.Dialog = [] { return static_cast<TeditorBase*>(fKoszty); },
+                               .Create = [] { CreateForm(fKoszty); },
+                               .Add = &AddCost,
+                               .Edit = &EditCost,
+                               .Prepare = &PrepareCostDialog,
+                               .Defaults = &DefaultCostDialog,
+                               .Prefill = &PrefillCostDialog,
+                               .BeforeShow = &PrepareFollowOn,
+                               .Saved = &CostFollowOn};
+
+void ShowCostPageLookups(TfMain&) {
+    myDataBase->RefreshCostCentreLookup();
+    myDataBase->RefreshRoadCardLookup();
 }
 
-void TfMain::AddCost() {
-    TfKoszty& d = *fKoszty;
-    const TaddMode mode = TakeAddMode();
-    if (mode.Copy)
-        LoadCostDialog();
-    else if (IsCostPrefill(mode.Prefill))
-        PrefillCostDialog(mode.Prefill, FCostPrefill, d);
-    else
-        DefaultCostDialog(*this, d);
-    FCostPrefill = {};
-    PrepareFollowOn(d);
-    if (!ShowRecordDialog(d))
-        return;
-    WriteRecord(
-        myDataBase->DBFInsertKoszty, [&d](TwriteStatement& s) { FillCostStatement(s, d); }, 7,
-        [this](qint64 Key) {
-            myDataBase->OpenCostList();
-            myDataBase->LocateCost(Key);
-            CostFollowOn(*this, *fKoszty);
-        });
+void LoadCostDialog(TfMain& Main) {
+    LoadRecordDialog(Main, RegisterOf(&TfMain::IKoszty));
 }
 
-// The dispatch runs it on a list that is not empty.
-void TfMain::EditCost() {
-    TfKoszty& d = *fKoszty;
-    LoadCostDialog();
-    const qint64 key = myDataBase->DBFKoszty.fieldByName(QStringLiteral("IDKOSZT")).asInteger();
-    PrepareFollowOn(d);
-    if (!ShowRecordDialog(d))
-        return;
-    WriteRecord(
-        myDataBase->DBFUpdateKoszty,
-        [&d, key](TwriteStatement& s) {
-            FillCostStatement(s, d);
-            s.SetKeyInt(QStringLiteral("IDKOSZT"), key);
-        },
-        13,
-        [this, key](qint64) {
-            myDataBase->OpenCostList();
-            myDataBase->LocateCost(key);
-            CostFollowOn(*this, *fKoszty);
-        });
+void AddCost(TfMain& Main) {
+    AddRecord(Main, RegisterOf(&TfMain::IKoszty));
+}
+
+void EditCost(TfMain& Main) {
+    EditRecord(Main, RegisterOf(&TfMain::IKoszty));
 }

@@ -1,5 +1,5 @@
-// The record commands Add, Copy and Edit: the dispatch by the page in view and the steps that every
-// register's add and edit operations share.
+// The record commands Add, Copy and Edit: the dispatch by the register of the page in view and the
+// protocol that every register's add and edit operations share.
 
 #include "mainwindow/uMain.h"
 
@@ -8,44 +8,142 @@
 #include "core/uInfoForm.h"
 #include "core/uResourceTranslator.h"
 #include "editors/uEditorBase.h"
+#include "mainwindow/uRegister.h"
 #include "platform/engine/EngineError.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QCheckBox>
-#include <vector>
 
 namespace {
 
-// A register's list page and its two operations.
-struct TrecordPage {
-    QWidget* TfMain::*Page;
-    engine::Query TmyDataBase::*List;
-    int ModifyRight;
-    void (TfMain::*Add)();
-    void (TfMain::*Edit)();
-};
+// The register of the page in view when it has an editor; nullptr elsewhere.
+const Tregister* EditableRegisterOf(const TfMain& Main) {
+    const Tregister* r = RegisterOfPage(Main, Main.VisiblePage());
+    return r && r->Editor && r->Editor->Add && r->Editor->Edit ? r : nullptr;
+}
 
-// One line per register whose editor exists, for example
-//   {&TfMain::IKoszty, &TmyDataBase::DBFKoszty, 6, &TfMain::AddCost, &TfMain::EditCost},
-// Pages without a line (start pages, reports, charts, the library, company data, the timetable, and
-// registers still without an editor) run nothing.
-const std::vector<TrecordPage> RecordPages = {
-    {&TfMain::pojazdy, &TmyDataBase::DBFpojazdy, 2, &TfMain::AddVehicle, &TfMain::EditVehicle},
-    {&TfMain::SlStawki, &TmyDataBase::DBFStawki, 21, &TfMain::AddRateSet, &TfMain::EditRateSet},
-    {&TfMain::IKoszty, &TmyDataBase::DBFKoszty, 6, &TfMain::AddCost, &TfMain::EditCost},
-    {&TfMain::IKartyPaliwowe, &TmyDataBase::DBFKpaliwowe, 16, &TfMain::AddFuelCard, &TfMain::EditFuelCard},
-    {&TfMain::slOsobowa, &TmyDataBase::DBFosobowa, 25, &TfMain::AddPerson, &TfMain::EditPerson},
-};
+// The value the unique column of a row holds, as its binding gives it (a text or an integer).
+QVariant StoredValue(const Tbinding& Binding, engine::Query& Row) {
+    const engine::Field& field = Row.fieldByName(Binding.Column);
+    const bool text = Binding.Kind == TbindingKind::Text || Binding.Kind == TbindingKind::DictionaryText ||
+                      Binding.Kind == TbindingKind::TextKey;
+    return text ? QVariant(field.asString()) : QVariant(field.asInteger());
+}
 
-const TrecordPage* RecordPageOf(const TfMain& Main, const QWidget* Page) {
-    for (const TrecordPage& record : RecordPages)
-        if (Main.*record.Page == Page)
-            return &record;
-    return nullptr;
+// True when another row holds the unique value typed; Own is the edited row's own value (invalid on Add).
+std::function<bool()> UniqueCheck(const Tregister& Register, const QVariant& Own) {
+    if (!Register.UniqueColumn)
+        return {};
+    const Tbinding* binding =
+        BindingOf(Register.Editor->Dialog()->Bindings(), QString::fromLatin1(Register.UniqueColumn));
+    return [&Register, binding, Own] {
+        const QVariant typed = BoundValue(*binding);
+        if (Own.isValid() && typed == Own)
+            return false;
+        const QString table = QString::fromLatin1(Register.Table);
+        const QString column = QString::fromLatin1(Register.UniqueColumn);
+        return typed.typeId() == QMetaType::QString
+                   ? myDataBase->RecordExistsText(typed.toString(), table, column)
+                   : myDataBase->RecordExistsInt(typed.toLongLong(), table, column);
+    };
+}
+
+// The key the user typed when the key column is bound (persons, fuel cards, rate sets); invalid when the
+// table gives the key itself.
+QVariant TypedKey(const Tregister& Register) {
+    const Tbinding* binding =
+        BindingOf(Register.Editor->Dialog()->Bindings(), QString::fromLatin1(Register.Key));
+    return binding ? BoundValue(*binding) : QVariant();
+}
+
+// After a write: the list reopened, the unit's steps, the written row located, the follow-ons.
+void ShowWritten(TfMain& Main, const Tregister& Register, bool Inserted, const QVariant& Key) {
+    (myDataBase->*Register.Open)();
+    if (Register.Editor->Reopened)
+        Register.Editor->Reopened(Main, Inserted);
+    if (Register.Locate)
+        Register.Locate(Key);
+    if (Register.Editor->Saved)
+        Register.Editor->Saved(Main);
+}
+
+QString TakenMessage(const Tregister& Register) {
+    return Register.TakenMessage ? QString::fromUtf8(Register.TakenMessage) : QString();
 }
 
 } // namespace
+
+void LoadRecordDialog(TfMain& Main, const Tregister& Register) {
+    const TrecordEditor& editor = *Register.Editor;
+    if (editor.Prepare)
+        editor.Prepare(Main);
+    TeditorBase& dialog = *editor.Dialog();
+    const TeditorBase::TfillScope filling(dialog);
+    LoadBindings(dialog.Bindings(), myDataBase->*Register.List);
+}
+
+void AddRecord(TfMain& Main, const Tregister& Register) {
+    const TrecordEditor& editor = *Register.Editor;
+    TeditorBase& dialog = *editor.Dialog();
+    const TfMain::TaddMode mode = Main.TakeAddMode();
+    if (mode.Copy) {
+        LoadRecordDialog(Main, Register);
+    } else {
+        if (editor.Prepare)
+            editor.Prepare(Main);
+        const TeditorBase::TfillScope filling(dialog);
+        if (!editor.Prefill || !editor.Prefill(Main, mode.Prefill)) {
+            ClearBindings(dialog.Bindings());
+            if (editor.Defaults)
+                editor.Defaults(Main);
+        }
+    }
+    if (editor.BeforeShow)
+        editor.BeforeShow(Main);
+    if (!Main.ShowRecordDialog(dialog, UniqueCheck(Register, {}), TakenMessage(Register)))
+        return;
+    const QVariant typed = TypedKey(Register);
+    Main.WriteRecord(
+        myDataBase->*Register.Insert, [&dialog](TwriteStatement& s) { FillBindings(dialog.Bindings(), s); },
+        Register.InsertCode,
+        [&Main, &Register, typed](qint64 Inserted) {
+            ShowWritten(Main, Register, true, typed.isValid() ? typed : QVariant(Inserted));
+        });
+}
+
+// The dispatch runs it on a list that is not empty. The update writes the typed values, a typed key among
+// them, into the row found by its old key.
+void EditRecord(TfMain& Main, const Tregister& Register) {
+    const TrecordEditor& editor = *Register.Editor;
+    TeditorBase& dialog = *editor.Dialog();
+    LoadRecordDialog(Main, Register);
+    engine::Query& row = myDataBase->*Register.List;
+    const QString keyColumn = QString::fromLatin1(Register.Key);
+    const engine::Field& keyField = row.fieldByName(keyColumn);
+    const QVariant key = Register.TextKey ? QVariant(keyField.asString()) : QVariant(keyField.asInteger());
+    QVariant own;
+    if (Register.UniqueColumn)
+        own = StoredValue(*BindingOf(dialog.Bindings(), QString::fromLatin1(Register.UniqueColumn)), row);
+    if (editor.BeforeShow)
+        editor.BeforeShow(Main);
+    if (!Main.ShowRecordDialog(dialog, UniqueCheck(Register, own), TakenMessage(Register)))
+        return;
+    const QVariant typed = TypedKey(Register);
+    Main.WriteRecord(
+        myDataBase->*Register.Update,
+        [&dialog, &Register, keyColumn, key](TwriteStatement& s) {
+            FillBindings(dialog.Bindings(), s);
+            if (Register.TextKey)
+                s.SetKeyText(keyColumn, key.toString());
+            else
+                s.SetKeyInt(keyColumn, key.toLongLong());
+        },
+        Register.UpdateCode,
+        [&Main, &Register, typed, key](qint64) {
+            ShowWritten(Main, Register, false, typed.isValid() ? typed : key);
+        });
+}
 
 void TfMain::InitRecords() {
     connect(SBDodaj, &QAbstractButton::clicked, this, &TfMain::SBDodajClick);
@@ -54,9 +152,9 @@ void TfMain::InitRecords() {
 }
 
 void TfMain::SBDodajClick() {
-    const TrecordPage* record = RecordPageOf(*this, VisiblePage());
+    const Tregister* record = EditableRegisterOf(*this);
     if (record && TmyDataBase::UserRights[record->ModifyRight])
-        (this->*record->Add)();
+        record->Editor->Add(*this);
 }
 
 void TfMain::SBKopiujClick() {
@@ -71,9 +169,9 @@ void TfMain::SBEdytujClick() {
         SBPodglad->click();
         return;
     }
-    const TrecordPage* record = RecordPageOf(*this, VisiblePage());
+    const Tregister* record = EditableRegisterOf(*this);
     if (record && TmyDataBase::UserRights[record->ModifyRight] && !(myDataBase->*record->List).isEmpty())
-        (this->*record->Edit)();
+        record->Editor->Edit(*this);
 }
 
 TfMain::TaddMode TfMain::TakeAddMode() {

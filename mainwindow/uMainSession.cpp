@@ -17,8 +17,9 @@
 #include "core/uUserzy.h"
 #include "core/uWskazBaze.h"
 #include "editors/uBiblioteka.h"
-#include "editors/uKoszty.h"
+#include "editors/uEditorBase.h"
 #include "editors/uPojazdy.h"
+#include "mainwindow/uRegister.h"
 #include "mainwindow/uSumy.h"
 #include "platform/engine/EngineError.h"
 #include "platform/os/Folders.h"
@@ -429,19 +430,8 @@ void TfMain::ApplyUserRights() {
         tools << tool;
     QList<Tgate> gates{
         {{0}, {Administracja1}},
-        {{1}, {SBPojazdy, Pojazdy1}},
-        {{3}, {SBPrzejazdy, Przejazdy1}},
-        {{5}, {SBKoszty, Koszty1}},
-        {{7}, {SBNaprawy, Naprawy1}},
-        {{9}, {SBZuzycie, Zuzycie1, SBZuzycieKm, Zuzycie2, SBZuzycieMth, Zuzycie3}},
-        {{11}, {SBWyposazenie, Wyposazenie1}},
-        {{13}, {SBDokumenty, Dokumenty1}},
-        {{15}, {SBKartyPaliwowe, KartyPaliwowe1}},
         {{17}, {SBRaporty, Raporty1, Raporty2, Raporty3, Raporty4, Kartydrogowe2, Pozostaeraporty21}},
         {{18}, {SBBiblioteka, Biblioteka1}},
-        {{20}, {SBStawki, Stawki1}},
-        {{22}, {SBDaneFirmy, DaneFirmy1}},
-        {{24}, {SBOsobowa, Osobowa1}},
         {{26}, {Opcje1}},
         {{27}, {Notatnik1}},
         {{29}, tools},
@@ -449,21 +439,16 @@ void TfMain::ApplyUserRights() {
         {{31}, {sprawdzajTermin1}},
         {{31, 49}, {SprawdzMagazyn1}},
         {{32}, {odleglosci1}},
-        {{33}, {SBTerminarz, Terminarz1}},
-        {{35}, {SBOpony, Opony1}},
-        {{37}, {SBRozliczenia, Rozliczenia1}},
-        {{39}, {SBZlecenia, Zlecenia1}},
-        {{41}, {SBSzkody, Szkody1}},
-        {{43}, {SBPrzebiegi, przebiegi1}},
-        {{45}, {SBKartyDrogowe, KartyDrogowe1}},
-        {{47}, {SBCenyPaliw, Cenypaliw1}},
-        {{49}, {SBMagazyn, Magazyn1}},
-        {{51}, {SBHarmonogram, Harmonogram1}},
     };
-    if (fKoszty)
-        gates.append({{18}, {fKoszty->OpenSlowniki1, fKoszty->OpenSlowniki2}});
-    if (fPojazdy)
-        gates.append({{18}, {fPojazdy->OpenSlowniki1}});
+    for (const Tregister& r : Registers()) {
+        gates.append({{r.ViewRight}, {this->*r.Button}});
+        if (r.MenuItem)
+            gates.append({{r.ViewRight}, {this->*r.MenuItem}});
+        // The "[...]" buttons of its editor open the dictionaries.
+        if (r.Editor && r.Editor->Dialog())
+            for (QObject* button : r.Editor->Dialog()->DictionaryButtons)
+                gates.append({{18}, {button}});
+    }
     if (fBiblioteka)
         gates.append({{19},
                       {fBiblioteka->DodajButton, fBiblioteka->EdytujButton, fBiblioteka->UsunButton,

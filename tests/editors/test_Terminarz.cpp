@@ -76,7 +76,7 @@ TEST_F(TerminarzTest, ShowingFocusesTheFromDateWithoutSelectingIt) {
     });
 }
 
-TEST_F(TerminarzTest, ClearButtonsChooseTheKeyZeroOrEmptyTheContractor) {
+TEST_F(TerminarzTest, ClearButtonsChooseNoPersonTheKeyZeroOrEmptyTheContractor) {
     {
         const TeditorBase::TfillScope filling(*form);
         form->fNREW->setCurrentIndex(0);
@@ -85,16 +85,19 @@ TEST_F(TerminarzTest, ClearButtonsChooseTheKeyZeroOrEmptyTheContractor) {
         form->fKONTRAHENT->setEditText(QStringLiteral("Serwis"));
     }
     shown(*form, [&](QDialog& dialog) {
+        // The person is a text key: none is the empty text; vehicle and kind store the key 0.
         const struct {
             const char* Button;
             ui::DBLookupComboBox* Lookup;
-        } cleared[] = {{"SpeedButton1", form->fNREW},
-                       {"SpeedButton3", form->fIDPOJAZDU},
-                       {"SpeedButton2", form->fRODZAJTERMINU}};
+            QVariant None;
+        } cleared[] = {{"SpeedButton1", form->fNREW, QString()},
+                       {"SpeedButton3", form->fIDPOJAZDU, 0},
+                       {"SpeedButton2", form->fRODZAJTERMINU, 0}};
         for (const auto& c : cleared) {
             ASSERT_GE(c.Lookup->currentIndex(), 0) << c.Button;
             host.clickButton(dialog, QString::fromLatin1(c.Button));
-            EXPECT_EQ(c.Lookup->keyValue(), QVariant(0)) << c.Button;
+            EXPECT_EQ(c.Lookup->keyValue(), c.None) << c.Button;
+            EXPECT_LT(c.Lookup->currentIndex(), 0) << c.Button;
         }
         host.clickButton(dialog, QStringLiteral("SpeedButton5"));
         EXPECT_EQ(form->fKONTRAHENT->currentText(), QString());

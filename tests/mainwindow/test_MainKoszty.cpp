@@ -6,6 +6,8 @@
 
 #include "core/uResourceTranslator.h"
 #include "editors/uKoszty.h"
+#include "editors/uNaprawy.h"
+#include "mainwindow/uMainKoszty.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/MaskedDateEdit.h"
@@ -277,7 +279,7 @@ TEST_F(MainKosztyTest, ACostStartsFromWhatAnotherRegisterHandsOver) {
     };
     for (const auto& s : sources) {
         SCOPED_TRACE(s.Kind);
-        TfMain::TcostPrefill handed;
+        TcostPrefill handed;
         handed.Date = date;
         handed.Vehicle = vehicle;
         handed.Name = s.Fuel ? QString() : QStringLiteral("Wymiana");
@@ -287,7 +289,7 @@ TEST_F(MainKosztyTest, ACostStartsFromWhatAnotherRegisterHandsOver) {
         handed.Odometer = s.Source == P::CostFromTyre ? QString() : number("5000.00");
         handed.Driver = s.Driver ? driver : QVariant(QString());
         handed.Fuel = s.Fuel ? number("40.00") : QString();
-        window->FCostPrefill = handed;
+        CostPrefill = handed;
         host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
             EXPECT_EQ(cost->fRODZWYD->currentText(), Translate(QString::fromUtf8(s.Kind)));
             EXPECT_EQ(cost->fDATA->text(), date);
@@ -309,9 +311,9 @@ TEST_F(MainKosztyTest, ACostStartsFromWhatAnotherRegisterHandsOver) {
     }
 
     // A tyre set without a vehicle leaves the vehicle to the user; the dialog asks for one.
-    TfMain::TcostPrefill tyre;
+    TcostPrefill tyre;
     tyre.Date = date;
-    window->FCostPrefill = tyre;
+    CostPrefill = tyre;
     host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
         expectInfo(QStringLiteral("Nie wskazano pojazdu. Popraw pole"));
         host.clickButton(d, QStringLiteral("SpeedButton4"));
@@ -353,7 +355,9 @@ TEST_F(MainKosztyTest, TheSavedCostGoesOnToTheChosenRegister) {
     EXPECT_TRUE(dm->LpgMode && dm->LpgModeKm && dm->LpgModeMth);
     EXPECT_EQ(window->rodzajPaliwaRaport->currentIndex(), 1);
 
-    // Repairs: their page opens.
+    // Repairs: their page opens with the repair dialog of the cost (cancelled here).
+    TfNaprawy repair;
+    fNaprawy = &repair;
     window->SBKosztyClick();
     host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
         fillRequired();
@@ -361,6 +365,9 @@ TEST_F(MainKosztyTest, TheSavedCostGoesOnToTheChosenRegister) {
         cost->dodajDo->setCurrentIndex(TfKoszty::ToRepairs);
         host.clickButton(d, QStringLiteral("SpeedButton4"));
     });
+    expectDialog(
+        fNaprawy, [] {}, false);
     press("SBDodaj");
+    fNaprawy = nullptr;
     EXPECT_EQ(window->VisiblePage(), window->INaprawy);
 }

@@ -7,6 +7,8 @@
 #include "editors/uFirma.h"
 #include "editors/uPojazdy.h"
 #include "editors/uStawki.h"
+#include "mainwindow/uMainPojazdy.h"
+#include "mainwindow/uMainStawki.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/MaskedDateEdit.h"
@@ -289,10 +291,10 @@ TEST_F(MainPojazdyTest, CompanyDataEditedAndViewed) {
 
     // No row yet: the row IDFIRMA 1 is made, the dialog shows it empty, Save writes it.
     expectDialog(company.get(), [&] {
-        for (const auto& [column, field] : company->ColumnFields())
-            EXPECT_EQ(field->text(), "") << column.toStdString();
-        for (const auto& [column, field] : company->ColumnFields())
-            field->setText(column.toLower());
+        for (const Tbinding& field : company->Bindings())
+            EXPECT_EQ(static_cast<QLineEdit*>(field.Control)->text(), "") << field.Column.toStdString();
+        for (const Tbinding& field : company->Bindings())
+            static_cast<QLineEdit*>(field.Control)->setText(field.Column.toLower());
         company->fNAZWA->setText("Transport \"Wschód\" O'Brien");
     });
     window->SBDaneFirmy->click();
@@ -346,11 +348,11 @@ TEST_F(MainPojazdyTest, ScreenshotsOfTheDialogs) {
         Dialog.hide();
     };
     window->SBPojazdyClick();
-    window->LoadVehicleDialog();
+    LoadVehicleDialog(*window);
     take(*vehicle);
     window->SBSlownikiClick();
     window->SBStawkiClick();
-    window->LoadRateSetDialog();
+    LoadRateSetDialog(*window);
     take(*rates);
     host.expectDialog("fFirma", [&](QDialog& d) {
         grab(*company);

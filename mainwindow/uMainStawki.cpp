@@ -1,0 +1,66 @@
+#include "mainwindow/uMainStawki.h"
+
+#include "core/ApplicationForms.h"
+#include "core/uDataBase.h"
+#include "core/uErrorLog.h"
+#include "editors/uStawki.h"
+#include "mainwindow/uMain.h"
+#include "mainwindow/uRegister.h"
+#include "platform/engine/EngineError.h"
+#include "platform/ui/DBGrid.h"
+
+#include <QLabel>
+
+const TrecordEditor RateSetEditor{.Dialog = [] { return static_cast<TeditorBase*>(fStawki); },
+                                  .Create = [] { CreateForm(fStawki); },
+                                  .Add = &AddRateSet,
+                                  .Edit = &EditRateSet};
+
+// Kinds 3 and 4 by their keys, the kinds from 5 on by the column number in UZUP1.
+void NameRateColumns(TfMain& Main) {
+    ui::DBGrid* grid = Main.stawkiGrid;
+    engine::Query& query = myDataBase->mySQL;
+    const QString table = DictionaryTableName();
+    try {
+        for (const auto& [key, label] : {std::pair{3, fStawki->Motocykl}, {4, fStawki->Motorower}}) {
+            query.close();
+            query.setSql(QStringLiteral("SELECT OPIS FROM ") + table +
+                         QStringLiteral(" WHERE IDSLOWNIK = 'RDPOJ' AND KOD = ") + QString::number(key));
+            query.open();
+            if (!query.isEmpty()) {
+                const QString name = query.field(0).asString();
+                grid->setColumnTitle(key, name);
+                label->setText(name);
+            }
+        }
+        query.close();
+        query.setSql(QStringLiteral("SELECT OPIS,UZUP1 FROM ") + table +
+                     QStringLiteral(" WHERE IDSLOWNIK = 'RDPOJ' AND KOD > 4 ORDER BY UZUP1"));
+        query.open();
+        for (; !query.eof(); query.next()) {
+            bool number = false;
+            const int column = query.field(1).asString().trimmed().toInt(&number);
+            if (!number || column < TfStawki::FirstOwnKind || column > TfStawki::LastOwnKind)
+                continue;
+            const QString name = query.field(0).asString();
+            grid->setColumnTitle(column, name);
+            fStawki->lab(column)->setText(name);
+        }
+        query.close();
+    } catch (const engine::EngineError& e) {
+        query.close();
+        ShowDatabaseError(e.message(), true, 3102);
+    }
+}
+
+void LoadRateSetDialog(TfMain& Main) {
+    LoadRecordDialog(Main, RegisterOf(&TfMain::SlStawki));
+}
+
+void AddRateSet(TfMain& Main) {
+    AddRecord(Main, RegisterOf(&TfMain::SlStawki));
+}
+
+void EditRateSet(TfMain& Main) {
+    EditRecord(Main, RegisterOf(&TfMain::SlStawki));
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+// A register (record kind) of the main window, described once: its page and navigation button, its list
+// and grid, delete, search, totals, the filters it follows, its rights and its editor. The descriptions
+// stand together in uRegisters.cpp; every per-register table of the main window is derived from them.
+// A register's editor glue lives in a unit of its own (uMainKoszty.h/.cpp, ...) over the shared protocol
+// declared at the end of this header.
+
+#include "mainwindow/uPrefill.h"
+#include "platform/ui/DBGrid.h"
+
+#include <QList>
+#include <QVariant>
+
+class QAction;
+class QWidget;
+class TeditorBase;
+class TfMain;
+class TmyDataBase;
+class TwriteStatement;
+struct TqueryParam;
+namespace engine {
+class DataSource;
+class Query;
+} // namespace engine
+namespace ui {
+class SpeedButton;
+}
+
+// Which vehicle the vehicle filter leaves in a list.
+enum class TvehicleFilter : quint8 {
+    None,
+    Registration, // AND NRREJ = the chosen registration
+    VehicleKey,   // AND IDPOJAZD = the chosen vehicle's key (the fuel logs)
+};
+
+// When a changed filter reopens the list of the page in view.
+enum class Treopen : quint8 { Never, OnEveryFilter, OnVehicleFilter };
+
+// A totals column that SQL cannot give (column 2 of the totals window).
+enum class TcomputedTotal : quint8 { None, TripAmounts, FuelLogDistance };
+
+struct TregisterTotals {
+    const char* Caption = nullptr; // nullptr: the register has no totals
+    const char* Titles = nullptr;  // column titles, "|" between them
+    engine::Query TmyDataBase::*Query = nullptr;
+    bool Filtered = true; // false: the totals ignore every filter
+    int FilterLines = 3;  // filter fragments of the list the totals query takes (costs: its own three too)
+    int Code = 0;
+    TcomputedTotal Computed = TcomputedTotal::None;
+};
+
+// What a register's own unit gives for Add, Copy and Edit; the shared protocol does the rest. Every step
+// may be left out.
+struct TrecordEditor {
+    // The editor form; its binding list (TeditorBase::Bindings) loads, clears and writes the record.
+    TeditorBase* (*Dialog)() = nullptr;
+    // Creates the form at the register's creation position.
+    void (*Create)() = nullptr;
+    // The operations the toolbar runs, each over the shared protocol (AddCost, EditCost, ...).
+    void (*Add)(TfMain&) = nullptr;
+    void (*Edit)(TfMain&) = nullptr;
+    // Before every fill: the lookups and lists the dialog shows.
+    void (*Prepare)(TfMain&) = nullptr;
+    // A new record's own values, once the bound controls are blank.
+    void (*Defaults)(TfMain&) = nullptr;
+    // A new record from the prefill pending for it: true when it filled the dialog so.
+    bool (*Prefill)(TfMain&, Tprefill) = nullptr;
+    // Before each showing of the dialog (a follow-on choice).
+    void (*BeforeShow)(TfMain&) = nullptr;
+    // After a write, once the list was reopened and before the written row is located.
+    void (*Reopened)(TfMain&, bool Inserted) = nullptr;
+    // After a write, on the written row (follow-ons).
+    void (*Saved)(TfMain&) = nullptr;
+};
+
+struct Tregister {
+    // --- page
+    QWidget* TfMain::*Page = nullptr;
+    ui::SpeedButton* TfMain::*Button = nullptr;
+    QAction* TfMain::*MenuItem = nullptr;
+    // The section handler run before the page opens; nullptr: the page is a section of its own.
+    void (TfMain::*Section)() = nullptr;
+    int ViewRight = -1;   // the page button and menu item
+    int ModifyRight = -1; // Add, Copy, Edit and Delete
+    // Before the list opens: what the page shows beside it (lookups of its filters, column titles).
+    void (*BeforeOpen)(TfMain&) = nullptr;
+    // The labels beside the list, after each opening and delete.
+    void (TfMain::*Summary)() = nullptr;
+
+    // --- list and grid (the column order is part of the reports' interface)
+    ui::DBGrid* TfMain::*Grid = nullptr;
+    const char* GridName = nullptr;
+    engine::DataSource TmyDataBase::*Source = nullptr;
+    QList<ui::GridColumn> Columns = {};
+    engine::Query TmyDataBase::*List = nullptr;
+    TqueryParam TmyDataBase::*Param = nullptr;
+    void (TmyDataBase::*Open)() = nullptr;
+    // The table and its key column; TextKey for a key the user types as a text.
+    const char* Table = nullptr;
+    const char* Key = nullptr;
+    bool TextKey = false;
+    // Moves the list to the row of a key (the key column's value).
+    void (*Locate)(const QVariant& Key) = nullptr;
+
+    // --- delete
+    TwriteStatement TmyDataBase::*Delete = nullptr;
+    const char* DeleteKeys = nullptr; // the columns the delete statement takes; nullptr: Key
+    int DeleteCode = 0;
+    // Run after the delete question whatever the answer (the vehicle filter drops a vehicle that is gone).
+    void (TfMain::*AfterDeleteQuestion)() = nullptr;
+
+    // --- search: the values compared, in order; with "@" as the grid shows them
+    const char* Searched = nullptr;
+
+    // --- totals
+    TregisterTotals Totals = {};
+
+    // --- filters and sorting
+    // The period fragment: %1 and %3 the comparisons, %2 and %4 the bounds; nullptr: no period filter.
+    const char* PeriodFilter = nullptr;
+    TvehicleFilter VehicleFilter = TvehicleFilter::None;
+    Treopen Reopen = Treopen::Never;
+    bool Sorted = true; // a click on a column title sorts the list
+    // The page of the register whose list and grid a title click sorts and marks instead of its own.
+    QWidget* TfMain::*SortsLike = nullptr;
+    const char* UnsortedColumns = nullptr; // computed columns a title click leaves alone
+
+    // --- editor
+    const TrecordEditor* Editor = nullptr; // nullptr: the register has no editor yet
+    int CreationPosition = 0;              // of the editor form in the program's creation order
+    TwriteStatement TmyDataBase::*Insert = nullptr;
+    TwriteStatement TmyDataBase::*Update = nullptr;
+    int InsertCode = 0;
+    int UpdateCode = 0;
+    // A column no two rows may share (a typed key or a registration), and the refusal.
+    const char* UniqueColumn = nullptr;
+    const char* TakenMessage = nullptr;
+};
+
+// Every register, in the order of the main window's grids.
+const QList<Tregister>& Registers();
+// The register of a page; nullptr for pages that show none (start pages, reports, charts, the library).
+const Tregister* RegisterOfPage(const TfMain& Main, const QWidget* Page);
+// The register of a page member (&TfMain::IKoszty).
+const Tregister& RegisterOf(QWidget* TfMain::*Page);
+
+// --- the shared protocol of Add, Copy and Edit
+
+// Fills the editor from the current row of the register's list (also for Preview and Print).
+void LoadRecordDialog(TfMain& Main, const Tregister& Register);
+// Add (Copy when the main window's copy mode is set): the dialog from the current row, a pending prefill
+// or the defaults; shown until cancelled or accepted with a free unique value; the insert; the list
+// reopened on the new row; the unit's follow-on steps.
+void AddRecord(TfMain& Main, const Tregister& Register);
+// Edit of the current row: the same with the update, keyed by the row's key.
+void EditRecord(TfMain& Main, const Tregister& Register);
