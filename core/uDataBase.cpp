@@ -80,6 +80,16 @@ QString TablePathIn(const QString& Folder, const QString& TableFile) {
     return StripTrailingBackslash(Folder) + QLatin1Char('/') + TableFile;
 }
 
+void ShowLockedDatabase(const QString& Message) {
+    ui::host().message(nullptr, QGuiApplication::applicationDisplayName(),
+                       Translate(QStringLiteral("Pojawił się problem z dostępem do Bazy Danych. Pliki bazy "
+                                                "danych zostały zablokowane. Zamknij niezwłocznie program i "
+                                                "uruchom go ponownie.")) +
+                           QStringLiteral(" \r") + Translate(QStringLiteral("Oryginalny komunikat:")) +
+                           QStringLiteral(" \r") + Message,
+                       ui::MessageIcon::Warning);
+}
+
 } // namespace
 
 TmyDataBase::TmyDataBase(QWidget* parent) : QWidget(parent) {
@@ -217,25 +227,53 @@ bool TmyDataBase::ProtectTable(const QString& Folder, const QString& TableFile, 
 }
 
 bool TmyDataBase::CanOpenTable(const QString& Folder, const QString& TableFile, const QString& Password) {
+    return TestTable(Folder, TableFile, Password) == TtableTest::Opens;
+}
+
+TmyDataBase::TtableTest TmyDataBase::TestTable(const QString& Folder, const QString& TableFile,
+                                               const QString& Password) {
+    using engine::FileState;
     TtemporarySession temporary(QStringLiteral("tmpSession"), Folder, Password, false);
-    try {
-        engine::tablefile::verifyOpens(TablePathIn(Folder, TableFile), Password);
-        return true;
-    } catch (const engine::EngineError& e) {
-        // A folder that cannot be read or a file another program holds: the person should restart.
-        const QFileInfo folder(StripTrailingBackslash(Folder));
-        if (e.category() == engine::ErrorCategory::FileInUse || (folder.isDir() && !folder.isReadable()))
-            ui::host().message(
-                nullptr, QGuiApplication::applicationDisplayName(),
-                Translate(QStringLiteral("Pojawił się problem z dostępem do Bazy Danych. Pliki bazy "
-                                         "danych zostały zablokowane. Zamknij niezwłocznie program i "
-                                         "uruchom go ponownie.")) +
-                    QStringLiteral(" \r") + Translate(QStringLiteral("Oryginalny komunikat:")) +
-                    QStringLiteral(" \r") + e.message(),
-                ui::MessageIcon::Warning);
-        AppendErrorLog(QStringLiteral("[0000003104]  ") + e.message());
-        return false;
+    const QString path = TablePathIn(Folder, TableFile);
+    const engine::FileCheck result =
+        engine::tablefile::check(path, Password, engine::tablefile::tableNameOf(TableFile));
+    if (result.state == FileState::Opens)
+        return TtableTest::Opens;
+    AppendErrorLog(QStringLiteral("[0000003104]  ") + result.message);
+    if (result.state == FileState::WrongPassword)
+        return TtableTest::WrongPassword;
+    if (result.state == FileState::Missing)
+        return TtableTest::Unusable;
+    const QString shown = QDir::toNativeSeparators(path);
+    QString text;
+    switch (result.state) {
+    case FileState::Empty:
+        text = Translate(QStringLiteral("Plik bazy danych %1 jest pusty.")).arg(shown);
+        break;
+    case FileState::NotRegular:
+    case FileState::NotATableFile:
+        text = Translate(QStringLiteral("Plik %1 nie jest plikiem tabeli bazy danych.")).arg(shown);
+        break;
+    case FileState::OtherTable:
+        text = Translate(QStringLiteral("Plik bazy danych %1 zawiera inną tabelę.")).arg(shown);
+        break;
+    case FileState::Damaged:
+        text = Translate(QStringLiteral("Plik bazy danych %1 jest uszkodzony.")).arg(shown);
+        break;
+    default:
+        // A file another program holds or a folder that cannot be read: the person should restart.
+        ShowLockedDatabase(result.message);
+        return TtableTest::Unusable;
     }
+    if (DamageShown == result.message)
+        return TtableTest::Unusable;
+    DamageShown = result.message;
+    ui::host().message(nullptr, QGuiApplication::applicationDisplayName(),
+                       text + QLatin1Char(' ') +
+                           Translate(QStringLiteral("Hasło nie zostało sprawdzone. Przywróć plik z kopii "
+                                                    "zapasowej bazy danych.")),
+                       ui::MessageIcon::Warning);
+    return TtableTest::Unusable;
 }
 
 // -------------------------------------------------------------------------------------------------------

@@ -138,6 +138,13 @@ public:
     bool ProtectTable(const QString& Folder, const QString& TableFile, const QString& NewPassword,
                       const QString& Password);
     bool CanOpenTable(const QString& Folder, const QString& TableFile, const QString& Password);
+    // The open test with its outcome told apart: Unusable when the file is missing, damaged, in use or
+    // unreadable, which only the person can mend (told in a message, but for a missing file).
+    enum class TtableTest { Opens, WrongPassword, Unusable };
+    TtableTest TestTable(const QString& Folder, const QString& TableFile, const QString& Password);
+    // The damage last told, so that the checks that follow one another (start, the database dialog's
+    // pages) do not tell it again.
+    QString DamageShown;
     void CloseAllDatasets();
     void ConnectCompany();
     bool ColumnsExist(const QString& TableFile, const QString& Columns);

@@ -35,7 +35,7 @@ QString FormatNumber(double Value, int Decimals) {
     if (rounded == 0)
         rounded = 0; // drops the sign of a negative zero
     QString text = QString::number(rounded, 'f', Decimals);
-    return text.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+    return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 // Amounts the fuel logs keep have two decimals.

@@ -279,10 +279,14 @@ void TmyDataBase::FillContractorCombo(QComboBox* Combo) {
     FillContractorCombo(names);
     Combo->clear();
     Combo->addItems(names);
-    if (Combo->isEditable())
+    if (Combo->isEditable()) {
         Combo->setEditText(shown);
-    else
-        Combo->setCurrentIndex(Combo->findText(shown));
+        return;
+    }
+    // A contractor deleted meanwhile stays as the one entry outside the list, so that it is not lost.
+    if (!shown.isEmpty() && Combo->findText(shown) < 0)
+        Combo->addItem(shown);
+    Combo->setCurrentIndex(Combo->findText(shown));
 }
 
 // --- rights

@@ -271,20 +271,29 @@ QString ReadDbPasswordOf() {
     return myDataBase ? myDataBase->ReadDbPassword() : QString();
 }
 
-int LocateDatabase(bool TestPassword) {
+TdatabaseLocation LocateDatabase(bool TestPassword) {
     DatabaseLocation.clear();
     os::RegistryStore registry;
     if (!registry.openKey(DatabaseRegistryKey, false))
-        return 1;
+        return TdatabaseLocation::Missing;
     DatabaseLocation = registry.readString(QStringLiteral("Location")).value_or(QString());
     const QString folder = StripTrailingBackslash(DatabaseLocation);
     if (folder.isEmpty() || !QFileInfo::exists(folder + QLatin1Char('/') + CompanyListTable))
-        return 1;
+        return TdatabaseLocation::Missing;
     TmyDataBase::DeleteLockFiles(folder);
-    if (TestPassword &&
-        !(myDataBase && myDataBase->CanOpenTable(folder, CompanyListTable, ReadDbPasswordOf())))
-        return 2;
-    return 0;
+    if (!TestPassword)
+        return TdatabaseLocation::Found;
+    if (!myDataBase)
+        return TdatabaseLocation::WrongPassword;
+    switch (myDataBase->TestTable(folder, CompanyListTable, ReadDbPasswordOf())) {
+    case TmyDataBase::TtableTest::Opens:
+        return TdatabaseLocation::Found;
+    case TmyDataBase::TtableTest::WrongPassword:
+        return TdatabaseLocation::WrongPassword;
+    case TmyDataBase::TtableTest::Unusable:
+        break;
+    }
+    return TdatabaseLocation::Unusable;
 }
 
 // --- CSV

@@ -96,9 +96,13 @@ bool LoadUserReportList();
 bool SaveUserReportList();
 void InitTableNames();
 QString ReadDbPasswordOf();
-// 0: database found (and, with TestPassword, its company list opens with the stored password);
-// 1: no database registered or no company list in the registered folder; 2: the password fails.
-int LocateDatabase(bool TestPassword);
+enum class TdatabaseLocation {
+    Found,         // registered, and with TestPassword its company list opens with the stored password
+    Missing,       // no database registered, or no company list in the registered folder
+    WrongPassword, // the stored password does not open the company list
+    Unusable,      // the company list is damaged, in use or unreadable (the person has been told which)
+};
+TdatabaseLocation LocateDatabase(bool TestPassword);
 
 // --- CSV
 

@@ -1,5 +1,6 @@
 #include "core/uInfoForm.h"
 
+#include "core/uResourceTranslator.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -23,7 +24,7 @@ void SetApplicationTerminating(bool value) {
 
 TinfoForm::TinfoForm()
     : TsharedDialog(QStringLiteral("infoForm"), QStringLiteral("Informacja"), QSize(381, 103),
-                    QRect(48, 2, 328, 75), TdialogIcon::Info),
+                    QRect(50, 10, 320, 54), TdialogIcon::Info),
       SpeedButton1(addButton(QStringLiteral("SpeedButton1"), QStringLiteral("  &OK    "), QPoint(146, 70))) {
     connect(SpeedButton1, &QAbstractButton::clicked, this, &TinfoForm::SpeedButton1Click);
 }
@@ -32,6 +33,14 @@ void TinfoForm::ShowInfo(const QString& Caption, const QString& Text) {
     if (ApplicationTerminating())
         return;
     setWindowTitle(Caption);
+    // The icon that fits the caption the callers use: refused input, a failure, or a notice.
+    if (Caption == Translate(QStringLiteral("Uwaga")))
+        SetIcon(TdialogIcon::Warning);
+    else if (Caption == Translate(QStringLiteral("Błąd")) ||
+             Caption == Translate(QStringLiteral("Błąd bazy danych")))
+        SetIcon(TdialogIcon::Error);
+    else
+        SetIcon(TdialogIcon::Info);
     napis1->setText(Text);
     QCoreApplication::processEvents();
     ui::host().execModal(*this);

@@ -250,7 +250,7 @@ void TfLogin::SpeedButton1Click() {
     DatabaseFirmy.close();
     TmyDataBase::DefaultSession().removeAllPasswords();
     ui::host().execModal(*fWskazBaze);
-    if (LocateDatabase(true) == 0) {
+    if (LocateDatabase(true) == TdatabaseLocation::Found) {
         myDataBase->CloseAllDatasets();
         FormShow();
         return;

@@ -9,7 +9,7 @@ TpromptForm* promptForm = nullptr;
 
 TpromptForm::TpromptForm()
     : TanswerDialog(QStringLiteral("promptForm"), QStringLiteral("Wprowadź"), QSize(350, 87),
-                    QRect(50, 2, 280, 27), TdialogIcon::Prompt, QStringLiteral("  &Ok   "),
+                    QRect(50, 8, 280, 20), TdialogIcon::Prompt, QStringLiteral("  &Ok   "),
                     QStringLiteral("  &Anuluj   "), 55),
       wynik(new QLineEdit(this)) {
     wynik->setObjectName(QStringLiteral("wynik"));

@@ -8,7 +8,7 @@ TquestionForm* questionForm = nullptr;
 
 TquestionForm::TquestionForm()
     : TanswerDialog(QStringLiteral("questionForm"), QStringLiteral("Zdecyduj"), QSize(350, 90),
-                    QRect(50, 4, 288, 52), TdialogIcon::Question, QStringLiteral("  &Tak   "),
+                    QRect(50, 10, 288, 40), TdialogIcon::Question, QStringLiteral("  &Tak   "),
                     QStringLiteral("  &Nie   "), 56) {}
 
 bool TquestionForm::Ask(const QString& Caption, const QString& Question) {

@@ -27,6 +27,23 @@ void drawBadge(QPainter& painter, const QColor& color, const QString& sign) {
     painter.drawText(QRect(0, 0, IconSize, IconSize), Qt::AlignCenter, sign);
 }
 
+void drawWarning(QPainter& painter) {
+    QPainterPath triangle;
+    triangle.moveTo(IconSize / 2.0, 2);
+    triangle.lineTo(IconSize - 1.5, IconSize - 3);
+    triangle.lineTo(1.5, IconSize - 3);
+    triangle.closeSubpath();
+    painter.setPen(QPen(QColor(150, 100, 0), 1));
+    painter.setBrush(QColor(245, 190, 30));
+    painter.drawPath(triangle);
+    QFont font(QStringLiteral("Sans"));
+    font.setPixelSize(18);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(40, 30, 0));
+    painter.drawText(QRect(0, 7, IconSize, IconSize - 9), Qt::AlignCenter, QStringLiteral("!"));
+}
+
 void drawPencil(QPainter& painter) {
     painter.translate(IconSize / 2.0, IconSize / 2.0);
     painter.rotate(-45);
@@ -56,6 +73,12 @@ QPixmap dialogIcon(TdialogIcon icon) {
     case TdialogIcon::Info:
         drawBadge(painter, QColor(40, 100, 200), QStringLiteral("i"));
         break;
+    case TdialogIcon::Warning:
+        drawWarning(painter);
+        break;
+    case TdialogIcon::Error:
+        drawBadge(painter, QColor(200, 40, 40), QStringLiteral("\u00d7"));
+        break;
     case TdialogIcon::Question:
         drawBadge(painter, QColor(40, 140, 90), QStringLiteral("?"));
         break;
@@ -80,7 +103,7 @@ TsharedDialog::TsharedDialog(const QString& name, const QString& caption, QSize 
     ui::setBackgroundColor(*this, DialogColor);
 
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(dialogIcon(icon));
+    SetIcon(icon);
     Image1->setGeometry(8, labelGeometry.center().y() - IconSize / 2, IconSize, IconSize);
 
     napis1->setObjectName(QStringLiteral("napis1"));
@@ -89,6 +112,10 @@ TsharedDialog::TsharedDialog(const QString& name, const QString& caption, QSize 
     napis1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Messages carry file names and database errors: never read them as markup.
     napis1->setTextFormat(Qt::PlainText);
+}
+
+void TsharedDialog::SetIcon(TdialogIcon icon) {
+    Image1->setPixmap(dialogIcon(icon));
 }
 
 ui::SpeedButton* TsharedDialog::addButton(const QString& name, const QString& caption, QPoint position) {
@@ -116,8 +143,15 @@ void TsharedDialog::fitText() {
     }
 }
 
+// Sized to its text before the window is mapped: a window that changes its size while being shown is not
+// always drawn again by the display server.
+void TsharedDialog::setVisible(bool visible) {
+    if (visible && !isVisible())
+        fitText();
+    QDialog::setVisible(visible);
+}
+
 void TsharedDialog::showEvent(QShowEvent* event) {
-    fitText();
     ui::centreOnScreen(*this);
     QDialog::showEvent(event);
 }

@@ -8,7 +8,7 @@ namespace ui {
 class SpeedButton;
 }
 
-enum class TdialogIcon { Info, Question, Prompt };
+enum class TdialogIcon { Info, Warning, Error, Question, Prompt };
 
 // The window the information, question and prompt boxes share: a fixed-size window without a maximise
 // button, centred on the screen, in the dialogs' colour, with the 31 x 31 icon Image1 at the left of
@@ -18,6 +18,9 @@ class TsharedDialog : public QDialog {
 public:
     QLabel* Image1;
     QLabel* napis1;
+
+    void SetIcon(TdialogIcon icon);
+    void setVisible(bool visible) override;
 
 protected:
     TsharedDialog(const QString& name, const QString& caption, QSize clientSize, const QRect& labelGeometry,

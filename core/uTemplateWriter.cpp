@@ -14,7 +14,7 @@
 #include <stdexcept>
 
 TemplateWriter::TemplateWriter(QString folder, const QString& password)
-    : folder_(std::move(folder)),
+    : folder_(std::move(folder)), salt_(engine::tablefile::newSalt()),
       session_(std::make_unique<engine::Session>(QStringLiteral("TemplateWriter"))) {
     session_->addPassword(password);
     session_->open();
@@ -40,14 +40,14 @@ void TemplateWriter::createTable(const QString& fileName, const QString& layoutO
     const QString target = folder_ + QLatin1Char('/') + fileName;
     const QString tableFile = TableLayoutOf(layoutOf).fileName;
     if (fileName == tableFile) {
-        engine::tablefile::create(target, columns, password);
+        engine::tablefile::create(target, columns, password, salt_);
         return;
     }
     // A file holds the table named after the file it is created as; made under the table's own name, it
     // still holds that table once copied back to that name.
     QTemporaryDir staging(folder_ + QStringLiteral("/.staging-XXXXXX"));
     const QString staged = staging.path() + QLatin1Char('/') + tableFile;
-    engine::tablefile::create(staged, columns, password);
+    engine::tablefile::create(staged, columns, password, salt_);
     if (QFileInfo::exists(target) || !QFile::rename(staged, target))
         throw std::runtime_error("cannot create " + target.toStdString());
 }
@@ -126,10 +126,22 @@ DictionaryKeys WriteEmptyCompany(TemplateWriter& writer, const QString& adminPas
     return keys;
 }
 
+CompanyDataRow BlankCompanyDataRow(LayoutVersion version) {
+    CompanyDataRow row{{QStringLiteral("IDFIRMA")}, {1}};
+    for (const engine::ColumnDef& c : TableColumns(QStringLiteral("firma.DB"), version))
+        if (c.type == engine::ColumnType::Text) {
+            row.columns << c.name;
+            row.values << QString(QLatin1String(""));
+        }
+    return row;
+}
+
 void WriteEmptyCompany(const QString& folder, const QString& password, const QString& adminPassword,
                        LayoutVersion version) {
     TemplateWriter writer(folder, password);
     WriteEmptyCompany(writer, adminPassword, version);
+    const CompanyDataRow row = BlankCompanyDataRow(version);
+    writer.insertRows(QStringLiteral("firma.DB"), row.columns, {row.values});
 }
 
 bool WriteUpgradeMarkers(const QString& folder, LayoutVersion version) {

@@ -14,8 +14,10 @@ class Database;
 class Session;
 } // namespace engine
 
-// Writes new table files into one folder through the engine, every file keyed with one password. The
-// template generator builds data/ with it; tests build company folders of older layouts with it.
+// Writes new table files into one folder through the engine, every file keyed with one password and one
+// salt of the writer's own, so that the folder's key is derived once (when it is opened, and when a new
+// database re-keys its copies). The template generator builds data/ with it; tests build company folders
+// of older layouts with it.
 class TemplateWriter {
 public:
     TemplateWriter(QString folder, const QString& password);
@@ -37,6 +39,7 @@ public:
 
 private:
     QString folder_;
+    QByteArray salt_;
     std::unique_ptr<engine::Session> session_;
     std::unique_ptr<engine::Database> db_;
 };
@@ -59,11 +62,18 @@ DictionaryKeys WriteStandardDictionaries(TemplateWriter& writer,
 // Writes the account ADMIN (SUPERVISOR "T") with password stored as a digest.
 void WriteAdminAccount(TemplateWriter& writer, const QString& adminPassword);
 
+// The one row of firma.DB a company starts with: IDFIRMA 1 and every text of that layout empty.
+struct CompanyDataRow {
+    QStringList columns;
+    QVariantList values;
+};
+CompanyDataRow BlankCompanyDataRow(LayoutVersion version = LayoutVersion::Current);
+
 // Creates the company tables of that layout in the writer's folder, with the standard dictionaries and ADMIN
-// and no other rows.
+// and no other rows (the caller writes firma.DB's row).
 DictionaryKeys WriteEmptyCompany(TemplateWriter& writer, const QString& adminPassword,
                                  LayoutVersion version = LayoutVersion::Current);
-// The same into folder (created when missing), keyed with password.
+// The same into folder (created when missing), keyed with password, with the blank row of firma.DB.
 void WriteEmptyCompany(const QString& folder, const QString& password, const QString& adminPassword,
                        LayoutVersion version = LayoutVersion::Current);
 

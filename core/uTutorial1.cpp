@@ -4,6 +4,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/WindowPlacement.h"
 
+#include <QKeyEvent>
 #include <QTextBrowser>
 
 TfTutorial1* fTutorial1 = nullptr;
@@ -55,7 +56,17 @@ TfTutorial1::TfTutorial1()
 
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setGeometry(253, 444, 89, 30);
+    ui::markDefaultButton(*SpeedButton1);
     connect(SpeedButton1, &QAbstractButton::clicked, this, &TfTutorial1::SpeedButton1Click);
+}
+
+void TfTutorial1::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        SpeedButton1Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfTutorial1::showEvent(QShowEvent* event) {

@@ -2,13 +2,14 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QTextBrowser;
 namespace ui {
 class SpeedButton;
 }
 
 // The first-run window: how to create a database or point to an existing one, also one that several
-// computers share. OK and Esc close it.
+// computers share. OK, Enter and Esc close it.
 class TfTutorial1 : public QDialog {
     Q_OBJECT
 public:
@@ -19,6 +20,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void SpeedButton1Click();

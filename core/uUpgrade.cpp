@@ -1,5 +1,7 @@
 #include "core/uUpgrade.h"
 
+#include "core/uTemplateWriter.h"
+
 #include "core/uDataBase.h"
 #include "core/uDefinicje.h"
 #include "core/uErrorLog.h"
@@ -7,6 +9,7 @@
 #include "core/uInstallSettings.h"
 #include "core/uResourceTranslator.h"
 #include "core/uTabele.h"
+#include "core/uTemplateWriter.h"
 #include "platform/engine/EngineError.h"
 #include "platform/engine/TableFile.h"
 #include "platform/os/Folders.h"
@@ -266,6 +269,34 @@ void TCompanyUpgrade::Run() {
     UpgradeTo108();
     UpgradeTo109();
     UpgradeTo1010();
+    AddCompanyDataRow();
+}
+
+// Reports and the yearly statement read the row, and companies made from older empty templates lack it.
+void TCompanyUpgrade::AddCompanyDataRow() {
+    engine::Query& query = DataModule.mySQL;
+    try {
+        query.close();
+        query.setSql(QStringLiteral("SELECT COUNT(*) FROM firma.DB"));
+        query.open();
+        const bool empty = query.field(0).asInteger() == 0;
+        query.close();
+        if (!empty)
+            return;
+        const CompanyDataRow row = BlankCompanyDataRow();
+        QStringList places;
+        for (int i = 0; i < row.columns.size(); ++i)
+            places << QStringLiteral(":PARAM%1").arg(i);
+        Exec(query,
+             {QStringLiteral("INSERT INTO firma.DB (") + row.columns.join(QLatin1Char(',')) +
+              QStringLiteral(") VALUES (") + places.join(QLatin1Char(',')) + QLatin1Char(')')},
+             row.values);
+        query.close();
+        LogLine(1700001, Translate(QStringLiteral("dodano dane firmy w zbiorze firma.DB")));
+    } catch (const engine::EngineError& e) {
+        query.close();
+        ShowDatabaseError(e.message(), true, 1700002);
+    }
 }
 
 bool TCompanyUpgrade::CopyFile(const QString& From, const QString& To) {

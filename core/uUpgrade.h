@@ -20,7 +20,8 @@ public:
     TCompanyUpgrade(TmyDataBase& Module, const QString& Company, const QString& Templates,
                     QString TemplateKey);
 
-    // The seven steps in their fixed order; each later step runs whatever the earlier ones did.
+    // The seven steps in their fixed order (each later step runs whatever the earlier ones did), then the
+    // company data row.
     void Run();
 
     void AddLpgFuelLog();
@@ -30,6 +31,8 @@ public:
     void UpgradeTo108();
     void UpgradeTo109();
     void UpgradeTo1010();
+    // firma.DB gets its one row (IDFIRMA 1, texts empty) when it has none, whatever the version.
+    void AddCompanyDataRow();
 
 private:
     class TversionRun;

@@ -1,5 +1,7 @@
 #include "core/uUserzy.h"
 
+#include "core/uRights.h"
+
 #include "core/uDataBase.h"
 #include "core/uDefinicje.h"
 #include "core/uErrorLog.h"
@@ -42,44 +44,45 @@ struct TrightRow {
     int Write;
 };
 constexpr TrightRow RightRows[] = {
-    {"Pojazdy", 1, 2},
-    {"Przejazdy", 3, 4},
-    {"Koszty", 5, 6},
-    {"Karty drogowe", 45, 46},
-    {"Zużycie paliwa", 9, 10},
-    {"Wyposażenie", 11, 12},
-    {"Dokumenty", 13, 14},
-    {"Karty paliwowe", 15, 16},
-    {"Terminarz", 33, 34},
-    {"Opony", 35, 36},
-    {"Rozliczenia", 37, 38},
-    {"Zlecenia", 39, 40},
-    {"Raporty", 17, -1},
-    {"Biblioteka", 18, 19},
-    {"Stawki", 20, 21},
-    {"Dane Firmy", 22, 23},
-    {"Kartoteka osobowa", 24, 25},
-    {"Przebiegi", 43, 44},
-    {"Szkody", 41, 42},
-    {"Naprawy", 7, 8},
-    {"Ceny paliw", 47, 48},
-    {"Magazyn zasobów", 49, 50},
-    {"Harmonogram", 51, 52},
+    {"Pojazdy", Right::VehiclesView, Right::VehiclesModify},
+    {"Przejazdy", Right::TripsView, Right::TripsModify},
+    {"Koszty", Right::CostsView, Right::CostsModify},
+    {"Karty drogowe", Right::RoadCardsView, Right::RoadCardsModify},
+    {"Zużycie paliwa", Right::FuelLogsView, Right::FuelLogsModify},
+    {"Wyposażenie", Right::EquipmentView, Right::EquipmentModify},
+    {"Dokumenty", Right::DocumentsView, Right::DocumentsModify},
+    {"Karty paliwowe", Right::FuelCardsView, Right::FuelCardsModify},
+    {"Terminarz", Right::ScheduleView, Right::ScheduleModify},
+    {"Opony", Right::TyresView, Right::TyresModify},
+    {"Rozliczenia", Right::SettlementsView, Right::SettlementsModify},
+    {"Zlecenia", Right::OrdersView, Right::OrdersModify},
+    {"Raporty", Right::Reports, -1},
+    {"Biblioteka", Right::DictionariesView, Right::DictionariesModify},
+    {"Stawki", Right::RatesView, Right::RatesModify},
+    {"Dane Firmy", Right::CompanyView, Right::CompanyModify},
+    {"Kartoteka osobowa", Right::PersonsView, Right::PersonsModify},
+    {"Przebiegi", Right::OdometerView, Right::OdometerModify},
+    {"Szkody", Right::DamagesView, Right::DamagesModify},
+    {"Naprawy", Right::RepairsView, Right::RepairsModify},
+    {"Ceny paliw", Right::FuelPricesView, Right::FuelPricesModify},
+    {"Magazyn zasobów", Right::StockView, Right::StockModify},
+    {"Harmonogram", Right::TimetableView, Right::TimetableModify},
 };
 // The column "Dostęp": rights that stand alone.
 struct TsingleRight {
     const char* Caption;
-    int Right;
+    int Number;
 };
 constexpr TsingleRight SingleRights[] = {
-    {"Opcje programu", 26},     {"Sprawdzanie terminów i magazynu", 31}, {"Tabela odległości", 32},
-    {"Notatnik", 27},           {"Uruchamianie dodatków", 29},           {"Instalowanie dodatków", 30},
-    {"Planowanie podróży", 28},
+    {"Opcje programu", Right::Options},          {"Sprawdzanie terminów i magazynu", Right::DeadlineCheck},
+    {"Tabela odległości", Right::DistanceTable}, {"Notatnik", Right::Notes},
+    {"Uruchamianie dodatków", Right::RunAddOns}, {"Instalowanie dodatków", Right::InstallAddOns},
+    {"Planowanie podróży", Right::TripPlanning},
 };
 // Never shown: the timetable page and trip planning do not exist.
-constexpr int NeverShownRights[] = {51, 52, 28};
+constexpr int NeverShownRights[] = {Right::TimetableView, Right::TimetableModify, Right::TripPlanning};
 // Hidden at every showing: granted only with a new account.
-constexpr int NewAccountOnlyRights[] = {32, 29, 30};
+constexpr int NewAccountOnlyRights[] = {Right::DistanceTable, Right::RunAddOns, Right::InstallAddOns};
 
 // The engine's message, or the failure of the password digest (no random bytes).
 QString MessageOf(const std::runtime_error& e) {
@@ -210,9 +213,9 @@ QWidget* TfUserzy::BuildRightsPage() {
     row = 1;
     for (const TsingleRight& s : SingleRights) {
         QLabel* caption = label(QString::fromUtf8(s.Caption));
-        RightLabel[s.Right] = caption;
+        RightLabel[s.Number] = caption;
         access->addWidget(caption, row, 0);
-        access->addWidget(cb[s.Right], row, 1, Qt::AlignCenter);
+        access->addWidget(cb[s.Number], row, 1, Qt::AlignCenter);
         ++row;
     }
     access->setRowStretch(row, 1);

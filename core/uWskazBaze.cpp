@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -100,11 +101,14 @@ void MakeReadOnly(QLineEdit* Edit) {
     Edit->setPalette(palette);
 }
 
-// A read-only folder box with the button that opens the folder chooser.
-QLineEdit* AddFolderRow(QWidget* Page, QVBoxLayout* Layout, const QString& Name, ui::SpeedButton*& Button) {
+// A folder box with the button that opens the folder chooser; read-only where another box takes a typed
+// path.
+QLineEdit* AddFolderRow(QWidget* Page, QVBoxLayout* Layout, const QString& Name, ui::SpeedButton*& Button,
+                        bool Typed) {
     auto* row = new QHBoxLayout;
     QLineEdit* edit = AddEdit(Page, row, Name);
-    MakeReadOnly(edit);
+    if (!Typed)
+        MakeReadOnly(edit);
     Button = ui::namedSpeedButton(Page, Name + QStringLiteral("Wybierz"), QStringLiteral("&Wybierz..."));
     row->addWidget(Button);
     Layout->addLayout(row);
@@ -247,6 +251,7 @@ TfWskazBaze::TfWskazBaze()
     menu->setGeometry(386, 356, 105, 30);
     dalej = ui::namedSpeedButton(this, QStringLiteral("dalej"), QString());
     dalej->setGeometry(497, 356, 115, 30);
+    ui::markDefaultButton(*dalej);
 
     DBFirmy.setSql(QStringList{QStringLiteral("SELECT * FROM firmy.DB"), QStringLiteral("ORDER BY NAZWA")});
     systemOP->setObjectName(QStringLiteral("systemOP"));
@@ -329,7 +334,7 @@ void TfWskazBaze::BuildNewDatabasePage() {
                                     QStringLiteral("Stwórz nową bazę danych"));
     AddLabel(TS2, layout, QStringLiteral("Label3"),
              QStringLiteral("Wskaż położenie plików nowej bazy danych"));
-    DBDir = AddFolderRow(TS2, layout, QStringLiteral("DBDir"), DBDirWybierz);
+    DBDir = AddFolderRow(TS2, layout, QStringLiteral("DBDir"), DBDirWybierz, true);
     SpeedButton6 = ui::namedSpeedButton(TS2, QStringLiteral("SpeedButton6"),
                                         QStringLiteral("Stwórz nowy podkatalog w wybranej lokalizacji "));
     layout->addWidget(SpeedButton6, 0, Qt::AlignLeft);
@@ -343,7 +348,7 @@ void TfWskazBaze::BuildNewDatabasePage() {
 void TfWskazBaze::BuildOpenDatabasePage() {
     QVBoxLayout* layout = StartPage(tab, TS3, QStringLiteral("TS3"), QStringLiteral("Label4"),
                                     QStringLiteral("Wskaż lokalizację istniejącej bazy danych"));
-    eDBDir = AddFolderRow(TS3, layout, QStringLiteral("eDBDir"), eDBDirWybierz);
+    eDBDir = AddFolderRow(TS3, layout, QStringLiteral("eDBDir"), eDBDirWybierz, false);
     QLabel* warning =
         AddLabel(TS3, layout, QStringLiteral("Label5"),
                  QStringLiteral("Uwaga: nie należy wskazywać podkatalogów poszczególnych firm. Należy "
@@ -421,6 +426,16 @@ void TfWskazBaze::Press(void (TfWskazBaze::*Handler)()) {
     (this->*Handler)();
 }
 
+// Enter runs the page's action, as "Dalej" does; Esc closes the dialog as usual.
+void TfWskazBaze::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && dalej->isEnabled()) {
+        event->accept();
+        Press(&TfWskazBaze::dalejClick);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool TfWskazBaze::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == Panel3)
@@ -440,7 +455,8 @@ bool TfWskazBaze::eventFilter(QObject* watched, QEvent* event) {
 // Pages
 
 QString TfWskazBaze::FindCurrentRoot() {
-    return LocateDatabase(true) == 0 ? StripTrailingBackslash(DatabaseLocation) : QString();
+    return LocateDatabase(true) == TdatabaseLocation::Found ? StripTrailingBackslash(DatabaseLocation)
+                                                            : QString();
 }
 
 void TfWskazBaze::SetNextCaption(const QString& Caption) {
@@ -691,7 +707,7 @@ bool ChooseDatabaseAtStartup() {
     fWskazBaze->StartupMode = true;
     ui::host().execModal(*fWskazBaze);
     fWskazBaze->StartupMode = false;
-    return LocateDatabase(true) == 0;
+    return LocateDatabase(true) == TdatabaseLocation::Found;
 }
 
 bool RunFirstRun() {

@@ -13,6 +13,7 @@
 #include "platform/engine/EngineError.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/Host.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -68,8 +69,14 @@ std::optional<QString> TfWskazBaze::AskDatabasePassword(const QString& Root, con
             AskMasked(Translate(QStringLiteral("Podaj hasło")), Translate(Prompt));
         if (!password)
             return std::nullopt;
-        if (myDataBase->CanOpenTable(Root, CompanyListTable, *password))
+        switch (myDataBase->TestTable(Root, CompanyListTable, *password)) {
+        case TmyDataBase::TtableTest::Opens:
             return password;
+        case TmyDataBase::TtableTest::WrongPassword:
+            break;
+        case TmyDataBase::TtableTest::Unusable:
+            return std::nullopt; // no password mends the file; the person has been told why
+        }
         ShowMessage(QStringLiteral("Uwaga"), Translate(WrongPasswordText));
     }
 }
@@ -91,10 +98,18 @@ bool TfWskazBaze::StoreLocation(const QString& Root, const QString& Password) {
 // The steps
 
 void TfWskazBaze::NewDatabase() {
-    const QString folder = StripTrailingBackslash(DBDir->text());
+    const QString folder = StripTrailingBackslash(DBDir->text().trimmed());
     if (folder.isEmpty()) {
         ShowMessage(QStringLiteral("Uwaga"),
                     Translate(QStringLiteral("Wskaż położenie plików nowej bazy danych")));
+        return;
+    }
+    // A typed folder must be what the chooser would give: an existing folder, named from the root.
+    const QFileInfo typed(folder);
+    if (typed.isRelative() || !typed.isDir() || !typed.isWritable()) {
+        ShowMessage(QStringLiteral("Uwaga"),
+                    Translate(QStringLiteral("Podany katalog nie istnieje lub nie można w nim zapisywać:")) +
+                        QStringLiteral(" ") + folder);
         return;
     }
     const std::optional<QString> password = AskNewPassword();
@@ -335,7 +350,17 @@ bool TfWskazBaze::CreateDatabaseFiles(const QString& Path, bool IncludeSample, b
                                       const QString& Password) {
     PlacedFiles.clear();
     const QString path = QFileInfo(StripTrailingBackslash(Path)).absoluteFilePath();
-    const auto fail = [CompanyMode](const QString& reason) {
+    const bool withTables = IncludeSample || CompanyMode;
+    // One step for the copies, one for each table re-keyed and one for moving them into place.
+    const int rekeyed = int(withTables ? TableNames.size() : 0) + (CompanyMode ? 0 : 2);
+    std::unique_ptr<ui::Progress> progress = ui::host().showProgress(
+        this, Translate(QStringLiteral("Kopiowanie plików")),
+        Translate(CompanyMode ? QStringLiteral("Zakładanie nowej firmy, proszę czekać...")
+                              : QStringLiteral("Zakładanie nowej bazy danych, proszę czekać...")),
+        rekeyed + 2);
+    int done = 0;
+    const auto fail = [CompanyMode, &progress](const QString& reason) {
+        progress.reset();
         ShowMessage(QStringLiteral("Informacja"),
                     Translate(CompanyMode ? QStringLiteral("Nie udało się stworzyć nowej firmy")
                                           : QStringLiteral("Nie udało się stworzyć nowej bazy danych")) +
@@ -354,7 +379,6 @@ bool TfWskazBaze::CreateDatabaseFiles(const QString& Path, bool IncludeSample, b
         QTemporaryDir staging(stagingParent + QStringLiteral("/.drovana-XXXXXX"));
         if (!staging.isValid())
             return fail(staging.errorString());
-        const bool withTables = IncludeSample || CompanyMode;
         const QString tableSource =
             TemplateFolder + QLatin1Char('/') + (CompanyMode ? EmptyCompanyDir : SampleCompanyDir);
         const QString stagedTables =
@@ -377,16 +401,21 @@ bool TfWskazBaze::CreateDatabaseFiles(const QString& Path, bool IncludeSample, b
                 queue(tableSource + QLatin1Char('/') + table, stagedTables + QLatin1Char('/') + table);
         if (Operations.Run() != 0)
             return fail(systemOP->ErrorText());
+        progress->setValue(++done);
 
         // ProtectTable reports its own failure.
         if (withTables)
-            for (const QString& table : TableNames)
+            for (const QString& table : TableNames) {
                 if (!myDataBase->ProtectTable(stagedTables, table, Password, templatePassword))
                     return fail({});
+                progress->setValue(++done);
+            }
         if (!CompanyMode)
-            for (const QString& table : {CompanyListTable, DistanceTable})
+            for (const QString& table : {CompanyListTable, DistanceTable}) {
                 if (!myDataBase->ProtectTable(staging.path(), table, Password, templatePassword))
                     return fail({});
+                progress->setValue(++done);
+            }
         // The company upgrade takes the markers to mean a current company.
         if (withTables && !WriteUpgradeMarkers(stagedTables))
             return fail(Translate(QStringLiteral("Nie udało się zapisać plików znaczników wersji.")));
@@ -403,6 +432,7 @@ bool TfWskazBaze::CreateDatabaseFiles(const QString& Path, bool IncludeSample, b
             queue(staging.filePath(file), path + QLatin1Char('/') + file);
         const bool moved = Operations.Run() == 0;
         systemOP->Mode = TFileMode::foCopy;
+        progress->setValue(++done);
         for (const QString& file : files)
             if (!QFileInfo::exists(staging.filePath(file)))
                 PlacedFiles << path + QLatin1Char('/') + file;

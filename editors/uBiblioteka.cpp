@@ -6,6 +6,7 @@
 #include "core/uProgramConfig.h"
 #include "core/uQuestionForm.h"
 #include "core/uResourceTranslator.h"
+#include "core/uRights.h"
 #include "editors/uEditBibliotekaAll.h"
 #include "platform/engine/Database.h"
 #include "platform/engine/EngineError.h"
@@ -211,7 +212,7 @@ QWidget* TfBiblioteka::BuildVehicleKindPage() {
 }
 
 bool TfBiblioteka::Execute(int Position) {
-    if (!TmyDataBase::UserRights[18])
+    if (!TmyDataBase::UserRights[Right::DictionariesView])
         return false;
     if (Position >= 0 && Position < DictionaryCount)
         CBSlownik->setCurrentIndex(Position);
@@ -254,7 +255,8 @@ bool TfBiblioteka::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TfBiblioteka::CanChangeEntries() const {
-    return TmyDataBase::UserRights[19] && CBSlownik->currentIndex() != VehicleKindsPosition;
+    return TmyDataBase::UserRights[Right::DictionariesModify] &&
+           CBSlownik->currentIndex() != VehicleKindsPosition;
 }
 
 // The buttons and menu items follow the rights, so a user without right 19 never sees them enabled.
@@ -264,7 +266,7 @@ void TfBiblioteka::EnableEntryCommands() {
         button->setEnabled(enabled);
     for (QAction* item : {Dodajpozycje1, EdytujPozycje1, UsunPozycje1, KopiujPozycje1})
         item->setEnabled(enabled);
-    ZapamietajButton->setEnabled(TmyDataBase::UserRights[19]);
+    ZapamietajButton->setEnabled(TmyDataBase::UserRights[Right::DictionariesModify]);
 }
 
 void TfBiblioteka::CBSlownikChange() {
@@ -324,7 +326,7 @@ void TfBiblioteka::LoadVehicleKinds() {
 }
 
 void TfBiblioteka::ZapamietajButtonClick() {
-    if (!TmyDataBase::UserRights[19])
+    if (!TmyDataBase::UserRights[Right::DictionariesModify])
         return;
     if (!questionForm->Ask(Translate(QStringLiteral("Pytanie")),
                            Translate(QStringLiteral("Czy napewno zapamiętać zmiany?"))))

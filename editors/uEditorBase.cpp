@@ -384,10 +384,16 @@ QLabel* TeditorBase::AddHeading(const QString& Name, const QString& Text, int Co
 QLabel* TeditorBase::AddNote(QWidget* Beside, const QString& Name, const QString& Text) {
     auto* note = new QLabel(Text, Body);
     note->setObjectName(Name);
+    AddBeside(Beside, note);
+    return note;
+}
+
+QWidget* TeditorBase::AddBeside(QWidget* Beside, QWidget* Control) {
+    Control->setParent(Body);
     QHBoxLayout* box = RowBox(Beside);
     const bool stretchLast = box->count() > 0 && box->itemAt(box->count() - 1)->spacerItem();
-    box->insertWidget(stretchLast ? box->count() - 1 : box->count(), note);
-    return note;
+    box->insertWidget(stretchLast ? box->count() - 1 : box->count(), Control);
+    return Control;
 }
 
 ui::SpeedButton* TeditorBase::AddClearButton(ui::DBLookupComboBox* Lookup, const QString& Name,
@@ -417,9 +423,7 @@ ui::SpeedButton* TeditorBase::AddDictionaryButton(QWidget* Beside, const QString
     button->setObjectName(Name);
     button->setToolTip(QStringLiteral("Edytuj słowniki"));
     button->setFixedHeight(24);
-    QHBoxLayout* box = RowBox(Beside);
-    const bool stretchLast = box->itemAt(box->count() - 1)->spacerItem();
-    box->insertWidget(stretchLast ? box->count() - 1 : box->count(), button);
+    AddBeside(Beside, button);
     const int position = dictionaryPosition(DictionaryCode);
     connect(button, &QAbstractButton::clicked, this, [position, Reload] {
         if (fBiblioteka && fBiblioteka->Execute(position) && Reload)

@@ -134,6 +134,8 @@ protected:
     QLabel* AddHeading(const QString& Name, const QString& Text, int Column = 0);
     // A label after the control in its row (a unit or a note).
     QLabel* AddNote(QWidget* Beside, const QString& Name, const QString& Text);
+    // Any control after the control in its row (a button of its own).
+    QWidget* AddBeside(QWidget* Beside, QWidget* Control);
     // The button beside a lookup that chooses no row: its key value becomes Empty (the empty text, or the
     // number 0 where an editor wants that).
     ui::SpeedButton* AddClearButton(ui::DBLookupComboBox* Lookup, const QString& Name, const QString& Hint,

@@ -6,20 +6,26 @@
 #include "core/uDataBase.h"
 #include "core/uDefinicje.h"
 #include "core/uErrorLog.h"
+#include "core/uOpcjeProgramu.h"
 #include "core/uProgramConfig.h"
 #include "core/uResourceTranslator.h"
 #include "editors/uBiblioteka.h"
+#include "editors/uNotatki.h"
+#include "editors/uPoradaDnia.h"
+#include "mainwindow/uFiszka.h"
 #include "mainwindow/uRegister.h"
 #include "platform/engine/EngineError.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/Locale.h"
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -232,8 +238,7 @@ void TfMain::SBBibliotekaClick() {
 // --- summaries and helpers
 
 void TfMain::ShowFuelSummary(QLabel* Average, QLabel* From, QLabel* To) {
-    Average->setText(
-        ui::NumberEdit::format(myDataBase->AverageConsumption, 2, QLocale::system().decimalPoint().front()));
+    Average->setText(ui::NumberEdit::format(myDataBase->AverageConsumption, 2, ui::decimalSeparator()));
     From->setText(myDataBase->FuelLogFirstDate > 99999998
                       ? QString()
                       : DateIntToText(myDataBase->FuelLogFirstDate, true));
@@ -301,6 +306,14 @@ void TfMain::ReloadVehicleFilter() {
     CBPojazdChange();
 }
 
+void TfMain::SBFiszkaClick() {
+    if (!fFiszka)
+        return;
+    fFiszka->show();
+    fFiszka->raise();
+    fFiszka->activateWindow();
+}
+
 // --- menu handlers
 
 void TfMain::Zakocz1Click() {
@@ -313,23 +326,23 @@ void TfMain::Szukaj1Click() {
 }
 
 void TfMain::Notatnik1Click() {
-    // The notes window arrives with the editors.
+    ui::host().execModal(*fNotatki);
+    myDataBase->SaveNotes();
 }
 
 void TfMain::Poradadnia1Click() {
-    // The tip of the day arrives with the editors.
+    ShowTipOfTheDay(true);
+    SaveSettings();
 }
 
 void TfMain::odleglosci1Click() {
     // The distance table arrives with the editors.
 }
 
-void TfMain::sprawdzajTermin1Click() {
-    // The deadline check arrives with the reminders.
-}
-
 void TfMain::Opcje1Click() {
-    // The options dialog arrives with its own issue.
+    ui::host().execModal(*fOpcjeProgramu);
+    dataNaRaporcie->setChecked(ProgramConfig.cbRapData);
+    SBStartClick();
 }
 
 void TfMain::Archiwizacjabazy1Click() {
@@ -440,12 +453,18 @@ void TfMain::ConnectNavigation() {
         {Poradadnia1, &TfMain::Poradadnia1Click},
         {odleglosci1, &TfMain::odleglosci1Click},
         {sprawdzajTermin1, &TfMain::sprawdzajTermin1Click},
+        {SprawdzMagazyn1, &TfMain::SprawdzMagazyn1Click},
+        {ImportKosztow1, &TfMain::Importdanych1Click},
+        {ImportZuzycia1, &TfMain::Import1Click},
+        {ImportZuzyciaKm1, &TfMain::ImporttankowaniaKmMthzarkuszaCSV1Click},
+        {ImportZuzyciaMth1, &TfMain::ImporttankowaniaMthzarkuszaCSV1Click},
         {Opcje1, &TfMain::Opcje1Click},
         {Archiwizacjabazy1, &TfMain::Archiwizacjabazy1Click},
         {Administracjasystemem1, &TfMain::Administracjasystemem1Click},
     };
     for (const auto& [item, handler] : items)
         onItem(item, handler);
+    connect(SBFiszka, &QAbstractButton::clicked, this, &TfMain::SBFiszkaClick);
     // The report submenu runs when it opens.
     connect(Raporty1, &QMenu::aboutToShow, this, &TfMain::Raporty1Click);
 

@@ -435,13 +435,22 @@ public:
     void SBOsobowaClick();
     void SBBibliotekaClick();
 
+    // The scratch pad, brought forward when it is open already.
+    void SBFiszkaClick();
+
     // Menu handlers.
     void Zakocz1Click();
     void Szukaj1Click();
     void Notatnik1Click();
     void Poradadnia1Click();
     void odleglosci1Click();
+    // The deadline check and the CSV imports (uMainImports.cpp).
     void sprawdzajTermin1Click();
+    void SprawdzMagazyn1Click();
+    void Importdanych1Click();
+    void Import1Click();
+    void ImporttankowaniaKmMthzarkuszaCSV1Click();
+    void ImporttankowaniaMthzarkuszaCSV1Click();
     void Opcje1Click();
     void Archiwizacjabazy1Click();
     void Administracjasystemem1Click();
@@ -555,6 +564,8 @@ public:
     void FindTextFind();
     // Counts and sums the list in view under its filters into the totals window.
     void SBSumaClick();
+    // Writes the list in view, as its grid shows it, to a CSV file the user names.
+    void SBcsvClick();
 
     class TFindText* FindText = nullptr;
     bool FFirstSearch = false;

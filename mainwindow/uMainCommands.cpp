@@ -1,9 +1,10 @@
-// The commands that work on the list in view as it stands: Delete, Search with its find dialog, and the
-// totals into the totals window.
+// The commands that work on the list in view as it stands: Delete, Search with its find dialog, the
+// totals into the totals window and the CSV export.
 
 #include "mainwindow/uMain.h"
 
 #include "core/uDataBase.h"
+#include "core/uDefinicje.h"
 #include "core/uErrorLog.h"
 #include "core/uInfoForm.h"
 #include "core/uProgramConfig.h"
@@ -13,10 +14,11 @@
 #include "mainwindow/uRegister.h"
 #include "mainwindow/uSumy.h"
 #include "platform/engine/EngineError.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/Locale.h"
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/SpeedButton.h"
 
-#include <QLocale>
 #include <QTableWidget>
 
 namespace {
@@ -69,7 +71,7 @@ bool FindFromCurrentRow(engine::Query& List, const QStringList& Searched, const 
 }
 
 QString Fixed2(double Value) {
-    return ui::NumberEdit::format(Value, 2, QLocale::system().decimalPoint().front());
+    return ui::NumberEdit::format(Value, 2, ui::decimalSeparator());
 }
 
 // Fills the totals query's filter lines from the list's view state and opens it.
@@ -136,6 +138,7 @@ void TfMain::InitCommands() {
     connect(SBUsun, &QAbstractButton::clicked, this, &TfMain::SBUsunClick);
     connect(SBSzukaj, &QAbstractButton::clicked, this, &TfMain::SBSzukajClick);
     connect(SBSuma, &QAbstractButton::clicked, this, &TfMain::SBSumaClick);
+    connect(SBcsv, &QAbstractButton::clicked, this, &TfMain::SBcsvClick);
 }
 
 // --- delete
@@ -244,4 +247,42 @@ void TfMain::SBSumaClick() {
     }
     fSumy->show();
     fSumy->raise();
+}
+
+// --- CSV export
+
+void TfMain::SBcsvClick() {
+    const Tregister* command = ListRegisterOf(*this);
+    if (!command || !command->Grid)
+        return;
+    const QString proposed = Translate(QStringLiteral("file_name")) + QStringLiteral(".csv");
+    const QString file =
+        ui::host().saveFileName(this, Translate(QStringLiteral("Eksportuj dane do arkusza .CSV")), proposed,
+                                Translate(QStringLiteral("Arkusz .CSV (*.csv);;Wszystkie pliki (*)")));
+    if (file.isEmpty())
+        return;
+    // The grid's own model holds the texts it shows; reading it leaves the list on its current row.
+    const ui::DBGrid* grid = this->*command->Grid;
+    const QAbstractItemModel* model = grid->model();
+    QList<int> columns;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (!grid->isColumnHidden(c))
+            columns << c;
+    QList<QStringList> table;
+    QStringList titles;
+    for (int c : columns)
+        titles << model->headerData(c, Qt::Horizontal).toString();
+    table << titles;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList row;
+        for (int c : columns)
+            row << model->index(r, c).data().toString();
+        table << row;
+    }
+    if (GridToCsv(table, file))
+        infoForm->ShowInfo(Translate(QStringLiteral("Informacja")),
+                           Translate(QStringLiteral("Eksport zakończony poprawnie")));
+    else
+        infoForm->ShowInfo(Translate(QStringLiteral("Informacja")),
+                           Translate(QStringLiteral("Nie udało się wyeksportować danych")));
 }

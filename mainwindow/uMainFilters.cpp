@@ -14,6 +14,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DateTextPicker.h"
+#include "platform/ui/Locale.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/NumberEdit.h"
 
@@ -21,7 +22,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 
@@ -89,7 +89,7 @@ private:
 };
 
 QString Fixed2(double Value) {
-    return ui::NumberEdit::format(Value, 2, QLocale::system().decimalPoint().front());
+    return ui::NumberEdit::format(Value, 2, ui::decimalSeparator());
 }
 
 // A cost filter on a lookup's key: empty unless the box is ticked and the key is an integer.

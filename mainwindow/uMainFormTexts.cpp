@@ -5,6 +5,7 @@
 
 #include "core/uInfoForm.h"
 #include "core/uLogin.h"
+#include "core/uOpcjeProgramu.h"
 #include "core/uPromptForm.h"
 #include "core/uQuestionForm.h"
 #include "core/uResourceTranslator.h"
@@ -20,15 +21,24 @@
 #include "editors/uKoszty.h"
 #include "editors/uMagazyn.h"
 #include "editors/uNaprawy.h"
+#include "editors/uNotatki.h"
 #include "editors/uOpony.h"
 #include "editors/uOsobowa.h"
 #include "editors/uPojazdy.h"
+#include "editors/uPoradaDnia.h"
 #include "editors/uPrzebiegi.h"
+#include "editors/uRozliczenia.h"
+#include "editors/uShowNotatka.h"
 #include "editors/uStawki.h"
 #include "editors/uSzkody.h"
 #include "editors/uTerminarz.h"
 #include "editors/uWyposazenie.h"
+#include "editors/uZlecenia.h"
+#include "mainwindow/uFiszka.h"
 #include "mainwindow/uSumy.h"
+#include "reports/uImportKoszty.h"
+#include "reports/uImportZuzycie.h"
+#include "reports/uSprawdzenieDat.h"
 
 #include <functional>
 
@@ -36,12 +46,45 @@ namespace {
 
 // The forms in the order their texts are read and written; a form that was not made is left out.
 void ForEachForm(QWidget* mainWindow, const std::function<void(QWidget&)>& apply) {
-    QWidget* const forms[] = {
-        fKoszty,    mainWindow, fWskazBaze,   promptForm, fBiblioteka, fEditBibliotekaAll,
-        fOsobowa,   fKPaliwowe, fWyposazenie, fLogin,     fPrzebiegi,  fFirma,
-        fUserEdit,  fStawki,    fUserzy,      fDokumenty, fSumy,       questionForm,
-        fTutorial1, infoForm,   fMagazyn,     fPojazdy,   fKoszty,     fTerminarz,
-        fSzkody,    fNaprawy,   fOpony};
+    QWidget* const forms[] = {fKoszty,
+                              mainWindow,
+                              fWskazBaze,
+                              promptForm,
+                              fBiblioteka,
+                              fEditBibliotekaAll,
+                              fOsobowa,
+                              fKPaliwowe,
+                              fWyposazenie,
+                              fNotatki,
+                              fPoradaDnia,
+                              fLogin,
+                              fPrzebiegi,
+                              fFirma,
+                              fImportZuzycieMth,
+                              fUserEdit,
+                              fStawki,
+                              fSprawdzenieDat,
+                              fUserzy,
+                              fShowNotatka,
+                              fDokumenty,
+                              fSumy,
+                              fFiszka,
+                              questionForm,
+                              fOpcjeProgramu,
+                              fTutorial1,
+                              infoForm,
+                              fMagazyn,
+                              fImportKoszty,
+                              fPojazdy,
+                              fZlecenia,
+                              fKoszty,
+                              fTerminarz,
+                              fSzkody,
+                              fNaprawy,
+                              fImportZuzycie,
+                              fImportZuzycieKm,
+                              fRozliczenia,
+                              fOpony};
     for (QWidget* form : forms)
         if (form)
             apply(*form);

@@ -5,6 +5,7 @@
 
 #include "core/uDataBase.h"
 #include "editors/uEditorBase.h"
+#include "mainwindow/uMainWykresy.h"
 #include "mainwindow/uRegister.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -53,4 +54,5 @@ void TfMain::BindDataModule() {
     for (const Tregister& r : Registers())
         if (r.Editor && r.Editor->Dialog && r.Editor->Dialog())
             r.Editor->Dialog()->BindDataModule();
+    BindChartsModule(*this);
 }

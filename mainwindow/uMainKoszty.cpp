@@ -3,6 +3,7 @@
 #include "core/ApplicationForms.h"
 #include "core/uDataBase.h"
 #include "core/uResourceTranslator.h"
+#include "core/uRights.h"
 #include "editors/uKoszty.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uRegister.h"
@@ -106,7 +107,7 @@ bool PrefillCostDialog(TfMain&, Tprefill Source) {
 // The fuel kind chosen in the cost dialog for all three fuel logs, as the report page's fuel-kind choice
 // sets it.
 void UseFuelKindOfCost(TfMain& Main, const TfKoszty& d) {
-    if (!TmyDataBase::UserRights[10])
+    if (!TmyDataBase::UserRights[Right::FuelLogsModify])
         return;
     const int kind = d.rPaliwaCombo->currentIndex();
     Main.rodzajPaliwaRaport->setCurrentIndex(kind);
@@ -127,24 +128,26 @@ void CostFollowOn(TfMain& Main) {
     const QString noFuelLogRight = QStringLiteral("Brak uprawnień do tabeli Zuzycie Paliwa");
     switch (d.dodajDo->currentIndex()) {
     case TfKoszty::ToRepairs:
-        Main.RunFollowOn(P::RepairFromCost, &TfMain::SBNaprawyClick, 8,
+        Main.RunFollowOn(P::RepairFromCost, &TfMain::SBNaprawyClick, Right::RepairsModify,
                          QStringLiteral("Brak uprawnień do tabeli Naprawy"));
         break;
     case TfKoszty::ToTyres:
-        Main.RunFollowOn(P::TyreFromCost, &TfMain::SBOponyClick, 36,
+        Main.RunFollowOn(P::TyreFromCost, &TfMain::SBOponyClick, Right::TyresModify,
                          QStringLiteral("Brak uprawnień do tabeli Opony"));
         break;
     case TfKoszty::ToFuelLog:
         UseFuelKindOfCost(Main, d);
-        Main.RunFollowOn(P::FuelLogFromCost, &TfMain::SBZuzycieClick, 10, noFuelLogRight);
+        Main.RunFollowOn(P::FuelLogFromCost, &TfMain::SBZuzycieClick, Right::FuelLogsModify, noFuelLogRight);
         break;
     case TfKoszty::ToFuelLogKm:
         UseFuelKindOfCost(Main, d);
-        Main.RunFollowOn(P::FuelLogFromCost, &TfMain::SBZuzycieKmClick, 10, noFuelLogRight);
+        Main.RunFollowOn(P::FuelLogFromCost, &TfMain::SBZuzycieKmClick, Right::FuelLogsModify,
+                         noFuelLogRight);
         break;
     case TfKoszty::ToFuelLogMth:
         UseFuelKindOfCost(Main, d);
-        Main.RunFollowOn(P::FuelLogFromCost, &TfMain::SBZuzycieMthClick, 10, noFuelLogRight);
+        Main.RunFollowOn(P::FuelLogFromCost, &TfMain::SBZuzycieMthClick, Right::FuelLogsModify,
+                         noFuelLogRight);
         break;
     default:
         break;

@@ -2,6 +2,8 @@
 
 #include "mainwindow/uMain.h"
 
+#include "mainwindow/uMainWykresy.h"
+
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -154,7 +156,8 @@ QLabel* Logo(const char* name, const QString& text, QWidget* parent) {
 
 void TfMain::BuildLayout() {
     setObjectName(QStringLiteral("fMain"));
-    setWindowTitle(QStringLiteral("Drovana"));
+    // The application's title: Qt adds it to a title that does not end with it.
+    setWindowTitle(QStringLiteral("Drovana "));
     resize(1180, 760);
 
     BuildGrids();
@@ -171,6 +174,7 @@ void TfMain::BuildLayout() {
 
     BuildPages();
     BuildMenus();
+    BuildChartControls(*this);
     BuildPopupMenu();
     BuildStatusBar();
     ConnectNavigation();
@@ -538,7 +542,7 @@ void TfMain::BuildStartPage() {
     row->addLayout(notes, 1);
     auto* pictures = new QVBoxLayout;
     panelImg_PL = PicturePanel("panelImg_PL", QStringLiteral("Rejestr floty pojazdów"), start);
-    panelImg_EN = PicturePanel("panelImg_EN", QStringLiteral("Vehicle fleet register"), start);
+    panelImg_EN = PicturePanel("panelImg_EN", QStringLiteral("Rejestr floty pojazdów"), start);
     panelImg_EN->hide();
     pictures->addWidget(panelImg_PL);
     pictures->addWidget(panelImg_EN);

@@ -200,7 +200,10 @@ void TfMain::WriteRecord(TwriteStatement& Statement, const std::function<void(Tw
         Statement.Run();
         if (Statement.rowsAffected() == 0) {
             // The row went away meanwhile (another user deleted it): nothing was written.
-            ShowDatabaseError(QStringLiteral("The record no longer exists; nothing was written"), true, Code);
+            ShowDatabaseError(
+                Translate(QStringLiteral(
+                    "Rekord już nie istnieje (usunął go inny użytkownik); niczego nie zapisano.")),
+                true, Code);
             return;
         }
         if (After)

@@ -12,6 +12,7 @@
 #include "core/uProgramConfig.h"
 #include "core/uQuestionForm.h"
 #include "core/uResourceTranslator.h"
+#include "core/uRights.h"
 #include "core/uSplashScreen.h"
 #include "core/uUpgrade.h"
 #include "core/uUserzy.h"
@@ -19,8 +20,10 @@
 #include "editors/uBiblioteka.h"
 #include "editors/uEditorBase.h"
 #include "editors/uPojazdy.h"
+#include "editors/uPoradaDnia.h"
+#include "editors/uShowNotatka.h"
+#include "mainwindow/uFiszka.h"
 #include "mainwindow/uRegister.h"
-#include "mainwindow/uSumy.h"
 #include "platform/engine/EngineError.h"
 #include "platform/os/Folders.h"
 #include "platform/os/RegistryStore.h"
@@ -32,8 +35,10 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/SpeedButton.h"
+#include "reports/uSprawdzenieDat.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -51,9 +56,12 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -140,11 +148,13 @@ public:
     }
 
     // Makes a folder of this run's own under tmpFile: the stamp, or the stamp with a number when another
-    // run of the same second has that name. False when none could be made.
+    // run of the same second has that name. False when none could be made. The folder stays locked while
+    // the run lives; folders of runs that ended without removing theirs (their lock is free) go first.
     bool MakePrivateFolder(const QString& Stamp) {
         const QString parent = os::programDataDir() + QStringLiteral("/tmpFile");
         if (!QDir().mkpath(parent))
             return false;
+        RemoveEndedRunFolders(parent);
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QString name = attempt == 0 ? Stamp : Stamp + QLatin1Char('-') + QString::number(attempt);
             const QString path = parent + QLatin1Char('/') + name;
@@ -153,10 +163,38 @@ public:
             if (QDir(parent).mkdir(name) && ::lstat(QFile::encodeName(path).constData(), &made) == 0) {
                 PrivateFolder = path;
                 PrivateFolderId = {made.st_dev, made.st_ino};
+                PrivateFolderLock = LockFolder(path);
                 return true;
             }
         }
         return false;
+    }
+
+    // An exclusive lock on the folder itself, held through the descriptor; -1 when it is held elsewhere or
+    // the path is not a folder (a link is not followed).
+    static int LockFolder(const QString& Path) {
+        const int fd =
+            ::open(QFile::encodeName(Path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+    static void RemoveEndedRunFolders(const QString& Parent) {
+        const QDir dir(Parent);
+        for (const QString& name :
+             dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
+            const QString path = dir.filePath(name);
+            const int lock = LockFolder(path);
+            if (lock < 0)
+                continue; // a live run's, or a link
+            std::error_code ignored;
+            std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(path).toStdString()),
+                                        ignored);
+            ::close(lock);
+        }
     }
 
     // Removes the folder made at creation and what is inside it, following no link: only when the path
@@ -171,6 +209,9 @@ public:
             std::error_code ignored;
             std::filesystem::remove_all(std::filesystem::path(path.toStdString()), ignored);
         }
+        if (PrivateFolderLock >= 0)
+            ::close(PrivateFolderLock);
+        PrivateFolderLock = -1;
         PrivateFolder.clear();
     }
 
@@ -187,6 +228,7 @@ public:
     std::unique_ptr<TResourceTranslator> OwnTranslator;
     QString PrivateFolder;
     std::pair<dev_t, ino_t> PrivateFolderId{};
+    int PrivateFolderLock = -1;
     bool WindowWatched = false;
 };
 
@@ -276,6 +318,9 @@ void TfMain::FormShow() {
 
     odleglosci1->setVisible(false);
     Dodatki1->menuAction()->setVisible(false);
+    for (QWidget* form : QApplication::topLevelWidgets())
+        for (QWidget* distances : form->findChildren<QWidget*>(QStringLiteral("TabelaOdleglosci")))
+            distances->hide();
     panelImg_PL->hide();
     panelImg_EN->show();
     Brenvalix_Logo->hide();
@@ -305,12 +350,13 @@ void TfMain::FormShow() {
     TmyDataBase::DefaultSession().removeAllPasswords();
     myDataBase->CloseAllDatasets();
 
-    const int located = LocateDatabase(true);
-    if (located == 2)
+    const TdatabaseLocation located = LocateDatabase(true);
+    if (located == TdatabaseLocation::WrongPassword)
         infoForm->ShowInfo(
             Translate(QStringLiteral("Informacja")),
             Translate(QStringLiteral("Niepoprawne hasło bazy danych. Spróbuj otworzyć bazę ponownie")));
-    const bool usable = located == 0 || (located == 1 ? RunFirstRun() : ChooseDatabaseAtStartup());
+    const bool usable = located == TdatabaseLocation::Found ||
+                        (located == TdatabaseLocation::Missing ? RunFirstRun() : ChooseDatabaseAtStartup());
     if (!usable) {
         infoForm->ShowInfo(
             Translate(QStringLiteral("Informacja")),
@@ -333,6 +379,8 @@ void TfMain::FormShow() {
     UpgradeCompanyDatabase();
     myDataBase->LoadUserRights();
     lUzytkownik->setText(LoggedUserName + QStringLiteral(", ") + LoggedUserDescription);
+    if (fFiszka)
+        fFiszka->ResetText();
 
     // The filters as at a first start; the period filter below colours the year and month white and the
     // from-to fields grey.
@@ -367,6 +415,10 @@ void TfMain::FormShow() {
     DTPDataRap->setDate(QDate::currentDate());
 
     EnableRecordCommands(false, false);
+    if (LoggedUserName.isEmpty()) {
+        close();
+        return;
+    }
 
     // The year lists, chosen as the filters of a new session start; the period filter is applied once
     // afterwards.
@@ -414,7 +466,13 @@ void TfMain::FormPaint() {
     if (!SessionStartPending || ApplicationTerminating())
         return;
     SessionStartPending = false;
+    ShowTipOfTheDay(false);
     SaveSettings();
+    if (TmyDataBase::UserRights[31] && fSprawdzenieDat)
+        fSprawdzenieDat->RunChecks(ProgramConfig.sprawdzajTerminy, ProgramConfig.sprawdzajPrzebieg,
+                                   ProgramConfig.cbMAGAZYN, true);
+    if (TmyDataBase::UserRights[27] && ProgramConfig.sprawdzajNotatki)
+        RemindDueNotes();
 }
 
 // -------------------------------------------------------------------------------------------------------
@@ -429,16 +487,17 @@ void TfMain::ApplyUserRights() {
     for (QAction* tool : this->tools)
         tools << tool;
     QList<Tgate> gates{
-        {{0}, {Administracja1}},
-        {{17}, {SBRaporty, Raporty1, Raporty2, Raporty3, Raporty4, Kartydrogowe2, Pozostaeraporty21}},
-        {{18}, {SBBiblioteka, Biblioteka1}},
-        {{26}, {Opcje1}},
-        {{27}, {Notatnik1}},
-        {{29}, tools},
-        {{30}, {instalujDodatki1}},
-        {{31}, {sprawdzajTermin1}},
-        {{31, 49}, {SprawdzMagazyn1}},
-        {{32}, {odleglosci1}},
+        {{Right::Administration}, {Administracja1}},
+        {{Right::Reports},
+         {SBRaporty, Raporty1, Raporty2, Raporty3, Raporty4, Kartydrogowe2, Pozostaeraporty21}},
+        {{Right::DictionariesView}, {SBBiblioteka, Biblioteka1}},
+        {{Right::Options}, {Opcje1}},
+        {{Right::Notes}, {Notatnik1}},
+        {{Right::RunAddOns}, tools},
+        {{Right::InstallAddOns}, {instalujDodatki1}},
+        {{Right::DeadlineCheck}, {sprawdzajTermin1}},
+        {{Right::DeadlineCheck, Right::StockView}, {SprawdzMagazyn1}},
+        {{Right::DistanceTable}, {odleglosci1}},
     };
     for (const Tregister& r : Registers()) {
         gates.append({{r.ViewRight}, {this->*r.Button}});
@@ -447,10 +506,10 @@ void TfMain::ApplyUserRights() {
         // The "[...]" buttons of its editor open the dictionaries.
         if (r.Editor && r.Editor->Dialog())
             for (QObject* button : r.Editor->Dialog()->DictionaryButtons)
-                gates.append({{18}, {button}});
+                gates.append({{Right::DictionariesView}, {button}});
     }
     if (fBiblioteka)
-        gates.append({{19},
+        gates.append({{Right::DictionariesModify},
                       {fBiblioteka->DodajButton, fBiblioteka->EdytujButton, fBiblioteka->UsunButton,
                        fBiblioteka->KopiujButton, fBiblioteka->Dodajpozycje1, fBiblioteka->EdytujPozycje1,
                        fBiblioteka->UsunPozycje1, fBiblioteka->KopiujPozycje1}});
@@ -488,8 +547,9 @@ void TfMain::Wyloguj1Click() {
     SaveMemos(*this);
     SessionStartPending = true;
     SBStartClick();
-    for (QWidget* tool : QList<QWidget*>{fSumy})
-        if (tool && tool->isVisible())
+    // Every window of the program still open beside this one is a tool window: no modal one is open here.
+    for (QWidget* tool : QApplication::topLevelWidgets())
+        if (tool != this && tool->isVisible() && tool->windowType() != Qt::Popup)
             tool->hide();
     hide();
     show();

@@ -4,6 +4,7 @@
 #include "core/uDataBase.h"
 #include "core/uInfoForm.h"
 #include "core/uLogin.h"
+#include "core/uOpcjeProgramu.h"
 #include "core/uPromptForm.h"
 #include "core/uQuestionForm.h"
 #include "core/uSplashScreen.h"
@@ -13,9 +14,18 @@
 #include "core/uWskazBaze.h"
 #include "editors/uBiblioteka.h"
 #include "editors/uEditBibliotekaAll.h"
+#include "editors/uNotatki.h"
+#include "editors/uPoradaDnia.h"
+#include "editors/uShowNotatka.h"
+#include "mainwindow/uFiszka.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uRegister.h"
 #include "mainwindow/uSumy.h"
+#include "reports/uImportKoszty.h"
+#include "reports/uImportZuzycie.h"
+#include "reports/uRaporty.h"
+#include "reports/uSprawdzenieDat.h"
+#include "reports/uWykresy.h"
 
 #include <algorithm>
 #include <vector>
@@ -29,14 +39,26 @@ void CreateProgramForms() {
         {3, [] { CreateForm(promptForm); }},
         {4, [] { CreateForm(fBiblioteka); }},
         {5, [] { CreateForm(fEditBibliotekaAll); }},
+        {11, [] { CreateForm(fNotatki); }},
+        {12, [] { CreateForm(fPoradaDnia); }},
         {13, [] { CreateForm(fLogin); }},
+        {19, [] { CreateForm(fImportZuzycieMth); }},
         {21, [] { CreateForm(fUserEdit); }},
+        {23, [] { CreateForm(fSprawdzenieDat); }},
         {24, [] { CreateForm(fUserzy); }},
+        {25, [] { CreateForm(fShowNotatka); }},
         {28, [] { CreateForm(fSumy); }},
+        {29, [] { CreateForm(fFiszka); }},
         {30, [] { CreateForm(questionForm); }},
+        {32, [] { CreateForm(fOpcjeProgramu); }},
         {33, [] { CreateForm(fTutorial1); }},
         {34, [] { CreateForm(myDataBase); }},
+        {35, [] { CreateForm(DMRaporty); }},
         {36, [] { CreateForm(infoForm); }},
+        {39, [] { CreateForm(fImportKoszty); }},
+        {50, [] { CreateForm(fImportZuzycie); }},
+        {51, [] { CreateForm(fImportZuzycieKm); }},
+        {54, [] { CreateForm(DMWykresy); }},
         {55, [] { CreateForm(fSplashScreen); }},
     };
     for (const Tregister& r : Registers())

@@ -131,11 +131,7 @@ void TfSumy::SpeedButton1Click() {
 }
 
 void TfSumy::cbTopClick() {
-    // Changing the window's flags hides it; a window in view comes back at once.
-    const bool shown = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, cbTop->isChecked());
-    if (shown)
-        show();
+    ui::setStaysOnTop(*this, cbTop->isChecked());
 }
 
 void TfSumy::showEvent(QShowEvent* event) {

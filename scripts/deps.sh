@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache clang-format
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-translations-l10n fonts-dejavu-core
   libsqlcipher-dev sqlcipher
   libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -5,11 +5,14 @@
 #include "platform/engine/Session.h"
 #include "platform/engine/SqlRewriter.h"
 #include "platform/engine/Sqlite.h"
+#include "platform/engine/TableFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSysInfo>
 #include <algorithm>
 #include <set>
 
@@ -25,7 +28,44 @@ std::set<Database*>& allDatabases() {
     return all;
 }
 
-int mainFileCounter = 0;
+// True when the journal ends with the record that names superJournal: SQLite writes it when the commit
+// reaches that table, and then rolls the table back only while the super-journal exists.
+bool namesSuperJournal(const QString& journal, const QString& superJournal) {
+    QFile f(journal);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 16)
+        return false;
+    const qint64 size = f.size();
+    f.seek(size - 16);
+    const QByteArray tail = f.read(16);
+    const auto be32 = [&](int at) {
+        return quint32(quint8(tail[at])) << 24 | quint32(quint8(tail[at + 1])) << 16 |
+               quint32(quint8(tail[at + 2])) << 8 | quint32(quint8(tail[at + 3]));
+    };
+    static const QByteArray magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    const quint32 length = be32(0);
+    if (tail.size() != 16 || tail.mid(8) != magic || length == 0 || length > size - 16)
+        return false;
+    f.seek(size - 16 - length);
+    const QByteArray name = f.read(length);
+    quint32 sum = be32(4);
+    for (const char c : name)
+        sum -= quint32(quint8(c));
+    const qsizetype end = name.indexOf('\0');
+    return sum == 0 && QFileInfo(QFile::decodeName(end < 0 ? name : name.left(end))).fileName() ==
+                           QFileInfo(superJournal).fileName();
+}
+
+// Unique among the computers that share a folder: the host, the process and a random part.
+QString ownMainFileName() {
+    QString host = QSysInfo::machineHostName().left(32);
+    for (QChar& c : host)
+        if (c.unicode() > 127 || (!c.isLetterOrNumber() && c != QLatin1Char('-')))
+            c = QLatin1Char('_');
+    return QStringLiteral(".engine-%1-%2-%3.main")
+        .arg(host)
+        .arg(QCoreApplication::applicationPid())
+        .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -73,26 +113,97 @@ void Database::open() {
     if (!QFileInfo(folder).isDir())
         throw EngineError(ErrorCategory::Io, QStringLiteral("Directory does not exist: ") + folder);
     // An empty, unencrypted main file of our own: only then does SQLite commit a transaction over several
-    // attached files atomically (its super-journal is written beside main).
-    const QString name =
-        QStringLiteral(".engine-%1-%2.main").arg(QCoreApplication::applicationPid()).arg(++mainFileCounter);
-    QStringList candidates{folder, session_.privateDir(), QDir::tempPath()};
+    // attached files atomically (its super-journal is written beside main). It is created and locked before
+    // SQLite opens it, so another connection that finds it unlocked knows it for a crash's leftover.
+    const QStringList candidates{folder, session_.privateDir(), QDir::tempPath()};
     for (const QString& dir : candidates) {
         if (dir.isEmpty() || !QFileInfo(dir).isDir())
             continue;
-        const QString file = QDir(dir).filePath(name);
-        try {
-            db_ = detail::openConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-            sqlite3_exec(db_, "PRAGMA main.journal_mode=DELETE", nullptr, nullptr, nullptr);
-            mainFile_ = file;
-            break;
-        } catch (const EngineError&) {
-            db_ = nullptr;
+        for (int attempt = 0; attempt < 3 && !db_; ++attempt) {
+            const QString file = QDir(dir).filePath(ownMainFileName());
+            auto lock = std::make_unique<detail::FileLock>();
+            if (!lock->createExclusive(file))
+                continue;
+            try {
+                db_ = detail::openConnection(file, SQLITE_OPEN_READWRITE);
+                sqlite3_exec(db_, "PRAGMA main.journal_mode=DELETE", nullptr, nullptr, nullptr);
+                mainFile_ = file;
+                mainLock_ = std::move(lock);
+            } catch (const EngineError&) {
+                db_ = nullptr;
+                QFile::remove(file);
+            }
         }
+        if (db_)
+            break;
     }
     if (!db_)
         throw EngineError(ErrorCategory::Io, QStringLiteral("Cannot open the database in ") + folder);
     scanFolder();
+    removeLeftovers();
+}
+
+void Database::removeLeftovers() {
+    const QDir dir(path());
+    const QDir::Filters files = QDir::Files | QDir::Hidden | QDir::NoSymLinks;
+    for (const QString& mainName : dir.entryList({QStringLiteral(".engine-*.main")}, files)) {
+        const QString deadMain = dir.filePath(mainName);
+        if (deadMain == mainFile_)
+            continue;
+        detail::FileLock owner;
+        try {
+            owner.acquire(deadMain, detail::FileLock::Exclusive);
+        } catch (const EngineError&) {
+            continue; // a live connection's
+        }
+        bool needed = false;
+        for (const QString& superName : dir.entryList({mainName + QStringLiteral("-mj*")}, files)) {
+            const QString superJournal = dir.filePath(superName);
+            if (recoverJournalsOf(superJournal, deadMain))
+                QFile::remove(superJournal);
+            else
+                needed = true;
+        }
+        // The main file stays as long as a super-journal of its name does: its lock tells it is a leftover.
+        if (!needed) {
+            QFile::remove(deadMain + QStringLiteral("-journal"));
+            QFile::remove(deadMain);
+        }
+    }
+}
+
+bool Database::recoverJournalsOf(const QString& superJournal, const QString& deadMain) {
+    QFile f(superJournal);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QString journalSuffix = QStringLiteral("-journal");
+    bool left = false;
+    for (const QByteArray& listed : f.readAll().split('\0')) {
+        if (listed.isEmpty())
+            continue;
+        // The computer that wrote it may reach the folder under another path.
+        const QString asListed = QFile::decodeName(listed);
+        for (const QString& journal : {asListed, QDir(path()).filePath(QFileInfo(asListed).fileName())}) {
+            if (journal == deadMain + journalSuffix || !namesSuperJournal(journal, superJournal))
+                continue;
+            const QFileInfo table(journal.chopped(journalSuffix.size()));
+            QString base = table.fileName();
+            if (table.absolutePath() == QFileInfo(path()).absoluteFilePath() &&
+                base.endsWith(QLatin1String(".DB"), Qt::CaseInsensitive)) {
+                base.chop(3);
+                // Attaching reads the file, and that rolls the interrupted change back while the
+                // super-journal still says it was not committed.
+                try {
+                    attachTables({base.toLower()});
+                    releaseFile(table.filePath());
+                } catch (const EngineError&) {
+                }
+            }
+            if (namesSuperJournal(journal, superJournal))
+                left = true;
+        }
+    }
+    return !left;
 }
 
 void Database::close() {
@@ -106,6 +217,7 @@ void Database::close() {
     QFile::remove(mainFile_);
     QFile::remove(mainFile_ + QStringLiteral("-journal"));
     mainFile_.clear();
+    mainLock_.reset();
     files_.clear();
 }
 
@@ -193,6 +305,8 @@ void Database::attachTables(const QStringList& tables) {
 
 void Database::attachOne(const QString& schema, const QString& listedPath) {
     const QString filePath = detail::regularTableFile(listedPath);
+    if (const FileState shape = detail::stateWithoutKey(filePath); shape != FileState::Opens)
+        throw EngineError(detail::categoryOf(shape), detail::describeState(shape, filePath));
     auto entry = std::make_unique<Attached>();
     entry->schema = schema;
     entry->path = detail::canonicalPath(filePath);
@@ -216,6 +330,9 @@ void Database::attachOne(const QString& schema, const QString& listedPath) {
             } catch (const EngineError& e) {
                 if (attachedNow)
                     sqlite3_exec(db_, detachSql.toUtf8().constData(), nullptr, nullptr, nullptr);
+                if (e.category() == ErrorCategory::Damaged)
+                    throw EngineError(ErrorCategory::Damaged,
+                                      detail::describeState(FileState::Damaged, filePath, e.message()));
                 if (e.category() != ErrorCategory::WrongPassword)
                     throw;
             }
@@ -223,8 +340,8 @@ void Database::attachOne(const QString& schema, const QString& listedPath) {
         if (!session_.askPassword())
             break;
     }
-    throw EngineError(ErrorCategory::WrongPassword,
-                      QStringLiteral("Invalid password for table ") + QFileInfo(filePath).fileName());
+    const FileState state = detail::stateAfterKeyFailure(filePath);
+    throw EngineError(detail::categoryOf(state), detail::describeState(state, filePath));
 }
 
 void Database::detachOne(std::size_t index) {
@@ -249,6 +366,50 @@ void Database::releaseFile(const QString& filePath) {
             detachOne(i);
             return;
         }
+    }
+}
+
+EngineError Database::damageError(const QStringList& tables, const QString& message, const QString& sql) {
+    QStringList files;
+    for (const auto& a : attached_) {
+        if (!tables.contains(a->schema))
+            continue;
+        const QByteArray check = QStringLiteral("PRAGMA \"%1\".quick_check(1)").arg(a->schema).toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        const bool ok = sqlite3_prepare_v2(db_, check.constData(), -1, &stmt, nullptr) == SQLITE_OK &&
+                        sqlite3_step(stmt) == SQLITE_ROW &&
+                        qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") == 0;
+        sqlite3_finalize(stmt);
+        if (!ok)
+            files.append(QFileInfo(a->path).fileName());
+    }
+    if (files.isEmpty())
+        for (const QString& t : tables)
+            files.append(t + QStringLiteral(".DB"));
+    return EngineError(ErrorCategory::Damaged,
+                       detail::describeState(FileState::Damaged, files.join(QStringLiteral(", ")), message),
+                       sql);
+}
+
+void Database::throwIfOtherTable(const QString& message, const QString& sql) {
+    const QString table =
+        message.section(QLatin1Char(':'), 1).trimmed().section(QLatin1Char('.'), -1).toLower();
+    for (const auto& a : attached_) {
+        if (a->schema != table)
+            continue;
+        QStringList held;
+        const QByteArray list = QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE type = 'table' "
+                                               "AND name NOT LIKE 'sqlite!_%' ESCAPE '!'")
+                                    .arg(a->schema)
+                                    .toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, list.constData(), -1, &stmt, nullptr) == SQLITE_OK)
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                held.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+        sqlite3_finalize(stmt);
+        throw EngineError(
+            ErrorCategory::Damaged,
+            detail::describeState(FileState::OtherTable, a->path, held.join(QStringLiteral(", "))), sql);
     }
 }
 
@@ -284,6 +445,11 @@ void Database::beginTransaction(const QStringList& tables) {
         return;
     }
     attachTables(names);
+    // BEGIN IMMEDIATE reserves every attached file: files attached for earlier reads are let go first, so
+    // another user's write to a table this connection only read is not refused.
+    for (std::size_t i = attached_.size(); i-- > 0;)
+        if (!names.contains(attached_[i]->schema))
+            detachOne(i);
     exec(QStringLiteral("BEGIN IMMEDIATE"));
     transactionDepth_ = 1;
 }

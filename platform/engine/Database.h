@@ -10,7 +10,11 @@ struct sqlite3;
 
 namespace engine {
 
+class EngineError;
 class Session;
+namespace detail {
+class FileLock;
+}
 struct PreparedSql;
 
 // A folder of table files reached through one SQLite connection. A statement's tables are attached
@@ -51,6 +55,11 @@ public:
     void commit();
     void rollback();
 
+    // The error for a statement on tables that SQLite found damaged, naming the files that fail a check.
+    EngineError damageError(const QStringList& tables, const QString& message, const QString& sql);
+    // For SQLite's "no such table: t" where t's file is attached: throws Damaged naming what the file holds.
+    void throwIfOtherTable(const QString& message, const QString& sql);
+
     // Runs sql (no result rows expected) with positional values; for short internal statements.
     int exec(const QString& sql, const QVariantList& values = {});
 
@@ -60,12 +69,15 @@ private:
     void detachOne(std::size_t index);
     void scanFolder();
     void ensureOpen();
+    void removeLeftovers();
+    bool recoverJournalsOf(const QString& superJournal, const QString& deadMain);
 
     Session& session_;
     QString alias_;
     QStringList params_;
     sqlite3* db_ = nullptr;
     QString mainFile_;
+    std::unique_ptr<detail::FileLock> mainLock_; // held while the connection lives: it is not a leftover
     std::vector<std::unique_ptr<Attached>> attached_;
     QHash<QString, QString> files_; // lower-case base name -> file path
     quint64 useClock_ = 0;

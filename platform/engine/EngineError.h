@@ -5,7 +5,8 @@
 
 namespace engine {
 
-enum class ErrorCategory { WrongPassword, FileInUse, NoSuchTable, NoSuchColumn, Sql, Io };
+// Damaged: a table file that is empty, is no table file, holds another table or has broken pages.
+enum class ErrorCategory { WrongPassword, FileInUse, NoSuchTable, NoSuchColumn, Sql, Io, Damaged };
 
 // The one error type of the engine: the engine's own message, what kind of failure it was, and the SQL
 // that caused it (empty for file operations).

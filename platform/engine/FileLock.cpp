@@ -36,6 +36,23 @@ void FileLock::acquire(const QString& path, Mode mode) {
     fd_ = fd;
 }
 
+bool FileLock::createExclusive(const QString& path) {
+    release();
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0)
+        return false;
+    struct stat held {
+    }, named{};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &held) != 0 ||
+        ::stat(name.constData(), &named) != 0 || held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
 void FileLock::release() {
     if (fd_ >= 0) {
         ::flock(fd_, LOCK_UN);

@@ -17,6 +17,9 @@ public:
     // Throws FileInUse when the lock is held elsewhere, Io when the file cannot be opened or is not a
     // regular file. Never blocks and never follows a link: callers pass regularTableFile()'s answer.
     void acquire(const QString& path, Mode mode);
+    // Creates path, which must not exist, and holds it exclusively; false when that could not be done or
+    // the name no longer leads to the file locked (another connection removed it in between).
+    bool createExclusive(const QString& path);
     void release();
 
 private:

@@ -219,38 +219,46 @@ void Query::run(bool wantRows) {
     std::vector<std::vector<QVariant>> rows;
     QStringList names;
     int affected = 0;
-    for (const QString& sql : rewritten.statements) {
-        const QByteArray utf8 = sql.toUtf8();
-        Statement s;
-        int rc = sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &s.stmt, nullptr);
-        if (rc != SQLITE_OK)
-            throw detail::errorFrom(h, rc, text);
-        const int paramCount = sqlite3_bind_parameter_count(s.stmt);
-        for (int i = 1; i <= paramCount; ++i) {
-            const char* pname = sqlite3_bind_parameter_name(s.stmt, i);
-            Param* p = pname ? findParam(QString::fromUtf8(pname))
-                             : (i <= int(params_.size()) ? params_[std::size_t(i - 1)].get() : nullptr);
-            if (p)
-                bindValue(s.stmt, i, p->value_);
-        }
-        const bool last = &sql == &rewritten.statements.last();
-        if (last && wantRows) {
-            const int cols = sqlite3_column_count(s.stmt);
-            for (int c = 0; c < cols; ++c)
-                names.append(QString::fromUtf8(sqlite3_column_name(s.stmt, c)));
-        }
-        while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-            if (last && wantRows) {
-                std::vector<QVariant> row;
-                row.reserve(std::size_t(names.size()));
-                for (int c = 0; c < names.size(); ++c)
-                    row.push_back(columnValue(s.stmt, c));
-                rows.push_back(std::move(row));
+    try {
+        for (const QString& sql : rewritten.statements) {
+            const QByteArray utf8 = sql.toUtf8();
+            Statement s;
+            int rc = sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &s.stmt, nullptr);
+            if (rc != SQLITE_OK)
+                throw detail::errorFrom(h, rc, text);
+            const int paramCount = sqlite3_bind_parameter_count(s.stmt);
+            for (int i = 1; i <= paramCount; ++i) {
+                const char* pname = sqlite3_bind_parameter_name(s.stmt, i);
+                Param* p = pname ? findParam(QString::fromUtf8(pname))
+                                 : (i <= int(params_.size()) ? params_[std::size_t(i - 1)].get() : nullptr);
+                if (p)
+                    bindValue(s.stmt, i, p->value_);
             }
+            const bool last = &sql == &rewritten.statements.last();
+            if (last && wantRows) {
+                const int cols = sqlite3_column_count(s.stmt);
+                for (int c = 0; c < cols; ++c)
+                    names.append(QString::fromUtf8(sqlite3_column_name(s.stmt, c)));
+            }
+            while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+                if (last && wantRows) {
+                    std::vector<QVariant> row;
+                    row.reserve(std::size_t(names.size()));
+                    for (int c = 0; c < names.size(); ++c)
+                        row.push_back(columnValue(s.stmt, c));
+                    rows.push_back(std::move(row));
+                }
+            }
+            if (rc != SQLITE_DONE)
+                throw detail::errorFrom(h, rc, text);
+            affected += sqlite3_changes(h);
         }
-        if (rc != SQLITE_DONE)
-            throw detail::errorFrom(h, rc, text);
-        affected += sqlite3_changes(h);
+    } catch (const EngineError& e) {
+        if (e.category() == ErrorCategory::Damaged)
+            throw db_->damageError(rewritten.tables, e.message(), text);
+        if (e.category() == ErrorCategory::NoSuchTable)
+            db_->throwIfOtherTable(e.message(), text);
+        throw;
     }
     rowsAffected_ = affected;
     lastInsertKey_ = sqlite3_last_insert_rowid(h);

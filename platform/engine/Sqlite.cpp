@@ -4,6 +4,7 @@
 
 #include <QCollator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <cstring>
@@ -38,8 +39,10 @@ EngineError errorFrom(sqlite3* db, int rc, const QString& sql) {
     case SQLITE_FULL:
     case SQLITE_READONLY:
     case SQLITE_PERM:
-    case SQLITE_CORRUPT:
         category = ErrorCategory::Io;
+        break;
+    case SQLITE_CORRUPT:
+        category = ErrorCategory::Damaged;
         break;
     default:
         if (msg.startsWith(QLatin1String("no such table")))
@@ -96,12 +99,17 @@ void lowerFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     caseFunction(ctx, argc, argv, false);
 }
 
+// The library derives a passphrase's key with PBKDF2-HMAC-SHA1 over the file's salt in 64000 rounds.
+// Deriving the same raw key here opens every file made with the passphrase, and files made with the raw key
+// open with the passphrase too; any other count would lock out every existing table file.
+constexpr int PassphraseKeyRounds = 64000;
+
 QByteArray deriveHex(const QString& password, const QByteArray& salt) {
     const QByteArray pass = password.toUtf8();
     unsigned char key[32];
     PKCS5_PBKDF2_HMAC_SHA1(pass.constData(), int(pass.size()),
-                           reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), 64000,
-                           sizeof key, key);
+                           reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                           PassphraseKeyRounds, sizeof key, key);
     ++derivations;
     const QByteArray hex = QByteArray(reinterpret_cast<const char*>(key), sizeof key).toHex();
     OPENSSL_cleanse(key, sizeof key);
@@ -137,6 +145,75 @@ sqlite3* openConnection(const QString& path, int flags) {
     return db;
 }
 
+namespace {
+// The page size of every table file the engine makes.
+constexpr qint64 tablePageSize = 1024;
+} // namespace
+
+FileState stateWithoutKey(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return FileState::Unreadable;
+    const qint64 size = f.size();
+    if (size == 0)
+        return FileState::Empty;
+    if (size < tablePageSize || f.read(16) == QByteArray("SQLite format 3\0", 16))
+        return FileState::NotATableFile;
+    return FileState::Opens;
+}
+
+bool holdsWholePages(const QString& path) {
+    return QFileInfo(path).size() % tablePageSize == 0;
+}
+
+FileState stateAfterKeyFailure(const QString& path) {
+    return holdsWholePages(path) ? FileState::WrongPassword : FileState::NotATableFile;
+}
+
+QString describeState(FileState state, const QString& path, const QString& detail) {
+    const QString name = QFileInfo(path).fileName();
+    const QString more = detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + QLatin1Char(')');
+    switch (state) {
+    case FileState::Opens:
+        return {};
+    case FileState::Missing:
+        return QStringLiteral("Table does not exist: ") + path;
+    case FileState::NotRegular:
+        return QStringLiteral("Not a regular table file: ") + name;
+    case FileState::Empty:
+        return QStringLiteral("Table file is empty: ") + name;
+    case FileState::NotATableFile:
+        return QStringLiteral("Not a table file: ") + name;
+    case FileState::Damaged:
+        return QStringLiteral("Table file is damaged: ") + name + more;
+    case FileState::OtherTable:
+        return QStringLiteral("Table file holds another table: ") + name + more;
+    case FileState::WrongPassword:
+        return QStringLiteral("Invalid password for table ") + name;
+    case FileState::InUse:
+        return QStringLiteral("Table is in use by another connection: ") + name;
+    case FileState::Unreadable:
+        return QStringLiteral("Cannot read table file: ") + name + more;
+    }
+    return {};
+}
+
+ErrorCategory categoryOf(FileState state) {
+    switch (state) {
+    case FileState::WrongPassword:
+        return ErrorCategory::WrongPassword;
+    case FileState::InUse:
+        return ErrorCategory::FileInUse;
+    case FileState::Empty:
+    case FileState::NotATableFile:
+    case FileState::Damaged:
+    case FileState::OtherTable:
+        return ErrorCategory::Damaged;
+    default:
+        return ErrorCategory::Io;
+    }
+}
+
 QByteArray readSalt(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -157,14 +234,28 @@ QByteArray rawKey(const QString& password, const QByteArray& salt) {
     return "x'" + it.value() + "'";
 }
 
-QByteArray rawKeyForNewFile(const QString& password) {
+QByteArray newSalt() {
     QByteArray salt(16, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), 16) != 1)
         throw EngineError(ErrorCategory::Io, QStringLiteral("No random source for a new table key"));
+    return salt;
+}
+
+QByteArray rawKeyForNewFile(const QString& password, const QByteArray& salt) {
+    if (salt.size() != 16)
+        throw EngineError(ErrorCategory::Io, QStringLiteral("A table key salt has 16 bytes"));
     QByteArray key = rawKey(password, salt);
     key.chop(1); // the closing quote: the salt follows the key
     return key + salt.toHex() + "'";
 }
 
 } // namespace detail
+
+void forgetDerivedKeys() {
+    QHash<QByteArray, QByteArray>& cache = detail::keyCache();
+    for (QByteArray& key : cache)
+        OPENSSL_cleanse(key.data(), size_t(key.size()));
+    cache.clear();
+}
+
 } // namespace engine

@@ -8,6 +8,10 @@
 #include <QString>
 #include <sqlcipher/sqlite3.h>
 
+namespace engine {
+enum class FileState;
+}
+
 namespace engine::detail {
 
 EngineError errorFrom(sqlite3* db, int rc, const QString& sql = {});
@@ -19,11 +23,25 @@ void registerFunctions(sqlite3* db);
 // Opens a connection with the engine's settings (rollback journal, functions, busy timeout).
 sqlite3* openConnection(const QString& path, int flags);
 
+// What a table file shows before any key: Empty, NotATableFile (shorter than a page, or a database
+// without a key), Unreadable, or Opens when a key may open it.
+FileState stateWithoutKey(const QString& path);
+// What a file that no key opened is: WrongPassword for whole pages (under a key they look like random
+// bytes, so random bytes of whole pages look the same), NotATableFile otherwise.
+FileState stateAfterKeyFailure(const QString& path);
+// True when the file is whole pages of the engine's page size.
+bool holdsWholePages(const QString& path);
+// The engine's text for a state, naming the file; detail is what SQLite said or the tables found.
+QString describeState(FileState state, const QString& path, const QString& detail = {});
+ErrorCategory categoryOf(FileState state);
+
 // The first 16 bytes of a table file: SQLCipher's key salt. Throws Io when the file cannot be read.
 QByteArray readSalt(const QString& path);
 // "x'<hex key>'": the raw key for a password and salt, derived once per pair and cached.
 QByteArray rawKey(const QString& password, const QByteArray& salt);
-// "x'<hex key><hex salt>'": a raw key for a new file with a fresh random salt.
-QByteArray rawKeyForNewFile(const QString& password);
+// 16 random bytes for a new file's salt.
+QByteArray newSalt();
+// "x'<hex key><hex salt>'": a raw key for a new file with this salt.
+QByteArray rawKeyForNewFile(const QString& password, const QByteArray& salt);
 
 } // namespace engine::detail

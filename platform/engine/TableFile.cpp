@@ -58,6 +58,35 @@ void readFirstPage(sqlite3* db, const QString& path) {
     check(db, rc);
 }
 
+// What a read that fails once the key has opened the first page tells of the file.
+FileState stateOfFailedRead(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return FileState::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return FileState::InUse;
+    default:
+        return FileState::Unreadable;
+    }
+}
+
+// The first column of every row of sql; rc tells how the reading ended.
+QStringList texts(sqlite3* db, const char* sql, int& rc) {
+    QStringList out;
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        out.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+        rc = SQLITE_OK;
+    }
+    if (rc == SQLITE_DONE)
+        rc = SQLITE_OK;
+    sqlite3_finalize(stmt);
+    return out;
+}
+
 QString tempPathFor(const QString& path) {
     return path + QStringLiteral(".tmp-%1").arg(QCoreApplication::applicationPid());
 }
@@ -117,7 +146,12 @@ QString tableNameOf(const QString& path) {
     return name;
 }
 
-void create(const QString& path, const QList<ColumnDef>& columns, const QString& password) {
+QByteArray newSalt() {
+    return detail::newSalt();
+}
+
+void create(const QString& path, const QList<ColumnDef>& columns, const QString& password,
+            const QByteArray& salt) {
     const QString table = tableNameOf(path);
     if (!isPlainTableName(table))
         throw EngineError(ErrorCategory::Io, QStringLiteral("Not a valid table name: ") + table);
@@ -138,7 +172,7 @@ void create(const QString& path, const QList<ColumnDef>& columns, const QString&
         {
             Connection c;
             c.db = detail::openConnection(tmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-            applyKey(c.db, detail::rawKeyForNewFile(password));
+            applyKey(c.db, detail::rawKeyForNewFile(password, salt.isEmpty() ? detail::newSalt() : salt));
             const QByteArray utf8 = sql.toUtf8();
             c.exec(utf8.constData());
         }
@@ -149,17 +183,60 @@ void create(const QString& path, const QList<ColumnDef>& columns, const QString&
     }
 }
 
-void verifyOpens(const QString& requested, const QString& password) {
-    const QString path = detail::regularTableFile(requested);
-    const QByteArray key = detail::rawKey(password, detail::readSalt(path));
-    // Read-write where the folder allows it: a journal that a crash left beside the file is rolled back by
-    // the first read, which a read-only connection cannot do.
-    const QFileInfo info(path);
-    const bool writable = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+FileCheck check(const QString& requested, const QString& password, const QString& table) {
+    const QFileInfo asked(requested);
+    if (!asked.exists() && !asked.isSymLink())
+        return {FileState::Missing, detail::describeState(FileState::Missing, requested)};
+    QString path;
+    try {
+        path = detail::regularTableFile(requested);
+    } catch (const EngineError& e) {
+        return {FileState::NotRegular, e.message()};
+    }
+    const auto failed = [&](FileState state, const QString& more = {}) {
+        return FileCheck{state, detail::describeState(state, path, more)};
+    };
+    const FileState shape = detail::stateWithoutKey(path);
+    if (shape != FileState::Opens)
+        return failed(shape);
     Connection c;
-    c.db = detail::openConnection(path, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
-    applyKey(c.db, key);
-    readFirstPage(c.db, path);
+    try {
+        const QByteArray key = detail::rawKey(password, detail::readSalt(path));
+        // Read-write where the folder allows it: a journal that a crash left beside the file is rolled back
+        // by the first read, which a read-only connection cannot do.
+        const QFileInfo info(path);
+        const bool writable = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+        c.db = detail::openConnection(path, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
+        applyKey(c.db, key);
+    } catch (const EngineError& e) {
+        return failed(FileState::Unreadable, e.message());
+    }
+    int rc = SQLITE_OK;
+    const QStringList tables = texts(
+        c.db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!'",
+        rc);
+    if (rc == SQLITE_NOTADB)
+        return failed(detail::stateAfterKeyFailure(path));
+    if (rc != SQLITE_OK)
+        return failed(stateOfFailedRead(rc), QString::fromUtf8(sqlite3_errmsg(c.db)));
+    if (!table.isEmpty() && !tables.contains(table, Qt::CaseInsensitive))
+        return failed(FileState::OtherTable, tables.join(QStringLiteral(", ")));
+    // Every page of the tables is read: a cut or overwritten file shows only there.
+    for (const QString& t : tables) {
+        const QByteArray sql = QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t).toUtf8();
+        rc = sqlite3_exec(c.db, sql.constData(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            return failed(stateOfFailedRead(rc), QString::fromUtf8(sqlite3_errmsg(c.db)));
+    }
+    if (!detail::holdsWholePages(path))
+        return failed(FileState::Damaged);
+    return {};
+}
+
+void verifyOpens(const QString& path, const QString& password, const QString& table) {
+    const FileCheck result = check(path, password, table);
+    if (result.state != FileState::Opens)
+        throw EngineError(detail::categoryOf(result.state), result.message);
 }
 
 bool opens(const QString& path, const QString& password) {

@@ -22,16 +22,44 @@ struct ColumnDef {
 // The SQL type text of a column, as CREATE TABLE and ALTER TABLE write it.
 QString columnSqlType(ColumnType type);
 
+// Why a table file does not open, as far as the file shows it.
+enum class FileState {
+    Opens,
+    Missing,       // no such file
+    NotRegular,    // a folder, a FIFO, a device or a link out of the folder
+    Empty,         // zero length
+    NotATableFile, // too short, not whole pages, or a database without a key
+    Damaged,       // the key opens it, but pages are missing or broken
+    OtherTable,    // the key opens it, but it holds another table than its name says
+    WrongPassword, // whole pages that the key does not open
+    InUse,         // another connection keeps it locked
+    Unreadable,    // the system refused it (rights, a crash's journal that a read-only folder keeps)
+};
+
+struct FileCheck {
+    FileState state = FileState::Opens;
+    QString message; // the engine's text, naming the file
+};
+
 // Maintenance of one table file (a SQLCipher file holding one table named after the file's base name).
 // Every operation needs sole access: a file that a connection holds is refused with FileInUse. Writes go
 // to a temporary copy that replaces the file only when it is complete.
 namespace tablefile {
 
-// Creates path (which must not exist) holding one empty table.
-void create(const QString& path, const QList<ColumnDef>& columns, const QString& password);
+// Creates path (which must not exist) holding one empty table, keyed with password and salt (16 bytes;
+// a fresh random one when empty). Files that share password and salt share one derived key, so a folder
+// of them opens with one key derivation instead of one per file.
+void create(const QString& path, const QList<ColumnDef>& columns, const QString& password,
+            const QByteArray& salt = {});
+// 16 random bytes, a salt for create().
+QByteArray newSalt();
 
-// Throws WrongPassword when password does not open path, Io when it is not a readable table file.
-void verifyOpens(const QString& path, const QString& password);
+// Opens path with password and reads its tables through; with table given, the file must hold that table.
+// A crash's journal beside the file is rolled back first where the folder can be written.
+FileCheck check(const QString& path, const QString& password, const QString& table = {});
+// check() that throws: WrongPassword only for a real key failure, Damaged for what the file shows is broken
+// (FileState Empty to OtherTable), FileInUse, or Io.
+void verifyOpens(const QString& path, const QString& password, const QString& table = {});
 bool opens(const QString& path, const QString& password);
 
 void rekey(const QString& path, const QString& oldPassword, const QString& newPassword);
@@ -44,5 +72,7 @@ QString tableNameOf(const QString& path);
 
 // Number of key derivations done by this process, for benchmarks that must show keys are cached.
 int keyDerivationCount();
+// Drops every derived key the process holds, so that a benchmark can measure what a fresh process pays.
+void forgetDerivedKeys();
 
 } // namespace engine

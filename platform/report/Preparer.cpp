@@ -208,6 +208,9 @@ void Preparer::layOut(const PreparedBand& band, Content& content) {
                     for (const QString& paragraph : text.split(QLatin1Char('\n')))
                         memo.lines += o.wordWrap ? wrap(paragraph, object.style, o.width - 2 * padX)
                                                  : QStringList{paragraph};
+                // A value that ends in a line break does not make a stretching row taller.
+                while (band.band->stretch && memo.lines.size() > 1 && memo.lines.back().isEmpty())
+                    memo.lines.removeLast();
                 memos.push_back(std::move(memo));
             }
         }

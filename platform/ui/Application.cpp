@@ -1,5 +1,8 @@
 #include "platform/ui/Application.h"
 
+#include "platform/ui/Colors.h"
+#include "platform/ui/Locale.h"
+
 #include <QEvent>
 #include <QWidget>
 #include <exception>
@@ -31,7 +34,10 @@ public:
 
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    installProgramLocale();
+    installReadablePalette();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     const ExceptionHandler& handler = exceptionHandler();

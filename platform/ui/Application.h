@@ -7,7 +7,8 @@
 namespace ui {
 
 // The program's application object: an exception that leaves an event handler goes to the installed
-// exception handler, and the program goes on, instead of ending it.
+// exception handler, and the program goes on, instead of ending it. Numbers and dates follow the program's
+// locale (ui::programLocale) and Qt's own windows speak Polish.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);

@@ -1,6 +1,7 @@
 #include "platform/ui/Colors.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
@@ -26,6 +27,15 @@ void setBackgroundColor(QWidget& widget, quint32 value) {
         widget.setAutoFillBackground(true);
     }
     widget.setPalette(palette);
+}
+
+void installReadablePalette() {
+    QPalette palette = QApplication::palette();
+    // Dark enough for 3:1 on the lavender dialog face (RGB 192, 192, 208), more on lighter grounds.
+    const QColor disabledText(84, 84, 94);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabledText);
+    QApplication::setPalette(palette);
 }
 
 } // namespace ui

@@ -11,4 +11,7 @@ QColor colorFromBgr(quint32 value);
 // Paints the widget in that colour: an input field its field, any other widget its face.
 void setBackgroundColor(QWidget& widget, quint32 value);
 
+// Gives disabled texts (unavailable choices, commands switched off) a colour that can still be read.
+void installReadablePalette();
+
 } // namespace ui

@@ -3,10 +3,13 @@
 #include "platform/engine/Query.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace ui {
 
@@ -187,6 +190,8 @@ DBGrid::DBGrid(QWidget* parent)
     titles->setHighlightSections(false);
     titles->setSectionResizeMode(QHeaderView::Interactive);
     titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    titles->setTextElideMode(Qt::ElideRight);
+    setTextElideMode(Qt::ElideRight);
     connect(titles, &QHeaderView::sectionClicked, this, [this](int column) {
         if (column >= 0 && column < model_->columnCount())
             emit titleClicked(model_->fieldName(column));
@@ -219,19 +224,87 @@ void DBGrid::setColumns(const QList<GridColumn>& columns) {
     showQueryRow();
 }
 
+void DBGrid::setColumnTitle(int column, const QString& title) {
+    model_->setTitle(column, title);
+    if (column >= 0 && column < model_->columnCount())
+        horizontalHeader()->resizeSection(
+            column, std::max(horizontalHeader()->sectionSize(column), titleWidth(column)));
+}
+
 void DBGrid::applyWidths() {
     const QList<GridColumn>& columns = model_->columns();
     for (int c = 0; c < columns.size(); ++c)
         if (columns[c].width > 0)
             horizontalHeader()->resizeSection(c, columns[c].width);
+    fitted_ = false;
+    fitWidths();
 }
 
-// The header keeps the widths the person set while the number of columns stays.
+namespace {
+constexpr int SampleRows = 50;
+constexpr int WidestStart = 360; // a long remark does not push the other columns out of sight
+constexpr int CellPadding = 12;
+constexpr int TitlePadding = 16;
+} // namespace
+
+int DBGrid::titleWidth(int column) const {
+    return horizontalHeader()->fontMetrics().horizontalAdvance(
+               model_->headerData(column, Qt::Horizontal).toString()) +
+           TitlePadding;
+}
+
+void DBGrid::fitWidths() {
+    const int rows = std::min(model_->rowCount(), SampleRows);
+    QHeaderView* titles = horizontalHeader();
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        int wanted = titleWidth(c);
+        for (int r = 0; r < rows; ++r)
+            wanted = std::max(wanted, std::min(WidestStart, fontMetrics().horizontalAdvance(
+                                                                model_->index(r, c).data().toString()) +
+                                                                CellPadding));
+        if (wanted > titles->sectionSize(c))
+            titles->resizeSection(c, wanted);
+    }
+    fitted_ = rows > 0;
+}
+
+// The header keeps the widths the person set while the number of columns stays; the first rows that
+// arrive widen the columns once.
 void DBGrid::onDataSetChanged() {
     syncing_ = true;
     model_->reset();
     syncing_ = false;
+    if (!fitted_)
+        fitWidths();
     showQueryRow();
+}
+
+bool DBGrid::showCutText(QWidget* part, const QPoint& pos, const QPoint& globalPos) {
+    QString text;
+    QRect area;
+    int needed = 0;
+    if (part == viewport()) {
+        const QModelIndex index = indexAt(pos);
+        if (!index.isValid())
+            return false;
+        text = index.data().toString();
+        area = visualRect(index);
+        needed = fontMetrics().horizontalAdvance(text) + CellPadding;
+    } else if (part == horizontalHeader()->viewport()) {
+        const int column = horizontalHeader()->logicalIndexAt(pos);
+        if (column < 0)
+            return false;
+        text = model_->headerData(column, Qt::Horizontal).toString();
+        const int left = horizontalHeader()->sectionViewportPosition(column);
+        area = QRect(left, 0, horizontalHeader()->sectionSize(column), horizontalHeader()->height());
+        needed = titleWidth(column);
+    } else {
+        return false;
+    }
+    if (text.isEmpty() || needed <= area.width())
+        return false;
+    QToolTip::showText(globalPos, text, part, area);
+    return true;
 }
 
 void DBGrid::showQueryRow() {
@@ -287,6 +360,12 @@ void DBGrid::undoColumnMove() {
 bool DBGrid::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel)
         return wheel(static_cast<QWheelEvent*>(event));
+    if (event->type() == QEvent::ToolTip && watched->isWidgetType()) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (showCutText(static_cast<QWidget*>(watched), help->pos(), help->globalPos()))
+            return true;
+        QToolTip::hideText();
+    }
     return QTableView::eventFilter(watched, event);
 }
 

@@ -64,7 +64,9 @@ private:
 
 // A read-only grid over a data source's query. The columns keep their order (reports read grids by
 // position); the selected row and the query's current record follow each other; the wheel moves the
-// record, not the view; a title click and Enter are left to the owner.
+// record, not the view; a title click and Enter are left to the owner. Columns start wide enough for their
+// titles and the first rows' texts (within a limit); a cut text ends in an ellipsis and shows whole as a
+// tool tip.
 class DBGrid : public QTableView {
     Q_OBJECT
 public:
@@ -77,7 +79,7 @@ public:
     // Empty: every field of the query in its own order.
     void setColumns(const QList<GridColumn>& columns);
     const QList<GridColumn>& columns() const { return model_->columns(); }
-    void setColumnTitle(int column, const QString& title) { model_->setTitle(column, title); }
+    void setColumnTitle(int column, const QString& title);
     void setTitleColor(int column, const QColor& color) { model_->setTitleColor(column, color); }
     // The field of the query that column shows (at the query's current record); nullptr when none.
     engine::Field* columnField(int column) const { return model_->field(column); }
@@ -99,6 +101,11 @@ private:
     void onDataSetChanged();
     void showQueryRow();
     void applyWidths();
+    // Widens the columns to their titles and the texts of the first rows; never narrows one.
+    void fitWidths();
+    int titleWidth(int column) const;
+    // The whole text of a cut cell or title as a tool tip; false when nothing is cut there.
+    bool showCutText(QWidget* part, const QPoint& pos, const QPoint& globalPos);
     void undoColumnMove();
     bool wheel(QWheelEvent* event);
 
@@ -106,6 +113,7 @@ private:
     DataLink* link_;
     bool syncing_ = false;
     bool undoingMove_ = false;
+    bool fitted_ = false; // the widths were fitted to rows since the columns or query were set
     int wheelRemainder_ = 0;
 };
 

@@ -2,9 +2,12 @@
 
 #include "platform/os/Shell.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <algorithm>
 
 namespace ui {
 
@@ -25,6 +28,28 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
     }
     return QMessageBox::NoIcon;
 }
+
+class DesktopProgress : public Progress {
+public:
+    DesktopProgress(QWidget* parent, const QString& caption, const QString& text, int steps)
+        : dialog_(text, QString(), 0, std::max(steps, 1), parent) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        dialog_.setWindowTitle(caption);
+        dialog_.setCancelButton(nullptr);
+        dialog_.setWindowModality(Qt::ApplicationModal);
+        dialog_.setMinimumDuration(0);
+        dialog_.setMinimumWidth(360);
+        dialog_.setValue(0);
+        dialog_.show();
+        // Whatever the last box covered is drawn again before the work holds the window.
+        QApplication::processEvents();
+    }
+    ~DesktopProgress() override { QApplication::restoreOverrideCursor(); }
+    void setValue(int done) override { dialog_.setValue(std::min(done, dialog_.maximum())); }
+
+private:
+    QProgressDialog dialog_;
+};
 
 } // namespace
 
@@ -62,6 +87,11 @@ bool DesktopHost::openDocument(const QString& path) {
 bool DesktopHost::startProgram(const QString& program, const QStringList& arguments,
                                const QString& workingDir) {
     return os::startProgram(program, arguments, workingDir);
+}
+
+std::unique_ptr<Progress> DesktopHost::showProgress(QWidget* parent, const QString& caption,
+                                                    const QString& text, int steps) {
+    return std::make_unique<DesktopProgress>(parent, caption, text, steps);
 }
 
 } // namespace ui

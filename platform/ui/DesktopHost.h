@@ -19,6 +19,8 @@ public:
     bool openDocument(const QString& path) override;
     bool startProgram(const QString& program, const QStringList& arguments,
                       const QString& workingDir) override;
+    std::unique_ptr<Progress> showProgress(QWidget* parent, const QString& caption, const QString& text,
+                                           int steps) override;
 };
 
 } // namespace ui

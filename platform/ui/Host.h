@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QDialog;
 class QWidget;
@@ -9,6 +10,15 @@ class QWidget;
 namespace ui {
 
 enum class MessageIcon { None, Information, Warning, Critical, Question };
+
+// Slow work the person waits for, shown from its start until this object goes: a busy cursor and a window
+// with a bar. It asks nothing and cannot be cancelled.
+class Progress {
+public:
+    virtual ~Progress() = default;
+    // Steps done of those announced.
+    virtual void setValue(int done) = 0;
+};
 
 // The one place where the program waits for a person. Every modal dialog, message box, file or folder
 // chooser, URL, document or program start passes through the installed host; tests install a scripted one.
@@ -34,6 +44,9 @@ public:
     // Starts a program without a shell; false when it could not start.
     virtual bool startProgram(const QString& program, const QStringList& arguments,
                               const QString& workingDir = {}) = 0;
+    // Shown at once, drawn before the work begins.
+    virtual std::unique_ptr<Progress> showProgress(QWidget* parent, const QString& caption,
+                                                   const QString& text, int steps) = 0;
 };
 
 // The installed host (the desktop host unless another was installed).

@@ -1,6 +1,6 @@
 #include "platform/ui/MaskedDateEdit.h"
 
-#include <QLocale>
+#include "platform/ui/Locale.h"
 
 namespace ui {
 
@@ -20,10 +20,7 @@ MaskedDateEdit::MaskedDateEdit(QWidget* parent)
     : MaskedEdit(patternFor(systemSeparator()), parent), separator_(systemSeparator()) {}
 
 QChar MaskedDateEdit::systemSeparator() {
-    for (const QChar c : QLocale::system().dateFormat(QLocale::ShortFormat))
-        if (!c.isLetter() && !c.isSpace() && c != QLatin1Char('\''))
-            return c;
-    return QLatin1Char('.');
+    return dateSeparator();
 }
 
 QString MaskedDateEdit::emptyText(QChar separator) {

@@ -13,7 +13,7 @@ class MaskedDateEdit : public MaskedEdit {
 public:
     explicit MaskedDateEdit(QWidget* parent = nullptr);
 
-    // The separator of the system's short date format; "." when that format shows none.
+    // The date separator of the program's locale (ui::programLocale).
     static QChar systemSeparator();
     // "  " sep "  " sep "    ".
     static QString emptyText(QChar separator);

@@ -22,6 +22,15 @@ QLabel* namedLabel(QWidget* parent, const QString& name, const QString& caption,
     return label;
 }
 
+QLabel* namedHeading(QWidget* parent, const QString& name, const QString& caption) {
+    QLabel* label = namedLabel(parent, name, caption);
+    QFont bold = label->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.25);
+    label->setFont(bold);
+    return label;
+}
+
 SpeedButton* namedSpeedButton(QWidget* parent, const QString& name, const QString& caption,
                               const QString& hint) {
     auto* button = new SpeedButton(caption, parent);

@@ -19,6 +19,8 @@ class SpeedButton;
 
 QLabel* namedLabel(QWidget* parent, const QString& name, const QString& caption);
 QLabel* namedLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
+// The heading line of a window: bold, a quarter larger than the window's font.
+QLabel* namedHeading(QWidget* parent, const QString& name, const QString& caption);
 
 SpeedButton* namedSpeedButton(QWidget* parent, const QString& name, const QString& caption,
                               const QString& hint = {});

@@ -1,19 +1,16 @@
 #include "platform/ui/NumberEdit.h"
 
 #include "platform/ui/ControlExit.h"
+#include "platform/ui/Locale.h"
 
 #include <QKeyEvent>
-#include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
 namespace ui {
 
-NumberEdit::NumberEdit(QWidget* parent) : QLineEdit(parent) {
-    const QString point = QLocale::system().decimalPoint();
-    separator_ = point.size() == 1 ? point.front() : QChar(QLatin1Char('.'));
-}
+NumberEdit::NumberEdit(QWidget* parent) : QLineEdit(parent), separator_(ui::decimalSeparator()) {}
 
 void NumberEdit::setDecimals(int decimals) {
     decimals_ = std::clamp(decimals, 0, 4);

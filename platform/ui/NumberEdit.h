@@ -14,7 +14,7 @@ public:
 
     int decimals() const { return decimals_; }
     void setDecimals(int decimals);
-    // The system's decimal separator unless set.
+    // The program locale's decimal separator unless set.
     QChar decimalSeparator() const { return separator_; }
     void setDecimalSeparator(QChar separator);
     bool keepsInvalidText() const { return keepInvalid_; }

@@ -182,4 +182,26 @@ ScriptedHostInstaller::~ScriptedHostInstaller() {
     host_.verifyFinished();
 }
 
+namespace {
+
+class RecordedProgress : public Progress {
+public:
+    RecordedProgress(QList<ScriptedHost::ShownProgress>& list, qsizetype index)
+        : list_(list), index_(index) {}
+    ~RecordedProgress() override { list_[index_].open = false; }
+    void setValue(int done) override { list_[index_].done = done; }
+
+private:
+    QList<ScriptedHost::ShownProgress>& list_;
+    qsizetype index_;
+};
+
+} // namespace
+
+std::unique_ptr<Progress> ScriptedHost::showProgress(QWidget*, const QString& caption, const QString& text,
+                                                     int steps) {
+    progresses_.append({caption, text, steps, 0, true});
+    return std::make_unique<RecordedProgress>(progresses_, progresses_.size() - 1);
+}
+
 } // namespace ui

@@ -29,6 +29,13 @@ public:
         QStringList arguments;
         QString workingDir;
     };
+    struct ShownProgress {
+        QString caption;
+        QString text;
+        int steps = 0;
+        int done = 0; // the last value set
+        bool open = true;
+    };
 
     // Failures abort the process until a handler is set (tests set one that adds a test failure).
     ScriptedHost();
@@ -53,6 +60,8 @@ public:
     const QStringList& openedUrls() const { return openedUrls_; }
     const QStringList& openedDocuments() const { return openedDocuments_; }
     const QList<StartedProgram>& startedPrograms() const { return startedPrograms_; }
+    // Every progress shown, in order; nothing is scripted for them, as a person does nothing with them.
+    const QList<ShownProgress>& progresses() const { return progresses_; }
 
     // Clicks the button with this objectName inside the widget, as a person would; a missing or
     // disabled button is a failure.
@@ -74,6 +83,8 @@ public:
     bool openDocument(const QString& path) override;
     bool startProgram(const QString& program, const QStringList& arguments,
                       const QString& workingDir) override;
+    std::unique_ptr<Progress> showProgress(QWidget* parent, const QString& caption, const QString& text,
+                                           int steps) override;
 
 private:
     enum class Kind { Dialog, Message, OpenFileName, SaveFileName, ExistingDirectory };
@@ -96,6 +107,7 @@ private:
     QStringList openedUrls_;
     QStringList openedDocuments_;
     QList<StartedProgram> startedPrograms_;
+    QList<ShownProgress> progresses_;
 };
 
 // Installs a scripted host for its lifetime and puts the previous host back afterwards; every step

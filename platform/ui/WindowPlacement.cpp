@@ -13,4 +13,12 @@ void centreOnScreen(QWidget& window) {
     }
 }
 
+void setStaysOnTop(QWidget& window, bool onTop) {
+    // Changing the window's flags hides it; a window in view comes back at once.
+    const bool shown = window.isVisible();
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (shown)
+        window.show();
+}
+
 } // namespace ui

@@ -12,7 +12,7 @@ namespace {
 
 // "12.50" as the lists show it with the system's decimal separator.
 QString shown(const char* number) {
-    return QString::fromLatin1(number).replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+    return QString::fromLatin1(number).replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 int occurrences(const QString& text, const QString& table) {

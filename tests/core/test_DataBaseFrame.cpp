@@ -11,6 +11,7 @@
 #include "support/CrashPoint.h"
 
 #include <QDirIterator>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -162,6 +163,65 @@ TEST_F(DataBaseTest, AJournalLeftByACrashIsRolledBackBeforeTheFileIsJudged) {
     names.setSql(QStringLiteral("SELECT NAZWA FROM firmy"));
     names.open();
     EXPECT_EQ(names.fieldByName(QStringLiteral("NAZWA")).asString(), QStringLiteral("Nowa firma"));
+}
+
+// Only a real key failure is a wrong password: a company list that the file shows is broken is named in
+// a message, once, and no password is asked again for it.
+TEST_F(DataBaseTest, TheOpenTestTellsADamagedCompanyListFromAWrongPassword) {
+    using Result = TmyDataBase::TtableTest;
+    const QString list = root + QLatin1Char('/') + CompanyListTable;
+    const QString shown = QDir::toNativeSeparators(list);
+    const QByteArray good = fileBytes(list);
+    const auto random = [](int size) {
+        QByteArray bytes(size, '\0');
+        for (char& b : bytes)
+            b = char(QRandomGenerator::global()->generate());
+        return bytes;
+    };
+    const QString restore = QStringLiteral(" Hasło nie zostało sprawdzone. Przywróć plik z kopii zapasowej "
+                                           "bazy danych.");
+    struct Case {
+        const char* what;
+        QByteArray contents;
+        QString password;
+        Result expected;
+        QString message; // empty: no message
+    };
+    const std::vector<Case> cases = {
+        {"intact, wrong password", good, QStringLiteral("zle"), Result::WrongPassword, {}},
+        {"zero length",
+         {},
+         password,
+         Result::Unusable,
+         QStringLiteral("Plik bazy danych %1 jest pusty.").arg(shown)},
+        {"random bytes", random(3000), password, Result::Unusable,
+         QStringLiteral("Plik %1 nie jest plikiem tabeli bazy danych.").arg(shown)},
+        // Under a key every page looks like random bytes: whole pages of them cannot be told from a wrong
+        // key.
+        {"random whole pages", random(4096), password, Result::WrongPassword, {}},
+        {"cut short", good.left(good.size() - 700), password, Result::Unusable,
+         QStringLiteral("Plik bazy danych %1 jest uszkodzony.").arg(shown)},
+        {"another table's file", fileBytes(root + QStringLiteral("/odleglosci.DB")), password,
+         Result::Unusable, QStringLiteral("Plik bazy danych %1 zawiera inną tabelę.").arg(shown)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dm->DamageShown.clear();
+        {
+            QFile f(list);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.contents);
+        }
+        const qsizetype before = host.messages().size();
+        if (!c.message.isEmpty())
+            host.expectMessage();
+        EXPECT_EQ(dm->TestTable(root, CompanyListTable, c.password), c.expected);
+        EXPECT_EQ(dm->TestTable(root, CompanyListTable, c.password), c.expected); // told once
+        ASSERT_EQ(host.messages().size(), before + (c.message.isEmpty() ? 0 : 1));
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(host.messages().last().text, c.message + restore);
+        }
+    }
 }
 
 TEST_F(DataBaseTest, ColumnsLocksAndEngineConfiguration) {

@@ -166,6 +166,20 @@ TEST_F(LookupTest, ContractorComboKeepsTheTextItShowed) {
     QStringList names{QStringLiteral("stale")};
     dm->FillContractorCombo(names);
     EXPECT_EQ(names, alphabetical);
+
+    // A list that cannot be typed into still shows a contractor deleted meanwhile, after the others.
+    chosen.setCurrentIndex(chosen.findText(QStringLiteral("Adam")));
+    exec(QStringLiteral("DELETE FROM slowniki.DB WHERE IDSLOWNIK = 'KONTR' AND OPIS = 'Adam'"));
+    dm->FillContractorCombo(&chosen);
+    EXPECT_EQ(chosen.currentText(), QStringLiteral("Adam"));
+    items.clear();
+    for (int i = 0; i < chosen.count(); ++i)
+        items << chosen.itemText(i);
+    EXPECT_EQ(items,
+              (QStringList{QStringLiteral("Łukasz"), QStringLiteral("Zenon"), QStringLiteral("Adam")}));
+    chosen.setCurrentIndex(-1);
+    dm->FillContractorCombo(&chosen);
+    EXPECT_EQ(chosen.count(), 2);
 }
 
 TEST_F(LookupTest, TotalsCountAndSumTheRowsTheirListShows) {

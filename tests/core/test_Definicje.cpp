@@ -257,12 +257,12 @@ protected:
 };
 
 TEST_F(LocateDatabaseTest, FindsTheRegisteredDatabaseAndTestsItsPassword) {
-    EXPECT_EQ(LocateDatabase(true), 1); // nothing registered
+    EXPECT_EQ(LocateDatabase(true), TdatabaseLocation::Missing); // nothing registered
     EXPECT_EQ(DatabaseLocation, "");
 
     const QString empty = makeDir("pusty");
     registerLocation(empty + "/");
-    EXPECT_EQ(LocateDatabase(false), 1); // no company list there
+    EXPECT_EQ(LocateDatabase(false), TdatabaseLocation::Missing); // no company list there
     EXPECT_EQ(DatabaseLocation, empty + "/");
 
     // The fixture's database folder already holds its company list.
@@ -270,11 +270,11 @@ TEST_F(LocateDatabaseTest, FindsTheRegisteredDatabaseAndTestsItsPassword) {
         ASSERT_TRUE(writeFile(root + lock, ""));
     registerLocation(root);
     dm->WriteDbPassword(password);
-    EXPECT_EQ(LocateDatabase(true), 0);
+    EXPECT_EQ(LocateDatabase(true), TdatabaseLocation::Found);
     EXPECT_EQ(DatabaseLocation, root);
     EXPECT_FALSE(QFile::exists(root + "/PDOXUSRS.LCK") || QFile::exists(root + "/PARADOX.LCK"));
 
     dm->WriteDbPassword("inne haslo");
-    EXPECT_EQ(LocateDatabase(true), 2);
-    EXPECT_EQ(LocateDatabase(false), 0);
+    EXPECT_EQ(LocateDatabase(true), TdatabaseLocation::WrongPassword);
+    EXPECT_EQ(LocateDatabase(false), TdatabaseLocation::Found);
 }

@@ -181,8 +181,11 @@ TEST_F(UpgradeTest, OldCompanyReachesTheCurrentLayoutInOneRunAndTheNextRunDoesNo
     codes << done;
     codes << QStringList{"1300002", "1300004", "1300006", "1300007", "1300009",
                          "1300010", "1300012", "1300015", done};
-    codes << QStringList{"1400002", "1400004", done, done, done};
+    codes << QStringList{"1400002", "1400004", done, done, done, "1700001"};
     EXPECT_EQ(Lines(loggedCodes()), Lines(codes));
+    // The company data row that reports read, which the old release's empty company lacked.
+    EXPECT_EQ(Lines(column(QStringLiteral("SELECT IDFIRMA || '/' || NAZWA || '/' || INNE FROM firma"))),
+              "1//");
     const QString log = errorLog();
     for (const QString& text : {QStringLiteral("[9999999999]  Dodano tabelę zuzycielpg.DB DIR=") + company,
                                 QStringLiteral("[0000100003]  plik pojazdy.BAK utworzony"),

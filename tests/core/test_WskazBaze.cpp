@@ -258,7 +258,7 @@ TEST_F(WskazBazeTest, FirstRunCreatesTheDatabaseWithTheSampleCompanyInTheChosenF
 
     // Found at the next start under the new password; every table re-keyed, the sample company current.
     DatabaseLocation.clear();
-    EXPECT_EQ(LocateDatabase(true), 0);
+    EXPECT_EQ(LocateDatabase(true), TdatabaseLocation::Found);
     EXPECT_EQ(DatabaseLocation, folder);
     EXPECT_EQ(ReadDbPasswordOf(), Password);
     const QString demo = folder + QLatin1Char('/') + SampleCompanyDir;
@@ -340,6 +340,46 @@ TEST_F(WskazBazeTest, NewDatabaseWithoutTheSampleGoesStraightOnToAddingACompany)
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/druga")));
 }
 
+// Enter runs what "OK" or "Dalej" would; a typed folder is taken when it is one the chooser could give.
+TEST_F(WskazBazeTest, EnterRunsThePagesActionAndATypedFolderIsCheckedLikeAChosenOne) {
+    const QString folder = makeDir(QStringLiteral("wpisana"));
+    host.expectDialog(QStringLiteral("fTutorial1"),
+                      [](QDialog& d) { ui::ScriptedHost::pressKey(d, Qt::Key_Return); });
+    expectDatabaseDialog([&](TfWskazBaze& d) {
+        ui::ScriptedHost::pressKey(d, Qt::Key_Return);
+        ASSERT_EQ(d.tab->currentWidget(), d.TS2);
+        for (const QString& refused : {folder + QStringLiteral("/brak"), QStringLiteral("wpisana")}) {
+            d.DBDir->clear();
+            d.DBDir->setFocus();
+            ui::ScriptedHost::typeText(d, refused);
+            EXPECT_EQ(d.DBDir->text(), refused);
+            info();
+            ui::ScriptedHost::pressKey(d, Qt::Key_Enter);
+            EXPECT_EQ(d.tab->currentWidget(), d.TS2);
+        }
+        d.DBDir->setText(folder + QLatin1Char('/'));
+        prompt(Password);
+        prompt(Password);
+        answer(true);
+        info();
+        ui::ScriptedHost::pressKey(d, Qt::Key_Return);
+        EXPECT_EQ(d.tab->currentWidget(), d.TS4);
+    });
+    EXPECT_TRUE(RunFirstRun()); // a database without a company is registered all the same
+
+    ASSERT_EQ(infos.size(), 3);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(infos[i].startsWith(QStringLiteral("Uwaga: Podany katalog nie istnieje")))
+            << infos[i].toStdString();
+    EXPECT_TRUE(infos[2].contains(QStringLiteral("W bazie brakuje jeszcze firmy.")));
+    EXPECT_EQ(filesUnder(folder), (QStringList{QStringLiteral("firmy.DB"), QStringLiteral("odleglosci.DB")}));
+    // The copying and re-keying showed its progress to the end and closed it.
+    ASSERT_EQ(host.progresses().size(), 1);
+    const ui::ScriptedHost::ShownProgress& shown = host.progresses().first();
+    EXPECT_EQ(shown.done, shown.steps);
+    EXPECT_FALSE(shown.open);
+}
+
 TEST_F(WskazBazeTest, OpeningAnExistingDatabaseAsksThePasswordUntilItOpensTheCompanyList) {
     const QString folder =
         TemplateCompany::make(makeDir(QStringLiteral("istniejaca")), TemplateCompany::Kind::Demo, Password)
@@ -366,7 +406,7 @@ TEST_F(WskazBazeTest, OpeningAnExistingDatabaseAsksThePasswordUntilItOpensTheCom
     EXPECT_EQ(infos, (QStringList{QStringLiteral("Uwaga: ") + WrongPassword,
                                   QStringLiteral("Uwaga: ") + WrongPassword,
                                   QStringLiteral("Informacja: Wskazano nową lokalizację bazy danych.")}));
-    EXPECT_EQ(LocateDatabase(true), 0);
+    EXPECT_EQ(LocateDatabase(true), TdatabaseLocation::Found);
     EXPECT_EQ(DatabaseLocation, folder);
 }
 
@@ -473,7 +513,7 @@ TEST_F(DamagedTemplates, AFailedReKeyLeavesNoDatabaseAndNoRegistryEntry) {
     checkFailure(QStringLiteral("Nie udało się stworzyć nowej bazy danych"));
     EXPECT_TRUE(filesUnder(folder).isEmpty());
     EXPECT_FALSE(hasStagingLeftovers(folder));
-    EXPECT_EQ(LocateDatabase(false), 1);
+    EXPECT_EQ(LocateDatabase(false), TdatabaseLocation::Missing);
     EXPECT_EQ(ReadDbPasswordOf(), QString());
 }
 

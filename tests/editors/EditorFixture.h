@@ -37,6 +37,24 @@ protected:
         return shown;
     }
 
+    // Shows the editor and presses Save once. Refused: "caption: text" of the box and the field with the
+    // focus afterwards, then Cancel; accepted: empty texts.
+    std::pair<QString, QString> saveOnce(QDialog& Editor, bool Refused) {
+        std::pair<QString, QString> result;
+        host.expectDialog(Editor.objectName(), [&](QDialog& dialog) {
+            if (!Refused) {
+                host.clickButton(dialog, QStringLiteral("SpeedButton4"));
+                return;
+            }
+            result.first = infoShownBy([&] { host.clickButton(dialog, QStringLiteral("SpeedButton4")); });
+            EXPECT_TRUE(dialog.isVisible()) << "a refused Save keeps the dialog open";
+            result.second = dialog.focusWidget() ? dialog.focusWidget()->objectName() : QString();
+            host.clickButton(dialog, QStringLiteral("SpeedButton6"));
+        });
+        ui::host().execModal(Editor);
+        return result;
+    }
+
     // A date text with the system's date separator: "31-02-2005" becomes "31.02.2005" where "." is used.
     static QString dateText(QString Text) {
         return Text.replace(QLatin1Char('-'), ui::MaskedDateEdit::systemSeparator());
@@ -44,7 +62,7 @@ protected:
 
     // "12.50" with the system decimal separator.
     static QString number(const char* Text) {
-        return QString::fromLatin1(Text).replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+        return QString::fromLatin1(Text).replace(QLatin1Char('.'), QLocale().decimalPoint());
     }
 
     // The key of the current vehicle of the vehicle lookup (the first once refreshed).

@@ -29,7 +29,7 @@ constexpr int Trasy = 2;
 constexpr int StawkiVat = 3;
 
 QString point() {
-    return QLocale::system().decimalPoint();
+    return QLocale().decimalPoint();
 }
 
 } // namespace

@@ -93,7 +93,7 @@ void leave(QWidget* field) {
 }
 
 QString point() {
-    return QLocale::system().decimalPoint();
+    return QLocale().decimalPoint();
 }
 
 // "23.00" with the separator of the number fields.

@@ -15,7 +15,7 @@
 namespace {
 
 QString money(QString Text) {
-    return Text.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+    return Text.replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 void leave(QWidget* Field) {

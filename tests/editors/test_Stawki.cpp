@@ -12,7 +12,7 @@
 namespace {
 
 QString point(QString Text) {
-    return Text.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+    return Text.replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 } // namespace

@@ -7,8 +7,11 @@
 #include "core/uQuestionForm.h"
 #include "mainwindow/uFindText.h"
 #include "mainwindow/uSumy.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Locale.h"
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/SpeedButton.h"
+#include "reports/uCsvImport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,7 +26,7 @@
 namespace {
 
 QString Fixed2(double value) {
-    return ui::NumberEdit::format(value, 2, QLocale::system().decimalPoint().front());
+    return ui::NumberEdit::format(value, 2, ui::decimalSeparator());
 }
 
 } // namespace
@@ -172,7 +175,7 @@ TEST_F(MainCommandsTest, SearchFindsTheTextFromTheFirstRowOnAndWrapsWithANotice)
     window->SBMagazynClick();
     engine::Query& stock = dm->DBFMagazyn;
     ASSERT_EQ(stock.recordCount(), 3);
-    const QString point = QLocale::system().decimalPoint();
+    const QString point = QLocale().decimalPoint();
 
     struct Press {
         const char* text; // nullptr: the same text again
@@ -340,4 +343,46 @@ TEST_F(MainCommandsTest, ScreenshotsOfTheFindDialogTheTotalsAndASortedList) {
     window->GridTitleClick(window->KosztyGrid, QStringLiteral("WARTBRUTTO"));
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().save(folder + QStringLiteral("/IKoszty-sorted.png")));
+}
+
+TEST_F(MainCommandsTest, CsvExportWritesTheGridAsShownAndLeavesTheCurrentRow) {
+    window->SBKosztyClick();
+    engine::Query& costs = dm->DBFKoszty;
+    costs.setRecNo(2);
+    const qint64 key = costs.fieldByName(QStringLiteral("IDKOSZT")).asInteger();
+    exec(QStringLiteral("UPDATE koszty SET NAZWATOWAR = 'olej \"5W30\"; 4 l' || char(10) || 'i filtr' "
+                        "WHERE IDKOSZT = %1")
+             .arg(key));
+    dm->OpenCostList();
+    dm->LocateCost(key);
+    const int current = costs.recNo();
+
+    const QString file = home() + QStringLiteral("/koszty.csv");
+    host.expectSaveFileName(file);
+    host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) {
+        EXPECT_EQ(infoForm->napis1->text(), QStringLiteral("Eksport zakończony poprawnie"));
+        d.close();
+    });
+    window->SBcsv->click();
+    host.verifyFinished();
+    EXPECT_EQ(costs.recNo(), current);
+
+    QString error;
+    TcsvSheet sheet;
+    ASSERT_TRUE(ReadCsvFile(file, QLatin1Char(';'), sheet, error));
+    const QAbstractItemModel* model = window->KosztyGrid->model();
+    ASSERT_EQ(sheet.Rows.size(), costs.recordCount() + 1);
+    EXPECT_EQ(sheet.Rows.at(0).size(), model->columnCount());
+    EXPECT_EQ(sheet.Rows.at(0).at(1), model->headerData(1, Qt::Horizontal).toString());
+    for (int c = 0; c < model->columnCount(); ++c)
+        EXPECT_EQ(sheet.Rows.at(current + 1).at(c), model->index(current, c).data().toString()) << c;
+    EXPECT_TRUE(sheet.Rows.at(current + 1).join(QLatin1Char('|')).contains("olej \"5W30\"; 4 l\ni filtr"));
+
+    // An unwritable file is reported, nothing else changes.
+    host.expectSaveFileName(home() + QStringLiteral("/brak/koszty.csv"));
+    host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) {
+        EXPECT_EQ(infoForm->napis1->text(), QStringLiteral("Nie udało się wyeksportować danych"));
+        d.close();
+    });
+    window->SBcsv->click();
 }

@@ -256,7 +256,7 @@ TEST_F(MainFiltersTest, ARegistrationHoldingQuotesFiltersTheListsAsAnyOther) {
     EXPECT_EQ(CurrentVehicleText, registration);
     EXPECT_EQ(Column(dm->DBFPrzejazdy, QStringLiteral("CELWYJAZDU")), QStringList{QStringLiteral("Dostawa")});
     EXPECT_EQ(dm->FuelLogKmParam.VehicleFilter, QStringLiteral("AND IDPOJAZD = %1").arg(key));
-    const QString point = QLocale::system().decimalPoint();
+    const QString point = QLocale().decimalPoint();
     EXPECT_EQ(window->PojazdZuzycie->text(), registration + QStringLiteral(", Żuk"));
     EXPECT_EQ(window->pojazdZuzycieMth->text(), window->PojazdZuzycie->text());
     EXPECT_EQ(window->zuzycieNormaOd->text(), QStringLiteral("7") + point + QStringLiteral("50"));

@@ -115,7 +115,7 @@ TEST_F(MainHelpersTest, ReportsPageListsTheUserReportsUpToTheFirstWithoutAFile) 
 
 TEST_F(MainHelpersTest, FuelLogSummaryShowsAverageAndPeriodOrBlanksWithoutRows) {
     const auto text = [](double v) {
-        return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+        return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLocale().decimalPoint());
     };
     window->SBZuzycieClick();
     EXPECT_EQ(window->srZuzycie->text(), text(0));

@@ -28,7 +28,7 @@ const QString Columns = QStringLiteral(
 
 // "12.50" with the system decimal separator.
 QString number(const char* Text) {
-    return QString::fromLatin1(Text).replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+    return QString::fromLatin1(Text).replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 int today() {

@@ -30,7 +30,7 @@ QString dateText(QString Text) {
 }
 
 QString decimal(QString Text) {
-    return Text.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+    return Text.replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 const QString VehicleTaken = QStringLiteral("Istnieje już pojazd o podanym numerze rejestracyjnym");

@@ -18,6 +18,10 @@
 #include "editors/uEditBibliotekaAll.h"
 #include "editors/uKoszty.h"
 #include "editors/uPojazdy.h"
+#include "editors/uPoradaDnia.h"
+#include "editors/uShowNotatka.h"
+#include "editors/uZlecenia.h"
+#include "mainwindow/uFiszka.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uSumy.h"
 #include "platform/os/RegistryStore.h"
@@ -28,6 +32,7 @@
 #include "support/TemplateCompany.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -40,9 +45,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <set>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -390,6 +398,69 @@ TEST_F(MainSessionTest, LogOutSavesTheMemosAndRunsTheWholeSessionStartAgain) {
     EXPECT_FALSE(fMain->SBDodaj->isEnabled());
 }
 
+// The first paint of each session: the tip of the day while the settings ask for it (its box written back),
+// then every note due by today.
+TEST_F(MainSessionTest, FirstPaintShowsTheTipAndTheDueNotes) {
+    registerDatabase(TemplateCompany::templatePassword());
+    // The windows for this test only: the other tests' first paints show none of them.
+    struct Twindows {
+        TfPoradaDnia Tip;
+        TfShowNotatka Reminder;
+        TfFiszka Pad;
+        TfZlecenia Order;
+        Twindows() {
+            fPoradaDnia = &Tip;
+            fShowNotatka = &Reminder;
+            fFiszka = &Pad;
+        }
+        ~Twindows() {
+            fPoradaDnia = nullptr;
+            fShowNotatka = nullptr;
+            fFiszka = nullptr;
+        }
+    } windows;
+    TfPoradaDnia& tip = windows.Tip;
+    TfShowNotatka& reminder = windows.Reminder;
+
+    expectLogin();
+    host.expectDialog(QStringLiteral("fPoradaDnia"), [&](QDialog& d) {
+        EXPECT_FALSE(tip.niePokazuj->isChecked());
+        EXPECT_FALSE(tip.porada->text().isEmpty());
+        tip.niePokazuj->setChecked(true);
+        host.clickButton(d, QStringLiteral("SpeedButton51"));
+    });
+    fMain = new TfMain;
+    showMain();
+    host.verifyFinished();
+    EXPECT_FALSE(ProgramConfig.pokazujPoradeDnia);
+    EXPECT_EQ(os::readTextFile(SettingsFileName()).count(QStringLiteral("PokazujPoradeDnia=0")), 1);
+    EXPECT_TRUE(windows.Order.TabelaOdleglosci->isHidden());
+    const QString padLines = windows.Pad.MemoFiszka->toPlainText();
+    EXPECT_EQ(padLines.count(QLatin1Char('\n')), 1);
+    EXPECT_TRUE(padLines.startsWith(QStringLiteral("To jest notatnik")));
+
+    // The scratch pad is hidden at log-out and holds its two lines again after the login.
+    fMain->SBFiszka->click();
+    EXPECT_TRUE(windows.Pad.isVisible());
+    windows.Pad.MemoFiszka->setPlainText(QStringLiteral("numer do serwisu"));
+
+    // A note of today is reminded at the next login; the tip is not shown any more.
+    myDataBase->Notes[4] = {QStringLiteral("Odebrać auto z przeglądu"),
+                            QDate::currentDate().toString(DateFormatText), QString()};
+    ASSERT_TRUE(myDataBase->SaveNotes());
+    expectLogin();
+    host.expectDialog(QStringLiteral("fShowNotatka"), [&](QDialog& d) {
+        EXPECT_EQ(reminder.SlotIndex, 5);
+        EXPECT_EQ(reminder.notatka->toPlainText(), QStringLiteral("Odebrać auto z przeglądu"));
+        host.clickButton(d, QStringLiteral("SpeedButton1"));
+    });
+    fMain->Wyloguj1->trigger();
+    waitForFirstPaint();
+    host.verifyFinished();
+    EXPECT_FALSE(windows.Pad.isVisible());
+    EXPECT_EQ(windows.Pad.MemoFiszka->toPlainText(), padLines);
+}
+
 TEST_F(MainSessionTest, ClosingAsksOnlyWhenTheSettingSaysSo) {
     registerDatabase(TemplateCompany::templatePassword());
     expectLogin();
@@ -422,16 +493,31 @@ TEST_F(MainSessionTest, ClosingAsksOnlyWhenTheSettingSaysSo) {
 // --- the run's private folder
 
 TEST_F(MainSessionTest, DestructionRemovesOnlyThisRunsFolderAndFollowsNoLink) {
-    // Runs of the same second (several instances allowed) each get a folder of their own.
+    // Runs of the same second (several instances allowed) each get a folder of their own. Two of these
+    // runs still live (they hold their folder's lock); one ended in a crash, and its folder goes at start.
     const QString tmpFile = home() + QStringLiteral("/tmpFile");
     const QDateTime now = QDateTime::currentDateTime();
-    for (int second = 0; second < 3; ++second)
-        QDir().mkpath(tmpFile + QLatin1Char('/') +
-                      now.addSecs(second).toString(QStringLiteral("yyyyMMddHHmmss")));
+    std::vector<int> liveRuns;
+    QString ended;
+    for (int second = 0; second < 3; ++second) {
+        const QString folder =
+            tmpFile + QLatin1Char('/') + now.addSecs(second).toString(QStringLiteral("yyyyMMddHHmmss"));
+        QDir().mkpath(folder);
+        if (second == 2) {
+            ended = folder;
+            continue;
+        }
+        liveRuns.push_back(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY));
+        ASSERT_EQ(::flock(liveRuns.back(), LOCK_EX), 0);
+    }
+    writeFile(ended + QStringLiteral("/sesja.tmp"), "x");
     const QString outside = makeDir(QStringLiteral("poza"));
     writeFile(outside + QStringLiteral("/zostaje.txt"), "x");
+    ASSERT_TRUE(QFile::link(outside, tmpFile + QStringLiteral("/dowiazanie")));
 
     fMain = new TfMain;
+    EXPECT_FALSE(QFileInfo::exists(ended));
+    EXPECT_TRUE(QFileInfo(tmpFile + QStringLiteral("/dowiazanie")).isSymLink());
     const QString own = privateFolder();
     EXPECT_EQ(QFileInfo(own).absolutePath(), tmpFile);
     EXPECT_TRUE(QFileInfo(own).fileName().contains(QLatin1Char('-'))) << own.toStdString();
@@ -445,8 +531,8 @@ TEST_F(MainSessionTest, DestructionRemovesOnlyThisRunsFolderAndFollowsNoLink) {
     fMain = nullptr;
     EXPECT_FALSE(QFileInfo::exists(own));
     EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/zostaje.txt")));
-    EXPECT_EQ(QDir(tmpFile).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(),
-              3); // the other runs' folders
+    EXPECT_EQ(QDir(tmpFile).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks).size(),
+              2); // the live runs' folders
 
     // A link put in place of the run's folder is left alone, and so is what it points to.
     fMain = new TfMain;
@@ -457,6 +543,8 @@ TEST_F(MainSessionTest, DestructionRemovesOnlyThisRunsFolderAndFollowsNoLink) {
     fMain = nullptr;
     EXPECT_TRUE(QFileInfo(replaced).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/zostaje.txt")));
+    for (const int run : liveRuns)
+        ::close(run);
 }
 
 // --- hints

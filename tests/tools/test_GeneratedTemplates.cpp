@@ -42,6 +42,30 @@ TEST(GeneratedTemplates, EveryFileOpensUnderTheTemplatePasswordOnly) {
     }
 }
 
+// A new database re-keys every copied table: one key derivation per folder, not one per file.
+TEST(GeneratedTemplates, EachFolderOpensWithOneKeyDerivation) {
+    const QString password = TemplateCompany::templatePassword();
+    const QStringList root{CompanyListTable, BlankCompanyListTable, DistanceTable};
+    for (const QString& company : {SampleCompanyDir, EmptyCompanyDir, QString()}) {
+        engine::forgetDerivedKeys();
+        const int before = engine::keyDerivationCount();
+        for (const QString& table : company.isEmpty() ? root : CompanyTableNames())
+            engine::tablefile::verifyOpens(
+                templateFile(company.isEmpty() ? table : company + QLatin1Char('/') + table), password);
+        EXPECT_EQ(engine::keyDerivationCount() - before, 1) << company.toStdString();
+    }
+}
+
+// Reports, the yearly statement and the company data command read firma.DB's one row.
+TEST(GeneratedTemplates, BothCompaniesHoldTheCompanyDataRow) {
+    for (const QString& company : {SampleCompanyDir, EmptyCompanyDir}) {
+        FolderReader reader(templateFile(company), TemplateCompany::templatePassword());
+        const QList<QVariantList> rows = reader.rows(QStringLiteral("SELECT IDFIRMA FROM firma"));
+        ASSERT_EQ(rows.size(), 1) << company.toStdString();
+        EXPECT_EQ(rows[0][0].toInt(), 1) << company.toStdString();
+    }
+}
+
 // The program copies firmyblank.DB to firmy.DB; read so, it is an empty company list.
 class BlankCompanyListTest : public TempHomeTest {
 protected:

@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(SampleAndEmpty, TemplateDictionaries,
                              return info.param.toStdString();
                          });
 
-TEST(EmptyCompany, HoldsTheSampleDictionariesAndAdminOnly) {
+TEST(EmptyCompany, HoldsTheSampleDictionariesAdminAndTheCompanyRowOnly) {
     const QString password = TemplateCompany::templatePassword();
     FolderReader empty(TemplateCompany::templateDir() + QLatin1Char('/') + EmptyCompanyDir, password);
     FolderReader demo(TemplateCompany::templateDir() + QLatin1Char('/') + SampleCompanyDir, password);
@@ -274,7 +274,8 @@ TEST(EmptyCompany, HoldsTheSampleDictionariesAndAdminOnly) {
     for (const QString& table : CompanyTableNames()) {
         if (table == QLatin1String("slowniki.DB"))
             continue;
-        EXPECT_EQ(empty.count(table), table == QLatin1String("userzy.DB") ? 1 : 0) << table.toStdString();
+        const bool oneRow = table == QLatin1String("userzy.DB") || table == QLatin1String("firma.DB");
+        EXPECT_EQ(empty.count(table), oneRow ? 1 : 0) << table.toStdString();
     }
     const QString stored =
         empty.value(QStringLiteral("SELECT HASLO FROM userzy WHERE NAZWA = 'ADMIN' AND SUPERVISOR = 'T'"))

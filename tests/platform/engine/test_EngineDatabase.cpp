@@ -1,9 +1,11 @@
 #include "EngineFixture.h"
 
 #include "platform/engine/EngineError.h"
+#include "support/CrashPoint.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <chrono>
 #include <fcntl.h>
 #include <future>
@@ -304,4 +306,146 @@ TEST_F(EngineTest, MaintenanceRefusesWhatIsNotARegularFileOfTheFolder) {
     engine::tablefile::pack(file("koszty"), password);
     EXPECT_TRUE(QFileInfo(file("koszty")).isSymLink());
     EXPECT_EQ(column("SELECT DATA FROM stare"), QStringList{"7"});
+}
+
+// A table file that the file itself shows is broken is named and told apart from a wrong password.
+TEST_F(EngineTest, AListOpenNamesADamagedTableFileAndTellsItFromAWrongPassword) {
+    const QString path = file("koszty");
+    makeTable("naprawy", {{"IDNAPRAWY", ColumnType::AutoKey}, {"OPIS", ColumnType::Text}});
+    makeTable("koszty", costColumns);
+    exec("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000) "
+         "INSERT INTO koszty (DATA, RODZWYD) SELECT x, hex(randomblob(40)) FROM n");
+    db->close();
+    const auto bytes = [](const QString& p) {
+        QFile f(p);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const QByteArray good = bytes(path);
+    QByteArray overwritten = good;
+    for (qsizetype i = 40 * 1024; i < 41 * 1024; ++i)
+        overwritten[i] = char(i * 7);
+    struct Case {
+        const char* what;
+        QByteArray contents;
+        ErrorCategory category;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"zero length", {}, ErrorCategory::Damaged, "Table file is empty: koszty.DB"},
+        {"random bytes", QByteArray(3000, 'x'), ErrorCategory::Damaged, "Not a table file: koszty.DB"},
+        {"a page overwritten", overwritten, ErrorCategory::Damaged, "Table file is damaged: koszty.DB"},
+        {"cut short", good.left(good.size() / 2 + 100), ErrorCategory::Damaged,
+         "Table file is damaged: koszty.DB"},
+        {"another table's file", bytes(file("naprawy")), ErrorCategory::Damaged,
+         "Table file holds another table: koszty.DB (naprawy)"},
+        {"another key", {}, ErrorCategory::WrongPassword, "Invalid password for table koszty.DB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        if (c.category == ErrorCategory::WrongPassword) {
+            makeTable("koszty", costColumns, "inne");
+        } else {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.contents);
+        }
+        try {
+            column("SELECT count(*), max(RODZWYD) FROM koszty");
+            ADD_FAILURE() << "no error raised";
+        } catch (const EngineError& e) {
+            EXPECT_EQ(e.category(), c.category);
+            EXPECT_TRUE(e.message().startsWith(c.message)) << e.message().toStdString();
+        }
+        db->close();
+    }
+}
+
+// A write transaction locks only the files it writes: another user's update of a table this connection has
+// only read goes through while the transaction is open, and the transaction still commits.
+TEST_F(EngineTest, AWriteLocksOnlyTheFilesItWrites) {
+    makeTable("koszty", costColumns);
+    makeTable("naprawy", {{"IDNAPRAWY", ColumnType::AutoKey}, {"OPIS", ColumnType::Text}});
+    exec("INSERT INTO naprawy (OPIS) VALUES ('stara')");
+    EXPECT_EQ(column("SELECT OPIS FROM naprawy"), QStringList{"stara"}); // read, so still attached
+
+    engine::Session otherSession("other");
+    otherSession.addPassword(password);
+    engine::Database other(otherSession);
+    other.setParams({"PATH=" + dir.path()});
+    {
+        engine::Transaction writing(*db, {"koszty"});
+        exec("INSERT INTO koszty (DATA) VALUES (1)");
+        Query update(&other);
+        update.setSql("UPDATE naprawy SET OPIS = 'nowa'");
+        EXPECT_NO_THROW(update.execSql());
+        writing.commit();
+    }
+    EXPECT_EQ(column("SELECT OPIS FROM naprawy"), QStringList{"nowa"});
+    EXPECT_EQ(column("SELECT count(*) FROM koszty"), QStringList{"1"});
+}
+
+// The files of a connection that ended in a crash are removed at the next connect, but a super-journal only
+// once every table whose journal names it has been rolled back, so a two-table commit cut short stays all or
+// nothing. The engine's own file names cannot collide between computers.
+TEST_F(EngineTest, CrashLeftoversGoOnlyAfterTheTablesTheyNameAreRolledBack) {
+    makeTable("koszty", costColumns);
+    makeTable("naprawy", {{"IDNAPRAWY", ColumnType::AutoKey}, {"OPIS", ColumnType::Text}});
+    exec("INSERT INTO koszty (DATA) VALUES (1)");
+    exec("INSERT INTO naprawy (OPIS) VALUES ('stara')");
+    db->close();
+    const auto engineFiles = [&](const QString& pattern) {
+        return QDir(dir.path()).entryList({pattern}, QDir::Files | QDir::Hidden);
+    };
+    {
+        // Cut short once koszty is written, before naprawy is.
+        const CrashPoint crash(file("koszty"));
+        {
+            engine::Transaction t(*db, {"koszty", "naprawy"});
+            exec("UPDATE koszty SET DATA = 2");
+            exec("UPDATE naprawy SET OPIS = 'nowa'");
+            EXPECT_THROW(t.commit(), EngineError);
+        }
+        db->close();
+        crash.restore();
+    }
+    for (int crash = 1; crash <= 3; ++crash) { // leftovers of an older naming, long dead
+        QFile f(dir.path() + QString("/.engine-4242-%1.main").arg(crash));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(engineFiles(".engine-*.main-mj*").size(), 1);
+    ASSERT_TRUE(QFileInfo::exists(file("koszty") + "-journal"));
+    const QStringList beforeLive = engineFiles(".engine-*.main");
+    ASSERT_EQ(beforeLive.size(), 4);
+
+    // A connection that cannot open the tables yet (no password) rolls nothing back, so it keeps the
+    // super-journal and its connection's main file.
+    engine::Session noPassword("none");
+    engine::Database early(noPassword);
+    early.setParams({"PATH=" + dir.path()});
+    early.open();
+    EXPECT_EQ(engineFiles(".engine-*.main-mj*").size(), 1);
+    early.close();
+
+    engine::Session otherSession("other");
+    otherSession.addPassword(password);
+    engine::Database live(otherSession);
+    live.setParams({"PATH=" + dir.path()});
+    live.open();
+    QStringList liveMain = engineFiles(".engine-*.main");
+    for (const QString& name : beforeLive)
+        liveMain.removeAll(name);
+    ASSERT_EQ(liveMain.size(), 1);
+
+    EXPECT_EQ(column("SELECT DATA FROM koszty"), QStringList{"1"});
+    EXPECT_EQ(column("SELECT OPIS FROM naprawy"), QStringList{"stara"});
+    EXPECT_EQ(engineFiles(".engine-*.main-mj*"), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(file("koszty") + "-journal"));
+    const QStringList mains = engineFiles(".engine-*.main");
+    ASSERT_EQ(mains.size(), 2); // this connection's and the live one's
+    EXPECT_TRUE(mains.contains(liveMain[0]));
+    const QRegularExpression named("^\\.engine-.+-\\d+-[0-9a-f]{16}\\.main$");
+    for (const QString& name : mains)
+        EXPECT_TRUE(named.match(name).hasMatch()) << name.toStdString();
 }

@@ -84,6 +84,15 @@ TEST_F(StretchTest, StretchingMemoPushesTheBandThatNoLongerFitsToTheNextPage) {
     EXPECT_EQ(texts(prepared.pages[1]).last(), QStringLiteral("Koniec: "));
 }
 
+TEST_F(StretchTest, ValueEndingInALineBreakDoesNotMakeTheRowTaller) {
+    report.onGetValue = [this](const QString& name, QString& value) {
+        value = rows->field(name) + (name == QLatin1String("OPIS") ? QStringLiteral("\r") : QString());
+    };
+    const report::PreparedReport prepared = report.prepare();
+    ASSERT_FALSE(prepared.pages[0].boxes.empty());
+    EXPECT_DOUBLE_EQ(prepared.pages[0].boxes[0].rect.height(), 8);
+}
+
 TEST_F(StretchTest, BandThatMayNotKeepTogetherSplitsWithoutLosingALine) {
     const report::PreparedReport together = report.prepare();
     report.reportTemplate().bands[1].keepTogether = false;

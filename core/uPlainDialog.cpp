@@ -1,0 +1,50 @@
+#include "core/uPlainDialog.h"
+
+#include "platform/ui/Colors.h"
+#include "platform/ui/NamedWidgets.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/WindowPlacement.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+constexpr quint32 DialogColor = 13680832;
+}
+
+TplainDialog::TplainDialog(const QString& Name, const QString& Caption, const QString& HeadingText)
+    : QDialog(nullptr,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      Heading(ui::namedHeading(this, QStringLiteral("Heading"), HeadingText)), Layout(new QVBoxLayout(this)),
+      Buttons(new QHBoxLayout) {
+    setObjectName(Name);
+    setWindowTitle(Caption);
+    ui::setBackgroundColor(*this, DialogColor);
+    Layout->setContentsMargins(12, 10, 12, 10);
+    Layout->addWidget(Heading);
+    Layout->addLayout(Buttons);
+}
+
+void TplainDialog::AddBody(QWidget* Control, int Stretch) {
+    Layout->insertWidget(Layout->count() - 1, Control, Stretch);
+}
+
+void TplainDialog::AddBody(QLayout* Row) {
+    Layout->insertLayout(Layout->count() - 1, Row);
+}
+
+ui::SpeedButton* TplainDialog::AddButton(const QString& Name, const QString& Caption, int Width,
+                                         bool Stretch) {
+    ui::SpeedButton* button = ui::namedSpeedButton(this, Name, Caption);
+    button->setFixedSize(Width, 30);
+    if (Stretch)
+        Buttons->addStretch(1);
+    Buttons->addWidget(button);
+    return button;
+}
+
+void TplainDialog::showEvent(QShowEvent* Event) {
+    QDialog::showEvent(Event);
+    ui::centreOnScreen(*this);
+}

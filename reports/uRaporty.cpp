@@ -1,0 +1,203 @@
+#include "reports/uRaporty.h"
+
+#include "core/uDataBase.h"
+#include "core/uDefinicje.h"
+#include "core/uProgramConfig.h"
+#include "core/uResourceTranslator.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/MaskedDateEdit.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+TDMRaporty* DMRaporty = nullptr;
+
+namespace {
+
+// A user data set walks one list query of the data module as it stands; its first row clears the
+// first SumsCleared running sums.
+struct DataSetBinding {
+    report::UserDataSet TDMRaporty::*DataSet;
+    engine::Query TmyDataBase::*List;
+    int SumsCleared;
+};
+
+const DataSetBinding DataSetBindings[] = {
+    {&TDMRaporty::frUserDataset1, &TmyDataBase::DBFZuzycie, 6},
+    {&TDMRaporty::frUserDataset2, &TmyDataBase::DBFKoszty, 6},
+    {&TDMRaporty::frUserDataset3, &TmyDataBase::DBFPrzejazdy, 6},
+    {&TDMRaporty::frUserDataset4, &TmyDataBase::DBFNaprawy, 6},
+    {&TDMRaporty::frUserDataset5, &TmyDataBase::DBFwyposazenie, 6},
+    {&TDMRaporty::frUserDataset6, &TmyDataBase::DBFDokumenty, 6},
+    {&TDMRaporty::frUserDataset7, &TmyDataBase::DBFKpaliwowe, 6},
+    {&TDMRaporty::frUserDataset8, &TmyDataBase::DBFosobowa, 6},
+    {&TDMRaporty::frUserDataset9, &TmyDataBase::DBFKierujacy, 6},
+    {&TDMRaporty::frUserDataset10, &TmyDataBase::DBFpojazdy, 6},
+    {&TDMRaporty::frUserDataset11, &TmyDataBase::DBFKoszty, 6},
+    {&TDMRaporty::frUserDataset12, &TmyDataBase::DBFKoszty, 6},
+    {&TDMRaporty::frUserDataset13, &TmyDataBase::DBFPrzejazdy, 6},
+    {&TDMRaporty::frUserDataset14, &TmyDataBase::DBFNaprawy, 6},
+    {&TDMRaporty::frUserDataset15, &TmyDataBase::DBFTerminarz, 6},
+    {&TDMRaporty::frUserDataset16, &TmyDataBase::DBFOpony, 6},
+    {&TDMRaporty::frUserDataset17, &TmyDataBase::DBFRozliczenia, 6},
+    {&TDMRaporty::frUserDataset18, &TmyDataBase::DBFZlecenia, 6},
+    {&TDMRaporty::frUserDataset19, &TmyDataBase::DBFTerminarz, 6},
+    {&TDMRaporty::frUserDataset20, &TmyDataBase::DBFRozliczenia, 6},
+    {&TDMRaporty::frUserDataset21, &TmyDataBase::DBFZlecenia, 6},
+    {&TDMRaporty::frUserDataset22, &TmyDataBase::DBFZuzycieKm, 6},
+    {&TDMRaporty::frUserDataset23, &TmyDataBase::DBFZuzycieMth, 6},
+    {&TDMRaporty::frUserDataset24, &TmyDataBase::DBFPrzebiegi, 6},
+    {&TDMRaporty::frUserDataset25, &TmyDataBase::DBFSzkody, 6},
+    {&TDMRaporty::frUserDataset26, &TmyDataBase::DBFSzkody, 6},
+    {&TDMRaporty::frUserDataset27, &TmyDataBase::DBFSzkody, 6},
+    {&TDMRaporty::frUserDataset32, &TmyDataBase::DBFKosztPaliwa, 6},
+    {&TDMRaporty::frUserDataset34, &TmyDataBase::DBFKDrogowe, 6},
+    {&TDMRaporty::frUserDataset35, &TmyDataBase::DBFKoszty, 6},
+    {&TDMRaporty::frUserDataset36, &TmyDataBase::DBFCenyPaliw, 2},
+    {&TDMRaporty::frUserDataset37, &TmyDataBase::DBFMagazyn, 0},
+};
+
+// Each report component with the data set its templates name; every component but the road-card print
+// counts pages.
+struct ReportBinding {
+    report::Report TDMRaporty::*Report;
+    report::UserDataSet TDMRaporty::*DataSet;
+    bool CountsPages;
+};
+
+const ReportBinding ReportBindings[] = {
+    {&TDMRaporty::frReport1, &TDMRaporty::frUserDataset1, true},
+    {&TDMRaporty::frReport2, &TDMRaporty::frUserDataset2, true},
+    {&TDMRaporty::frReport3, &TDMRaporty::frUserDataset3, true},
+    {&TDMRaporty::frReport4, &TDMRaporty::frUserDataset4, true},
+    {&TDMRaporty::frReport5, &TDMRaporty::frUserDataset5, true},
+    {&TDMRaporty::frReport6, &TDMRaporty::frUserDataset6, true},
+    {&TDMRaporty::frReport7, &TDMRaporty::frUserDataset7, true},
+    {&TDMRaporty::frReport8, &TDMRaporty::frUserDataset8, true},
+    {&TDMRaporty::frReport9, &TDMRaporty::frUserDataset9, true},
+    {&TDMRaporty::frReport10, &TDMRaporty::frUserDataset10, true},
+    {&TDMRaporty::frReport11, &TDMRaporty::frUserDataset11, true},
+    {&TDMRaporty::frReport12, &TDMRaporty::frUserDataset12, true},
+    {&TDMRaporty::frReport13, &TDMRaporty::frUserDataset13, true},
+    {&TDMRaporty::frReport14, &TDMRaporty::frUserDataset14, true},
+    {&TDMRaporty::frReport15, &TDMRaporty::frUserDataset15, true},
+    {&TDMRaporty::frReport16, &TDMRaporty::frUserDataset16, true},
+    {&TDMRaporty::frReport17, &TDMRaporty::frUserDataset17, true},
+    {&TDMRaporty::frReport18, &TDMRaporty::frUserDataset18, true},
+    {&TDMRaporty::frReport19, &TDMRaporty::frUserDataset19, true},
+    {&TDMRaporty::frReport20, &TDMRaporty::frUserDataset20, true},
+    {&TDMRaporty::frReport21, &TDMRaporty::frUserDataset21, true},
+    {&TDMRaporty::frReport22, &TDMRaporty::frUserDataset15, true},
+    {&TDMRaporty::frReport23, &TDMRaporty::frUserDataset16, true},
+    {&TDMRaporty::frReport24, &TDMRaporty::frUserDataset17, true},
+    {&TDMRaporty::frReport25, &TDMRaporty::frUserDataset18, true},
+    {&TDMRaporty::frReport26, &TDMRaporty::frUserDataset22, true},
+    {&TDMRaporty::frReport27, &TDMRaporty::frUserDataset23, true},
+    {&TDMRaporty::frReport28, &TDMRaporty::frUserDataset24, true},
+    {&TDMRaporty::frReport29, &TDMRaporty::frUserDataset25, true},
+    {&TDMRaporty::frReport30, &TDMRaporty::frUserDataset26, true},
+    {&TDMRaporty::frReport31, &TDMRaporty::frUserDataset27, true},
+    {&TDMRaporty::frReport32, &TDMRaporty::frUserDataset32, true},
+    {&TDMRaporty::frReport33, &TDMRaporty::frUserDataset18, false},
+    {&TDMRaporty::frReport34, &TDMRaporty::frUserDataset34, true},
+    {&TDMRaporty::frReport35, &TDMRaporty::frUserDataset35, true},
+    {&TDMRaporty::frReport36, &TDMRaporty::frUserDataset36, true},
+    {&TDMRaporty::frReport37, &TDMRaporty::frUserDataset37, true},
+    {&TDMRaporty::frDrukujPozycje, &TDMRaporty::frUserDataset18, true},
+};
+
+QString VehicleField(const char* Name) {
+    return myDataBase->DBFpojazdy.fieldByName(QString::fromLatin1(Name)).asString();
+}
+
+// 21 underscores, a carriage return and the word: a signature line with its caption under it.
+QString SignatureLine(const QString& Word) {
+    return QString(21, QLatin1Char('_')) + QLatin1Char('\r') + Translate(Word);
+}
+
+// The period of the filters in force; empty unless both bounds are set.
+QString PeriodLine() {
+    if (ReportDateFrom <= 0 || ReportDateTo <= 0)
+        return {};
+    const QString from = QString::number(ReportDateFrom).rightJustified(8, QLatin1Char('0'));
+    const QString to = QString::number(ReportDateTo).rightJustified(8, QLatin1Char('0'));
+    if (to.mid(4, 2) == QLatin1String("13") && from.mid(4, 2) == QLatin1String("00"))
+        return Translate(QStringLiteral("Dane z roku:")) + QLatin1Char(' ') + to.left(4);
+    if (to.mid(6, 2) == QLatin1String("00"))
+        return Translate(QStringLiteral("Dane z miesiąca:")) + QLatin1Char(' ') + from.mid(4, 2) +
+               QLatin1Char('-') + to.left(4);
+    return Translate(QStringLiteral("Dane z okresu:")) + QLatin1Char(' ') +
+           DateIntToText(ReportDateFrom, true) + QStringLiteral(" - ") + DateIntToText(ReportDateTo, true);
+}
+
+} // namespace
+
+TDMRaporty::TDMRaporty() {
+    for (const DataSetBinding& b : DataSetBindings) {
+        report::UserDataSet& dataSet = this->*b.DataSet;
+        const auto list = b.List;
+        const int cleared = b.SumsCleared;
+        dataSet.onCheckEof = [list](bool& Eof) { Eof = (myDataBase->*list).eof(); };
+        dataSet.onFirst = [this, list, cleared] {
+            PageNumber = 1;
+            std::fill(RunningSums.begin() + 1, RunningSums.begin() + 1 + cleared, 0.0);
+            (myDataBase->*list).first();
+        };
+        dataSet.onNext = [list] { (myDataBase->*list).next(); };
+    }
+    for (const ReportBinding& b : ReportBindings) {
+        report::Report& component = this->*b.Report;
+        component.addDataSet(this->*b.DataSet);
+        component.previewButtons = {report::PreviewButton::Zoom, report::PreviewButton::Print,
+                                    report::PreviewButton::Find, report::PreviewButton::Exit};
+        if (b.CountsPages)
+            component.onBeginPage = [this](int) { ++PageNumber; };
+        // The engine's own page number and count pass through; every other name is the module's.
+        component.onGetValue = [this](const QString& ParName, QString& ParValue) {
+            if (ParName != report::Report::pageNumberName && ParName != report::Report::totalPagesName)
+                GetCommonValue(ParName, ParValue);
+        };
+    }
+}
+
+void TDMRaporty::GetCommonValue(const QString& ParName, QString& Value) {
+    Value.clear();
+    const TReportPageControls& c = MainControls;
+    try {
+        if (ParName == QLatin1String("NRREJ"))
+            Value = VehicleField("NRREJ") + QStringLiteral(", ") + VehicleField("MARKA");
+        else if (ParName == QLatin1String("POJEMNOSC"))
+            Value = VehicleField("POJEMNOSC") + QLatin1Char(' ') + Translate(QStringLiteral("cm3"));
+        else if (ParName == QLatin1String("NORMAOD"))
+            Value = VehicleField("NORMAOD");
+        else if (ParName == QLatin1String("NORMADO"))
+            Value = VehicleField("NORMADO");
+        else if (ParName == QLatin1String("FIRMA"))
+            Value = c.lFirma ? c.lFirma->text() : QString();
+        else if (ParName == QLatin1String("KIERODANE"))
+            Value = c.fIDKIEROWCY ? c.fIDKIEROWCY->currentText() : QString();
+        else if (ParName == QLatin1String("NRKARTYPALIWOWEJ"))
+            Value = c.fIDKARTY ? c.fIDKARTY->keyValue().toString() : QString();
+        else if (ParName == QLatin1String("WYSTAWIL"))
+            Value = ProgramConfig.cbRapWystawil ? SignatureLine(QStringLiteral("Wystawił")) : QString();
+        else if (ParName == QLatin1String("ZAAKCEPTOWAL"))
+            Value =
+                ProgramConfig.cbRapZaakceptowal ? SignatureLine(QStringLiteral("Zaakceptował")) : QString();
+        else if (ParName == QLatin1String("WYSTAWIONO"))
+            Value = c.dataNaRaporcie && c.dataRap && c.dataNaRaporcie->isChecked()
+                        ? Translate(QStringLiteral("Wystawiono")) + QLatin1Char(' ') + c.dataRap->text()
+                        : QString();
+        else if (ParName == QLatin1String("WLASCICIEL"))
+            Value = VehicleField("NREW");
+        else if (ParName == QLatin1String("CURRENTNRREJ"))
+            Value = CurrentVehicleText.trimmed().isEmpty() ? QString()
+                                                           : Translate(QStringLiteral("Wybrany pojazd:")) +
+                                                                 QLatin1Char(' ') + CurrentVehicleText;
+        else if (ParName == QLatin1String("CURRENTDATE"))
+            Value = PeriodLine();
+        else if (ParName == QLatin1String("STRONA"))
+            Value = QString::number(PageNumber);
+    } catch (...) {
+        // A closed list or a missing field prints what was built, which is nothing.
+    }
+}
