@@ -353,6 +353,22 @@ ui::DBLookupComboBox* TeditorBase::AddLookup(const QString& Name, const QString&
     return lookup;
 }
 
+ui::DBLookupComboBox* TeditorBase::AddLookup(const QString& Name, const QString& Label,
+                                             engine::DataSource TmyDataBase::*List, const QString& KeyField,
+                                             const QString& ListField, int Column) {
+    ui::DBLookupComboBox* lookup =
+        AddLookup(Name, Label, myDataBase ? &(myDataBase->*List) : nullptr, KeyField, ListField, Column);
+    FModuleLookups.append({lookup, List});
+    return lookup;
+}
+
+void TeditorBase::BindDataModule() {
+    if (!myDataBase)
+        return;
+    for (const auto& [lookup, list] : FModuleLookups)
+        lookup->setListSource(&(myDataBase->*list));
+}
+
 QComboBox* TeditorBase::AddDictionaryCombo(const QString& Name, const QString& Label, int MaxLength,
                                            int Column) {
     auto* combo = new QComboBox(Body);
@@ -480,7 +496,7 @@ ui::SpeedButton* TeditorBase::AddDistanceTableButton(QComboBox* Route) {
 
 bool TeditorBase::Refuse(const QString& Message, QWidget* Field, bool Select) {
     infoForm->ShowInfo(Translate(QStringLiteral("Uwaga")), Translate(Message));
-    if (Field) {
+    if (Field && !Field->isHidden()) {
         Field->setFocus();
         if (auto* edit = qobject_cast<QLineEdit*>(Field); edit && Select)
             edit->selectAll();
@@ -530,12 +546,38 @@ bool TeditorBase::CheckAmounts(const TamountChain& Amounts) {
            Refuse(QStringLiteral("Wprowadzone kwoty nie zgadzają się. Popraw pola"), Amounts.Net);
 }
 
+bool TeditorBase::CheckAmountFields(const TamountChain& Amounts) {
+    return CheckNumber(Amounts.Net, QStringLiteral("Niepoprawna wartość netto kosztu. Popraw pole")) &&
+           CheckNumber(Amounts.Vat, QStringLiteral("Niepoprawna kwota VAT. Popraw pole")) &&
+           CheckNumber(Amounts.Gross, QStringLiteral("Niepoprawna wartość brutto kosztu. Popraw pole")) &&
+           CheckAmounts(Amounts);
+}
+
 // --- shared behaviour
 
 TamountChain* TeditorBase::AddAmountChain(ui::NumberEdit* Net, ui::NumberEdit* Vat, ui::NumberEdit* Gross,
                                           ui::DBLookupComboBox* Rate) {
     return new TamountChain(
         Net, Vat, Gross, Rate, [this] { return Filling(); }, this);
+}
+
+TamountChain* TeditorBase::AddAmountRows(ui::NumberEdit*& Net, ui::DBLookupComboBox*& Rate,
+                                         ui::NumberEdit*& Vat, ui::NumberEdit*& Gross,
+                                         const QStringList& Names, int MaxLength, int Column) {
+    Net = AddNumber(Names.value(0), QStringLiteral("Wartość netto"), TnumberFormat::Money, MaxLength, Column);
+    // The rate stands as narrow as the amounts it computes.
+    Rate = new ui::DBLookupComboBox(Body);
+    Rate->setObjectName(QStringLiteral("stawkaVAT"));
+    Rate->setListSource(myDataBase ? &myDataBase->DSStawkiVAT : nullptr);
+    Rate->setKeyField(QStringLiteral("OPIS"));
+    Rate->setListField(QStringLiteral("OPIS"));
+    Rate->setFixedWidth(Net->width());
+    AddRow(Rate, QStringLiteral("Stawka VAT"), Column);
+    FModuleLookups.append({Rate, &TmyDataBase::DSStawkiVAT});
+    Vat = AddNumber(Names.value(1), QStringLiteral("Kwota VAT"), TnumberFormat::Money, MaxLength, Column);
+    Gross =
+        AddNumber(Names.value(2), QStringLiteral("Wartość brutto"), TnumberFormat::Money, MaxLength, Column);
+    return AddAmountChain(Net, Vat, Gross, Rate);
 }
 
 void TeditorBase::ReloadDictionaryCombo(QComboBox* Combo, const QString& DictionaryCode, QStringList* Extra,
@@ -585,6 +627,19 @@ void TeditorBase::ConnectDefaultDriver(ui::DBLookupComboBox* Vehicle, ui::DBLook
     };
     connect(Vehicle, &ui::DBLookupComboBox::closeUp, this, takeDriver);
     connect(Vehicle, &ui::DBLookupComboBox::exited, this, takeDriver);
+}
+
+ui::DBLookupComboBox* TeditorBase::AddDriverLookup(ui::DBLookupComboBox* Vehicle, const QString& ClearName,
+                                                   ui::SpeedButton*& Clear, int Column) {
+    ui::DBLookupComboBox* driver =
+        AddLookup(QStringLiteral("fIDKIEROWCY"), QStringLiteral("Kierowca"), &TmyDataBase::DSKiero,
+                  QStringLiteral("NREW"), QStringLiteral("NAZWISKO"), Column);
+    Clear = AddClearButton(driver, ClearName, QStringLiteral("Nie wskazuj żadnego kierowcy"));
+    AddRow(ui::namedLabel(Body, QStringLiteral("LKierowcaUwaga"),
+                          QStringLiteral("Jeśli brakuje kierowcy, dopisz go w kartotece osobowej")),
+           QString(), Column, TkeyRole::None);
+    ConnectDefaultDriver(Vehicle, driver);
+    return driver;
 }
 
 // --- read-only view

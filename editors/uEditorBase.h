@@ -17,6 +17,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class TamountChain;
+class TmyDataBase;
 namespace engine {
 class DataSource;
 }
@@ -90,6 +91,9 @@ public:
     // The first field FormShow focuses; the first control added unless set.
     QWidget* FirstField = nullptr;
 
+    // Binds the lookups added with a list of the data module, which may be made after the dialog.
+    void BindDataModule();
+
     // The columns of the register's table and the controls that hold them (BindColumns).
     const Tbindings& Bindings() const { return FBindings; }
 
@@ -114,6 +118,10 @@ protected:
                               int Column = 0);
     ui::DBLookupComboBox* AddLookup(const QString& Name, const QString& Label, engine::DataSource* List,
                                     const QString& KeyField, const QString& ListField, int Column = 0);
+    // A lookup over a list of the data module, bound now when the module exists, else by BindDataModule.
+    ui::DBLookupComboBox* AddLookup(const QString& Name, const QString& Label,
+                                    engine::DataSource TmyDataBase::*List, const QString& KeyField,
+                                    const QString& ListField, int Column = 0);
     // An editable combo of dictionary texts (filled by ReloadDictionaryCombo).
     QComboBox* AddDictionaryCombo(const QString& Name, const QString& Label, int MaxLength, int Column = 0);
     // A drop-down list of fixed items.
@@ -156,7 +164,8 @@ protected:
 
     // --- Save steps
     // How a check reports: the translated message under the translated "Uwaga", the focus on the field
-    // (its text selected when asked), and false, so that the dialog stays open.
+    // (its text selected when asked), and false, so that the dialog stays open. A hidden field takes no
+    // focus: it stays where it was.
     bool Refuse(const QString& Message, QWidget* Field, bool Select = false);
     bool CheckNotBlank(QLineEdit* Field, const QString& Message, bool Select = false);
     bool CheckRequiredDate(ui::MaskedDateEdit* Field, const QString& Message);
@@ -172,11 +181,21 @@ protected:
     // Net + VAT = gross in whole hundredths, else "Wprowadzone kwoty nie zgadzają się. Popraw pola" with
     // the focus on the net field.
     bool CheckAmounts(const TamountChain& Amounts);
+    // The Save steps of the three amounts in their order: net ("Niepoprawna wartość netto kosztu. Popraw
+    // pole"), VAT ("Niepoprawna kwota VAT. Popraw pole"), gross ("Niepoprawna wartość brutto kosztu.
+    // Popraw pole"), each as CheckNumber; then CheckAmounts.
+    bool CheckAmountFields(const TamountChain& Amounts);
 
     // --- behaviour shared by several editors
     // The net / VAT / gross chain over these fields, quiet while the dialog is filled.
     TamountChain* AddAmountChain(ui::NumberEdit* Net, ui::NumberEdit* Vat, ui::NumberEdit* Gross,
                                  ui::DBLookupComboBox* Rate);
+    // The rows "Wartość netto", "Stawka VAT" (the VAT-rate lookup stawkaVAT, as narrow as the amounts),
+    // "Kwota VAT" and "Wartość brutto", "0.00" fields of MaxLength characters named by the names given,
+    // made into the four members given, with the chain over them.
+    TamountChain* AddAmountRows(ui::NumberEdit*& Net, ui::DBLookupComboBox*& Rate, ui::NumberEdit*& Vat,
+                                ui::NumberEdit*& Gross, const QStringList& Names, int MaxLength,
+                                int Column = 0);
     // Replaces the items by the OPIS texts of one dictionary, ordered by OPIS (grouped by OPIS when
     // asked), and puts the typed text back; with Extra, UZUP1 of each row in the same order. A database
     // error ends the reload silently, keeping what was read and not putting the text back.
@@ -185,6 +204,11 @@ protected:
     // When the vehicle box shows a vehicle and the driver box none, on the vehicle list's close-up and on
     // leaving it: the driver := IDKIEROWCY of the chosen vehicle. Errors are ignored.
     void ConnectDefaultDriver(ui::DBLookupComboBox* Vehicle, ui::DBLookupComboBox* Driver);
+    // The driver lookup fIDKIEROWCY ("Kierowca", the persons), its clear button ClearName ("Nie wskazuj
+    // żadnego kierowcy"), the note "Jeśli brakuje kierowcy, dopisz go w kartotece osobowej" under it, and
+    // the default driver from Vehicle.
+    ui::DBLookupComboBox* AddDriverLookup(ui::DBLookupComboBox* Vehicle, const QString& ClearName,
+                                          ui::SpeedButton*& Clear, int Column = 0);
 
     void showEvent(QShowEvent* Event) override;
     // FormShow runs once the dialog is visible: a dialog that shows itself focuses its focus field with a
@@ -206,6 +230,7 @@ private:
     QHash<QWidget*, QHBoxLayout*> FRowBoxes;
     QHash<QObject*, TkeyRole> FKeyRoles;
     QList<QPair<ui::MaskedDateEdit*, ui::DateTextPicker*>> FDatePickers;
+    QList<QPair<ui::DBLookupComboBox*, engine::DataSource TmyDataBase::*>> FModuleLookups;
 };
 
 // The same dialog as a read-only view (Editable false) and back: edits read-only, choices disabled,

@@ -37,12 +37,12 @@ TfKPaliwowe::TfKPaliwowe()
     fTERMIN = AddDate(QStringLiteral("fTERMIN"), QStringLiteral("DTPTERMIN"), QStringLiteral("Termin"), true);
     fTERMIN->setToolTip(QStringLiteral("Termin ważności karty"));
 
-    fNRREJ = AddLookup(QStringLiteral("fNRREJ"), QStringLiteral("Wskaż pojazd"), nullptr,
+    fNRREJ = AddLookup(QStringLiteral("fNRREJ"), QStringLiteral("Wskaż pojazd"), &TmyDataBase::DSnrrej,
                        QStringLiteral("IDPOJAZD"), QStringLiteral("NRREJ"));
     // Both clear buttons choose the key 0, which the card stores as "no vehicle" and "no driver".
     SpeedButton2 = AddClearButton(fNRREJ, QStringLiteral("SpeedButton2"),
                                   QStringLiteral("Nie wskazuj żadnego pojazdu"), QVariant(0));
-    fIDKIEROWCY = AddLookup(QStringLiteral("fIDKIEROWCY"), QStringLiteral("Kierowca"), nullptr,
+    fIDKIEROWCY = AddLookup(QStringLiteral("fIDKIEROWCY"), QStringLiteral("Kierowca"), &TmyDataBase::DSKiero,
                             QStringLiteral("NREW"), QStringLiteral("NAZWISKO"));
     // Room for "surname first name (ID number)".
     fIDKIEROWCY->setMinimumWidth(320);
@@ -68,7 +68,6 @@ TfKPaliwowe::TfKPaliwowe()
     AddRow(LPINUwaga, QString(), 0, TkeyRole::None);
     fUWAGI = AddText(QStringLiteral("fUWAGI"), QStringLiteral("Inne"));
     fUWAGI->setToolTip(QStringLiteral("Pozostałe informacje"));
-    BindDataModule();
     BindColumns(
         QStringLiteral("kpaliwowe"),
         {{.Column = QStringLiteral("IDKARTY"), .Kind = TbindingKind::Text, .Control = fIDKARTY},
@@ -81,13 +80,6 @@ TfKPaliwowe::TfKPaliwowe()
          {.Column = QStringLiteral("IDKIEROWCY"), .Kind = TbindingKind::TextKey, .Control = fIDKIEROWCY},
          {.Column = QStringLiteral("IDPOJAZD"), .Kind = TbindingKind::Key, .Control = fNRREJ, .None = 0},
          {.Column = QStringLiteral("TERMIN"), .Kind = TbindingKind::Date, .Control = fTERMIN}});
-}
-
-void TfKPaliwowe::BindDataModule() {
-    if (!myDataBase)
-        return;
-    fNRREJ->setListSource(&myDataBase->DSnrrej);
-    fIDKIEROWCY->setListSource(&myDataBase->DSKiero);
 }
 
 bool TfKPaliwowe::SaveChecks() {

@@ -9,9 +9,8 @@ class QLabel;
 class TfKPaliwowe : public TeditorBase {
     Q_OBJECT
 public:
+    // Made before the data module: its lookups bind with BindDataModule.
     TfKPaliwowe();
-    // Binds the lookups to the data module, which is made after this dialog.
-    void BindDataModule();
 
     QLineEdit* fIDKARTY;
     QLineEdit* fNAZWA;

@@ -27,10 +27,6 @@ constexpr int FirstColumn = 0;
 constexpr int SecondColumn = 1;
 constexpr int NumberLength = 18;
 
-engine::DataSource* lookupList(engine::DataSource TmyDataBase::*List) {
-    return myDataBase ? &(myDataBase->*List) : nullptr;
-}
-
 // A key that edits the text of a line edit: a character, or deleting, cutting or pasting.
 bool editsText(const QKeyEvent& Key) {
     return (!Key.text().isEmpty() && Key.key() != Qt::Key_Tab && Key.key() != Qt::Key_Backtab) ||
@@ -46,12 +42,11 @@ TfKoszty::TfKoszty()
     // --- what was bought, when, for which vehicle, and for how much
     fDATA = AddDate(QStringLiteral("fDATA"), QStringLiteral("DTPDATA"),
                     QStringLiteral("Data powstania kosztu"), true, FirstColumn);
-    fNRREJ =
-        AddLookup(QStringLiteral("fNRREJ"), QStringLiteral("Wskaż pojazd"), lookupList(&TmyDataBase::DSnrrej),
-                  QStringLiteral("IDPOJAZD"), QStringLiteral("NRREJ"), FirstColumn);
+    fNRREJ = AddLookup(QStringLiteral("fNRREJ"), QStringLiteral("Wskaż pojazd"), &TmyDataBase::DSnrrej,
+                       QStringLiteral("IDPOJAZD"), QStringLiteral("NRREJ"), FirstColumn);
     fIDDROGOWA = AddLookup(QStringLiteral("fIDDROGOWA"), QStringLiteral("Koszt z karty drogowej"),
-                           lookupList(&TmyDataBase::DSDrogowe), QStringLiteral("IDDROGOWA"),
-                           QStringLiteral("NRKARTY"), FirstColumn);
+                           &TmyDataBase::DSDrogowe, QStringLiteral("IDDROGOWA"), QStringLiteral("NRKARTY"),
+                           FirstColumn);
     SpeedButton7 = AddClearButton(fIDDROGOWA, QStringLiteral("SpeedButton7"),
                                   QStringLiteral("Nie wskazuj żadnej karty drogowej"));
     fRODZWYD =
@@ -62,27 +57,17 @@ TfKoszty::TfKoszty()
             myDataBase->RefreshVatRateLookup();
         });
     fNAZWATOWAR = AddText(QStringLiteral("fNAZWATOWAR"), QStringLiteral("Nazwa towaru"), 0, FirstColumn);
-    fWARTNETTO = AddNumber(QStringLiteral("fWARTNETTO"), QStringLiteral("Wartość netto"),
-                           TnumberFormat::Money, NumberLength, FirstColumn);
-    // The rate stands as narrow as the amounts it computes.
-    stawkaVAT = new ui::DBLookupComboBox(Body);
-    stawkaVAT->setObjectName(QStringLiteral("stawkaVAT"));
-    stawkaVAT->setListSource(lookupList(&TmyDataBase::DSStawkiVAT));
-    stawkaVAT->setKeyField(QStringLiteral("OPIS"));
-    stawkaVAT->setListField(QStringLiteral("OPIS"));
-    stawkaVAT->setFixedWidth(fWARTNETTO->width());
-    AddRow(stawkaVAT, QStringLiteral("Stawka VAT"), FirstColumn);
-    fWARTVAT = AddNumber(QStringLiteral("fWARTVAT"), QStringLiteral("Kwota VAT"), TnumberFormat::Money,
-                         NumberLength, FirstColumn);
-    fWARTBRUTTO = AddNumber(QStringLiteral("fWARTBRUTTO"), QStringLiteral("Wartość brutto"),
-                            TnumberFormat::Money, NumberLength, FirstColumn);
+    Amounts = AddAmountRows(
+        fWARTNETTO, stawkaVAT, fWARTVAT, fWARTBRUTTO,
+        {QStringLiteral("fWARTNETTO"), QStringLiteral("fWARTVAT"), QStringLiteral("fWARTBRUTTO")},
+        NumberLength, FirstColumn);
     fCZYVAT = AddCheck(QStringLiteral("fCZYVAT"), QStringLiteral("Czy księgować VAT?"), FirstColumn);
     fCZYVAT->setToolTip(QStringLiteral("Zaznacz to pole jeśli VAT dla tego wydatku ma być księgowany"));
 
     // --- how it was paid and who is behind it
-    fIDKARTY = AddLookup(QStringLiteral("fIDKARTY"), QStringLiteral("Karta paliwowa"),
-                         lookupList(&TmyDataBase::DSKartyPaliwowe), QStringLiteral("IDKARTY"),
-                         QStringLiteral("OPIS"), SecondColumn);
+    fIDKARTY =
+        AddLookup(QStringLiteral("fIDKARTY"), QStringLiteral("Karta paliwowa"), &TmyDataBase::DSKartyPaliwowe,
+                  QStringLiteral("IDKARTY"), QStringLiteral("OPIS"), SecondColumn);
     SpeedButton2 = AddClearButton(fIDKARTY, QStringLiteral("SpeedButton2"),
                                   QStringLiteral("Nie wskazuj żadnej karty paliwowej"));
     fISFUEL = AddCheck(QStringLiteral("fISFUEL"), QStringLiteral("Dotyczy zakupu paliwa"), SecondColumn);
@@ -90,24 +75,15 @@ TfKoszty::TfKoszty()
     fFUEL = AddNumber(QStringLiteral("fFUEL"), QStringLiteral("Ilość paliwa"), TnumberFormat::Money,
                       NumberLength, SecondColumn);
     AddNote(fFUEL, QStringLiteral("LLitrow"), QStringLiteral("Litrów"));
-    fCK = AddLookup(QStringLiteral("fCK"), QStringLiteral("CK"), lookupList(&TmyDataBase::DSCK),
-                    QStringLiteral("KOD"), QStringLiteral("OPIS"), SecondColumn);
+    fCK = AddLookup(QStringLiteral("fCK"), QStringLiteral("CK"), &TmyDataBase::DSCK, QStringLiteral("KOD"),
+                    QStringLiteral("OPIS"), SecondColumn);
     fCK->setToolTip(QStringLiteral("Centrum Kosztów (Miejsce powstawania kosztów)"));
     SetKeyRole(fCK, TkeyRole::None);
     OpenSlowniki2 = AddDictionaryButton(fCK, QStringLiteral("OpenSlowniki2"), QStringLiteral("CKKOD"),
                                         [] { myDataBase->RefreshCostCentreLookup(); });
     SpeedButton5 = AddClearButton(fCK, QStringLiteral("SpeedButton5"),
                                   QStringLiteral("Nie wskazuj żadnego centrum kosztowego"));
-    fIDKIEROWCY = AddLookup(QStringLiteral("fIDKIEROWCY"), QStringLiteral("Kierowca"),
-                            lookupList(&TmyDataBase::DSKiero), QStringLiteral("NREW"),
-                            QStringLiteral("NAZWISKO"), SecondColumn);
-    SpeedButton3 = AddClearButton(fIDKIEROWCY, QStringLiteral("SpeedButton3"),
-                                  QStringLiteral("Nie wskazuj żadnego kierowcy"));
-    auto* driverNote =
-        new QLabel(QStringLiteral("Jeśli brakuje kierowcy, dopisz go w kartotece osobowej"), Body);
-    driverNote->setObjectName(QStringLiteral("LKierowcaUwaga"));
-    AddRow(driverNote, QString(), SecondColumn, TkeyRole::None);
-    ConnectDefaultDriver(fNRREJ, fIDKIEROWCY);
+    fIDKIEROWCY = AddDriverLookup(fNRREJ, QStringLiteral("SpeedButton3"), SpeedButton3, SecondColumn);
 
     // --- the cost document itself
     LDokument = AddHeading(QStringLiteral("LDokument"), QStringLiteral("Dokument kosztowy:"), SecondColumn);
@@ -117,8 +93,8 @@ TfKoszty::TfKoszty()
     fNRDOKUMENT = AddText(QStringLiteral("fNRDOKUMENT"), QStringLiteral("Numer dokumentu"), 0, SecondColumn);
     fNRDOKUMENT->setToolTip(QStringLiteral("Numer dokumentu / faktury"));
     fRODZAJPLAT = AddLookup(QStringLiteral("fRODZAJPLAT"), QStringLiteral("Rodzaj płatności"),
-                            lookupList(&TmyDataBase::DSRodzajPlatnosci), QStringLiteral("KOD"),
-                            QStringLiteral("OPIS"), SecondColumn);
+                            &TmyDataBase::DSRodzajPlatnosci, QStringLiteral("KOD"), QStringLiteral("OPIS"),
+                            SecondColumn);
     SpeedButton1 = AddClearButton(fRODZAJPLAT, QStringLiteral("SpeedButton1"),
                                   QStringLiteral("Nie wskazuj żadnego rodzaju płatności"));
     fLICZNIK = AddNumber(QStringLiteral("fLICZNIK"), QStringLiteral("Stan licznika w trakcie zakupu"),
@@ -149,7 +125,6 @@ TfKoszty::TfKoszty()
          {static_cast<QWidget*>(dodaj), static_cast<QWidget*>(dodajDo), static_cast<QWidget*>(rPaliwaCombo)})
         SetKeyRole(control, TkeyRole::SaveCancel);
 
-    Amounts = AddAmountChain(fWARTNETTO, fWARTVAT, fWARTBRUTTO, stawkaVAT);
     connect(fRODZWYD, &QComboBox::activated, this, &TfKoszty::fRODZWYDChange);
     connect(fFUEL, &QLineEdit::textChanged, this, &TfKoszty::fFUELChange);
     connect(dodajDo, &QComboBox::currentIndexChanged, this, &TfKoszty::dodajDoChange);
@@ -248,10 +223,7 @@ bool TfKoszty::SaveChecks() {
         return false;
     // The odometer is a number by now: this only writes it in its general form.
     CheckNumber(fLICZNIK, QString());
-    if (!CheckNumber(fWARTNETTO, QStringLiteral("Niepoprawna wartość netto kosztu. Popraw pole")) ||
-        !CheckNumber(fWARTVAT, QStringLiteral("Niepoprawna kwota VAT. Popraw pole")) ||
-        !CheckNumber(fWARTBRUTTO, QStringLiteral("Niepoprawna wartość brutto kosztu. Popraw pole")) ||
-        !CheckAmounts(*Amounts))
+    if (!CheckAmountFields(*Amounts))
         return false;
     double quantity = 0;
     if (ProgramConfig.poleInneJestLiczba && !ParseLeadingNumber(fUWAGI->text(), quantity))

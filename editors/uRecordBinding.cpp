@@ -92,7 +92,9 @@ void Load(const Tbinding& b, const engine::Field* Value) {
         break;
     case TbindingKind::Choice: {
         auto* choice = static_cast<QComboBox*>(b.Control);
-        const qint64 item = null ? 0 : Value->asInteger();
+        const qint64 item = null                ? 0
+                            : b.Items.isEmpty() ? Value->asInteger()
+                                                : b.Items.indexOf(Value->asString());
         choice->setCurrentIndex(item >= 0 && item < choice->count() ? int(item) : 0);
         break;
     }
@@ -156,8 +158,10 @@ QVariant BoundValue(const Tbinding& b) {
         return static_cast<const ui::DBLookupComboBox*>(b.Control)->keyValue().toString();
     case TbindingKind::Flag:
         return static_cast<const QCheckBox*>(b.Control)->isChecked() ? QStringLiteral("T") : b.Unticked;
-    case TbindingKind::Choice:
-        return qint64(std::max(0, static_cast<const QComboBox*>(b.Control)->currentIndex()));
+    case TbindingKind::Choice: {
+        const int item = std::max(0, static_cast<const QComboBox*>(b.Control)->currentIndex());
+        return b.Items.isEmpty() ? QVariant(qint64(item)) : QVariant(b.Items.value(item));
+    }
     }
     return {};
 }

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -27,7 +28,7 @@ enum class TbindingKind : quint8 {
     Key,            // ui::DBLookupComboBox: the integer key of the chosen row
     TextKey,        // ui::DBLookupComboBox: the text key of the chosen row, empty for none
     Flag,           // QCheckBox: "T" when ticked, else Unticked
-    Choice,         // QComboBox of fixed items: the item's position
+    Choice,         // QComboBox of fixed items: the item's position, or the item's text of Items
 };
 
 struct Tbinding {
@@ -42,6 +43,8 @@ struct Tbinding {
     QVariant Null = {};
     // Whole: a stored 0 or less shows blank.
     bool ZeroBlank = false;
+    // Choice: the text each item stores, when the column holds texts; an unknown text shows the first.
+    QStringList Items = {};
 };
 
 using Tbindings = QList<Tbinding>;

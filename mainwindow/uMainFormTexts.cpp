@@ -15,20 +15,28 @@
 #include "core/uWskazBaze.h"
 #include "editors/uBiblioteka.h"
 #include "editors/uCenyPaliw.h"
+#include "editors/uDokumenty.h"
 #include "editors/uEditBibliotekaAll.h"
 #include "editors/uFirma.h"
 #include "editors/uKDrogowe.h"
 #include "editors/uKPaliwowe.h"
 #include "editors/uKoszty.h"
+#include "editors/uMagazyn.h"
+#include "editors/uNaprawy.h"
 #include "editors/uNotatki.h"
 #include "editors/uOdleglosci.h"
+#include "editors/uOpony.h"
 #include "editors/uOsobowa.h"
 #include "editors/uPojazdy.h"
 #include "editors/uPoradaDnia.h"
+#include "editors/uPrzebiegi.h"
 #include "editors/uPrzejazdy.h"
 #include "editors/uRozliczenia.h"
 #include "editors/uShowNotatka.h"
 #include "editors/uStawki.h"
+#include "editors/uSzkody.h"
+#include "editors/uTerminarz.h"
+#include "editors/uWyposazenie.h"
 #include "editors/uZlecenia.h"
 #include "editors/uZuzycie.h"
 #include "mainwindow/uFiszka.h"
@@ -43,14 +51,22 @@ namespace {
 
 // The forms in the order their texts are read and written; a form that was not made is left out.
 void ForEachForm(QWidget* mainWindow, const std::function<void(QWidget&)>& apply) {
-    QWidget* const forms[] = {
-        fKoszty,          mainWindow,  fWskazBaze,        promptForm,    fBiblioteka, fEditBibliotekaAll,
-        fZuzycieMth,      fOsobowa,    fKPaliwowe,        fNotatki,      fPoradaDnia, fLogin,
-        fOdleglosci,      fFirma,      fImportZuzycieMth, fKDrogowe,     fUserEdit,   fStawki,
-        fSprawdzenieDat,  fUserzy,     fShowNotatka,      fSumy,         fFiszka,     questionForm,
-        fOpcjeProgramu,   fTutorial1,  infoForm,          fImportKoszty, fPojazdy,    fZlecenia,
-        fKoszty,          fCenyPaliw,  fZuzycie,          fZuzycieKm,    fPrzejazdy,  fImportZuzycie,
-        fImportZuzycieKm, fRozliczenia};
+    QWidget* const forms[] = {fKoszty,        mainWindow,        fWskazBaze,
+                              promptForm,     fBiblioteka,       fEditBibliotekaAll,
+                              fZuzycieMth,    fOsobowa,          fKPaliwowe,
+                              fWyposazenie,   fNotatki,          fPoradaDnia,
+                              fLogin,         fPrzebiegi,        fOdleglosci,
+                              fFirma,         fImportZuzycieMth, fKDrogowe,
+                              fUserEdit,      fStawki,           fSprawdzenieDat,
+                              fUserzy,        fShowNotatka,      fDokumenty,
+                              fSumy,          fFiszka,           questionForm,
+                              fOpcjeProgramu, fTutorial1,        infoForm,
+                              fMagazyn,       fImportKoszty,     fPojazdy,
+                              fZlecenia,      fKoszty,           fTerminarz,
+                              fCenyPaliw,     fZuzycie,          fZuzycieKm,
+                              fSzkody,        fNaprawy,          fPrzejazdy,
+                              fImportZuzycie, fImportZuzycieKm,  fRozliczenia,
+                              fOpony};
     for (QWidget* form : forms)
         if (form)
             apply(*form);

@@ -4,6 +4,7 @@
 #include "mainwindow/uMain.h"
 
 #include "core/uDataBase.h"
+#include "editors/uEditorBase.h"
 #include "editors/uKDrogowe.h"
 #include "editors/uKPaliwowe.h"
 #include "editors/uOdleglosci.h"
@@ -52,8 +53,10 @@ void TfMain::BindDataModule() {
     filtrRaportCk->setListSource(&myDataBase->DSCK);
     fIDKARTY->setListSource(&myDataBase->DSKartyPaliwowe);
     filtrPaliwoTyp->setListSource(&myDataBase->DSRodzajPaliwa);
-    if (fKPaliwowe)
-        fKPaliwowe->BindDataModule();
+    // The editors made before the data module.
+    for (const Tregister& r : Registers())
+        if (r.Editor && r.Editor->Dialog && r.Editor->Dialog())
+            r.Editor->Dialog()->BindDataModule();
     BindChartsModule(*this);
     if (fKDrogowe)
         fKDrogowe->BindDataModule();

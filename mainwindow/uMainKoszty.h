@@ -23,16 +23,16 @@ void EditCost(TfMain& Main);
 // follow-on to the costs page: the texts and keys of its own dialog, empty for what it has not. The next
 // add of a cost takes it and clears it.
 struct TcostPrefill {
-    QString Date;
+    QString Date = {};
     QVariant Vehicle = QString(); // IDPOJAZD
-    QString Name;
-    QString Document;
-    QString Net;
-    QString Vat;
-    QString Gross;
-    QString Remarks;
-    QString Odometer;
+    QString Name = {};
+    QString Document = {};
+    QString Net = {};
+    QString Vat = {};
+    QString Gross = {};
+    QString Remarks = {};
+    QString Odometer = {};
     QVariant Driver = QString(); // NREW
-    QString Fuel;
+    QString Fuel = {};
 };
 extern TcostPrefill CostPrefill;

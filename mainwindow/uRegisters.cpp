@@ -17,15 +17,23 @@
 #include "core/uRights.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uMainCenyPaliw.h"
+#include "mainwindow/uMainDokumenty.h"
 #include "mainwindow/uMainFirma.h"
 #include "mainwindow/uMainKDrogowe.h"
 #include "mainwindow/uMainKPaliwowe.h"
 #include "mainwindow/uMainKoszty.h"
+#include "mainwindow/uMainMagazyn.h"
+#include "mainwindow/uMainNaprawy.h"
+#include "mainwindow/uMainOpony.h"
 #include "mainwindow/uMainOsobowa.h"
 #include "mainwindow/uMainPojazdy.h"
+#include "mainwindow/uMainPrzebiegi.h"
 #include "mainwindow/uMainPrzejazdy.h"
 #include "mainwindow/uMainRozliczenia.h"
 #include "mainwindow/uMainStawki.h"
+#include "mainwindow/uMainSzkody.h"
+#include "mainwindow/uMainTerminarz.h"
+#include "mainwindow/uMainWyposazenie.h"
 #include "mainwindow/uMainZuzycie.h"
 
 #include <QSet>
@@ -258,7 +266,12 @@ QList<Tregister> Describe() {
          .PeriodFilter = DatePeriod,
          .VehicleFilter = V::Registration,
          .Reopen = R::OnEveryFilter,
-         .CreationPosition = 10},
+         .Editor = &EquipmentEditor,
+         .CreationPosition = 10,
+         .Insert = &D::DBFInsertWyposazenie,
+         .Update = &D::DBFUpdateWyposazenie,
+         .InsertCode = 154,
+         .UpdateCode = 155},
         {.Page = &M::IDokumenty,
          .Button = &M::SBDokumenty,
          .MenuItem = &M::Dokumenty1,
@@ -293,7 +306,12 @@ QList<Tregister> Describe() {
          .PeriodFilter = DatePeriod,
          .VehicleFilter = V::Registration,
          .Reopen = R::OnEveryFilter,
-         .CreationPosition = 27},
+         .Editor = &DocumentEditor,
+         .CreationPosition = 27,
+         .Insert = &D::DBFInsertDokumenty,
+         .Update = &D::DBFUpdateDokumenty,
+         .InsertCode = 89,
+         .UpdateCode = 87},
         {.Page = &M::IOpony,
          .Button = &M::SBOpony,
          .MenuItem = &M::Opony1,
@@ -330,7 +348,14 @@ QList<Tregister> Describe() {
          .PeriodFilter = "AND (DATAZAKUPU=0 OR (DATAZAKUPU %1 %2 AND DATAZAKUPU %3 %4))",
          .VehicleFilter = V::Registration,
          .Reopen = R::OnEveryFilter,
-         .CreationPosition = 53},
+         .Editor = &TyreEditor,
+         .CreationPosition = 53,
+         .Insert = &D::DBFInsertOpony,
+         .Update = &D::DBFUpdateOpony,
+         .InsertCode = 55107,
+         .UpdateCode = 55113,
+         .UniqueColumn = "NREWID",
+         .TakenMessage = "Istnieje już taki numer ewidencyjny"},
         {.Page = &M::ISzkody,
          .Button = &M::SBSzkody,
          .MenuItem = &M::Szkody1,
@@ -363,7 +388,12 @@ QList<Tregister> Describe() {
          .PeriodFilter = DatePeriod,
          .VehicleFilter = V::Registration,
          .Reopen = R::OnEveryFilter,
-         .CreationPosition = 47},
+         .Editor = &DamageEditor,
+         .CreationPosition = 47,
+         .Insert = &D::DBFInsertSzkody,
+         .Update = &D::DBFUpdateSzkody,
+         .InsertCode = 911808,
+         .UpdateCode = 14},
         {.Page = &M::INaprawy,
          .Button = &M::SBNaprawy,
          .MenuItem = &M::Naprawy1,
@@ -398,7 +428,12 @@ QList<Tregister> Describe() {
          .PeriodFilter = "AND ((DATA %1 %2 AND DATA %3 %4) OR (DATA = 0))",
          .VehicleFilter = V::Registration,
          .Reopen = R::OnEveryFilter,
-         .CreationPosition = 48},
+         .Editor = &RepairEditor,
+         .CreationPosition = 48,
+         .Insert = &D::DBFInsertNaprawy,
+         .Update = &D::DBFUpdateNaprawy,
+         .InsertCode = 8,
+         .UpdateCode = 14},
         {.Page = &M::IMagazyn,
          .Button = &M::SBMagazyn,
          .MenuItem = &M::Magazyn1,
@@ -425,7 +460,12 @@ QList<Tregister> Describe() {
                     .Titles = "Ilość danych",
                     .Query = &D::DBFMagazynSUMA,
                     .Code = 151818},
-         .CreationPosition = 38},
+         .Editor = &StockItemEditor,
+         .CreationPosition = 38,
+         .Insert = &D::DBFInsertMagazyn,
+         .Update = &D::DBFUpdateMagazyn,
+         .InsertCode = 151806,
+         .UpdateCode = 55113},
         // The three fuel logs keep their date order. Their key is the vehicle and the date.
         {.Page = &M::IZuzycie,
          .Button = &M::SBZuzycie,
@@ -604,7 +644,12 @@ QList<Tregister> Describe() {
          .PeriodFilter = SpanPeriod,
          .VehicleFilter = V::Registration,
          .Reopen = R::OnEveryFilter,
-         .CreationPosition = 43},
+         .Editor = &ScheduleEntryEditor,
+         .CreationPosition = 43,
+         .Insert = &D::DBFInsertTerminarz,
+         .Update = &D::DBFUpdateTerminarz,
+         .InsertCode = 55002,
+         .UpdateCode = 55003},
         {.Page = &M::IPrzebiegi,
          .Button = &M::SBPrzebiegi,
          .MenuItem = &M::przebiegi1,
@@ -635,7 +680,12 @@ QList<Tregister> Describe() {
          .PeriodFilter = DatePeriod,
          .VehicleFilter = V::Registration,
          .Reopen = R::OnEveryFilter,
-         .CreationPosition = 16},
+         .Editor = &OdometerReadingEditor,
+         .CreationPosition = 16,
+         .Insert = &D::DBFInsertPrzebiegi,
+         .Update = &D::DBFUpdatePrzebiegi,
+         .InsertCode = 311911,
+         .UpdateCode = 511917},
         // The timetable shows the road-card list; a title click sorts and marks it on the road-card page.
         {.Page = &M::IHarmonogram,
          .Button = &M::SBHarmonogram,

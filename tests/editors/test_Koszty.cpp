@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QLocale>
 
 class KosztyTest : public EditorTest {
 protected:
@@ -47,12 +48,7 @@ protected:
         form->fUWAGI->clear();
     }
 
-    // Shows the form and runs Action while it is open; Action must close it.
-    void shown(const std::function<void(QDialog&)>& Action) {
-        host.expectDialog(QStringLiteral("fKoszty"), Action);
-        ui::host().execModal(*form);
-    }
-
+    void shown(const std::function<void(QDialog&)>& Action) { EditorTest::shown(*form, Action); }
     std::pair<QString, QString> save(bool Refused) { return saveOnce(*form, Refused); }
 
     std::unique_ptr<TfKoszty> form;

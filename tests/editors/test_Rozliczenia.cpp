@@ -15,10 +15,6 @@
 
 namespace {
 
-QString number(const char* Text) {
-    return QString::fromLatin1(Text).replace(QLatin1Char('.'), QLocale().decimalPoint());
-}
-
 // A settlement or a work order: both dialogs share their document checks.
 template <class Form> class WorkDocumentTest : public EditorTest {
 protected:

@@ -6,6 +6,7 @@
 
 #include "core/uResourceTranslator.h"
 #include "editors/uKoszty.h"
+#include "editors/uNaprawy.h"
 #include "mainwindow/uMainKoszty.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -357,7 +358,9 @@ TEST_F(MainKosztyTest, TheSavedCostGoesOnToTheChosenRegister) {
     EXPECT_TRUE(dm->LpgMode && dm->LpgModeKm && dm->LpgModeMth);
     EXPECT_EQ(window->rodzajPaliwaRaport->currentIndex(), 1);
 
-    // Repairs: their page opens.
+    // Repairs: their page opens with the repair dialog of the cost (cancelled here).
+    TfNaprawy repair;
+    fNaprawy = &repair;
     window->SBKosztyClick();
     host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
         fillRequired();
@@ -365,6 +368,9 @@ TEST_F(MainKosztyTest, TheSavedCostGoesOnToTheChosenRegister) {
         cost->dodajDo->setCurrentIndex(TfKoszty::ToRepairs);
         host.clickButton(d, QStringLiteral("SpeedButton4"));
     });
+    expectDialog(
+        fNaprawy, [] {}, false);
     press("SBDodaj");
+    fNaprawy = nullptr;
     EXPECT_EQ(window->VisiblePage(), window->INaprawy);
 }

@@ -1,0 +1,42 @@
+#include "mainwindow/uMainDokumenty.h"
+
+#include "core/ApplicationForms.h"
+#include "core/uDataBase.h"
+#include "editors/uDokumenty.h"
+#include "mainwindow/uMain.h"
+#include "mainwindow/uRecordSteps.h"
+#include "mainwindow/uRegister.h"
+#include "platform/ui/NumberEdit.h"
+
+namespace {
+
+void PrepareDocumentDialog(TfMain&) {
+    myDataBase->RefreshRegistrationLookup();
+    fDokumenty->reloadRodzajDokumentow();
+}
+
+void DefaultDocumentDialog(TfMain&) {
+    ZeroNumbers(*fDokumenty);
+    fDokumenty->fLICZTERM->setText(QStringLiteral("0"));
+}
+
+} // namespace
+
+const TrecordEditor DocumentEditor{.Dialog = [] { return static_cast<TeditorBase*>(fDokumenty); },
+                                   .Create = [] { CreateForm(fDokumenty); },
+                                   .Add = &AddDocument,
+                                   .Edit = &EditDocument,
+                                   .Prepare = &PrepareDocumentDialog,
+                                   .Defaults = &DefaultDocumentDialog};
+
+void LoadDocumentDialog(TfMain& Main) {
+    LoadRecordDialog(Main, RegisterOf(&TfMain::IDokumenty));
+}
+
+void AddDocument(TfMain& Main) {
+    AddRecord(Main, RegisterOf(&TfMain::IDokumenty));
+}
+
+void EditDocument(TfMain& Main) {
+    EditRecord(Main, RegisterOf(&TfMain::IDokumenty));
+}

@@ -1,0 +1,82 @@
+#include "mainwindow/uMainNaprawy.h"
+
+#include "core/ApplicationForms.h"
+#include "core/uDataBase.h"
+#include "editors/uKoszty.h"
+#include "editors/uNaprawy.h"
+#include "mainwindow/uMain.h"
+#include "mainwindow/uRecordSteps.h"
+#include "mainwindow/uRegister.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/MaskedDateEdit.h"
+#include "platform/ui/NumberEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+void PrepareRepairDialog(TfMain&) {
+    myDataBase->RefreshDriverLookup();
+    myDataBase->RefreshRegistrationLookup();
+    myDataBase->RefreshVatRateLookup();
+    fNaprawy->reloadRODZAJ();
+}
+
+void DefaultRepairDialog(TfMain&) {
+    ZeroNumbers(*fNaprawy);
+}
+
+// A repair of the cost just saved: the cost dialog still holds it.
+bool PrefillRepairDialog(TfMain& Main, Tprefill Source) {
+    if (Source != Tprefill::RepairFromCost)
+        return false;
+    ClearBindings(fNaprawy->Bindings());
+    DefaultRepairDialog(Main);
+    TfNaprawy& d = *fNaprawy;
+    const TfKoszty& cost = *fKoszty;
+    d.fDONE->setChecked(true);
+    d.fDATA->setText(cost.fDATA->text());
+    d.fNRREJ->setKeyValue(cost.fNRREJ->keyValue());
+    d.fOPIS->setEditText(cost.fNAZWATOWAR->text());
+    d.fWARTNETTO->setText(cost.fWARTNETTO->text());
+    d.fWARTVAT->setText(cost.fWARTVAT->text());
+    d.fWARTBRUTTO->setText(cost.fWARTBRUTTO->text());
+    d.fUWAGI->setText(cost.fUWAGI->text());
+    d.fIDKIEROWCY->setKeyValue(cost.fIDKIEROWCY->keyValue());
+    d.fLICZNIK->setText(cost.fLICZNIK->text());
+    return true;
+}
+
+void BeforeRepairShows(TfMain&) {
+    TfMain::PrepareFollowOnBox(fNaprawy->dodajDoKosztow, 6);
+}
+
+void RepairSaved(TfMain& Main) {
+    CostFollowOn(Main, *fNaprawy, fNaprawy->fOPIS->currentText(), Tprefill::CostFromRepair);
+}
+
+} // namespace
+
+const TrecordEditor RepairEditor{.Dialog = [] { return static_cast<TeditorBase*>(fNaprawy); },
+                                 .Create = [] { CreateForm(fNaprawy); },
+                                 .Add = &AddRepair,
+                                 .Edit = &EditRepair,
+                                 .Prepare = &PrepareRepairDialog,
+                                 .Defaults = &DefaultRepairDialog,
+                                 .Prefill = &PrefillRepairDialog,
+                                 .BeforeShow = &BeforeRepairShows,
+                                 .Saved = &RepairSaved};
+
+void LoadRepairDialog(TfMain& Main) {
+    LoadRecordDialog(Main, RegisterOf(&TfMain::INaprawy));
+}
+
+void AddRepair(TfMain& Main) {
+    AddRecord(Main, RegisterOf(&TfMain::INaprawy));
+}
+
+void EditRepair(TfMain& Main) {
+    EditRecord(Main, RegisterOf(&TfMain::INaprawy));
+}

@@ -1,0 +1,54 @@
+#include "mainwindow/uMainSzkody.h"
+
+#include "core/ApplicationForms.h"
+#include "core/uDataBase.h"
+#include "editors/uSzkody.h"
+#include "mainwindow/uMain.h"
+#include "mainwindow/uRecordSteps.h"
+#include "mainwindow/uRegister.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace {
+
+void PrepareDamageDialog(TfMain&) {
+    myDataBase->RefreshDriverLookup();
+    myDataBase->RefreshRegistrationLookup();
+    myDataBase->RefreshVatRateLookup();
+}
+
+void DefaultDamageDialog(TfMain&) {
+    ZeroNumbers(*fSzkody);
+}
+
+void BeforeDamageShows(TfMain&) {
+    TfMain::PrepareFollowOnBox(fSzkody->dodajDoKosztow, 6);
+}
+
+void DamageSaved(TfMain& Main) {
+    CostFollowOn(Main, *fSzkody, fSzkody->fOPIS->text(), Tprefill::CostFromDamage);
+}
+
+} // namespace
+
+const TrecordEditor DamageEditor{.Dialog = [] { return static_cast<TeditorBase*>(fSzkody); },
+                                 .Create = [] { CreateForm(fSzkody); },
+                                 .Add = &AddDamage,
+                                 .Edit = &EditDamage,
+                                 .Prepare = &PrepareDamageDialog,
+                                 .Defaults = &DefaultDamageDialog,
+                                 .BeforeShow = &BeforeDamageShows,
+                                 .Saved = &DamageSaved};
+
+void LoadDamageDialog(TfMain& Main) {
+    LoadRecordDialog(Main, RegisterOf(&TfMain::ISzkody));
+}
+
+void AddDamage(TfMain& Main) {
+    AddRecord(Main, RegisterOf(&TfMain::ISzkody));
+}
+
+void EditDamage(TfMain& Main) {
+    EditRecord(Main, RegisterOf(&TfMain::ISzkody));
+}

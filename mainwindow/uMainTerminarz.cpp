@@ -1,0 +1,44 @@
+#include "mainwindow/uMainTerminarz.h"
+
+#include "core/ApplicationForms.h"
+#include "core/uDataBase.h"
+#include "editors/uTerminarz.h"
+#include "mainwindow/uMain.h"
+#include "mainwindow/uRegister.h"
+#include "platform/ui/NumberEdit.h"
+
+#include <QComboBox>
+
+namespace {
+
+void PrepareScheduleEntryDialog(TfMain&) {
+    myDataBase->RefreshRegistrationLookup();
+    myDataBase->RefreshScheduleKindLookup();
+    myDataBase->RefreshDriverLookup();
+    myDataBase->FillContractorCombo(fTerminarz->fKONTRAHENT);
+}
+
+void DefaultScheduleEntryDialog(TfMain&) {
+    fTerminarz->fLICZTERM->setText(QStringLiteral("0"));
+}
+
+} // namespace
+
+const TrecordEditor ScheduleEntryEditor{.Dialog = [] { return static_cast<TeditorBase*>(fTerminarz); },
+                                        .Create = [] { CreateForm(fTerminarz); },
+                                        .Add = &AddScheduleEntry,
+                                        .Edit = &EditScheduleEntry,
+                                        .Prepare = &PrepareScheduleEntryDialog,
+                                        .Defaults = &DefaultScheduleEntryDialog};
+
+void LoadScheduleEntryDialog(TfMain& Main) {
+    LoadRecordDialog(Main, RegisterOf(&TfMain::ITerminarz));
+}
+
+void AddScheduleEntry(TfMain& Main) {
+    AddRecord(Main, RegisterOf(&TfMain::ITerminarz));
+}
+
+void EditScheduleEntry(TfMain& Main) {
+    EditRecord(Main, RegisterOf(&TfMain::ITerminarz));
+}

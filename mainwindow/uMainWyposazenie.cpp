@@ -1,0 +1,40 @@
+#include "mainwindow/uMainWyposazenie.h"
+
+#include "core/ApplicationForms.h"
+#include "core/uDataBase.h"
+#include "editors/uWyposazenie.h"
+#include "mainwindow/uMain.h"
+#include "mainwindow/uRecordSteps.h"
+#include "mainwindow/uRegister.h"
+
+namespace {
+
+void PrepareEquipmentDialog(TfMain&) {
+    myDataBase->RefreshRegistrationLookup();
+    fWyposazenie->reloadRodzajWypos();
+}
+
+void DefaultEquipmentDialog(TfMain&) {
+    ZeroNumbers(*fWyposazenie);
+}
+
+} // namespace
+
+const TrecordEditor EquipmentEditor{.Dialog = [] { return static_cast<TeditorBase*>(fWyposazenie); },
+                                    .Create = [] { CreateForm(fWyposazenie); },
+                                    .Add = &AddEquipment,
+                                    .Edit = &EditEquipment,
+                                    .Prepare = &PrepareEquipmentDialog,
+                                    .Defaults = &DefaultEquipmentDialog};
+
+void LoadEquipmentDialog(TfMain& Main) {
+    LoadRecordDialog(Main, RegisterOf(&TfMain::IWyposazenie));
+}
+
+void AddEquipment(TfMain& Main) {
+    AddRecord(Main, RegisterOf(&TfMain::IWyposazenie));
+}
+
+void EditEquipment(TfMain& Main) {
+    EditRecord(Main, RegisterOf(&TfMain::IWyposazenie));
+}
