@@ -25,8 +25,9 @@ TfKDrogowe::TfKDrogowe()
     fDATAWYST = AddDate(QStringLiteral("fDATAWYST"), QStringLiteral("DTPDATAWYST"),
                         QStringLiteral("Data wystawienia"), true);
     fDATAWYST->setToolTip(QStringLiteral("Data wystawienia karty"));
-    fIDPOJAZD = AddLookup(QStringLiteral("fIDPOJAZD"), QStringLiteral("Wskaż pojazd"), nullptr,
-                          QStringLiteral("IDPOJAZD"), QStringLiteral("NRREJ"));
+    fIDPOJAZD = AddLookup(QStringLiteral("fIDPOJAZD"), QStringLiteral("Wskaż pojazd"),
+                          static_cast<engine::DataSource*>(nullptr), QStringLiteral("IDPOJAZD"),
+                          QStringLiteral("NRREJ"));
     fIDKIEROWCY = AddDriverLookup(QStringLiteral("fIDKIEROWCY"), nullptr, QStringLiteral("SpeedButton1"), 0);
     ConnectDefaultDriver(fIDPOJAZD, fIDKIEROWCY);
     fNRKARTY = AddText(QStringLiteral("fNRKARTY"), QStringLiteral("Numer karty"));

@@ -118,11 +118,6 @@ protected:
         return Text.replace(QLatin1Char('-'), ui::MaskedDateEdit::systemSeparator());
     }
 
-    // "12.50" with the system decimal separator.
-    static QString number(const char* Text) {
-        return QString::fromLatin1(Text).replace(QLatin1Char('.'), QLocale().decimalPoint());
-    }
-
     // The key of the current vehicle of the vehicle lookup (the first once refreshed).
     QVariant currentVehicle() { return dm->DBFnrrej.fieldByName(QStringLiteral("IDPOJAZD")).value(); }
 
