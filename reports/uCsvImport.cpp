@@ -362,6 +362,11 @@ enum TfuelField { fDate, fVehicle, fKind, fOdometer, fFirst, fSecond, fFuelField
 
 struct TfuelFamily {
     const char* Table;
+    void (TmyDataBase::*UseLpg)(bool);
+    bool (TmyDataBase::*DayExists)(int, qint64);
+    // The day's amounts in the operation's own order: tank and refuelling, or distance and fuel used.
+    bool (TmyDataBase::*AddToDay)(int, qint64, double, double, double);
+    TwriteStatement TmyDataBase::*Insert;
     const char* FirstLabel;
     const char* SecondLabel;
     const char* FirstFormatError;
@@ -371,12 +376,18 @@ struct TfuelFamily {
 
 const TfuelFamily& Family(TfuelImportKind Kind) {
     static const TfuelFamily families[] = {
-        {"zuzycie", "Ilość paliwa w baku przed tankowaniem", "Ilość zatankowanego paliwa",
+        {"zuzycie", &TmyDataBase::UseLpgFuelLog, &TmyDataBase::FuelLogDayExists,
+         &TmyDataBase::AddToFuelLogDay, &TmyDataBase::DBFInsertZuzycie,
+         "Ilość paliwa w baku przed tankowaniem", "Ilość zatankowanego paliwa",
          "Niepoprawny format ilości paliwa w baku przed tankowaniem", "Brak ilości zatankowanego paliwa",
          "Niepoprawny format ilości zatankowanego paliwa"},
-        {"zuzyciekm", "Zużyto paliwa", "Przejechano kilometrów", "Niepoprawny format ilości zużytego paliwa",
+        {"zuzyciekm", &TmyDataBase::UseLpgFuelLogKm, &TmyDataBase::FuelLogKmDayExists,
+         &TmyDataBase::AddToFuelLogKmDay, &TmyDataBase::DBFInsertZuzycieKm, "Zużyto paliwa",
+         "Przejechano kilometrów", "Niepoprawny format ilości zużytego paliwa",
          "Brak ilości przejechanych kilometrów", "Niepoprawny format ilości przejechanych kilometrów"},
-        {"zuzyciemth", "Zużyto paliwa", "Przepracowano godzin", "Niepoprawny format ilości zużytego paliwa",
+        {"zuzyciemth", &TmyDataBase::UseLpgFuelLogMth, &TmyDataBase::FuelLogMthDayExists,
+         &TmyDataBase::AddToFuelLogMthDay, &TmyDataBase::DBFInsertZuzycieMth, "Zużyto paliwa",
+         "Przepracowano godzin", "Niepoprawny format ilości zużytego paliwa",
          "Brak ilości przepracowanych godzin", "Niepoprawny format ilości przepracowanych godzin"},
     };
     return families[int(Kind)];
@@ -453,50 +464,25 @@ bool TfuelImport::WriteRow(TimportRow& Row) {
     const double odometer = v.at(fOdometer).toDouble();
     const double first = v.at(fFirst).toDouble();
     const double second = v.at(fSecond).toDouble();
-    bool exists = false;
-    switch (kind_) {
-    case TfuelImportKind::Continuous:
-        Data.UseLpgFuelLog(lpg);
-        exists = Data.FuelLogDayExists(date, vehicle);
-        break;
-    case TfuelImportKind::Km:
-        Data.UseLpgFuelLogKm(lpg);
-        exists = Data.FuelLogKmDayExists(date, vehicle);
-        break;
-    case TfuelImportKind::Mth:
-        Data.UseLpgFuelLogMth(lpg);
-        exists = Data.FuelLogMthDayExists(date, vehicle);
-        break;
-    }
-    if (exists) {
+    const TfuelFamily& family = Family(kind_);
+    const bool continuous = kind_ == TfuelImportKind::Continuous;
+    (Data.*family.UseLpg)(lpg);
+    if ((Data.*family.DayExists)(date, vehicle)) {
         if (!SumExistingDay) {
             Row.Remark = Translate(QStringLiteral("Na dany dzień istnieje już tankowanie"));
             return false;
         }
-        bool added = false;
-        switch (kind_) {
-        case TfuelImportKind::Continuous:
-            added = Data.AddToFuelLogDay(date, vehicle, first, second, odometer);
-            break;
-        case TfuelImportKind::Km:
-            added = Data.AddToFuelLogKmDay(date, vehicle, second, first, odometer);
-            break;
-        case TfuelImportKind::Mth:
-            added = Data.AddToFuelLogMthDay(date, vehicle, second, first, odometer);
-            break;
-        }
         // The merge reported its own failure and rolled the whole import back.
-        if (!added)
+        if (!(Data.*family.AddToDay)(date, vehicle, continuous ? first : second, continuous ? second : first,
+                                     odometer))
             throw engine::EngineError(engine::ErrorCategory::Sql,
                                       Translate(QStringLiteral("Nie udało się dopisać tankowania do dnia")));
         return true;
     }
-    TwriteStatement& insert = kind_ == TfuelImportKind::Continuous ? Data.DBFInsertZuzycie
-                              : kind_ == TfuelImportKind::Km       ? Data.DBFInsertZuzycieKm
-                                                                   : Data.DBFInsertZuzycieMth;
+    TwriteStatement& insert = Data.*family.Insert;
     insert.SetInt(QStringLiteral("DATA"), date);
     insert.SetInt(QStringLiteral("IDPOJAZD"), vehicle);
-    if (kind_ == TfuelImportKind::Continuous) {
+    if (continuous) {
         insert.SetNumber(QStringLiteral("BAK"), first);
         insert.SetNumber(QStringLiteral("TANKOWANIE"), second);
     } else {
