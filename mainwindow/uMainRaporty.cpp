@@ -584,6 +584,17 @@ bool LaunchReport(report::Report& Component, const QString& Template, TfMain& Ma
         ResourceTranslator->TranslateReport(Component);
     if (DMRaporty)
         HandOverControls(Main);
+    // The report walks the lists row by row; their grids follow once it is done, not at every row.
+    QList<engine::Query*> lists;
+    for (const Tregister& r : Registers())
+        if (r.List && myDataBase)
+            lists << &(myDataBase->*r.List);
+    for (engine::Query* list : lists)
+        list->disableControls();
+    const auto follow = qScopeGuard([&] {
+        for (engine::Query* list : lists)
+            list->enableControls();
+    });
     return Component.showReport(&Main);
 }
 
