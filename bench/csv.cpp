@@ -116,17 +116,9 @@ int main(int argc, char** argv) {
         return ProgramStart::GenerateLargeCompany(argc, argv);
     ui::Application app(argc, argv);
     QTemporaryDir home;
-    if (!ProgramStart::InstallLargeCompany(home.path(), QCoreApplication::applicationFilePath())) {
-        std::fprintf(stderr, "writing the large company failed\n");
-        return 1;
-    }
     ui::ScriptedHost host;
-    host.setFailureHandler([](const QString& what) {
-        std::fprintf(stderr, "unexpected: %s\n", qPrintable(what));
-        std::exit(2);
-    });
     ui::ScriptedHostInstaller installer(host);
-    if (!ProgramStart::LogIn(host) || !ShowEveryCost(host)) {
+    if (!ProgramStart::StartWithLargeCompany(host, home.path()) || !ShowEveryCost(host)) {
         std::fprintf(stderr, "the cost list of the large company did not show\n");
         return 1;
     }

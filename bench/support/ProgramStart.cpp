@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
+#include <cstdio>
+#include <cstdlib>
 
 namespace ProgramStart {
 
@@ -65,6 +67,22 @@ bool LogIn(ui::ScriptedHost& host, const std::function<void()>& atOk) {
     while (fMain->SessionStartPending && !ApplicationTerminating())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return !fMain->SessionStartPending;
+}
+
+bool StartWithLargeCompany(ui::ScriptedHost& host, const QString& home) {
+    host.setFailureHandler([](const QString& what) {
+        std::fprintf(stderr, "unexpected: %s\n", qPrintable(what));
+        std::exit(2);
+    });
+    if (!InstallLargeCompany(home, QCoreApplication::applicationFilePath())) {
+        std::fprintf(stderr, "writing the large company failed\n");
+        return false;
+    }
+    if (!LogIn(host)) {
+        std::fprintf(stderr, "the session did not start\n");
+        return false;
+    }
+    return true;
 }
 
 } // namespace ProgramStart
