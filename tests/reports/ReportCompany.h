@@ -79,6 +79,13 @@ protected:
     // Narrows and opens the lists of a template as its report command does; the component it goes into.
     report::Report& openLists(const QString& name) {
         TmyDataBase& d = *dm;
+        // Each report starts from the view state the lists had before any report, as the commands put
+        // back what they narrowed.
+        if (viewState.empty())
+            for (TqueryParam* p : lists())
+                viewState.push_back(*p);
+        for (size_t i = 0; i < viewState.size(); ++i)
+            *lists()[i] = viewState[i];
         const auto vehicle = [&](TqueryParam& p) {
             p.VehicleFilter = QStringLiteral("AND NRREJ = :VehicleValue");
             p.VehicleValue = CurrentVehicleText;
@@ -87,13 +94,11 @@ protected:
             p.ReportFilter = QStringLiteral("AND %1 = :ReportValue").arg(QLatin1String(column));
             p.ReportValue = QStringLiteral("01");
         };
-        for (TqueryParam* p :
-             {&d.CostListParam, &d.TripListParam, &d.RepairListParam, &d.OdometerListParam,
-              &d.DamageListParam, &d.DocumentListParam, &d.EquipmentListParam, &d.ScheduleListParam,
-              &d.TyreListParam, &d.SettlementListParam, &d.OrderListParam, &d.VehicleListParam})
-            vehicle(*p);
-        for (TqueryParam* p : {&d.FuelLogParam, &d.FuelLogKmParam, &d.FuelLogMthParam})
-            p->VehicleFilter = QStringLiteral("AND IDPOJAZD = 1");
+        for (TqueryParam* p : lists())
+            if (p == &d.FuelLogParam || p == &d.FuelLogKmParam || p == &d.FuelLogMthParam)
+                p->VehicleFilter = QStringLiteral("AND IDPOJAZD = 1");
+            else if (p != &d.FuelPriceListParam)
+                vehicle(*p);
         d.OpenVehicleList();
         module->ShowAveragePrice = false;
         using M = TDMRaporty;
@@ -223,7 +228,18 @@ protected:
         return value;
     }
 
-private:
+protected:
+    // The lists the reports narrow.
+    std::vector<TqueryParam*> lists() {
+        TmyDataBase& d = *dm;
+        return {&d.CostListParam,      &d.TripListParam,       &d.RepairListParam,    &d.OdometerListParam,
+                &d.DamageListParam,    &d.DocumentListParam,   &d.EquipmentListParam, &d.ScheduleListParam,
+                &d.TyreListParam,      &d.SettlementListParam, &d.OrderListParam,     &d.VehicleListParam,
+                &d.FuelPriceListParam, &d.FuelLogParam,        &d.FuelLogKmParam,     &d.FuelLogMthParam};
+    }
+    std::vector<TqueryParam> viewState;
+
+    // Opens a list with every vehicle, as the reports over all records do.
     void all(TqueryParam& p, void (TmyDataBase::*open)()) {
         p.VehicleFilter.clear();
         p.VehicleValue.clear();

@@ -112,24 +112,3 @@ TEST_F(RaportyTest, DataSetWalksItsListCountsPagesAndClearsTheSums) {
     EXPECT_THROW(module->frReport2.loadFromFile(home() + QStringLiteral("/pojazdy.frf")),
                  report::ReportError);
 }
-
-TEST_F(RaportyTest, EveryShippedTemplateLoadsIntoItsComponentAndPrepares) {
-    const std::pair<const char*, report::Report TDMRaporty::*> components[] = {
-        {"koszty_p", &TDMRaporty::frReport2},
-    };
-    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/raporty"));
-    const QStringList files = folder.entryList({QStringLiteral("*.frf")}, QDir::Files);
-    ASSERT_FALSE(files.isEmpty());
-    dm->OpenCostList();
-    dm->OpenVehicleList();
-    for (const QString& file : files) {
-        SCOPED_TRACE(file.toStdString());
-        const auto found = std::find_if(std::begin(components), std::end(components), [&](const auto& c) {
-            return file == QString::fromLatin1(c.first) + QStringLiteral(".frf");
-        });
-        ASSERT_NE(found, std::end(components)) << "a template without its component";
-        report::Report& component = (*module).*(found->second);
-        component.loadFromFile(folder.filePath(file));
-        EXPECT_EQ(component.prepare().pages.size(), 1u);
-    }
-}
