@@ -3,6 +3,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/MaskedDateEdit.h"
+#include "reports/uKsiegowanie.h"
 #include "reports/uRaporty.h"
 
 #include <QCheckBox>
@@ -146,6 +147,10 @@ TEST_F(RaportyTest, EveryShippedTemplateLoadsIntoItsComponentAndPrepares) {
     const std::pair<const char*, report::Report TDMRaporty::*> components[] = {
         {"koszty_p", &TDMRaporty::frReport2},
     };
+    // The yearly statement window holds the components of its own two.
+    TfKsiegowanie statement;
+    const std::pair<const char*, report::Report*> statementComponents[] = {
+        {"zest_m", &statement.frRaport}, {"dw_miesiac", &statement.frRaport2}};
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/raporty"));
     const QStringList files = folder.entryList({QStringLiteral("*.frf")}, QDir::Files);
     ASSERT_FALSE(files.isEmpty());
@@ -153,6 +158,14 @@ TEST_F(RaportyTest, EveryShippedTemplateLoadsIntoItsComponentAndPrepares) {
     dm->OpenVehicleList();
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
+        const auto own =
+            std::find_if(std::begin(statementComponents), std::end(statementComponents),
+                         [&](const auto& c) { return file == QString::fromLatin1(c.first) + ".frf"; });
+        if (own != std::end(statementComponents)) {
+            own->second->loadFromFile(folder.filePath(file));
+            EXPECT_EQ(own->second->prepare().pages.size(), 1u);
+            continue;
+        }
         const auto found = std::find_if(std::begin(components), std::end(components), [&](const auto& c) {
             return file == QString::fromLatin1(c.first) + QStringLiteral(".frf");
         });
