@@ -63,24 +63,10 @@ int main(int argc, char** argv) {
         return ProgramStart::GenerateLargeCompany(argc, argv);
     ui::Application app(argc, argv);
     QTemporaryDir home;
-    if (!ProgramStart::InstallLargeCompany(home.path(), QCoreApplication::applicationFilePath())) {
-        std::fprintf(stderr, "writing the large company failed\n");
-        return 1;
-    }
     ui::ScriptedHost host;
-    host.setFailureHandler([](const QString& what) {
-        std::fprintf(stderr, "unexpected: %s\n", qPrintable(what));
-        std::exit(2);
-    });
     ui::ScriptedHostInstaller installer(host);
-    if (!ProgramStart::LogIn(host)) {
-        std::fprintf(stderr, "the session did not start\n");
+    if (!ProgramStart::StartOnLargeCompany(host, home.path()))
         return 1;
-    }
-    QElapsedTimer wait;
-    wait.start();
-    while (host.pendingSteps() > 0 && wait.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 
     // The first vehicle of the filter and a whole year, as the reports page wants them.
     fMain->SBRaportyClick();
