@@ -32,12 +32,8 @@ double Median(QList<double> values) {
     return values[values.size() / 2];
 }
 
-// The cost page with every cost of the company in its grid, once the tip of the day is closed.
-bool ShowEveryCost(ui::ScriptedHost& host) {
-    QElapsedTimer wait;
-    wait.start();
-    while (host.pendingSteps() > 0 && wait.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+// The cost page with every cost of the company in its grid.
+bool ShowEveryCost() {
     fMain->SBKosztyClick();
     myDataBase->CostListParam.PeriodFilter.clear();
     myDataBase->OpenCostList();
@@ -118,7 +114,9 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     ui::ScriptedHost host;
     ui::ScriptedHostInstaller installer(host);
-    if (!ProgramStart::StartWithLargeCompany(host, home.path()) || !ShowEveryCost(host)) {
+    if (!ProgramStart::StartOnLargeCompany(host, home.path()))
+        return 1;
+    if (!ShowEveryCost()) {
         std::fprintf(stderr, "the cost list of the large company did not show\n");
         return 1;
     }

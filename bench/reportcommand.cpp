@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     ui::ScriptedHost host;
     ui::ScriptedHostInstaller installer(host);
-    if (!ProgramStart::StartWithLargeCompany(host, home.path()))
+    if (!ProgramStart::StartOnLargeCompany(host, home.path()))
         return 1;
 
     // The first vehicle takes copies of other vehicles' costs until it has 20,000 of its own.

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <cstdio>
@@ -69,20 +70,24 @@ bool LogIn(ui::ScriptedHost& host, const std::function<void()>& atOk) {
     return !fMain->SessionStartPending;
 }
 
-bool StartWithLargeCompany(ui::ScriptedHost& host, const QString& home) {
-    host.setFailureHandler([](const QString& what) {
-        std::fprintf(stderr, "unexpected: %s\n", qPrintable(what));
-        std::exit(2);
-    });
+bool StartOnLargeCompany(ui::ScriptedHost& host, const QString& home) {
     if (!InstallLargeCompany(home, QCoreApplication::applicationFilePath())) {
         std::fprintf(stderr, "writing the large company failed\n");
         return false;
     }
+    host.setFailureHandler([](const QString& what) {
+        std::fprintf(stderr, "unexpected: %s\n", qPrintable(what));
+        std::exit(2);
+    });
     if (!LogIn(host)) {
         std::fprintf(stderr, "the session did not start\n");
         return false;
     }
-    return true;
+    QElapsedTimer wait;
+    wait.start();
+    while (host.pendingSteps() > 0 && wait.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return host.pendingSteps() == 0;
 }
 
 } // namespace ProgramStart

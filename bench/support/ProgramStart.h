@@ -26,8 +26,9 @@ bool InstallLargeCompany(const QString& home, const QString& generator);
 // just before the login's OK is clicked. The tip of the day that follows is closed when it shows. False when
 // the session did not start.
 bool LogIn(ui::ScriptedHost& host, const std::function<void()>& atOk = {});
-// InstallLargeCompany under home (this program as its generator), then LogIn; an unexpected wait of host
-// ends the process with its description. False, with the reason printed, when either failed.
-bool StartWithLargeCompany(ui::ScriptedHost& host, const QString& home);
+// What a benchmark over the large company starts with: the company installed under home, any unscripted
+// wait for a person ending the process, ADMIN logged in and the tip of the day closed. The host must be
+// installed already. False, told on standard error, when any of it failed.
+bool StartOnLargeCompany(ui::ScriptedHost& host, const QString& home);
 
 } // namespace ProgramStart

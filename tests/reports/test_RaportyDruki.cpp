@@ -14,6 +14,9 @@ protected:
         QStringList names;
         for (const QString& file : folder.entryList({QStringLiteral("*.frf")}, QDir::Files))
             names << file.chopped(4);
+        // The yearly statement window's own two, prepared by its tests.
+        names.removeOne(QStringLiteral("zest_m"));
+        names.removeOne(QStringLiteral("dw_miesiac"));
         return names;
     }
     static QString reference(const QString& name) {
