@@ -54,6 +54,7 @@ TfMain::TfMain() {
     InitFilters();
     InitCommands();
     InitRecords();
+    InitPreview();
     BindDataModule();
 }
 
