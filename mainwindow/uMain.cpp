@@ -56,6 +56,7 @@ TfMain::TfMain() {
     InitFilters();
     InitCommands();
     InitRecords();
+    InitPreview();
     BindDataModule();
 }
 
