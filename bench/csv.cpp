@@ -32,12 +32,8 @@ double Median(QList<double> values) {
     return values[values.size() / 2];
 }
 
-// The cost page with every cost of the company in its grid, once the tip of the day is closed.
-bool ShowEveryCost(ui::ScriptedHost& host) {
-    QElapsedTimer wait;
-    wait.start();
-    while (host.pendingSteps() > 0 && wait.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+// The cost page with every cost of the company in its grid.
+bool ShowEveryCost() {
     fMain->SBKosztyClick();
     myDataBase->CostListParam.PeriodFilter.clear();
     myDataBase->OpenCostList();
@@ -116,17 +112,11 @@ int main(int argc, char** argv) {
         return ProgramStart::GenerateLargeCompany(argc, argv);
     ui::Application app(argc, argv);
     QTemporaryDir home;
-    if (!ProgramStart::InstallLargeCompany(home.path(), QCoreApplication::applicationFilePath())) {
-        std::fprintf(stderr, "writing the large company failed\n");
-        return 1;
-    }
     ui::ScriptedHost host;
-    host.setFailureHandler([](const QString& what) {
-        std::fprintf(stderr, "unexpected: %s\n", qPrintable(what));
-        std::exit(2);
-    });
     ui::ScriptedHostInstaller installer(host);
-    if (!ProgramStart::LogIn(host) || !ShowEveryCost(host)) {
+    if (!ProgramStart::StartOnLargeCompany(host, home.path()))
+        return 1;
+    if (!ShowEveryCost()) {
         std::fprintf(stderr, "the cost list of the large company did not show\n");
         return 1;
     }

@@ -14,8 +14,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
+#include <cstdio>
+#include <cstdlib>
 
 namespace ProgramStart {
 
@@ -65,6 +68,26 @@ bool LogIn(ui::ScriptedHost& host, const std::function<void()>& atOk) {
     while (fMain->SessionStartPending && !ApplicationTerminating())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return !fMain->SessionStartPending;
+}
+
+bool StartOnLargeCompany(ui::ScriptedHost& host, const QString& home) {
+    if (!InstallLargeCompany(home, QCoreApplication::applicationFilePath())) {
+        std::fprintf(stderr, "writing the large company failed\n");
+        return false;
+    }
+    host.setFailureHandler([](const QString& what) {
+        std::fprintf(stderr, "unexpected: %s\n", qPrintable(what));
+        std::exit(2);
+    });
+    if (!LogIn(host)) {
+        std::fprintf(stderr, "the session did not start\n");
+        return false;
+    }
+    QElapsedTimer wait;
+    wait.start();
+    while (host.pendingSteps() > 0 && wait.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return host.pendingSteps() == 0;
 }
 
 } // namespace ProgramStart

@@ -26,5 +26,9 @@ bool InstallLargeCompany(const QString& home, const QString& generator);
 // just before the login's OK is clicked. The tip of the day that follows is closed when it shows. False when
 // the session did not start.
 bool LogIn(ui::ScriptedHost& host, const std::function<void()>& atOk = {});
+// What a benchmark over the large company starts with: the company installed under home, any unscripted
+// wait for a person ending the process, ADMIN logged in and the tip of the day closed. The host must be
+// installed already. False, told on standard error, when any of it failed.
+bool StartOnLargeCompany(ui::ScriptedHost& host, const QString& home);
 
 } // namespace ProgramStart
