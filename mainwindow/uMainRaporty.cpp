@@ -353,7 +353,7 @@ void Prepare(TfMain& Main, const TreportCommand& C, const Tregister* Register, T
     }
 }
 
-// The page's controls that the shared report variables read.
+// The page's controls that the report variables read.
 void HandOverControls(TfMain& Main) {
     TReportPageControls& c = DMRaporty->MainControls;
     c.lFirma = Main.lFirma;
@@ -361,6 +361,10 @@ void HandOverControls(TfMain& Main) {
     c.fIDKARTY = Main.fIDKARTY;
     c.dataNaRaporcie = Main.dataNaRaporcie;
     c.dataRap = Main.dataRap;
+    c.rodzajPaliwaRaport = Main.rodzajPaliwaRaport;
+    c.rapZlecTresc = Main.rapZlecTresc;
+    c.filtrRaportIsCk = Main.filtrRaportIsCk;
+    c.filtrRaportCk = Main.filtrRaportCk;
 }
 
 void RunReport(TfMain& Main, const char* Button) {

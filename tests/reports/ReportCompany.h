@@ -197,6 +197,11 @@ protected:
             {"szkody", &M::frReport31, [&] { all(d.DamageListParam, &TmyDataBase::OpenDamageList); }},
             {"cenypaliw", &M::frReport36, [&] { d.OpenFuelPriceList(); }},
             {"magazyn", &M::frReport37, [&] { d.OpenStockList(); }},
+            {"drukuj_pozycje", &M::frDrukujPozycje,
+             [&] {
+                 module->PrintTitle = QStringLiteral("Koszt");
+                 module->PrintText = QStringLiteral("Data: 03.03.2025\rNazwa towaru: Olej napędowy");
+             }},
         };
         for (const auto& c : commands)
             if (name == QLatin1String(c.Name)) {
