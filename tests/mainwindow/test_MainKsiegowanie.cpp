@@ -98,6 +98,13 @@ TEST_F(MainWindowTest, ScreenshotOfTheYearlyStatement) {
     host.expectDialog(QStringLiteral("fKsiegowanie"), [&](QDialog& d) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(d.grab().save(folder + QStringLiteral("/fKsiegowanie-demo.png")));
+        host.expectDialog(QStringLiteral("reportPreview"), [&](QDialog& preview) {
+            preview.resize(1100, 800);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(preview.grab().save(folder + QStringLiteral("/zest_m-preview.png")));
+            preview.close();
+        });
+        static_cast<TfKsiegowanie&>(d).SpeedButton1Click();
         d.close();
     });
     ShowYearlyStatement(*window);
