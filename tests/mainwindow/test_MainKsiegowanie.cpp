@@ -75,6 +75,20 @@ TEST_F(MainWindowTest, YearlyStatementRunsItsStepsInOrderAndPutsThePeriodFilterB
     EXPECT_EQ(dm->CostListParam.PeriodFilter, march);
     EXPECT_TRUE(march.contains(QString::number(year * 10000 + 400)));
     EXPECT_EQ(ReportDateFrom, year * 10000 + 300);
+
+    // A calculation that fails half way leaves neither the window disabled nor the lists on its month.
+    const QMetaObject::Connection failing =
+        QObject::connect(window->Progress, &QProgressBar::valueChanged, [](int value) {
+            if (value == 120)
+                throw std::runtime_error("lista zamknięta");
+        });
+    EXPECT_THROW(ShowYearlyStatement(*window), std::runtime_error);
+    QObject::disconnect(failing);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(window->pleaseWait->isHidden());
+    EXPECT_TRUE(window->Progress->isHidden());
+    EXPECT_EQ(dm->TripListParam.PeriodFilter, march);
+    EXPECT_EQ(dm->CostListParam.PeriodFilter, march);
 }
 
 // The statement of the sample company's busiest vehicle as it shows, when DROVANA_SHOTS names a folder.
