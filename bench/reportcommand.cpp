@@ -45,21 +45,12 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (ProgramStart::IsGenerator(argc, argv))
         return ProgramStart::GenerateLargeCompany(argc, argv);
-    QTemporaryDir home;
-    qputenv("DROVANA_HOME", home.path().toUtf8());
     ui::Application app(argc, argv);
-    if (!ProgramStart::InstallLargeCompany(home.path(), QCoreApplication::applicationFilePath())) {
-        std::fprintf(stderr, "writing the large company failed\n");
-        return 1;
-    }
+    QTemporaryDir home;
     ui::ScriptedHost host;
-    host.setFailureHandler([](const QString& what) {
-        std::fprintf(stderr, "unexpected: %s\n", qPrintable(what));
-        std::exit(2);
-    });
     ui::ScriptedHostInstaller installer(host);
-    if (!ProgramStart::LogIn(host))
-        return 3;
+    if (!ProgramStart::StartOnLargeCompany(host, home.path()))
+        return 1;
 
     // The first vehicle takes copies of other vehicles' costs until it has 20,000 of its own.
     TfMain& main = *fMain;

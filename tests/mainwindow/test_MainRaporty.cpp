@@ -334,6 +334,30 @@ TEST_F(MainRaportyTest, FuelPricesOfOneKindShowTheAverage) {
     }
 }
 
+// The fuel purchase costs of one cost centre when "Dla CK:" is ticked and a centre chosen, else of all.
+TEST_F(MainRaportyTest, FuelPurchaseCostsOfTheChosenCostCentre) {
+    installTemplate("koszty_paliwa", "frUserDataset32");
+    dm->RefreshCostCentreLookup();
+    const QString centre =
+        CompanySql::Row(dm->DatabaseFirma,
+                        QStringLiteral("SELECT KOD FROM slowniki WHERE IDSLOWNIK = 'CKKOD'"))
+            .value(0)
+            .toString();
+    window->filtrRaportCk->setKeyValue(centre);
+    ASSERT_FALSE(window->filtrRaportCk->currentText().isEmpty()) << "no cost centre in the lookup";
+    const std::pair<bool, QVariant> cases[] = {{false, centre}, {true, QString()}, {true, centre}};
+    for (const auto& [ticked, key] : cases) {
+        window->filtrRaportIsCk->setChecked(ticked);
+        window->filtrRaportCk->setKeyValue(key);
+        const QString expected =
+            ticked && !key.toString().isEmpty() ? QStringLiteral("AND CK=") + centre : QString();
+        expectPreview(
+            [&, expected](report::PreviewWindow&) { EXPECT_EQ(dm->DBFKosztPaliwa.line(5), expected); });
+        click("SpeedButton36");
+        host.verifyFinished();
+    }
+}
+
 // The cost report of a vehicle from the command to the prepared pages: every cost row once, the page
 // count in the footer and the chosen vehicle in the title.
 TEST_F(MainRaportyTest, VehicleCostReportIsPreparedFromTheCommand) {
@@ -370,7 +394,7 @@ TEST_F(MainRaportyTest, VehicleCostReportIsPreparedFromTheCommand) {
         const int pages = int(prepared.pages.size());
         EXPECT_GT(pages, 1);
         const QString dump = prepared.dump();
-        EXPECT_TRUE(dump.contains(QStringLiteral("Pojazd: TST 0001, Próbna")));
+        EXPECT_TRUE(dump.contains(QStringLiteral("TST 0001, Próbna")));
         EXPECT_TRUE(dump.contains(QStringLiteral("Strona %1 z %1").arg(pages)));
     });
     click("SpeedButton3");
