@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -358,8 +359,8 @@ TEST_F(MainRaportyTest, FuelPurchaseCostsOfTheChosenCostCentre) {
     }
 }
 
-// The cost report of a vehicle from the command to the prepared pages: every cost row once, the page
-// count in the footer and the chosen vehicle in the title.
+// The cost report of a vehicle from the command to the prepared pages: every cost row once, the sum, the
+// page count in the footer and the chosen vehicle in the title.
 TEST_F(MainRaportyTest, VehicleCostReportIsPreparedFromTheCommand) {
     engine::Database& db = dm->DatabaseFirma;
     CompanySql::Exec(db, QStringLiteral("INSERT INTO pojazdy (NRREJ, MARKA) VALUES ('TST 0001', 'Próbna')"));
@@ -393,13 +394,31 @@ TEST_F(MainRaportyTest, VehicleCostReportIsPreparedFromTheCommand) {
         const report::PreparedReport& prepared = preview.preparedReport();
         const int pages = int(prepared.pages.size());
         EXPECT_GT(pages, 1);
-        const QString dump = prepared.dump();
-        EXPECT_TRUE(dump.contains(QStringLiteral("Pojazd: TST 0001, Próbna")));
-        EXPECT_TRUE(dump.contains(QStringLiteral("Strona %1 z %1").arg(pages)));
+        QStringList texts;
+        for (const report::Page& page : prepared.pages)
+            for (const report::TextRun& run : page.texts)
+                texts << run.text;
+        EXPECT_TRUE(texts.contains(QStringLiteral("TST 0001, Próbna")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("Strona %1 z %1").arg(pages)));
+        QStringList items = texts.filter(QRegularExpression(QStringLiteral("^Pozycja \\d+$")));
+        items.removeDuplicates();
+        EXPECT_EQ(items.size(), Costs);
+        EXPECT_TRUE(texts.contains(QStringLiteral("738,00")))
+            << texts.join(QLatin1Char('|')).right(300).toStdString();
     });
     click("SpeedButton3");
     host.verifyFinished();
     EXPECT_EQ(rows, Costs);
+}
+
+// The yearly statement needs a vehicle and a year of the month/year filter before it computes anything:
+// the refusal is the only wait, no statement window follows.
+TEST_F(MainRaportyTest, TheYearlyStatementChecksItsPreconditionFirst) {
+    QString text;
+    expectInfo(QStringLiteral("Informacja"), &text);
+    click("SpeedButton1");
+    host.verifyFinished();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Nie wskazano pojazdu,"))) << text.toStdString();
 }
 
 TEST_F(MainRaportyTest, TheFuelKindOfTheReportsSwitchesTheThreeFuelLogs) {
