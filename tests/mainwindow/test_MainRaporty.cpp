@@ -411,6 +411,35 @@ TEST_F(MainRaportyTest, VehicleCostReportIsPreparedFromTheCommand) {
     EXPECT_EQ(rows, Costs);
 }
 
+// With the shipped templates, every report button of the six tabs opens its preview once its choices are
+// made: each template loads into its component and prepares over its list.
+TEST_F(MainRaportyTest, EveryReportButtonOpensItsPreviewWithTheShippedTemplates) {
+    ReportTemplateDir.clear();
+    engine::Database& db = dm->DatabaseFirma;
+    chooseVehicle(CompanySql::Row(db, QStringLiteral("SELECT NRREJ FROM pojazdy")).value(0).toString());
+    dm->RefreshDriverLookup();
+    dm->RefreshFuelCardLookup();
+    dm->RefreshRoadCardLookup();
+    window->fIDKIEROWCY->setKeyValue(driverWithRows(QStringLiteral("koszty"), QStringLiteral("IDKIEROWCY")));
+    window->fIDKARTY->setKeyValue(
+        CompanySql::Row(db, QStringLiteral("SELECT IDKARTY FROM kpaliwowe")).value(0));
+    window->filtrRaportDrogowa->setKeyValue(
+        CompanySql::Row(db, QStringLiteral("SELECT IDDROGOWA FROM kartydrogowe")).value(0));
+    window->RapNrZlecenia->setEditText(
+        CompanySql::Row(db, QStringLiteral("SELECT NRDOKUMENTU FROM zlecenia")).value(0).toString());
+    for (QWidget* tab : {window->Tab1, window->Tab2, window->Tab5, window->Tab3, window->Tab6})
+        for (ui::SpeedButton* button : tab->findChildren<ui::SpeedButton*>()) {
+            if (button->objectName() == QLatin1String("SpeedButton1"))
+                continue; // the yearly statement has a window of its own
+            SCOPED_TRACE(button->objectName().toStdString());
+            int pages = 0;
+            expectPreview([&](report::PreviewWindow& p) { pages = int(p.preparedReport().pages.size()); });
+            button->click();
+            host.verifyFinished();
+            EXPECT_GT(pages, 0);
+        }
+}
+
 // The yearly statement needs a vehicle and a year of the month/year filter before it computes anything:
 // the refusal is the only wait, no statement window follows.
 TEST_F(MainRaportyTest, TheYearlyStatementChecksItsPreconditionFirst) {
