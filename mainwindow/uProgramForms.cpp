@@ -1,6 +1,8 @@
 #include "mainwindow/uProgramForms.h"
 
 #include "core/ApplicationForms.h"
+#include "core/uAdministracjaBaza.h"
+#include "core/uArchiwum.h"
 #include "core/uDataBase.h"
 #include "core/uInfoForm.h"
 #include "core/uLogin.h"
@@ -51,9 +53,11 @@ void CreateProgramForms() {
         {23, [] { CreateForm(fSprawdzenieDat); }},
         {24, [] { CreateForm(fUserzy); }},
         {25, [] { CreateForm(fShowNotatka); }},
+        {26, [] { CreateForm(fAdministracjaBaza); }},
         {28, [] { CreateForm(fSumy); }},
         {29, [] { CreateForm(fFiszka); }},
         {30, [] { CreateForm(questionForm); }},
+        {31, [] { CreateForm(fArchiwum); }},
         {32, [] { CreateForm(fOpcjeProgramu); }},
         {33, [] { CreateForm(fTutorial1); }},
         {34, [] { CreateForm(myDataBase); }},
