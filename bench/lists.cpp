@@ -109,18 +109,20 @@ void WriteNothing(TmyDataBase& dm) {
     write.execSql();
 }
 
-constexpr int Rounds = 7;
+constexpr int Rounds = 11;
 constexpr double GoalOverhead = 1.1;
 constexpr double GoalAgainstPlain = 0.8;
 constexpr double GoalKeptMB = 60;
 
-// The engine's open against both raw clients, rounds interleaved; true when within both goals.
+// The engine's open against both raw clients, rounds interleaved. A ratio is the median of each round's
+// own (its three runs follow each other, so a load that comes and goes on the machine weighs on all
+// three alike). True when within both goals.
 bool CompareWithRaw(TmyDataBase& dm, const Opener& o) {
     engine::Query& list = dm.*o.List;
     (dm.*o.Open)();
     RawClient plain(RawClient::Settings::Plain, *list.database(), list, Password);
     RawClient same(RawClient::Settings::Engine, *list.database(), list, Password);
-    QList<double> engineMs, plainMs, sameMs;
+    QList<double> engineMs, plainMs, sameMs, overheads, againstPlains;
     int rawRows = 0;
     for (int round = 0; round <= Rounds; ++round) {
         WriteNothing(dm);
@@ -132,9 +134,11 @@ bool CompareWithRaw(TmyDataBase& dm, const Opener& o) {
         engineMs << e;
         plainMs << p;
         sameMs << s;
+        overheads << e / s;
+        againstPlains << e / p;
     }
-    const double overhead = Median(engineMs) / Median(sameMs);
-    const double againstPlain = Median(engineMs) / Median(plainMs);
+    const double overhead = Median(overheads);
+    const double againstPlain = Median(againstPlains);
     std::printf("%-14s %7d %9.1f %13.1f %6.2f x (goal <= %.1f) %13.1f %6.2f x (goal <= %.1f)\n", o.Name,
                 list.recordCount(), Median(engineMs), Median(sameMs), overhead, GoalOverhead, Median(plainMs),
                 againstPlain, GoalAgainstPlain);

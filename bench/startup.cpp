@@ -10,6 +10,7 @@
 
 #include "core/ApplicationForms.h"
 #include "core/uSplashScreen.h"
+#include "mainwindow/uMain.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScriptedHost.h"
 #include "support/Figures.h"
