@@ -1,6 +1,8 @@
 #include "mainwindow/uProgramForms.h"
 
 #include "core/ApplicationForms.h"
+#include "core/uAbout.h"
+#include "core/uAktualizacja.h"
 #include "core/uDataBase.h"
 #include "core/uInfoForm.h"
 #include "core/uLogin.h"
@@ -43,6 +45,8 @@ void CreateProgramForms() {
         {11, [] { CreateForm(fNotatki); }},
         {12, [] { CreateForm(fPoradaDnia); }},
         {13, [] { CreateForm(fLogin); }},
+        {14, [] { CreateForm(fNews); }},
+        {15, [] { CreateForm(fAktualizacja); }},
         {19, [] { CreateForm(fImportZuzycieMth); }},
         {17, [] { CreateForm(fOdleglosci); }},
         {21, [] { CreateForm(fUserEdit); }},
@@ -57,6 +61,7 @@ void CreateProgramForms() {
         {34, [] { CreateForm(myDataBase); }},
         {35, [] { CreateForm(DMRaporty); }},
         {36, [] { CreateForm(infoForm); }},
+        {37, [] { CreateForm(fAbout); }},
         {39, [] { CreateForm(fImportKoszty); }},
         {50, [] { CreateForm(fImportZuzycie); }},
         {51, [] { CreateForm(fImportZuzycieKm); }},

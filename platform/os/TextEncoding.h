@@ -13,5 +13,8 @@ QString decodeWindows1250(const QByteArray& bytes);
 QByteArray encodeText(const QString& text);
 // The whole file decoded by decodeText; an empty text and ok=false when it cannot be read.
 QString readTextFile(const QString& path, bool* ok = nullptr);
+// The text encoded by encodeText into a temporary file that replaces path only when it is complete;
+// false, with the file as it was, when it cannot be written.
+bool writeTextFile(const QString& path, const QString& text);
 
 } // namespace os
