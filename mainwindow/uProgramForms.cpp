@@ -26,6 +26,7 @@
 #include "mainwindow/uSumy.h"
 #include "reports/uImportKoszty.h"
 #include "reports/uImportZuzycie.h"
+#include "reports/uKsiegowanie.h"
 #include "reports/uRaporty.h"
 #include "reports/uSprawdzenieDat.h"
 #include "reports/uWykresy.h"
@@ -42,6 +43,7 @@ void CreateProgramForms() {
         {3, [] { CreateForm(promptForm); }},
         {4, [] { CreateForm(fBiblioteka); }},
         {5, [] { CreateForm(fEditBibliotekaAll); }},
+        {7, [] { CreateForm(fKsiegowanie); }},
         {11, [] { CreateForm(fNotatki); }},
         {12, [] { CreateForm(fPoradaDnia); }},
         {13, [] { CreateForm(fLogin); }},
