@@ -32,6 +32,7 @@ TfNews::TfNews(const QString& Name, const QString& Caption, const QString& Headi
     news->setMinimumSize(520, 300);
     AddBody(news, 1);
     uwagi = ui::namedLabel(this, QStringLiteral("uwagi"), QString());
+    uwagi->setWordWrap(true);
     Buttons->addWidget(uwagi, 1);
     ok1 = AddButton(QStringLiteral("ok1"), QStringLiteral("    &OK        "));
     connect(ok1, &QAbstractButton::clicked, this, &TfNews::SpeedButton1Click);

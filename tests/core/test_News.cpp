@@ -251,3 +251,37 @@ TEST_F(NewsTest, TheAboutBoxOpensOnlyItsHomePageAndMailAddress) {
     EXPECT_EQ(MailtoLink(QString(), QStringLiteral("Pomoc%20techniczna"), QStringLiteral("Opisz%20problem")),
               QStringLiteral("mailto:?subject=Pomoc%20techniczna&body=Opisz%20problem"));
 }
+
+// The three windows as a person sees them: the news, the update check's findings and the About box.
+TEST_F(NewsTest, Screenshots) {
+    const QString folder = qEnvironmentVariable("DROVANA_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "DROVANA_SHOTS names no folder";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto save = [&folder](QWidget& w) {
+        EXPECT_TRUE(w.grab().save(folder + QLatin1Char('/') + w.objectName() + QStringLiteral(".png")));
+    };
+    server.serve(QStringLiteral("news.txt"),
+                 QByteArray("Drovana 2.1 już dostępna!\r\n\r\nNowe raporty kosztów i zużycia paliwa,\r\n"
+                            "import tankowań z kart paliwowych.\r\n"));
+    server.serve(
+        QStringLiteral("upgradeinfo.ini"),
+        QByteArray("[VERSION]\r\nmain=2.1.0\r\n[INFORMATION]\r\ncomment=Nową wersję pobierzesz ze strony "
+                   "programu.\r\n[TOOLS]\r\nver3=1.1\r\nname3=Eksport do księgowości\r\n"));
+    TfNews news;
+    show<TfNews>(news, save);
+    ui::host().execModal(news);
+    TfAktualizacja update;
+    show<TfAktualizacja>(update, save);
+    ui::host().execModal(update);
+    TfAbout about;
+    about.wersja->setText(ProgramConfig.Version);
+    about.urlMain->setText(ProgramConfig.URLMain);
+    about.email->setText(ProgramConfig.Email);
+    host.expectDialog(QStringLiteral("fAbout"), [&](QDialog& box) {
+        QCoreApplication::processEvents();
+        save(box);
+        box.close();
+    });
+    ui::host().execModal(about);
+}
