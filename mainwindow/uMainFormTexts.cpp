@@ -4,7 +4,9 @@
 #include "mainwindow/uMain.h"
 
 #include "core/uAbout.h"
+#include "core/uAdministracjaBaza.h"
 #include "core/uAktualizacja.h"
+#include "core/uArchiwum.h"
 #include "core/uInfoForm.h"
 #include "core/uLogin.h"
 #include "core/uOpcjeProgramu.h"
@@ -54,31 +56,58 @@ namespace {
 
 // The forms in the order their texts are read and written; a form that was not made is left out.
 void ForEachForm(QWidget* mainWindow, const std::function<void(QWidget&)>& apply) {
-    QWidget* const forms[] = {fKoszty,        mainWindow,
-                              fWskazBaze,     promptForm,
-                              fBiblioteka,    fEditBibliotekaAll,
-                              fZuzycieMth,    fKsiegowanie,
-                              fOsobowa,       fKPaliwowe,
-                              fWyposazenie,   fNotatki,
-                              fPoradaDnia,    fLogin,
-                              fNews,          fAktualizacja,
-                              fPrzebiegi,     fOdleglosci,
-                              fFirma,         fImportZuzycieMth,
-                              fKDrogowe,      fUserEdit,
-                              fStawki,        fSprawdzenieDat,
-                              fUserzy,        fShowNotatka,
-                              fDokumenty,     fSumy,
-                              fFiszka,        questionForm,
-                              fOpcjeProgramu, fTutorial1,
-                              infoForm,       fAbout,
-                              fMagazyn,       fImportKoszty,
-                              fPojazdy,       fZlecenia,
-                              fKoszty,        fTerminarz,
-                              fCenyPaliw,     fZuzycie,
-                              fZuzycieKm,     fSzkody,
-                              fNaprawy,       fPrzejazdy,
-                              fImportZuzycie, fImportZuzycieKm,
-                              fRozliczenia,   fOpony};
+    QWidget* const forms[] = {fKoszty,
+                              mainWindow,
+                              fWskazBaze,
+                              promptForm,
+                              fBiblioteka,
+                              fEditBibliotekaAll,
+                              fZuzycieMth,
+                              fKsiegowanie,
+                              fOsobowa,
+                              fKPaliwowe,
+                              fWyposazenie,
+                              fNotatki,
+                              fPoradaDnia,
+                              fLogin,
+                              fNews,
+                              fAktualizacja,
+                              fPrzebiegi,
+                              fOdleglosci,
+                              fFirma,
+                              fImportZuzycieMth,
+                              fKDrogowe,
+                              fUserEdit,
+                              fStawki,
+                              fSprawdzenieDat,
+                              fUserzy,
+                              fShowNotatka,
+                              fAdministracjaBaza,
+                              fDokumenty,
+                              fSumy,
+                              fFiszka,
+                              questionForm,
+                              fArchiwum,
+                              fOpcjeProgramu,
+                              fTutorial1,
+                              infoForm,
+                              fAbout,
+                              fMagazyn,
+                              fImportKoszty,
+                              fPojazdy,
+                              fZlecenia,
+                              fKoszty,
+                              fTerminarz,
+                              fCenyPaliw,
+                              fZuzycie,
+                              fZuzycieKm,
+                              fSzkody,
+                              fNaprawy,
+                              fPrzejazdy,
+                              fImportZuzycie,
+                              fImportZuzycieKm,
+                              fRozliczenia,
+                              fOpony};
     for (QWidget* form : forms)
         if (form)
             apply(*form);

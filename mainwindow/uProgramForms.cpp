@@ -2,7 +2,9 @@
 
 #include "core/ApplicationForms.h"
 #include "core/uAbout.h"
+#include "core/uAdministracjaBaza.h"
 #include "core/uAktualizacja.h"
+#include "core/uArchiwum.h"
 #include "core/uDataBase.h"
 #include "core/uInfoForm.h"
 #include "core/uLogin.h"
@@ -55,9 +57,11 @@ void CreateProgramForms() {
         {23, [] { CreateForm(fSprawdzenieDat); }},
         {24, [] { CreateForm(fUserzy); }},
         {25, [] { CreateForm(fShowNotatka); }},
+        {26, [] { CreateForm(fAdministracjaBaza); }},
         {28, [] { CreateForm(fSumy); }},
         {29, [] { CreateForm(fFiszka); }},
         {30, [] { CreateForm(questionForm); }},
+        {31, [] { CreateForm(fArchiwum); }},
         {32, [] { CreateForm(fOpcjeProgramu); }},
         {33, [] { CreateForm(fTutorial1); }},
         {34, [] { CreateForm(myDataBase); }},

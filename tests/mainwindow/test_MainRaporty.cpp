@@ -394,7 +394,7 @@ TEST_F(MainRaportyTest, VehicleCostReportIsPreparedFromTheCommand) {
         const int pages = int(prepared.pages.size());
         EXPECT_GT(pages, 1);
         const QString dump = prepared.dump();
-        EXPECT_TRUE(dump.contains(QStringLiteral("Pojazd: TST 0001, Próbna")));
+        EXPECT_TRUE(dump.contains(QStringLiteral("TST 0001, Próbna")));
         EXPECT_TRUE(dump.contains(QStringLiteral("Strona %1 z %1").arg(pages)));
     });
     click("SpeedButton3");

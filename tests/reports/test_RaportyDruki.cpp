@@ -14,9 +14,9 @@ protected:
         QStringList names;
         for (const QString& file : folder.entryList({QStringLiteral("*.frf")}, QDir::Files))
             names << file.chopped(4);
-        // The yearly statement window's own two, prepared by its tests.
-        names.removeOne(QStringLiteral("zest_m"));
-        names.removeOne(QStringLiteral("dw_miesiac"));
+        // The yearly statement window's own two and the current record's printout, prepared by their tests.
+        for (const char* own : {"zest_m", "dw_miesiac", "drukuj_pozycje"})
+            names.removeOne(QLatin1String(own));
         return names;
     }
     static QString reference(const QString& name) {
