@@ -131,10 +131,7 @@ TEST_F(MainHelpTest, NoMenuItemOrButtonOfTheMainWindowIsSilent) {
         if (button->isEnabled() && !button->isHidden() &&
             ReceiverCount::of(button, SIGNAL(clicked(bool))) == 0)
             silent.append(button->objectName());
-    // The record preview and printing and the yearly statement are not built yet.
-    const QStringList notYetBuilt = {QStringLiteral("SBPodglad"), QStringLiteral("SBDrukuj"),
-                                     QStringLiteral("SpeedButton1")};
-    for (const QString& name : notYetBuilt)
-        silent.removeAll(name);
+    // The yearly statement's button of the reports page is not connected yet.
+    silent.removeAll(QStringLiteral("SpeedButton1"));
     EXPECT_EQ(silent.join(QLatin1Char(' ')).toStdString(), "");
 }
