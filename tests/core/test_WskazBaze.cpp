@@ -3,6 +3,7 @@
 
 #include "core/ApplicationForms.h"
 #include "core/uDataBase.h"
+#include "core/uDataBaseWindow.h"
 #include "core/uDefinicje.h"
 #include "core/uInfoForm.h"
 #include "core/uLogin.h"
@@ -607,12 +608,14 @@ TEST_F(WskazBazeTest, TheDataModuleWindowOpensOnlyAfterThePanelSequenceAndTheAcc
         doubleClick(d.Panel4);
         prompt(QStringLiteral("123"));
         doubleClick(d.Panel4);
-        EXPECT_FALSE(dm->isVisible());
+        EXPECT_FALSE(fDataBaseWindow && fDataBaseWindow->isVisible());
         prompt(TemplateCompany::templatePassword());
         doubleClick(d.Panel4);
-        EXPECT_TRUE(dm->isVisible());
+        ASSERT_TRUE(fDataBaseWindow);
+        EXPECT_TRUE(fDataBaseWindow->isVisible());
     });
-    dm->hide();
+    if (fDataBaseWindow)
+        fDataBaseWindow->hide();
 }
 
 } // namespace
