@@ -9,7 +9,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 namespace {
 
@@ -85,10 +87,9 @@ void LogDatabaseError(const std::exception& Error, int Code) {
 void AppendErrorLog(const QString& Line) {
     try {
         // A fresh installation has no debug folder yet; without it every error would be lost.
-        const QString folder = os::programDataDir() + QStringLiteral("/debug");
-        if (!QDir().mkpath(folder))
+        if (!QDir().mkpath(QFileInfo(ErrorLogFileName()).absolutePath()))
             return;
-        QFile file(folder + QStringLiteral("/error.txt"));
+        QFile file(ErrorLogFileName());
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
             return;
         const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd hh:mm:ss"));
@@ -97,4 +98,13 @@ void AppendErrorLog(const QString& Line) {
     } catch (...) {
         // Logging never raises.
     }
+}
+
+QString ErrorLogFileName() {
+    return os::programDataDir() + QStringLiteral("/debug/error.txt");
+}
+
+bool ClearErrorLog() {
+    QSaveFile file(ErrorLogFileName());
+    return file.open(QIODevice::WriteOnly) && file.write("\r\n") == 2 && file.commit();
 }

@@ -10,6 +10,7 @@
 //   uMainFilters.cpp   filters, sorting and grid behaviour
 //   uMainCommands.cpp  delete, search and totals
 //   uMainRecords.cpp   record commands and the shared protocol of Add, Copy and Edit
+//   uMainPodglad.cpp   preview and printout of the current record
 // Each register is described once in uRegisters.cpp; its editor steps live in its own unit
 // (uMainKoszty, uMainPojazdy, ...).
 // Controls are public members named as in the translation file; each carries its name as objectName.
@@ -610,6 +611,17 @@ public:
     // The rates page and the company data page (uMainFirma.cpp).
     void SBStawkiClick();
     void SBDaneFirmyClick();
+
+    // ---------------------------------------------------------------------------------------------------
+    // Preview and printout of the current record (uMainPodglad.cpp).
+
+    void InitPreview();
+
+    // The register's editor filled from the current row, shown read-only (nothing is written) and back
+    // in edit mode afterwards; nothing on an empty list or a page without a register.
+    void SBPodgladClick();
+    // The current record as a title and labelled lines through the template drukuj_pozycje.
+    void SBDrukujClick();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -451,7 +451,8 @@ TEST_F(WskazBazeTest, ACompanyIsRefusedBeforeAnyCopyWhenItsNameOrFolderIsTakenOr
     }
 }
 
-// A template that does not open with the template password: the re-key of that table fails.
+// A template that does not open with the template password: the re-key of that table fails. It is the
+// second table re-keyed, so that the failure finds one table of the new company re-keyed already.
 class DamagedTemplates : public WskazBazeTest {
 protected:
     void SetUp() override {
@@ -463,7 +464,8 @@ protected:
                                     copy + QLatin1Char('/') + file));
         }
         for (const QString& dir : {EmptyCompanyDir, SampleCompanyDir})
-            engine::tablefile::rekey(copy + QLatin1Char('/') + dir + QStringLiteral("/koszty.DB"),
+            engine::tablefile::rekey(copy + QLatin1Char('/') + dir + QLatin1Char('/') +
+                                         CompanyTableNames().at(1),
                                      TemplateCompany::templatePassword(), QStringLiteral("inne"));
         dialog->TemplateFolder = copy;
     }

@@ -3,8 +3,10 @@
 #include "CompanySql.h"
 #include "MainWindowFixture.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QLabel>
+#include <QLocale>
 #include <functional>
 
 // The main window over the sample company, with what the tests of a register's record commands share:
@@ -13,6 +15,16 @@ class RecordCommandTest : public MainWindowTest {
 protected:
     QVariantList row(const QString& Sql) { return CompanySql::Row(dm->DatabaseFirma, Sql); }
     qint64 scalar(const QString& Sql) { return CompanySql::Scalar(dm->DatabaseFirma, Sql); }
+
+    // "12.50" with the system decimal separator.
+    static QString number(const char* Text) {
+        return QString::fromLatin1(Text).replace(QLatin1Char('.'), QLocale().decimalPoint());
+    }
+    // Today as a stored date (YYYYMMDD).
+    static int today() {
+        const QDate d = QDate::currentDate();
+        return d.year() * 10000 + d.month() * 100 + d.day();
+    }
 
     // The editor is shown: Action fills it, then Save (or Cancel) is pressed.
     void expectDialog(QDialog* Dialog, const std::function<void()>& Action, bool Save = true) {

@@ -26,16 +26,6 @@ const QString Columns = QStringLiteral(
     "IDPOJAZD, DATA, RODZWYD, NAZWATOWAR, NRDOKUMENT, WARTNETTO, WARTVAT, WARTBRUTTO, UWAGI, CZYVAT, "
     "DATAWYSTAW, RODZAJPLAT, IDKARTY, LICZNIK, IDKIEROWCY, ISFUEL, FUEL, CK, IDDROGOWA");
 
-// "12.50" with the system decimal separator.
-QString number(const char* Text) {
-    return QString::fromLatin1(Text).replace(QLatin1Char('.'), QLocale().decimalPoint());
-}
-
-int today() {
-    const QDate d = QDate::currentDate();
-    return d.year() * 10000 + d.month() * 100 + d.day();
-}
-
 } // namespace
 
 class MainKosztyTest : public RecordCommandTest {

@@ -17,11 +17,6 @@
 
 namespace {
 
-int today() {
-    const QDate d = QDate::currentDate();
-    return d.year() * 10000 + d.month() * 100 + d.day();
-}
-
 // The key of row Row of a lookup's list, chosen as the user picks it.
 QVariant pick(ui::DBLookupComboBox* Lookup, int Row) {
     Lookup->setCurrentIndex(Row);

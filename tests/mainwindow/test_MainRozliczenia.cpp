@@ -74,9 +74,6 @@ protected:
         return row(QStringLiteral("SELECT %1 FROM zlecenia.DB WHERE NRDOKUMENTU = '%2'")
                        .arg(QLatin1String(OrderColumns), Number));
     }
-    static QString number(const char* Text) {
-        return QString::fromLatin1(Text).replace(QLatin1Char('.'), QLocale().decimalPoint());
-    }
 
     std::unique_ptr<TfRozliczenia> settlement;
     std::unique_ptr<TfZlecenia> order;
