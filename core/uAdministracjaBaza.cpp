@@ -162,7 +162,7 @@ bool TfAdministracjaBaza::ClearEntry(const TclearEntry& Entry) {
         }
         return true;
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 300);
+        ShowDatabaseError(e, true, 300);
         return false;
     }
 }

@@ -15,7 +15,6 @@
 #include "platform/os/Folders.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/os/TextEncoding.h"
-#include "platform/ui/Colors.h"
 #include "platform/ui/Host.h"
 
 #include <QDateTime>
@@ -23,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QRandomGenerator>
 
 TmyDataBase* myDataBase = nullptr;
@@ -92,11 +90,8 @@ void ShowLockedDatabase(const QString& Message) {
 
 } // namespace
 
-TmyDataBase::TmyDataBase(QWidget* parent) : QWidget(parent) {
+TmyDataBase::TmyDataBase(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("myDataBase"));
-    setWindowTitle(QStringLiteral("myDataBase"));
-    resize(883, 653);
-    ui::setBackgroundColor(*this, 13680832);
     DefineLists();
     DefineWriteStatements();
     InitCalculations();
@@ -122,7 +117,8 @@ void TmyDataBase::DeleteLockFiles(const QString& Folder) {
 QString TmyDataBase::EngineVersionText() {
     try {
         return QString::number(engine::engineVersion());
-    } catch (...) {
+    } catch (const std::exception& e) {
+        LogDatabaseError(e, 3114);
         return QStringLiteral("-1");
     }
 }
@@ -132,7 +128,8 @@ QString TmyDataBase::GetEngineConfigValue(const QString& PathAndName) {
         QString value;
         if (engine::ConfigStore().get(PathAndName, value))
             return value;
-    } catch (...) {
+    } catch (const std::exception& e) {
+        LogDatabaseError(e, 3115);
     }
     return {};
 }
@@ -140,7 +137,8 @@ QString TmyDataBase::GetEngineConfigValue(const QString& PathAndName) {
 void TmyDataBase::SetEngineConfigValue(const QString& PathAndName, const QString& Value) {
     try {
         engine::ConfigStore().set(PathAndName, Value);
-    } catch (...) {
+    } catch (const std::exception& e) {
+        LogDatabaseError(e, 3116);
     }
 }
 
@@ -188,7 +186,8 @@ QString TmyDataBase::ReadDbPassword() {
                 crypt.Cryptogram = *ciphered;
                 if (crypt.Decrypt())
                     older = crypt.Cryptogram;
-            } catch (const InstallSettingsError&) {
+            } catch (const InstallSettingsError& e) {
+                LogDatabaseError(e, 3113);
             }
         }
     }
@@ -209,7 +208,7 @@ bool TmyDataBase::MaintainTable(const QString& Prefix, const QString& Folder, co
         Change();
         return true;
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, Code);
+        ShowDatabaseError(e, true, Code);
         return false;
     }
 }
@@ -309,7 +308,7 @@ void TmyDataBase::ConnectCompany() {
         DatabaseMain.setParams({QStringLiteral("PATH=") + MainDatabasePath});
         DatabaseMain.open();
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 566);
+        ShowDatabaseError(e, true, 566);
     }
     try {
         // L and H lie just outside the year, so every date from Y0101 to Y1231 passes.

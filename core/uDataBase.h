@@ -10,16 +10,17 @@
 //   uDataBaseLookups.cpp  lookups, other queries and user rights
 //
 // Queries are members initialised with their database and this module as parent ({&DatabaseFirma, this}),
-// so CloseAllDatasets finds every one of them among the module's children.
+// so CloseAllDatasets finds every one of them among the module's children. The module holds no widget;
+// its window, reached only from the database dialog, is TfDataBaseWindow (uDataBaseWindow).
 
 #include "platform/engine/Database.h"
 #include "platform/engine/Query.h"
 #include "platform/engine/Session.h"
 
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 #include <functional>
 
 class QComboBox;
@@ -98,10 +99,10 @@ private:
     int paramCount_ = 0;
 };
 
-class TmyDataBase : public QWidget {
+class TmyDataBase : public QObject {
     Q_OBJECT
 public:
-    explicit TmyDataBase(QWidget* parent = nullptr);
+    explicit TmyDataBase(QObject* parent = nullptr);
     ~TmyDataBase() override;
 
     // ---------------------------------------------------------------------------------------------------
@@ -373,16 +374,11 @@ public:
     TwriteStatement emptyFirma{&DatabaseFirma, this};
     TwriteStatement emptySlownik{&DatabaseFirma, this};
 
-    // --- fuel-log and rate calculations, display handlers, notes
-    //
-    // The list openers attach the display handlers by these names, each of the form
-    //   QString XxxGetText(const engine::Field& Sender);
-    // DateGetText, TimeGetText, Money2GetText, Money4GetText, FlagPlusGetText, YesNoGetText,
-    // VehicleStatusGetText, PersonNameGetText, FuelUseGetText, TripRateGetText, TripAmountGetText.
-    // The trip, cost and repair openers call void LoadRateTable() first.
-    // The module's constructor calls void InitCalculations() (declare it here, define it in
-    // uDataBaseCalc.cpp) once the lists and write statements hold their statements.
+    // ---------------------------------------------------------------------------------------------------
+    // Fuel-log and rate calculations, display handlers, notes (uDataBaseCalc.cpp).
 
+    // Sets up the auxiliary queries; the constructor calls it once the lists and write statements hold
+    // their statements.
     void InitCalculations();
 
     // The LPG mode of each fuel-log family. While it is on, every statement of the family (list, insert,
@@ -472,24 +468,11 @@ public:
     // Rewrites all 30 rows in one transaction; false (reported) leaves the table as it was.
     bool SaveNotes();
 
-private:
-    enum class TfuelLogFamily { Continuous, Km, Mth };
-    QString FuelLogTable(TfuelLogFamily Family) const;
-    void UseLpgTables(TfuelLogFamily Family, bool Lpg);
-    bool FuelLogRowExists(TfuelLogFamily Family, int Date, qint64 Vehicle);
-    // With From (not 0) the row of that day is deleted first, in the same transaction.
-    bool AddToFuelLogRow(TfuelLogFamily Family, int Date, qint64 Vehicle, double First, double Refuelled,
-                         double Odometer, int Code, int From = 0);
+    // ---------------------------------------------------------------------------------------------------
+    // Lookups, other queries and user rights (uDataBaseLookups.cpp).
 
-public:
-    // --- end of fuel-log and rate calculations, display handlers, notes
-
-    // --- lookups, other queries and user rights
-    //
-    // ConnectCompany calls RefreshVehicleKindLookup() and RefreshPaymentKindLookup().
-    // The module's constructor calls void InitLookups() (declare it here, define it in
-    // uDataBaseLookups.cpp) once the lists and write statements hold their statements.
-
+    // Gives the lookups and other queries their statements; the constructor calls it after
+    // InitCalculations.
     void InitLookups();
 
     // Lookups of the editors' lookup combo boxes, each with its data source.
@@ -632,12 +615,16 @@ public:
     QList<int> StoredRights(const QString& UserName);
 
 private:
+    enum class TfuelLogFamily { Continuous, Km, Mth };
+    QString FuelLogTable(TfuelLogFamily Family) const;
+    void UseLpgTables(TfuelLogFamily Family, bool Lpg);
+    bool FuelLogRowExists(TfuelLogFamily Family, int Date, qint64 Vehicle);
+    // With From (not 0) the row of that day is deleted first, in the same transaction.
+    bool AddToFuelLogRow(TfuelLogFamily Family, int Date, qint64 Vehicle, double First, double Refuelled,
+                         double Odometer, int Code, int From = 0);
+
     QString TotalsOver(const engine::Query& List, const QString& Aggregates) const;
 
-public:
-    // --- end of lookups, other queries and user rights
-
-private:
     // How an opener fills its list's template.
     struct TlistShape {
         TqueryParam* Param = nullptr;

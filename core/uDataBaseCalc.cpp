@@ -83,7 +83,7 @@ void LocateDay(engine::Query& List, int Date, qint64 Vehicle, int Code) {
         if (!List.locate({QStringLiteral("DATA"), QStringLiteral("IDPOJAZD")}, {Date, Vehicle}))
             List.last();
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, Code);
+        ShowDatabaseError(e, true, Code);
     }
     List.enableControls();
 }
@@ -179,7 +179,8 @@ bool TmyDataBase::FuelLogRowExists(TfuelLogFamily Family, int Date, qint64 Vehic
                        .arg(Vehicle));
         day.open();
         return !day.isEmpty();
-    } catch (const engine::EngineError&) {
+    } catch (const engine::EngineError& e) {
+        LogDatabaseError(e, 393);
         return true;
     }
 }
@@ -232,7 +233,7 @@ bool TmyDataBase::AddToFuelLogRow(TfuelLogFamily Family, int Date, qint64 Vehicl
         transaction.commit();
         return true;
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, Code);
+        ShowDatabaseError(e, true, Code);
         return false;
     }
 }
@@ -290,7 +291,7 @@ double TmyDataBase::LastOdometerBefore(int Date) {
         return DBFZuzycieKmLast.isEmpty() ? 0.0
                                           : DBFZuzycieKmLast.fieldByName(QStringLiteral("LICZNIK")).asFloat();
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 181827);
+        ShowDatabaseError(e, true, 181827);
         return 0.0;
     }
 }
@@ -330,7 +331,7 @@ void TmyDataBase::LoadRateTable() {
         if (!base.isEmpty())
             BaseVehicleKindCode = int(base.field(0).asInteger());
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 24);
+        ShowDatabaseError(e, true, 24);
     }
 }
 
@@ -428,7 +429,7 @@ QString TmyDataBase::FuelUseGetText(const engine::Field&) {
             return none;
         return FormatNumber((previousBak + previousRefuelled - bak) * 100.0 / distance, 2);
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 175);
+        ShowDatabaseError(e, true, 175);
         return none;
     }
 }
@@ -440,7 +441,7 @@ QString TmyDataBase::TripRateGetText(const engine::Field&) {
                                      DBFPrzejazdy.fieldByName(QStringLiteral("POJEMNOSC")).asInteger()),
                             4);
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 37);
+        ShowDatabaseError(e, true, 37);
         return {};
     }
 }
@@ -452,7 +453,7 @@ QString TmyDataBase::TripAmountGetText(const engine::Field&) {
                                      DBFPrzejazdy.fieldByName(QStringLiteral("POJEMNOSC")).asInteger());
         return FormatNumber(DBFPrzejazdy.fieldByName(QStringLiteral("ODLEGLOSC")).asFloat() * rate, 2);
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 38);
+        ShowDatabaseError(e, true, 38);
         return {};
     }
 }
@@ -472,7 +473,7 @@ void TmyDataBase::LoadNotes() {
             Notes[slot].Reserved = notes.fieldByName(QStringLiteral("RESERVED")).asString().left(10);
         }
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 23);
+        ShowDatabaseError(e, true, 23);
     }
     for (; slot < NoteSlotCount; ++slot)
         Notes[slot] = TNoteSlot{};
@@ -496,7 +497,7 @@ bool TmyDataBase::SaveNotes() {
         transaction.commit();
         return true;
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 22);
+        ShowDatabaseError(e, true, 22);
         return false;
     }
 }

@@ -88,6 +88,7 @@ void CheckName(const QString& Name) {
 
 void TmyDataBase::DefineLists() {
     using Handler = engine::Field::GetTextHandler;
+    using Thandlers = QList<QPair<QString, Handler>>;
     const Handler date = [this](const engine::Field& f) { return DateGetText(f); };
     const Handler time = [this](const engine::Field& f) { return TimeGetText(f); };
     const Handler money2 = [this](const engine::Field& f) { return Money2GetText(f); };
@@ -99,305 +100,413 @@ void TmyDataBase::DefineLists() {
         return f.asString().isEmpty() ? QString() : QStringLiteral("****");
     };
 
-    auto handlers = [](const Handler& h, const char* fields) {
-        QList<QPair<QString, Handler>> out;
-        for (const QString& f : QString::fromLatin1(fields).split(QLatin1Char(','), Qt::SkipEmptyParts))
+    auto handlers = [](const Handler& h, const QString& fields) {
+        Thandlers out;
+        for (const QString& f : fields.split(QLatin1Char(','), Qt::SkipEmptyParts))
             out.append({f, h});
         return out;
     };
 
+    // One list. A joined list gives its Items and From lines (see Joined); a plain one its Head lines and
+    // the Table whose columns the order may name; a list with fixed Lines keeps them as they stand.
+    // Fragments lines from FirstFragment on take the view state's filters, OrderLine its order.
     struct Tlist {
-        engine::Query* Query;
-        TqueryParam* Param;
-        QStringList Lines;
-        QStringList Columns;
-        int FirstFragment;
-        int Fragments;
-        int OrderLine; // -1: fixed order
-        QString DefaultOrder;
-        int Code;
-        QList<QPair<QString, Handler>> Handlers;
-    };
-    QList<Tlist> lists;
-    auto joined = [&](engine::Query& q, TqueryParam& p, const QStringList& items, const QStringList& from,
-                      int first, int fragments, int order, const char* defaultOrder, int code,
-                      const QList<QPair<QString, Handler>>& h, const QStringList& tail = {}) {
-        const Tselect s = Joined(items, from);
-        lists.append({&q, &p, ListTemplate(s.Head, first, fragments, order, tail), s.Columns, first,
-                      fragments, order, QString::fromLatin1(defaultOrder), code, h});
-    };
-    auto plain = [&](engine::Query& q, TqueryParam& p, const QStringList& head, const QString& table,
-                     int first, int fragments, int order, const char* defaultOrder, int code,
-                     const QList<QPair<QString, Handler>>& h) {
-        lists.append({&q, &p, ListTemplate(head, first, fragments, order), TableColumnNames(table), first,
-                      fragments, order, QString::fromLatin1(defaultOrder), code, h});
+        engine::Query* Query = nullptr;
+        TqueryParam* Param = nullptr;
+        QStringList Items{};
+        QStringList From{};
+        QStringList Head{};
+        QString Table{};
+        QStringList Lines{};
+        int FirstFragment = 0;
+        int Fragments = 0;
+        int OrderLine = -1; // -1: fixed order
+        QString DefaultOrder{};
+        int Code = 0;
+        Thandlers Handlers{};
+        QStringList Tail{};
     };
     const QString vehicleB = QStringLiteral("LEFT OUTER JOIN pojazdy.DB AS B ON A.IDPOJAZD = B.IDPOJAZD");
     const QString personC = QStringLiteral("LEFT OUTER JOIN osobowa.DB AS C ON A.IDKIEROWCY = C.NREW");
-    const QString money = QStringLiteral("WARTNETTO,WARTVAT,WARTBRUTTO");
-
-    joined(DBFpojazdy, VehicleListParam,
-           {"A.IDPOJAZD",
-            "A.NRREJ",
-            "A.POPRZNRREJ",
-            "A.MARKA",
-            "A.RODZAJ",
-            "C.OPIS AS COPIS",
-            "A.POJEMNOSC",
-            "A.ROCZNIK",
-            "A.SERIADREJ",
-            "A.NRSILNIKA",
-            "A.NRNADWOZIA",
-            "A.NREW",
-            "A.IDKIEROWCY",
-            PersonText("B") + " AS NAZWISKO",
-            "A.DATAOC",
-            "A.NRPOLOC",
-            "A.DATAAC",
-            "A.NRPOLAC",
-            "A.DATAPRZE",
-            "A.DATAPRZEGW",
-            "A.UWAGI",
-            "A.STAWKA",
-            "A.DATATACHO",
-            "A.NORMAOD",
-            "A.NORMADO",
-            "A.LICZPRZEG",
-            "A.LICZGWAR",
-            "A.LP",
-            "A.NRFLOTY",
-            "D.OPIS AS FLOTA",
-            "A.NREWID",
-            "A.STATUS",
-            "A.STATUS AS OSTATUS"},
-           {"FROM pojazdy.DB AS A", "LEFT OUTER JOIN osobowa.DB AS B ON B.NREW = A.IDKIEROWCY",
-            "LEFT OUTER JOIN slowniki.DB AS C ON C.KOD = A.RODZAJ",
-            "LEFT OUTER JOIN slowniki.DB AS D ON D.KOD = A.NRFLOTY"},
-           13, 1, 17, "NRREJ", 41,
-           handlers(date, "DATAPRZE,DATAAC,DATAOC") +
-               handlers([this](const engine::Field& f) { return VehicleStatusGetText(f); }, "OSTATUS"));
-
-    joined(DBFPrzejazdy, TripListParam,
-           {"A.IDPRZEJAZD", "A.IDPOJAZD", "C.NRREJ", "C.MARKA", "A.DATA", "A.CELWYJAZDU", "A.TRASA",
-            "A.ODLEGLOSC", "A.IDKIEROWCY", "A.UWAGI", "C.STAWKA", "A.KWOTA", PersonText("B") + " AS NAZWISKO",
-            "C.RODZAJ", "D.OPIS", "C.POJEMNOSC"},
-           {"FROM przejazdy.DB AS A", "LEFT OUTER JOIN osobowa.DB AS B ON B.NREW = A.IDKIEROWCY",
-            "LEFT OUTER JOIN pojazdy.DB AS C ON A.IDPOJAZD = C.IDPOJAZD",
-            "LEFT OUTER JOIN slowniki.DB AS D ON D.KOD = C.RODZAJ"},
-           8, 3, 12, "DATA", 42,
-           handlers(date, "DATA") + handlers(money2, "ODLEGLOSC") +
-               handlers([this](const engine::Field& f) { return TripRateGetText(f); }, "STAWKA") +
-               handlers([this](const engine::Field& f) { return TripAmountGetText(f); }, "KWOTA"));
-
-    joined(DBFKoszty, CostListParam,
-           {"A.IDKOSZT",
-            "A.IDPOJAZD",
-            "B.NRREJ",
-            "B.MARKA",
-            "A.DATA",
-            "A.RODZWYD",
-            "A.NAZWATOWAR",
-            "A.NRDOKUMENT",
-            "A.WARTNETTO",
-            "A.WARTVAT",
-            "A.WARTBRUTTO",
-            "A.CZYVAT",
-            "A.UWAGI",
-            "A.DATAWYSTAW",
-            "A.RODZAJPLAT",
-            "A.IDKARTY",
-            "A.LICZNIK",
-            "A.IDKIEROWCY",
-            PersonText("C") + " AS NAZWISKO",
-            "A.ISFUEL",
-            "A.FUEL",
-            "A.CK",
-            "D.OPIS",
-            "A.IDDROGOWA",
-            "E.NRKARTY"},
-           {"FROM koszty.DB AS A", vehicleB, personC, "LEFT OUTER JOIN slowniki.DB AS D ON A.CK = D.KOD",
-            "LEFT OUTER JOIN kartydrogowe.DB AS E ON A.IDDROGOWA = E.IDDROGOWA"},
-           6, 6, 13, "DATA", 43,
-           handlers(date, "DATA") + handlers(money2, "WARTNETTO,WARTVAT,WARTBRUTTO,FUEL") +
-               handlers(plus, "ISFUEL") + handlers(yesNo, "CZYVAT"));
-
-    joined(DBFNaprawy, RepairListParam,
-           {"A.IDNAPRAWY", "A.DATA", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.OPIS", "A.WARTNETTO", "A.WARTVAT",
-            "A.WARTBRUTTO", "A.UWAGI", "A.IDKIEROWCY", PersonText("C") + " AS NAZWISKO", "A.LICZNIK",
-            "A.LICZTERM", "A.DONE"},
-           {"FROM naprawy.DB AS A", vehicleB, personC}, 5, 3, 9, "DATA", 44,
-           handlers(date, "DATA") + handlers(money2, "WARTNETTO,WARTVAT,WARTBRUTTO,LICZNIK") +
-               handlers(plus, "DONE"));
-
-    joined(DBFPrzebiegi, OdometerListParam,
-           {"A.IDPRZEBIEGI", "A.DATA", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.LICZNIK", "A.UWAGI"},
-           {"FROM przebiegi.DB AS A", vehicleB}, 5, 3, 9, "DATA", 572055,
-           handlers(date, "DATA") + handlers(money2, "LICZNIK"));
-
-    joined(DBFSzkody, DamageListParam,
-           {"A.IDSZKODY", "A.DATA", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.OPIS", "A.WARTNETTO", "A.WARTVAT",
-            "A.WARTBRUTTO", "A.UWAGI", "A.IDKIEROWCY", PersonText("C") + " AS NAZWISKO", "A.LICZNIK"},
-           {"FROM szkody.DB AS A", vehicleB, personC}, 5, 3, 9, "DATA", 572055,
-           handlers(date, "DATA") + handlers(money2, "WARTNETTO,WARTVAT,WARTBRUTTO,LICZNIK"));
-
-    joined(DBFDokumenty, DocumentListParam,
-           {"A.IDDOKUMENT", "A.DATA", "A.TERMIN", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.RODZAJ", "A.NAZWA",
-            "A.OPIS", "A.UWAGI", "A.NUMER", "A.LICZTERM"},
-           {"FROM dokumenty.DB AS A", vehicleB}, 5, 3, 9, "DATA", 85, handlers(date, "DATA,TERMIN"));
-
-    joined(DBFwyposazenie, EquipmentListParam,
-           {"A.IDWYPOS", "A.DATA", "A.TERMIN", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.LICZNIK", "A.RODZAJ",
-            "A.OPIS", "A.UWAGI", "A.LICZTERM"},
-           {"FROM wyposazenie.DB AS A", vehicleB}, 5, 3, 9, "DATA", 151, handlers(date, "DATA,TERMIN"));
-
-    joined(DBFKpaliwowe, FuelCardListParam,
-           {"A.IDKARTY", "A.NAZWA", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.IDKIEROWCY",
-            PersonText("C") + " AS NAZWISKO", "A.STACJA", "A.TERMIN", "A.PIN", "A.WWW", "A.EMAIL", "A.UWAGI"},
-           {"FROM kpaliwowe.DB AS A", vehicleB, personC}, 7, 3, 11, "IDKARTY", 92,
-           handlers(date, "TERMIN") + handlers(hidden, "PIN"));
-
-    plain(DBFosobowa, PersonListParam, {"SELECT * FROM osobowa.DB WHERE 1 = 1"}, QStringLiteral("osobowa.DB"),
-          1, 1, 3, "NAZWISKO", 40,
-          handlers([this](const engine::Field& f) { return PersonNameGetText(f); }, "NAZWISKO"));
-
-    {
-        QStringList rates = TableColumnNames(QStringLiteral("stawki.DB"));
-        lists.append({&DBFStawki,
-                      &RateListParam,
-                      {"SELECT * FROM stawki.DB ORDER BY", QString(), QString()},
-                      rates,
-                      0,
-                      0,
-                      1,
-                      QStringLiteral("DATAOD"),
-                      39,
-                      handlers(date, "DATAOD") +
-                          handlers(money4, rates.mid(1).join(QLatin1Char(',')).toLatin1().constData())});
-    }
-
-    joined(DBFTerminarz, ScheduleListParam,
-           {"T.IDTERMINU", "T.DATAOD", "T.DATADO", "T.SPRODDO", "T.RODZAJTERMINU", "T.IDPOJAZDU", "T.NREW",
-            "T.KONTRAHENT", "T.OPIS AS OPIS", VehicleText("P") + " AS POJAZD", PersonText("O") + " AS OSOBA",
-            "S.OPIS AS RODZAJ", "T.LICZTERM", "P.NRREJ"},
-           {"FROM terminy.DB AS T", "LEFT OUTER JOIN pojazdy.DB AS P ON T.IDPOJAZDU = P.IDPOJAZD",
-            "LEFT OUTER JOIN osobowa.DB AS O ON T.NREW = O.NREW",
-            "LEFT OUTER JOIN slowniki.DB AS S ON T.RODZAJTERMINU = S.KOD"},
-           12, 3, 16, "IDTERMINU", 44031, handlers(date, "DATAOD,DATADO"));
-
-    joined(DBFOpony, TyreListParam,
-           {"O.IDOPONY",
-            "O.NREWID",
-            "O.ILOSC",
-            "O.MARKA",
-            "O.RODZAJ",
-            "O.ROZMIAR",
-            "O.BIEZNIK",
-            "O.CECHY",
-            "O.PRZEBMAX",
-            "O.IDPOJAZDU",
-            "O.DATAZAKUPU",
-            "O.NETTO",
-            "O.VAT",
-            "O.BRUTTO",
-            "O.NRDOKUMENTU",
-            "O.DATAWYMIANY",
-            "O.MAGAZYN",
-            "O.INNE",
-            "A.OPIS AS RODZAJO",
-            "B.OPIS AS ROZMIARO",
-            VehicleText("P") + " AS POJAZD",
-            "O.LICZTERM",
-            "P.NRREJ"},
-           {"FROM opony.DB AS O", "LEFT OUTER JOIN pojazdy.DB AS P ON O.IDPOJAZDU = P.IDPOJAZD",
-            "LEFT OUTER JOIN slowniki.DB AS A ON O.RODZAJ = A.KOD",
-            "LEFT OUTER JOIN slowniki.DB AS B ON O.ROZMIAR = B.KOD"},
-           13, 3, 17, "IDOPONY", 44032,
-           handlers(date, "DATAZAKUPU,DATAWYMIANY") + handlers(money2, "NETTO,VAT,BRUTTO,ILOSC") +
-               handlers(plus, "MAGAZYN"));
-
     const QStringList workFrom{"LEFT OUTER JOIN osobowa.DB AS O ON R.NREW = O.NREW",
                                "LEFT OUTER JOIN pojazdy.DB AS P ON R.IDPOJAZDU = P.IDPOJAZD",
                                "LEFT OUTER JOIN slowniki.DB AS S ON R.RODZAJPRAC = S.KOD"};
-    joined(DBFRozliczenia, SettlementListParam,
-           {"R.IDROZLICZENIA", "R.NRDOKUMENTU", "R.DATAOD", "R.DATADO", "R.IDPOJAZDU", "R.RODZAJPRAC",
-            "R.TRASA", "R.NREW", "R.KONTRAHENT", "R.GODZINY", "R.STAWKA", "R.OPIS",
-            VehicleText("P") + " AS POJAZD", PersonText("O") + " AS OSOBA", "(R.GODZINY*R.STAWKA) AS WARTOSC",
-            "S.OPIS AS RODZAJPRACO", "P.NRREJ"},
-           QStringList{"FROM rozliczenia.DB AS R"} + workFrom, 14, 3, 18, "IDROZLICZENIA", 44033,
-           handlers(date, "DATAOD,DATADO") + handlers(money2, "GODZINY,STAWKA,WARTOSC"));
-
-    joined(DBFZlecenia, OrderListParam,
-           {"R.IDZLECENIA", "R.NRDOKUMENTU", "R.DATAOD", "R.DATADO", "R.IDPOJAZDU", "R.RODZAJPRAC", "R.TRASA",
-            "R.NREW", "R.KONTRAHENT", "R.OPIS", VehicleText("P") + " AS POJAZD",
-            PersonText("O") + " AS OSOBA", "S.OPIS AS RODZAJPRACO", "P.NRREJ"},
-           QStringList{"FROM zlecenia.DB AS R"} + workFrom, 14, 3, 18, "IDZLECENIA", 44034,
-           handlers(date, "DATAOD,DATADO"));
-
-    joined(DBFKDrogowe, RoadCardListParam,
-           {"A.IDDROGOWA",  "A.NRKARTY",   "A.DATAWYST",   "A.IDPOJAZD",
-            "C.NRREJ",      "C.MARKA",     "A.IDKIEROWCY", PersonText("B") + " AS NAZWISKO",
-            "A.CELWYJAZDU", "A.TRASA",     "A.LICZSTART",  "A.LICZEND",
-            "A.DATASTART",  "A.GODZSTART", "A.DATAEND",    "A.GODZEND",
-            "A.CZAS",       "A.UWAGI",     "A.PRAWOJAZDY", "A.ODPOCZYNEK",
-            "A.GODZSUMA"},
-           {"FROM kartydrogowe.DB AS A", "LEFT OUTER JOIN osobowa.DB AS B ON B.NREW = A.IDKIEROWCY",
-            "LEFT OUTER JOIN pojazdy.DB AS C ON A.IDPOJAZD = C.IDPOJAZD"},
-           11, 3, 17, "DATAWYST", 161136,
-           handlers(date, "DATAWYST,DATASTART,DATAEND") + handlers(time, "GODZSTART,GODZEND") +
-               handlers(money2, "LICZSTART,LICZEND,CZAS,ODPOCZYNEK,GODZSUMA"));
-
-    plain(DBFMagazyn, StockListParam,
-          {"SELECT ID, CZESC, ILOSC, PRZYPOMNIJ, UWAGI", "FROM magazyn.DB", "WHERE 1 = 1"},
-          QStringLiteral("magazyn.DB"), 7, 3, 12, "CZESC", 151731, handlers(money2, "ILOSC,PRZYPOMNIJ"));
-
-    // Rows of equal order value follow in date order.
-    joined(DBFCenyPaliw, FuelPriceListParam,
-           {"C.ID", "C.DATA", "C.RODZAJPALIWA", "S.OPIS AS PALIWO", "C.MIEJSCE", "C.BRUTTO"},
-           {"FROM cenypaliw.DB AS C", "LEFT OUTER JOIN slowniki.DB AS S ON C.RODZAJPALIWA = S.KOD"}, 9, 3, 13,
-           "RODZAJPALIWA", 111834, handlers(date, "DATA") + handlers(money2, "BRUTTO"),
-           {QStringLiteral(",DATA")});
-
+    const QStringList rates = TableColumnNames(QStringLiteral("stawki.DB"));
     // The fuel logs keep their date order; the LPG switch rewrites the table line (line 1).
-    auto fuelLog = [&](engine::Query& q, TqueryParam& p, const QString& select, const QString& table,
-                       int code, const QList<QPair<QString, Handler>>& h) {
-        lists.append({&q,
-                      &p,
-                      {select, table + QStringLiteral(" WHERE 1 = 1"), QString(), QString(), QString(),
-                       QStringLiteral("ORDER BY"), QStringLiteral("DATA")},
-                      {},
-                      2,
-                      3,
-                      -1,
-                      QString(),
-                      code,
-                      h});
+    const auto fuelLogLines = [](const QString& select, const QString& table) {
+        return QStringList{
+            select, table + QStringLiteral(" WHERE 1 = 1"), QString(), QString(), QString(), "ORDER BY",
+            "DATA"};
     };
-    fuelLog(DBFZuzycie, FuelLogParam,
-            QStringLiteral("SELECT IDPOJAZD,DATA,BAK,TANKOWANIE,LICZNIK, ZUZYCIE FROM"),
-            QStringLiteral("zuzycie.DB"), 157,
-            handlers(date, "DATA") + handlers(money2, "LICZNIK,BAK,TANKOWANIE") +
-                handlers([this](const engine::Field& f) { return FuelUseGetText(f); }, "ZUZYCIE"));
-    fuelLog(
-        DBFZuzycieKm, FuelLogKmParam,
-        QStringLiteral(
-            "SELECT IDPOJAZD,DATA,PRZEBIEG,TANKOWANIE,LICZNIK, (TANKOWANIE/PRZEBIEG*100) AS ZUZYCIE FROM"),
-        QStringLiteral("zuzyciekm.DB"), 922023,
-        handlers(date, "DATA") + handlers(money2, "LICZNIK,PRZEBIEG,TANKOWANIE,ZUZYCIE"));
-    fuelLog(DBFZuzycieMth, FuelLogMthParam,
-            QStringLiteral(
-                "SELECT IDPOJAZD,DATA,PRZEBIEG,TANKOWANIE,LICZNIK, (TANKOWANIE/PRZEBIEG) AS ZUZYCIE FROM"),
-            QStringLiteral("zuzyciemth.DB"), 942025,
-            handlers(date, "DATA") + handlers(money2, "LICZNIK,PRZEBIEG,TANKOWANIE,ZUZYCIE"));
+
+    const Tlist lists[] = {
+        {.Query = &DBFpojazdy,
+         .Param = &VehicleListParam,
+         .Items = {"A.IDPOJAZD",
+                   "A.NRREJ",
+                   "A.POPRZNRREJ",
+                   "A.MARKA",
+                   "A.RODZAJ",
+                   "C.OPIS AS COPIS",
+                   "A.POJEMNOSC",
+                   "A.ROCZNIK",
+                   "A.SERIADREJ",
+                   "A.NRSILNIKA",
+                   "A.NRNADWOZIA",
+                   "A.NREW",
+                   "A.IDKIEROWCY",
+                   PersonText("B") + " AS NAZWISKO",
+                   "A.DATAOC",
+                   "A.NRPOLOC",
+                   "A.DATAAC",
+                   "A.NRPOLAC",
+                   "A.DATAPRZE",
+                   "A.DATAPRZEGW",
+                   "A.UWAGI",
+                   "A.STAWKA",
+                   "A.DATATACHO",
+                   "A.NORMAOD",
+                   "A.NORMADO",
+                   "A.LICZPRZEG",
+                   "A.LICZGWAR",
+                   "A.LP",
+                   "A.NRFLOTY",
+                   "D.OPIS AS FLOTA",
+                   "A.NREWID",
+                   "A.STATUS",
+                   "A.STATUS AS OSTATUS"},
+         .From = {"FROM pojazdy.DB AS A", "LEFT OUTER JOIN osobowa.DB AS B ON B.NREW = A.IDKIEROWCY",
+                  "LEFT OUTER JOIN slowniki.DB AS C ON C.KOD = A.RODZAJ",
+                  "LEFT OUTER JOIN slowniki.DB AS D ON D.KOD = A.NRFLOTY"},
+         .FirstFragment = 13,
+         .Fragments = 1,
+         .OrderLine = 17,
+         .DefaultOrder = "NRREJ",
+         .Code = 41,
+         .Handlers = handlers(date, "DATAPRZE,DATAAC,DATAOC") +
+                     handlers([this](const engine::Field& f) { return VehicleStatusGetText(f); }, "OSTATUS")},
+
+        {.Query = &DBFPrzejazdy,
+         .Param = &TripListParam,
+         .Items = {"A.IDPRZEJAZD", "A.IDPOJAZD", "C.NRREJ", "C.MARKA", "A.DATA", "A.CELWYJAZDU", "A.TRASA",
+                   "A.ODLEGLOSC", "A.IDKIEROWCY", "A.UWAGI", "C.STAWKA", "A.KWOTA",
+                   PersonText("B") + " AS NAZWISKO", "C.RODZAJ", "D.OPIS", "C.POJEMNOSC"},
+         .From = {"FROM przejazdy.DB AS A", "LEFT OUTER JOIN osobowa.DB AS B ON B.NREW = A.IDKIEROWCY",
+                  "LEFT OUTER JOIN pojazdy.DB AS C ON A.IDPOJAZD = C.IDPOJAZD",
+                  "LEFT OUTER JOIN slowniki.DB AS D ON D.KOD = C.RODZAJ"},
+         .FirstFragment = 8,
+         .Fragments = 3,
+         .OrderLine = 12,
+         .DefaultOrder = "DATA",
+         .Code = 42,
+         .Handlers = handlers(date, "DATA") + handlers(money2, "ODLEGLOSC") +
+                     handlers([this](const engine::Field& f) { return TripRateGetText(f); }, "STAWKA") +
+                     handlers([this](const engine::Field& f) { return TripAmountGetText(f); }, "KWOTA")},
+
+        {.Query = &DBFKoszty,
+         .Param = &CostListParam,
+         .Items = {"A.IDKOSZT",
+                   "A.IDPOJAZD",
+                   "B.NRREJ",
+                   "B.MARKA",
+                   "A.DATA",
+                   "A.RODZWYD",
+                   "A.NAZWATOWAR",
+                   "A.NRDOKUMENT",
+                   "A.WARTNETTO",
+                   "A.WARTVAT",
+                   "A.WARTBRUTTO",
+                   "A.CZYVAT",
+                   "A.UWAGI",
+                   "A.DATAWYSTAW",
+                   "A.RODZAJPLAT",
+                   "A.IDKARTY",
+                   "A.LICZNIK",
+                   "A.IDKIEROWCY",
+                   PersonText("C") + " AS NAZWISKO",
+                   "A.ISFUEL",
+                   "A.FUEL",
+                   "A.CK",
+                   "D.OPIS",
+                   "A.IDDROGOWA",
+                   "E.NRKARTY"},
+         .From = {"FROM koszty.DB AS A", vehicleB, personC,
+                  "LEFT OUTER JOIN slowniki.DB AS D ON A.CK = D.KOD",
+                  "LEFT OUTER JOIN kartydrogowe.DB AS E ON A.IDDROGOWA = E.IDDROGOWA"},
+         .FirstFragment = 6,
+         .Fragments = 6,
+         .OrderLine = 13,
+         .DefaultOrder = "DATA",
+         .Code = 43,
+         .Handlers = handlers(date, "DATA") + handlers(money2, "WARTNETTO,WARTVAT,WARTBRUTTO,FUEL") +
+                     handlers(plus, "ISFUEL") + handlers(yesNo, "CZYVAT")},
+
+        {.Query = &DBFNaprawy,
+         .Param = &RepairListParam,
+         .Items = {"A.IDNAPRAWY", "A.DATA", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.OPIS", "A.WARTNETTO",
+                   "A.WARTVAT", "A.WARTBRUTTO", "A.UWAGI", "A.IDKIEROWCY", PersonText("C") + " AS NAZWISKO",
+                   "A.LICZNIK", "A.LICZTERM", "A.DONE"},
+         .From = {"FROM naprawy.DB AS A", vehicleB, personC},
+         .FirstFragment = 5,
+         .Fragments = 3,
+         .OrderLine = 9,
+         .DefaultOrder = "DATA",
+         .Code = 44,
+         .Handlers = handlers(date, "DATA") + handlers(money2, "WARTNETTO,WARTVAT,WARTBRUTTO,LICZNIK") +
+                     handlers(plus, "DONE")},
+
+        {.Query = &DBFPrzebiegi,
+         .Param = &OdometerListParam,
+         .Items = {"A.IDPRZEBIEGI", "A.DATA", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.LICZNIK", "A.UWAGI"},
+         .From = {"FROM przebiegi.DB AS A", vehicleB},
+         .FirstFragment = 5,
+         .Fragments = 3,
+         .OrderLine = 9,
+         .DefaultOrder = "DATA",
+         .Code = 572055,
+         .Handlers = handlers(date, "DATA") + handlers(money2, "LICZNIK")},
+
+        {.Query = &DBFSzkody,
+         .Param = &DamageListParam,
+         .Items = {"A.IDSZKODY", "A.DATA", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.OPIS", "A.WARTNETTO",
+                   "A.WARTVAT", "A.WARTBRUTTO", "A.UWAGI", "A.IDKIEROWCY", PersonText("C") + " AS NAZWISKO",
+                   "A.LICZNIK"},
+         .From = {"FROM szkody.DB AS A", vehicleB, personC},
+         .FirstFragment = 5,
+         .Fragments = 3,
+         .OrderLine = 9,
+         .DefaultOrder = "DATA",
+         .Code = 572055,
+         .Handlers = handlers(date, "DATA") + handlers(money2, "WARTNETTO,WARTVAT,WARTBRUTTO,LICZNIK")},
+
+        {.Query = &DBFDokumenty,
+         .Param = &DocumentListParam,
+         .Items = {"A.IDDOKUMENT", "A.DATA", "A.TERMIN", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.RODZAJ",
+                   "A.NAZWA", "A.OPIS", "A.UWAGI", "A.NUMER", "A.LICZTERM"},
+         .From = {"FROM dokumenty.DB AS A", vehicleB},
+         .FirstFragment = 5,
+         .Fragments = 3,
+         .OrderLine = 9,
+         .DefaultOrder = "DATA",
+         .Code = 85,
+         .Handlers = handlers(date, "DATA,TERMIN")},
+
+        {.Query = &DBFwyposazenie,
+         .Param = &EquipmentListParam,
+         .Items = {"A.IDWYPOS", "A.DATA", "A.TERMIN", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.LICZNIK",
+                   "A.RODZAJ", "A.OPIS", "A.UWAGI", "A.LICZTERM"},
+         .From = {"FROM wyposazenie.DB AS A", vehicleB},
+         .FirstFragment = 5,
+         .Fragments = 3,
+         .OrderLine = 9,
+         .DefaultOrder = "DATA",
+         .Code = 151,
+         .Handlers = handlers(date, "DATA,TERMIN")},
+
+        {.Query = &DBFKpaliwowe,
+         .Param = &FuelCardListParam,
+         .Items = {"A.IDKARTY", "A.NAZWA", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.IDKIEROWCY",
+                   PersonText("C") + " AS NAZWISKO", "A.STACJA", "A.TERMIN", "A.PIN", "A.WWW", "A.EMAIL",
+                   "A.UWAGI"},
+         .From = {"FROM kpaliwowe.DB AS A", vehicleB, personC},
+         .FirstFragment = 7,
+         .Fragments = 3,
+         .OrderLine = 11,
+         .DefaultOrder = "IDKARTY",
+         .Code = 92,
+         .Handlers = handlers(date, "TERMIN") + handlers(hidden, "PIN")},
+
+        {.Query = &DBFosobowa,
+         .Param = &PersonListParam,
+         .Head = {"SELECT * FROM osobowa.DB WHERE 1 = 1"},
+         .Table = "osobowa.DB",
+         .FirstFragment = 1,
+         .Fragments = 1,
+         .OrderLine = 3,
+         .DefaultOrder = "NAZWISKO",
+         .Code = 40,
+         .Handlers = handlers([this](const engine::Field& f) { return PersonNameGetText(f); }, "NAZWISKO")},
+
+        {.Query = &DBFStawki,
+         .Param = &RateListParam,
+         .Table = "stawki.DB",
+         .Lines = {"SELECT * FROM stawki.DB ORDER BY", QString(), QString()},
+         .OrderLine = 1,
+         .DefaultOrder = "DATAOD",
+         .Code = 39,
+         .Handlers = handlers(date, "DATAOD") + handlers(money4, rates.mid(1).join(QLatin1Char(',')))},
+
+        {.Query = &DBFTerminarz,
+         .Param = &ScheduleListParam,
+         .Items = {"T.IDTERMINU", "T.DATAOD", "T.DATADO", "T.SPRODDO", "T.RODZAJTERMINU", "T.IDPOJAZDU",
+                   "T.NREW", "T.KONTRAHENT", "T.OPIS AS OPIS", VehicleText("P") + " AS POJAZD",
+                   PersonText("O") + " AS OSOBA", "S.OPIS AS RODZAJ", "T.LICZTERM", "P.NRREJ"},
+         .From = {"FROM terminy.DB AS T", "LEFT OUTER JOIN pojazdy.DB AS P ON T.IDPOJAZDU = P.IDPOJAZD",
+                  "LEFT OUTER JOIN osobowa.DB AS O ON T.NREW = O.NREW",
+                  "LEFT OUTER JOIN slowniki.DB AS S ON T.RODZAJTERMINU = S.KOD"},
+         .FirstFragment = 12,
+         .Fragments = 3,
+         .OrderLine = 16,
+         .DefaultOrder = "IDTERMINU",
+         .Code = 44031,
+         .Handlers = handlers(date, "DATAOD,DATADO")},
+
+        {.Query = &DBFOpony,
+         .Param = &TyreListParam,
+         .Items = {"O.IDOPONY",
+                   "O.NREWID",
+                   "O.ILOSC",
+                   "O.MARKA",
+                   "O.RODZAJ",
+                   "O.ROZMIAR",
+                   "O.BIEZNIK",
+                   "O.CECHY",
+                   "O.PRZEBMAX",
+                   "O.IDPOJAZDU",
+                   "O.DATAZAKUPU",
+                   "O.NETTO",
+                   "O.VAT",
+                   "O.BRUTTO",
+                   "O.NRDOKUMENTU",
+                   "O.DATAWYMIANY",
+                   "O.MAGAZYN",
+                   "O.INNE",
+                   "A.OPIS AS RODZAJO",
+                   "B.OPIS AS ROZMIARO",
+                   VehicleText("P") + " AS POJAZD",
+                   "O.LICZTERM",
+                   "P.NRREJ"},
+         .From = {"FROM opony.DB AS O", "LEFT OUTER JOIN pojazdy.DB AS P ON O.IDPOJAZDU = P.IDPOJAZD",
+                  "LEFT OUTER JOIN slowniki.DB AS A ON O.RODZAJ = A.KOD",
+                  "LEFT OUTER JOIN slowniki.DB AS B ON O.ROZMIAR = B.KOD"},
+         .FirstFragment = 13,
+         .Fragments = 3,
+         .OrderLine = 17,
+         .DefaultOrder = "IDOPONY",
+         .Code = 44032,
+         .Handlers = handlers(date, "DATAZAKUPU,DATAWYMIANY") + handlers(money2, "NETTO,VAT,BRUTTO,ILOSC") +
+                     handlers(plus, "MAGAZYN")},
+
+        {.Query = &DBFRozliczenia,
+         .Param = &SettlementListParam,
+         .Items = {"R.IDROZLICZENIA", "R.NRDOKUMENTU", "R.DATAOD", "R.DATADO", "R.IDPOJAZDU", "R.RODZAJPRAC",
+                   "R.TRASA", "R.NREW", "R.KONTRAHENT", "R.GODZINY", "R.STAWKA", "R.OPIS",
+                   VehicleText("P") + " AS POJAZD", PersonText("O") + " AS OSOBA",
+                   "(R.GODZINY*R.STAWKA) AS WARTOSC", "S.OPIS AS RODZAJPRACO", "P.NRREJ"},
+         .From = QStringList{"FROM rozliczenia.DB AS R"} + workFrom,
+         .FirstFragment = 14,
+         .Fragments = 3,
+         .OrderLine = 18,
+         .DefaultOrder = "IDROZLICZENIA",
+         .Code = 44033,
+         .Handlers = handlers(date, "DATAOD,DATADO") + handlers(money2, "GODZINY,STAWKA,WARTOSC")},
+
+        {.Query = &DBFZlecenia,
+         .Param = &OrderListParam,
+         .Items = {"R.IDZLECENIA", "R.NRDOKUMENTU", "R.DATAOD", "R.DATADO", "R.IDPOJAZDU", "R.RODZAJPRAC",
+                   "R.TRASA", "R.NREW", "R.KONTRAHENT", "R.OPIS", VehicleText("P") + " AS POJAZD",
+                   PersonText("O") + " AS OSOBA", "S.OPIS AS RODZAJPRACO", "P.NRREJ"},
+         .From = QStringList{"FROM zlecenia.DB AS R"} + workFrom,
+         .FirstFragment = 14,
+         .Fragments = 3,
+         .OrderLine = 18,
+         .DefaultOrder = "IDZLECENIA",
+         .Code = 44034,
+         .Handlers = handlers(date, "DATAOD,DATADO")},
+
+        {.Query = &DBFKDrogowe,
+         .Param = &RoadCardListParam,
+         .Items = {"A.IDDROGOWA",  "A.NRKARTY",   "A.DATAWYST",   "A.IDPOJAZD",
+                   "C.NRREJ",      "C.MARKA",     "A.IDKIEROWCY", PersonText("B") + " AS NAZWISKO",
+                   "A.CELWYJAZDU", "A.TRASA",     "A.LICZSTART",  "A.LICZEND",
+                   "A.DATASTART",  "A.GODZSTART", "A.DATAEND",    "A.GODZEND",
+                   "A.CZAS",       "A.UWAGI",     "A.PRAWOJAZDY", "A.ODPOCZYNEK",
+                   "A.GODZSUMA"},
+         .From = {"FROM kartydrogowe.DB AS A", "LEFT OUTER JOIN osobowa.DB AS B ON B.NREW = A.IDKIEROWCY",
+                  "LEFT OUTER JOIN pojazdy.DB AS C ON A.IDPOJAZD = C.IDPOJAZD"},
+         .FirstFragment = 11,
+         .Fragments = 3,
+         .OrderLine = 17,
+         .DefaultOrder = "DATAWYST",
+         .Code = 161136,
+         .Handlers = handlers(date, "DATAWYST,DATASTART,DATAEND") + handlers(time, "GODZSTART,GODZEND") +
+                     handlers(money2, "LICZSTART,LICZEND,CZAS,ODPOCZYNEK,GODZSUMA")},
+
+        {.Query = &DBFMagazyn,
+         .Param = &StockListParam,
+         .Head = {"SELECT ID, CZESC, ILOSC, PRZYPOMNIJ, UWAGI", "FROM magazyn.DB", "WHERE 1 = 1"},
+         .Table = "magazyn.DB",
+         .FirstFragment = 7,
+         .Fragments = 3,
+         .OrderLine = 12,
+         .DefaultOrder = "CZESC",
+         .Code = 151731,
+         .Handlers = handlers(money2, "ILOSC,PRZYPOMNIJ")},
+
+        // Rows of equal order value follow in date order.
+        {.Query = &DBFCenyPaliw,
+         .Param = &FuelPriceListParam,
+         .Items = {"C.ID", "C.DATA", "C.RODZAJPALIWA", "S.OPIS AS PALIWO", "C.MIEJSCE", "C.BRUTTO"},
+         .From = {"FROM cenypaliw.DB AS C", "LEFT OUTER JOIN slowniki.DB AS S ON C.RODZAJPALIWA = S.KOD"},
+         .FirstFragment = 9,
+         .Fragments = 3,
+         .OrderLine = 13,
+         .DefaultOrder = "RODZAJPALIWA",
+         .Code = 111834,
+         .Handlers = handlers(date, "DATA") + handlers(money2, "BRUTTO"),
+         .Tail = {",DATA"}},
+
+        {.Query = &DBFZuzycie,
+         .Param = &FuelLogParam,
+         .Lines = fuelLogLines("SELECT IDPOJAZD,DATA,BAK,TANKOWANIE,LICZNIK, ZUZYCIE FROM", "zuzycie.DB"),
+         .FirstFragment = 2,
+         .Fragments = 3,
+         .Code = 157,
+         .Handlers = handlers(date, "DATA") + handlers(money2, "LICZNIK,BAK,TANKOWANIE") +
+                     handlers([this](const engine::Field& f) { return FuelUseGetText(f); }, "ZUZYCIE")},
+
+        {.Query = &DBFZuzycieKm,
+         .Param = &FuelLogKmParam,
+         .Lines = fuelLogLines(
+             "SELECT IDPOJAZD,DATA,PRZEBIEG,TANKOWANIE,LICZNIK, (TANKOWANIE/PRZEBIEG*100) AS ZUZYCIE FROM",
+             "zuzyciekm.DB"),
+         .FirstFragment = 2,
+         .Fragments = 3,
+         .Code = 922023,
+         .Handlers = handlers(date, "DATA") + handlers(money2, "LICZNIK,PRZEBIEG,TANKOWANIE,ZUZYCIE")},
+
+        {.Query = &DBFZuzycieMth,
+         .Param = &FuelLogMthParam,
+         .Lines = fuelLogLines(
+             "SELECT IDPOJAZD,DATA,PRZEBIEG,TANKOWANIE,LICZNIK, (TANKOWANIE/PRZEBIEG) AS ZUZYCIE FROM",
+             "zuzyciemth.DB"),
+         .FirstFragment = 2,
+         .Fragments = 3,
+         .Code = 942025,
+         .Handlers = handlers(date, "DATA") + handlers(money2, "LICZNIK,PRZEBIEG,TANKOWANIE,ZUZYCIE")},
+    };
 
     for (const Tlist& l : lists) {
-        l.Query->setSql(l.Lines);
+        QStringList lines = l.Lines;
+        QStringList columns;
+        if (!l.Items.isEmpty()) {
+            const Tselect s = Joined(l.Items, l.From);
+            lines = ListTemplate(s.Head, l.FirstFragment, l.Fragments, l.OrderLine, l.Tail);
+            columns = s.Columns;
+        } else {
+            if (lines.isEmpty())
+                lines = ListTemplate(l.Head, l.FirstFragment, l.Fragments, l.OrderLine, l.Tail);
+            if (!l.Table.isEmpty())
+                columns = TableColumnNames(l.Table);
+        }
+        l.Query->setSql(lines);
         TlistShape shape;
         shape.Param = l.Param;
         for (int i = 0; i < l.Fragments; ++i)
             shape.FragmentLines.append(l.FirstFragment + i);
         shape.OrderLine = l.OrderLine;
         shape.DirectionLine = l.OrderLine < 0 ? -1 : l.OrderLine + 1;
-        shape.Columns = l.Columns;
+        shape.Columns = columns;
         shape.DefaultOrder = l.DefaultOrder;
         shape.Code = l.Code;
         shape.Handlers = l.Handlers;
@@ -453,7 +562,7 @@ bool TmyDataBase::ReopenQuery(engine::Query& Query, int Code, const std::functio
         return true;
     } catch (const engine::EngineError& e) {
         Query.close();
-        ShowDatabaseError(e.message(), true, Code);
+        ShowDatabaseError(e, true, Code);
         return false;
     }
 }
@@ -595,7 +704,7 @@ void TmyDataBase::SummarizeFuelLog(engine::Query& List, bool Continuous, double 
             AverageConsumption = sumRefuelled / sumDistance * PerUnit;
         }
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, Code);
+        ShowDatabaseError(e, true, Code);
     }
 }
 
@@ -669,7 +778,7 @@ void TmyDataBase::LocateRow(engine::Query& List, const QString& Column, const QV
         }
         List.last();
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, Code);
+        ShowDatabaseError(e, true, Code);
     }
 }
 
@@ -746,7 +855,7 @@ qint64 TmyDataBase::GetMaxId(const QString& Table, const QString& Column) {
         return id;
     } catch (const engine::EngineError& e) {
         mySQL.close();
-        ShowDatabaseError(e.message(), true, 801);
+        ShowDatabaseError(e, true, 801);
         return -1;
     }
 }
@@ -762,8 +871,9 @@ bool TmyDataBase::RecordExists(const QString& Sql, const QVariantList& Values) {
         const bool found = !mySQL.isEmpty();
         mySQL.close();
         return found;
-    } catch (const engine::EngineError&) {
+    } catch (const engine::EngineError& e) {
         mySQL.close();
+        LogDatabaseError(e, 394);
         return true;
     }
 }

@@ -49,7 +49,7 @@ void Reopen(engine::Query& Lookup, int Code) {
         Lookup.close();
         Lookup.open();
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, Code);
+        ShowDatabaseError(e, true, Code);
     }
 }
 
@@ -266,8 +266,9 @@ void TmyDataBase::FillContractorCombo(QStringList& Items) {
         for (int row = 0; row < contractors.recordCount(); ++row)
             names << contractors.value(row, 0).toString();
         Items = names;
-    } catch (const engine::EngineError&) {
+    } catch (const engine::EngineError& e) {
         // The combo box then simply offers nothing.
+        LogDatabaseError(e, 395);
     }
 }
 
@@ -315,6 +316,6 @@ void TmyDataBase::LoadUserRights() {
         for (const int right : StoredRights(LoggedUserName))
             UserRights[right] = true;
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 221);
+        ShowDatabaseError(e, true, 221);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/uInfoForm.h"
 #include "core/uResourceTranslator.h"
+#include "platform/engine/EngineError.h"
 #include "platform/os/Folders.h"
 #include "platform/os/TextEncoding.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -26,10 +28,33 @@ void ShowErrorBox(const QString& Text) {
     }
 }
 
-} // namespace
+QString CodedLine(int Code, const QString& Message) {
+    return QLatin1Char('[') + QStringLiteral("%1").arg(Code, 10, 10, QLatin1Char('0')) +
+           QStringLiteral("]  ") + Message;
+}
 
-void ShowDatabaseError(const QString& Message, bool WithPrefix, int Code) {
-    const QString codeText = QStringLiteral("%1").arg(Code, 10, 10, QLatin1Char('0'));
+// A statement that attaches a file or sets a key may hold the key itself: no line of that SQL is logged.
+bool CarriesKey(const QString& Sql) {
+    static const QRegularExpression keyed(QStringLiteral("\\bATTACH\\b|\\bPRAGMA\\b[^;]*KEY"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return keyed.match(Sql).hasMatch();
+}
+
+// The log line of an engine error with its SQL as continuation lines (its blank lines left out).
+QString EngineErrorLine(const engine::EngineError& Error, int Code) {
+    QString line = CodedLine(Code, Error.message());
+    const QString sql = Error.sql();
+    if (CarriesKey(sql))
+        return line;
+    for (const QString& part : sql.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")))) {
+        const QString trimmed = part.trimmed();
+        if (!trimmed.isEmpty())
+            line += QStringLiteral("\r\n    ") + trimmed;
+    }
+    return line;
+}
+
+void ShowErrorText(const QString& Message, bool WithPrefix) {
     if (Message.contains(LockedFilesMessage))
         ShowErrorBox(Translate(QStringLiteral(
             "Pliki bazy danych są zablokowane przez inny program. Odczekaj chwilę i spróbuj ponownie. Jeśli "
@@ -39,7 +64,24 @@ void ShowDatabaseError(const QString& Message, bool WithPrefix, int Code) {
                      QLatin1Char(' ') + Message);
     else
         ShowErrorBox(Message);
-    AppendErrorLog(QLatin1Char('[') + codeText + QStringLiteral("]  ") + Message);
+}
+
+} // namespace
+
+void ShowDatabaseError(const QString& Message, bool WithPrefix, int Code) {
+    ShowErrorText(Message, WithPrefix);
+    AppendErrorLog(CodedLine(Code, Message));
+}
+
+void ShowDatabaseError(const engine::EngineError& Error, bool WithPrefix, int Code) {
+    ShowErrorText(Error.message(), WithPrefix);
+    LogDatabaseError(Error, Code);
+}
+
+void LogDatabaseError(const std::exception& Error, int Code) {
+    const auto* engineError = dynamic_cast<const engine::EngineError*>(&Error);
+    AppendErrorLog(engineError ? EngineErrorLine(*engineError, Code)
+                               : CodedLine(Code, QString::fromUtf8(Error.what())));
 }
 
 void AppendErrorLog(const QString& Line) {

@@ -1,10 +1,21 @@
 #pragma once
 
 #include <QString>
+#include <exception>
+
+namespace engine {
+class EngineError;
+}
 
 // Shows a database error in the information box and logs it with the code of its call site as
 // "[0000000801]  message". Never raises; a failure while showing is ignored.
 void ShowDatabaseError(const QString& Message, bool WithPrefix, int Code);
+// The same for an engine error; the log line goes on with the SQL that failed, each of its lines indented
+// by four blanks, unless the SQL carries a key (ATTACH, PRAGMA key and the like), which is never logged.
+void ShowDatabaseError(const engine::EngineError& Error, bool WithPrefix, int Code);
+// Only logs a failure that the program takes in its stride, as ShowDatabaseError does (an engine error with
+// its SQL).
+void LogDatabaseError(const std::exception& Error, int Code);
 // Appends "yyyy.mm.dd hh:nn:ss  " + Line to debug/error.txt in the program-data folder; a line that
 // cannot be written is lost without a word.
 void AppendErrorLog(const QString& Line);

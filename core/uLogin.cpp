@@ -129,7 +129,7 @@ void TfLogin::FormShow() {
         if (SelectedCompany().isEmpty() && !DBFirmy.isEmpty())
             cbFirmy1->setKeyValue(DBFirmy.value(0, DBFirmy.fieldByName(QStringLiteral("DIR")).index()));
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 330);
+        ShowDatabaseError(e, true, 330);
         EndApplication();
     }
     LoggedIn = false;
@@ -165,7 +165,7 @@ void TfLogin::RewriteAsDigest(const QString& Name, const QString& Typed, const Q
         update.SetKeyText(QStringLiteral("NAZWA"), Name);
         update.Run();
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 222);
+        ShowDatabaseError(e, true, 222);
     } catch (const std::runtime_error& e) {
         ShowDatabaseError(QString::fromUtf8(e.what()), true, 222);
     }
@@ -224,7 +224,7 @@ void TfLogin::SpeedButton2Click() {
             }
         } catch (const engine::EngineError& e) {
             CompanyFolder.clear();
-            ShowDatabaseError(e.message(), true, 222);
+            ShowDatabaseError(e, true, 222);
             counted = false;
         } catch (const InstallSettingsError& e) {
             CompanyFolder.clear();

@@ -151,7 +151,7 @@ public:
             return true;
         } catch (const engine::EngineError& e) {
             query.close();
-            ShowDatabaseError(e.message(), true, ErrorCode);
+            ShowDatabaseError(e, true, ErrorCode);
             ok = false;
             return false;
         }
@@ -199,7 +199,7 @@ public:
             try {
                 transaction->commit();
             } catch (const engine::EngineError& e) {
-                ShowDatabaseError(e.message(), true, int(failureCode));
+                ShowDatabaseError(e, true, int(failureCode));
                 ok = false;
             }
         }
@@ -295,7 +295,7 @@ void TCompanyUpgrade::AddCompanyDataRow() {
         LogLine(1700001, Translate(QStringLiteral("dodano dane firmy w zbiorze firma.DB")));
     } catch (const engine::EngineError& e) {
         query.close();
-        ShowDatabaseError(e.message(), true, 1700002);
+        ShowDatabaseError(e, true, 1700002);
     }
 }
 
@@ -375,7 +375,8 @@ void TCompanyUpgrade::UpgradeTo105() {
                     q.param(1).setValue(Translate(card));
                     q.open();
                     present = !q.isEmpty();
-                } catch (const engine::EngineError&) {
+                } catch (const engine::EngineError& e) {
+                    LogDatabaseError(e, 100015);
                 }
                 if (present)
                     return;

@@ -84,10 +84,12 @@ constexpr int NeverShownRights[] = {Right::TimetableView, Right::TimetableModify
 // Hidden at every showing: granted only with a new account.
 constexpr int NewAccountOnlyRights[] = {Right::DistanceTable, Right::RunAddOns, Right::InstallAddOns};
 
-// The engine's message, or the failure of the password digest (no random bytes).
-QString MessageOf(const std::runtime_error& e) {
-    const auto* engineError = dynamic_cast<const engine::EngineError*>(&e);
-    return engineError ? engineError->message() : QString::fromUtf8(e.what());
+// The engine's error, or the failure of the password digest (no random bytes).
+void ShowWriteError(const std::runtime_error& e, int Code) {
+    if (const auto* engineError = dynamic_cast<const engine::EngineError*>(&e))
+        ShowDatabaseError(*engineError, true, Code);
+    else
+        ShowDatabaseError(QString::fromUtf8(e.what()), true, Code);
 }
 
 // The page's buttons keep at least their designed size when the row is laid out.
@@ -284,7 +286,7 @@ void TfUserzy::ReopenList(const QString& Name) {
         if (!Name.isEmpty())
             list.locate(QStringLiteral("NAZWA"), Name);
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 210);
+        ShowDatabaseError(e, true, 210);
     }
 }
 
@@ -319,7 +321,7 @@ void TfUserzy::UserIDCloseUp() {
             if (n < RightBoxCount)
                 cb[n]->setChecked(true);
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 210);
+        ShowDatabaseError(e, true, 210);
     }
     Loading = false;
 }
@@ -358,7 +360,8 @@ bool TfUserzy::SetRight(const QString& Right, const QString& User, bool Granted)
             remove.Run();
         }
         return true;
-    } catch (const engine::EngineError&) {
+    } catch (const engine::EngineError& e) {
+        LogDatabaseError(e, 396);
         return false;
     }
 }
@@ -397,7 +400,7 @@ void TfUserzy::SBDodajClick() {
             }
             transaction.commit();
         } catch (const std::runtime_error& e) {
-            ShowDatabaseError(MessageOf(e), true, 203);
+            ShowWriteError(e, 203);
             break;
         }
         ReopenList(name);
@@ -439,7 +442,7 @@ void TfUserzy::SBEdytujClick() {
             update.SetKeyText(QStringLiteral("NAZWA"), name);
             update.Run();
         } catch (const std::runtime_error& e) {
-            ShowDatabaseError(MessageOf(e), true, 202);
+            ShowWriteError(e, 202);
         }
         ReopenList(name);
     }
@@ -480,7 +483,7 @@ void TfUserzy::SBUsunClick() {
         code = 204;
         transaction.commit();
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, code);
+        ShowDatabaseError(e, true, code);
     }
     UserID->setKeyValue(QString());
     ReopenList(QString());

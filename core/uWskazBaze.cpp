@@ -5,6 +5,7 @@
 
 #include "core/ApplicationForms.h"
 #include "core/uDataBase.h"
+#include "core/uDataBaseWindow.h"
 #include "core/uDefinicje.h"
 #include "core/uErrorLog.h"
 #include "core/uInfoForm.h"
@@ -57,7 +58,8 @@ bool IsAccessCode(const QString& Typed) {
     QString code;
     try {
         code = ReadInstallSettings().TemplatePassword;
-    } catch (const InstallSettingsError&) {
+    } catch (const InstallSettingsError& e) {
+        LogDatabaseError(e, 3111);
         return false;
     }
     const QByteArray a = QCryptographicHash::hash(Typed.toUtf8(), QCryptographicHash::Sha256);
@@ -68,7 +70,8 @@ bool IsAccessCode(const QString& Typed) {
 QString AdminPasswordSetting() {
     try {
         return ReadInstallSettings().AdminPassword;
-    } catch (const InstallSettingsError&) {
+    } catch (const InstallSettingsError& e) {
+        LogDatabaseError(e, 3112);
         return {};
     }
 }
@@ -573,7 +576,7 @@ void TfWskazBaze::LoadCompanyList(int Code) {
         DBFirmy.open();
     } catch (const engine::EngineError& e) {
         SessionBaza.removeAllPasswords();
-        ShowDatabaseError(e.message(), true, Code);
+        ShowDatabaseError(e, true, Code);
     }
     SessionBaza.removeAllPasswords();
     cbFirmy1->setKeyValue(QString());
@@ -670,8 +673,8 @@ void TfWskazBaze::Panel3DblClick() {
 void TfWskazBaze::Panel4DblClick() {
     if (HiddenStage == 2) {
         const std::optional<QString> typed = AskMasked(QString(), QStringLiteral("->"));
-        if (typed && IsAccessCode(*typed) && myDataBase)
-            myDataBase->show();
+        if (typed && IsAccessCode(*typed))
+            CreateForm(fDataBaseWindow)->show();
     }
     if (rbNowa->isChecked() && HiddenStage == 1)
         HiddenStage = 2;

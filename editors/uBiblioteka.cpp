@@ -321,7 +321,7 @@ void TfBiblioteka::LoadVehicleKinds() {
         q.close();
     } catch (const engine::EngineError& e) {
         q.close();
-        ShowDatabaseError(e.message(), true, 3100);
+        ShowDatabaseError(e, true, 3100);
     }
 }
 
@@ -355,7 +355,7 @@ void TfBiblioteka::ZapamietajButtonClick() {
         }
         transaction.commit();
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 3101);
+        ShowDatabaseError(e, true, 3101);
     }
 }
 
@@ -421,7 +421,7 @@ void TfBiblioteka::DodajButtonClick() {
         FillEntryStatement(myDataBase->DBFInsertSlowniki);
         myDataBase->DBFInsertSlowniki.Run();
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 50);
+        ShowDatabaseError(e, true, 50);
         return;
     }
     ReopenAt(myDataBase->DBFInsertSlowniki.lastInsertKey());
@@ -457,7 +457,7 @@ void TfBiblioteka::EdytujButtonClick() {
         myDataBase->DBFUpdateSlowniki.SetKeyInt(QStringLiteral("KOD"), key);
         myDataBase->DBFUpdateSlowniki.Run();
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 52);
+        ShowDatabaseError(e, true, 52);
         return;
     }
     ReopenAt(key);
@@ -475,7 +475,7 @@ void TfBiblioteka::UsunButtonClick() {
         myDataBase->DBFDeleteSlowniki.SetKeyInt(QStringLiteral("KOD"), key);
         myDataBase->DBFDeleteSlowniki.Run();
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 51);
+        ShowDatabaseError(e, true, 51);
         return;
     }
     myDataBase->OpenDictionary();

@@ -2,6 +2,7 @@
 
 #include "core/uDataBase.h"
 #include "core/uDefinicje.h"
+#include "core/uErrorLog.h"
 #include "core/uInfoForm.h"
 #include "core/uResourceTranslator.h"
 #include "editors/uAmountChain.h"
@@ -603,8 +604,9 @@ void TeditorBase::ReloadDictionaryCombo(QComboBox* Combo, const QString& Diction
                 Extra->append(query.field(1).asString());
         }
         query.close();
-    } catch (const engine::EngineError&) {
+    } catch (const engine::EngineError& e) {
         query.close();
+        LogDatabaseError(e, 397);
         Combo->setCurrentIndex(-1);
         return;
     }
@@ -622,7 +624,8 @@ void TeditorBase::ConnectDefaultDriver(ui::DBLookupComboBox* Vehicle, ui::DBLook
             engine::Query* vehicles = Vehicle->listSource()->dataSet();
             if (vehicles && vehicles->locate(Vehicle->keyField(), Vehicle->keyValue()))
                 Driver->setKeyValue(vehicles->fieldByName(QStringLiteral("IDKIEROWCY")).value());
-        } catch (const engine::EngineError&) {
+        } catch (const engine::EngineError& e) {
+            LogDatabaseError(e, 398);
         }
     };
     connect(Vehicle, &ui::DBLookupComboBox::closeUp, this, takeDriver);

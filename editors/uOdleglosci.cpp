@@ -154,7 +154,7 @@ void TfOdleglosci::FormShow() {
             if (!towns->active())
                 towns->open();
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, OpenListsCode);
+        ShowDatabaseError(e, true, OpenListsCode);
     }
 }
 
@@ -174,7 +174,8 @@ void TfOdleglosci::CdoCloseUp() {
                                                           ui::NumberEdit::systemSeparator());
         wynik->setText(km + QLatin1Char(' ') + Translate(QStringLiteral("km")));
         cboard->setText(km);
-    } catch (const engine::EngineError&) {
+    } catch (const engine::EngineError& e) {
+        LogDatabaseError(e, 399);
     }
 }
 

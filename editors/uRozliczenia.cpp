@@ -1,5 +1,6 @@
 #include "editors/uRozliczenia.h"
 
+#include "core/uErrorLog.h"
 #include "platform/engine/EngineError.h"
 #include "platform/engine/Query.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -48,7 +49,8 @@ void TfRozliczenia::fIDPOJAZDUCloseUp() {
         fSTAWKA->setText(rate.isNull()
                              ? QString()
                              : ui::NumberEdit::generalForm(rate.asFloat(), fSTAWKA->decimalSeparator()));
-    } catch (const engine::EngineError&) {
+    } catch (const engine::EngineError& e) {
+        LogDatabaseError(e, 3105);
     }
 }
 

@@ -270,7 +270,7 @@ void TfMain::ShowCompanyName() {
         query.close();
     } catch (const engine::EngineError& e) {
         query.close();
-        ShowDatabaseError(e.message(), true, 1);
+        ShowDatabaseError(e, true, 1);
     }
 }
 
@@ -300,9 +300,10 @@ void TfMain::ReloadVehicleFilter() {
                     position = CBPojazd->count() - 1;
             }
             query.close();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             // The list keeps what was read; the filter still follows the selection.
             query.close();
+            LogDatabaseError(e, 3106);
         }
         CBPojazd->setCurrentIndex(position);
     }

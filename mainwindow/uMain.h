@@ -470,13 +470,11 @@ public:
     void GenerateResourceForForm();
 
     // ---------------------------------------------------------------------------------------------------
-    // --- session start, rights and shut-down (uMainSession.cpp)
-    //
-    // The constructor calls void InitSession() (declare it here, define it in uMainSession.cpp) once the
-    // layout is built: connect the handlers of this region there. FSizeRestoring is declared above with
-    // the navigation state; the session start clears it.
+    // Session start, rights and shut-down (uMainSession.cpp). The session start also clears
+    // FSizeRestoring of the navigation state.
 
-    // Connects the menu items of this region and runs the window creation.
+    // Connects the menu items of this region and runs the window creation; the constructor calls it once
+    // the layout is built.
     void InitSession();
 
     // Window creation: utilities and translator, date masks, the single-instance guard, the application's
@@ -512,14 +510,10 @@ public:
     class TsessionResources;
     TsessionResources* FSessionResources = nullptr;
 
-    // --- end of session start, rights and shut-down
-
     // ---------------------------------------------------------------------------------------------------
-    // --- filters, sorting and grid behaviour (uMainFilters.cpp)
-    //
-    // The constructor calls void InitFilters() (declare it here, define it in uMainFilters.cpp) once the
-    // layout is built: connect the handlers of this region there.
+    // Filters, sorting and grid behaviour (uMainFilters.cpp).
 
+    // Connects the handlers of this region; the constructor calls it once the layout is built.
     void InitFilters();
 
     // The page in view: the visible sub-page of a section with page buttons, else the page itself.
@@ -552,14 +546,10 @@ public:
     // Double click or Enter on any list grid: the Edit command.
     void PojazdyGridDblClick();
 
-    // --- end of filters, sorting and grid behaviour
-
     // ---------------------------------------------------------------------------------------------------
-    // --- delete, search and totals (uMainCommands.cpp)
-    //
-    // The constructor calls void InitCommands() (declare it here, define it in uMainCommands.cpp) once the
-    // layout is built: connect the handlers of this region there.
+    // Delete, search and totals (uMainCommands.cpp).
 
+    // Connects the handlers of this region; the constructor calls it once the layout is built.
     void InitCommands();
 
     // Deletes the current row of the list in view, after the question when the settings ask for it.
@@ -577,11 +567,8 @@ public:
     class TFindText* FindText = nullptr;
     bool FFirstSearch = false;
 
-    // --- end of delete, search and totals
-
     // ---------------------------------------------------------------------------------------------------
-    // --- record commands (uMainRecords.cpp)
-    //
+    // Record commands (uMainRecords.cpp).
     // The Edit menu and the grid pop-up press SBDodaj, SBEdytuj and SBKopiuj. The commands run the
     // operations of the register of the page in view (uRegisters.cpp), written in the register's own unit
     // over the shared protocol of uRegister.h and the steps below.
@@ -631,10 +618,8 @@ public:
     void SBStawkiClick();
     void SBDaneFirmyClick();
 
-    // --- end of record commands
-
     // ---------------------------------------------------------------------------------------------------
-    // --- preview and printout of the current record (uMainPodglad.cpp)
+    // Preview and printout of the current record (uMainPodglad.cpp).
 
     void InitPreview();
 
@@ -643,8 +628,6 @@ public:
     void SBPodgladClick();
     // The current record as a title and labelled lines through the template drukuj_pozycje.
     void SBDrukujClick();
-
-    // --- end of preview and printout
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

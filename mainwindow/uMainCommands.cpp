@@ -166,7 +166,7 @@ void TfMain::SBUsunClick() {
             statement.Run();
             deleted = true;
         } catch (const engine::EngineError& e) {
-            ShowDatabaseError(e.message(), true, command->DeleteCode);
+            ShowDatabaseError(e, true, command->DeleteCode);
         }
     }
     if (deleted) {
@@ -234,14 +234,14 @@ void TfMain::SBSumaClick() {
                 fSumy->SetCell(column, 1, Fixed2(query.field(column).asFloat()));
             opened = true;
         } catch (const engine::EngineError& e) {
-            ShowDatabaseError(e.message(), true, totals->Code);
+            ShowDatabaseError(e, true, totals->Code);
         }
         if (opened && totals->Computed != TcomputedTotal::None) {
             const bool trips = totals->Computed == TcomputedTotal::TripAmounts;
             try {
                 fSumy->SetCell(2, 1, Fixed2(trips ? TripAmountSum() : FuelLogDistance()));
             } catch (const engine::EngineError& e) {
-                ShowDatabaseError(e.message(), true, trips ? 290 : 291);
+                ShowDatabaseError(e, true, trips ? 290 : 291);
             }
         }
     }

@@ -138,11 +138,12 @@ void ApplyFuelKind(TfMain& Main, QComboBox& Box, void (TmyDataBase::*Use)(bool),
     Grid.setFocus();
 }
 
-// Close-up handlers swallow whatever goes wrong inside them.
+// Close-up handlers take whatever goes wrong inside them in their stride; it is only logged.
 void Quietly(const std::function<void()>& Action) {
     try {
         Action();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        LogDatabaseError(e, 3107);
     }
 }
 
@@ -263,7 +264,7 @@ void TfMain::CBPojazdChange() {
         } catch (const engine::EngineError& e) {
             query.close();
             vehicle = -1;
-            ShowDatabaseError(e.message(), true, 161);
+            ShowDatabaseError(e, true, 161);
         }
     }
     for (TqueryParam* list : VehicleFilteredLists(TvehicleFilter::VehicleKey))

@@ -35,7 +35,7 @@ void TfMain::SBDaneFirmyClick() {
         read();
     } catch (const engine::EngineError& e) {
         query.close();
-        ShowDatabaseError(e.message(), true, 2);
+        ShowDatabaseError(e, true, 2);
         return;
     }
     if (query.isEmpty()) {
@@ -47,7 +47,7 @@ void TfMain::SBDaneFirmyClick() {
             read();
         } catch (const engine::EngineError& e) {
             query.close();
-            ShowDatabaseError(e.message(), true, 500);
+            ShowDatabaseError(e, true, 500);
             return;
         }
     }
@@ -59,7 +59,7 @@ void TfMain::SBDaneFirmyClick() {
         query.close();
     } catch (const engine::EngineError& e) {
         query.close();
-        ShowDatabaseError(e.message(), true, 2);
+        ShowDatabaseError(e, true, 2);
     }
 
     if (TmyDataBase::UserRights[company.ModifyRight]) {

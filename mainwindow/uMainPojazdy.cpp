@@ -3,6 +3,7 @@
 #include "core/ApplicationForms.h"
 #include "core/uDataBase.h"
 #include "core/uDefinicje.h"
+#include "core/uErrorLog.h"
 #include "editors/uPojazdy.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uRegister.h"
@@ -34,7 +35,8 @@ void PrepareVehicleDialog(TfMain& Main) {
             for (int row = 0; row < persons.recordCount(); ++row)
                 owners->addItem(persons.value(row, name).toString());
         }
-    } catch (const engine::EngineError&) {
+    } catch (const engine::EngineError& e) {
+        LogDatabaseError(e, 3108);
     }
 }
 

@@ -225,7 +225,7 @@ bool TfMain::WriteRecord(TwriteStatement& Statement, const std::function<void(Tw
             After(Statement.lastInsertKey());
     } catch (const engine::EngineError& e) {
         if (e.category() != engine::ErrorCategory::FileInUse) {
-            ShowDatabaseError(e.message(), true, Code);
+            ShowDatabaseError(e, true, Code);
             return true;
         }
         // Nothing was written and the dialog comes back with what was typed.

@@ -539,7 +539,7 @@ void TfMain::Administracjakontami1Click() {
             LoggedUserDescription = account.fieldByName(QStringLiteral("OPIS")).asString();
         account.close();
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 222);
+        ShowDatabaseError(e, true, 222);
     }
     lUzytkownik->setText(LoggedUserName + QStringLiteral(", ") + LoggedUserDescription);
     myDataBase->LoadUserRights();

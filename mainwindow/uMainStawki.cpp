@@ -49,7 +49,7 @@ void NameRateColumns(TfMain& Main) {
         query.close();
     } catch (const engine::EngineError& e) {
         query.close();
-        ShowDatabaseError(e.message(), true, 3102);
+        ShowDatabaseError(e, true, 3102);
     }
 }
 

@@ -116,7 +116,7 @@ std::optional<qint64> FilterVehicleKey(const TfMain& Main, int Code) {
         return key;
     } catch (const engine::EngineError& e) {
         query.close();
-        ShowDatabaseError(e.message(), true, Code);
+        ShowDatabaseError(e, true, Code);
         return std::nullopt;
     }
 }

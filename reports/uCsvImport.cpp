@@ -131,7 +131,7 @@ bool TcsvImport::Verify(const TcsvSheet& Sheet, int FirstRow, const QList<int>& 
             row.Passed = false;
             row.Status = QStringLiteral("Błędy");
             row.Remark = Translate(QStringLiteral("Błąd bazy danych")) + QLatin1Char(' ') + e.message();
-            ShowDatabaseError(e.message(), true, 802);
+            ShowDatabaseError(e, true, 802);
         }
         errors = errors || !row.Passed;
     }

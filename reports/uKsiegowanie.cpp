@@ -334,7 +334,7 @@ void TfKsiegowanie::PrepareTable() {
         pojemnosc->setText(field("POJEMNOSC") + QLatin1Char(' ') + Translate(QStringLiteral("cm3")));
         wlasciciel->setText(field("NREW"));
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 54);
+        ShowDatabaseError(e, true, 54);
     }
     for (auto& column : Values)
         column.fill(0);
@@ -506,7 +506,7 @@ void TfKsiegowanie::ReadCompanyAddress() {
         company.close();
     } catch (const engine::EngineError& e) {
         company.close();
-        ShowDatabaseError(e.message(), true, 1101);
+        ShowDatabaseError(e, true, 1101);
     }
     while (AddressLines.size() < AddressLineCount)
         AddressLines << QString();

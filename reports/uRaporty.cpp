@@ -2,6 +2,7 @@
 
 #include "core/uDataBase.h"
 #include "core/uDefinicje.h"
+#include "core/uErrorLog.h"
 #include "core/uProgramConfig.h"
 #include "core/uResourceTranslator.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -223,7 +224,8 @@ void TDMRaporty::GetCommonValue(const QString& ParName, QString& Value) {
             Value = PeriodLine();
         else if (ParName == QLatin1String("STRONA"))
             Value = QString::number(PageNumber);
-    } catch (...) {
+    } catch (const std::exception& e) {
         // A closed list or a missing field prints what was built, which is nothing.
+        LogDatabaseError(e, 3109);
     }
 }

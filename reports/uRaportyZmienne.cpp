@@ -108,7 +108,7 @@ QString CompanyLine() {
         q.close();
     } catch (const engine::EngineError& e) {
         q.close();
-        ShowDatabaseError(e.message(), true, 2);
+        ShowDatabaseError(e, true, 2);
     }
     return line;
 }

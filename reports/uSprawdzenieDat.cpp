@@ -176,7 +176,7 @@ bool TfSprawdzenieDat::CheckDates() {
             }
             kind.Query->close();
         } catch (const engine::EngineError& e) {
-            ShowDatabaseError(e.message(), true, kind.Code);
+            ShowDatabaseError(e, true, kind.Code);
         }
     }
     const auto guarded = [&](bool on, int code, const std::function<void()>& body) {
@@ -185,7 +185,7 @@ bool TfSprawdzenieDat::CheckDates() {
         try {
             body();
         } catch (const engine::EngineError& e) {
-            ShowDatabaseError(e.message(), true, code);
+            ShowDatabaseError(e, true, code);
         }
     };
     guarded(ProgramConfig.cbKPALIWOWE, 198, [&] {
@@ -287,8 +287,9 @@ bool TfSprawdzenieDat::CheckMileage() {
                 inspection = v.field(3).asFloat();
                 warranty = v.field(4).asFloat();
                 v.close();
-            } catch (const engine::EngineError&) {
+            } catch (const engine::EngineError& e) {
                 // Read failures count as no targets; the kinds below still run.
+                LogDatabaseError(e, 3110);
             }
             const QString head =
                 label + QLatin1Char(',') + Translate(QStringLiteral("przeb.:")) + Amount(reading);
@@ -327,12 +328,12 @@ bool TfSprawdzenieDat::CheckMileage() {
                     }
                     q.close();
                 } catch (const engine::EngineError& e) {
-                    ShowDatabaseError(e.message(), true, kind.Code);
+                    ShowDatabaseError(e, true, kind.Code);
                 }
             }
         }
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 331934);
+        ShowDatabaseError(e, true, 331934);
     }
     current.close();
     if (count == 0)
@@ -358,7 +359,7 @@ bool TfSprawdzenieDat::CheckWarehouse() {
                                      QStringLiteral(" = ") + Amount(quantity) + QLatin1Char(')'));
         }
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e.message(), true, 151923);
+        ShowDatabaseError(e, true, 151923);
     }
     if (count == 0)
         output3->setPlainText(Translate(QStringLiteral("Niczego nie znaleziono")));

@@ -205,7 +205,7 @@ void TDMWykresy::FillSlots(Tbx_XYPlot* Plot, TGroup& Group, bool Rebind, const T
         try {
             Read(n, s);
         } catch (const engine::EngineError& e) {
-            ShowDatabaseError(e.message(), true, Code);
+            ShowDatabaseError(e, true, Code);
         } catch (const std::exception& e) {
             ShowDatabaseError(QString::fromUtf8(e.what()), true, Code);
         }

@@ -4,6 +4,7 @@
 #include "test_DataBaseFixture.h"
 
 #include "core/uBXCrypt.h"
+#include "core/uErrorLog.h"
 #include "core/uInstallSettings.h"
 #include "platform/engine/Database.h"
 #include "platform/engine/EngineError.h"
@@ -12,6 +13,7 @@
 
 #include <QDirIterator>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace {
 
@@ -222,6 +224,38 @@ TEST_F(DataBaseTest, TheOpenTestTellsADamagedCompanyListFromAWrongPassword) {
             EXPECT_EQ(host.messages().last().text, c.message + restore);
         }
     }
+}
+
+TEST_F(DataBaseTest, AnEngineErrorLogsTheFailedStatementButNeverAKey) {
+    dm->VehicleListParam.VehicleFilter = QStringLiteral("AND NOSUCHCOLUMN = 1");
+    expectErrorBox();
+    dm->OpenVehicleList();
+    EXPECT_FALSE(dm->DBFpojazdy.active());
+    const QString listLog = errorLog();
+    EXPECT_TRUE(listLog.contains(QRegularExpression(QStringLiteral(
+        "\\[0000000041\\]  [^\r]*NOSUCHCOLUMN[^\r]*\r\n    SELECT \\* FROM \\(SELECT A\\.IDPOJAZD"))))
+        << listLog.toStdString();
+    EXPECT_TRUE(listLog.contains(QStringLiteral("\r\n    AND NOSUCHCOLUMN = 1\r\n")));
+
+    // A company table read with a wrong key: neither the engine's ATTACH nor a key is logged.
+    const QString wrong = QStringLiteral("Klucz-9f3e");
+    engine::Session session(QStringLiteral("wrongkey"));
+    session.addPassword(wrong);
+    engine::Database other(session);
+    other.setParams({QStringLiteral("PATH=") + company});
+    engine::Query query(&other);
+    query.setSql(QStringLiteral("SELECT * FROM koszty.DB"));
+    try {
+        query.open();
+        FAIL() << "a wrong key opened the table";
+    } catch (const engine::EngineError& e) {
+        expectErrorBox();
+        ShowDatabaseError(e, true, 5);
+    }
+    const QString keyLog = errorLog().mid(listLog.size());
+    EXPECT_TRUE(keyLog.contains(QStringLiteral("[0000000005]  "))) << keyLog.toStdString();
+    for (const QString& secret : {QStringLiteral("ATTACH"), wrong, password})
+        EXPECT_FALSE(keyLog.contains(secret, Qt::CaseInsensitive)) << keyLog.toStdString();
 }
 
 TEST_F(DataBaseTest, ColumnsLocksAndEngineConfiguration) {

@@ -2,6 +2,7 @@
 #include "core/uErrorLog.h"
 #include "core/uInfoForm.h"
 #include "core/uResourceTranslator.h"
+#include "platform/engine/EngineError.h"
 #include "support/ScriptedHostTest.h"
 
 #include <QDir>
@@ -31,7 +32,13 @@ protected:
 
     QString logPath() const { return home() + QStringLiteral("/debug/error.txt"); }
 
-    // The log's lines without their time stamps; every line must carry one and end in CR LF.
+    QString logText() const {
+        QFile file(logPath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    // The log's lines without their time stamps; every line but a continuation (four blanks) must carry one,
+    // and every line ends in CR LF.
     QStringList loggedTexts() const {
         QFile file(logPath());
         if (!file.open(QIODevice::ReadOnly))
@@ -43,6 +50,8 @@ protected:
         static const QRegularExpression stamp(
             QStringLiteral("^\\d{4}\\.\\d{2}\\.\\d{2} \\d{2}:\\d{2}:\\d{2}  "));
         for (QString& line : lines) {
+            if (line.startsWith(QStringLiteral("    ")))
+                continue;
             EXPECT_TRUE(stamp.match(line).hasMatch()) << line.toStdString();
             line.remove(stamp);
         }
@@ -88,6 +97,36 @@ TEST_F(ErrorLogTest, TheBoxShowsTheMessageAndTheLogKeepsTheEnginesMessageWithIts
     }
     // The fresh home had no debug folder: the log made it.
     EXPECT_EQ(loggedTexts(), expectedLog);
+}
+
+TEST_F(ErrorLogTest, TheSqlOfAnEngineErrorContinuesItsLineUnlessItCarriesAKey) {
+    const struct Case {
+        QString sql;
+        QStringList continuation;
+    } cases[] = {
+        {QStringLiteral("SELECT *\r\nFROM koszty\n\n  WHERE X = 1  "),
+         {QStringLiteral("    SELECT *"), QStringLiteral("    FROM koszty"),
+          QStringLiteral("    WHERE X = 1")}},
+        {QString(), {}},
+        {QStringLiteral("ATTACH DATABASE 'k.db' AS k KEY 'tajne'"), {}},
+        {QStringLiteral("SELECT 1;\nPRAGMA key = 'tajne'"), {}},
+        {QStringLiteral("pragma main.rekey =\n\"x'tajne'\""), {}},
+        {QStringLiteral("Pragma HexKey = \"tajne\""), {}},
+    };
+    QStringList expectedLog;
+    for (const Case& c : cases) {
+        expectBox(QStringLiteral("Błąd bazy danych"), Prefix + QStringLiteral(" błąd"));
+        ShowDatabaseError(engine::EngineError(engine::ErrorCategory::Sql, QStringLiteral("błąd"), c.sql),
+                          true, 7);
+        expectedLog << QStringLiteral("[0000000007]  błąd") << c.continuation;
+    }
+    // Only logged: no box.
+    LogDatabaseError(
+        engine::EngineError(engine::ErrorCategory::Sql, QStringLiteral("cicho"), QStringLiteral("SELECT 2")),
+        8);
+    expectedLog << QStringLiteral("[0000000008]  cicho") << QStringLiteral("    SELECT 2");
+    EXPECT_EQ(loggedTexts(), expectedLog);
+    EXPECT_FALSE(logText().contains(QStringLiteral("tajne")));
 }
 
 TEST_F(ErrorLogTest, TheBoxIsTranslatedAndTheLogIsNot) {

@@ -3,6 +3,7 @@
 
 #include "core/ApplicationForms.h"
 #include "core/uDataBase.h"
+#include "core/uDataBaseWindow.h"
 #include "core/uDefinicje.h"
 #include "core/uInfoForm.h"
 #include "core/uLogin.h"
@@ -450,7 +451,8 @@ TEST_F(WskazBazeTest, ACompanyIsRefusedBeforeAnyCopyWhenItsNameOrFolderIsTakenOr
     }
 }
 
-// A template that does not open with the template password: the re-key of that table fails.
+// A template that does not open with the template password: the re-key of that table fails. It is the
+// second table re-keyed, so that the failure finds one table of the new company re-keyed already.
 class DamagedTemplates : public WskazBazeTest {
 protected:
     void SetUp() override {
@@ -462,7 +464,8 @@ protected:
                                     copy + QLatin1Char('/') + file));
         }
         for (const QString& dir : {EmptyCompanyDir, SampleCompanyDir})
-            engine::tablefile::rekey(copy + QLatin1Char('/') + dir + QStringLiteral("/koszty.DB"),
+            engine::tablefile::rekey(copy + QLatin1Char('/') + dir + QLatin1Char('/') +
+                                         CompanyTableNames().at(1),
                                      TemplateCompany::templatePassword(), QStringLiteral("inne"));
         dialog->TemplateFolder = copy;
     }
@@ -607,12 +610,14 @@ TEST_F(WskazBazeTest, TheDataModuleWindowOpensOnlyAfterThePanelSequenceAndTheAcc
         doubleClick(d.Panel4);
         prompt(QStringLiteral("123"));
         doubleClick(d.Panel4);
-        EXPECT_FALSE(dm->isVisible());
+        EXPECT_FALSE(fDataBaseWindow && fDataBaseWindow->isVisible());
         prompt(TemplateCompany::templatePassword());
         doubleClick(d.Panel4);
-        EXPECT_TRUE(dm->isVisible());
+        ASSERT_TRUE(fDataBaseWindow);
+        EXPECT_TRUE(fDataBaseWindow->isVisible());
     });
-    dm->hide();
+    if (fDataBaseWindow)
+        fDataBaseWindow->hide();
 }
 
 } // namespace

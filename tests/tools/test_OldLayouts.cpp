@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -46,6 +47,7 @@ TEST_F(OldLayoutTest, LaterTablesAndColumnsAreMissing) {
         {V::Current, "magazyn.DB", nullptr, true},
     };
     std::map<V, QString> folders;
+    std::map<V, std::unique_ptr<FolderReader>> readers;
     for (const Expectation& e : expectations) {
         if (!folders.count(e.version))
             folders[e.version] = writeCompany(e.version);
@@ -56,8 +58,10 @@ TEST_F(OldLayoutTest, LaterTablesAndColumnsAreMissing) {
             continue;
         }
         ASSERT_TRUE(exists) << e.table << " at " << int(e.version);
-        FolderReader reader(folder, password);
-        EXPECT_EQ(reader.columns(QLatin1String(e.table)).contains(QLatin1String(e.column)), e.present)
+        std::unique_ptr<FolderReader>& reader = readers[e.version];
+        if (!reader)
+            reader = std::make_unique<FolderReader>(folder, password);
+        EXPECT_EQ(reader->columns(QLatin1String(e.table)).contains(QLatin1String(e.column)), e.present)
             << e.table << "." << e.column << " at " << int(e.version);
     }
     // Each folder holds the tables of its layout and nothing else, every one keyed with the password given.
