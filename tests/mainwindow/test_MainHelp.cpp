@@ -131,7 +131,5 @@ TEST_F(MainHelpTest, NoMenuItemOrButtonOfTheMainWindowIsSilent) {
         if (button->isEnabled() && !button->isHidden() &&
             ReceiverCount::of(button, SIGNAL(clicked(bool))) == 0)
             silent.append(button->objectName());
-    // The yearly statement's button of the reports page is not connected yet.
-    silent.removeAll(QStringLiteral("SpeedButton1"));
     EXPECT_EQ(silent.join(QLatin1Char(' ')).toStdString(), "");
 }
