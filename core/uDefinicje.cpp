@@ -18,6 +18,8 @@
 QString DatabaseLocation;
 QString CompanyFolder;
 QString LoggedUserName;
+QString LoginNameShort;
+QString LoginPasswordShort;
 QString LoggedUserDescription;
 QString CurrentVehicleText;
 int ReportDateFrom = 0;

@@ -55,6 +55,7 @@ TfMain::TfMain() {
     InitCommands();
     InitRecords();
     InitPreview();
+    InitTools();
     BindDataModule();
 }
 
