@@ -8,22 +8,14 @@
 // reach the first paint.
 
 #include "core/ApplicationForms.h"
-#include "core/uDataBase.h"
-#include "core/uInfoForm.h"
-#include "core/uLogin.h"
 #include "core/uSplashScreen.h"
-#include "core/uTemplateWriter.h"
-#include "mainwindow/uMain.h"
-#include "mainwindow/uProgramForms.h"
-#include "platform/os/RegistryStore.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScriptedHost.h"
 #include "support/LargeCompany.h"
+#include "support/ProgramStart.h"
 #include "support/TemplateCompany.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -49,21 +41,13 @@ int RunOnce(int argc, char** argv, const QElapsedTimer& sinceMain) {
     StartupSplash = new TfSplashScreen();
     StartupSplash->show();
     QCoreApplication::processEvents();
-    CreateProgramForms();
-
     qint64 okAt = 0;
-    host.expectDialog(QStringLiteral("fLogin"), [&](QDialog& d) {
+    const bool started = ProgramStart::LogIn(host, [&] {
         std::printf("login %lld\n", static_cast<long long>(sinceMain.elapsed()));
         std::fflush(stdout);
-        fLogin->user->setText(QStringLiteral("ADMIN"));
-        fLogin->pwd->setText(TemplateCompany::adminPassword());
         okAt = sinceMain.nsecsElapsed();
-        host.clickButton(d, QStringLiteral("SpeedButton2"));
     });
-    fMain->show();
-    while (fMain->SessionStartPending && !ApplicationTerminating())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    if (fMain->SessionStartPending)
+    if (!started)
         return 3;
     std::printf("paint %.1f\n", (sinceMain.nsecsElapsed() - okAt) / 1e6);
     std::fflush(stdout);
@@ -78,33 +62,10 @@ struct Company {
     QString Home;
 };
 
-void RegisterDatabase(const QString& home, const QString& folder) {
-    qputenv("DROVANA_HOME", home.toUtf8());
-    os::RegistryStore registry;
-    registry.openKey(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvalix\\Drovana\\DataBase"), true);
-    registry.writeString(QStringLiteral("Location"), folder);
-    TmyDataBase().WriteDbPassword(TemplateCompany::templatePassword());
-}
-
 void MakeSample(const QString& home) {
     const TemplateCompany::Database db =
         TemplateCompany::make(home + QStringLiteral("/baza"), TemplateCompany::Kind::Demo);
-    RegisterDatabase(home, db.folder);
-}
-
-// The empty company of a generated database, replaced by the large one (written by a child, so this
-// process derives no key of it).
-bool MakeLarge(const QString& home) {
-    const TemplateCompany::Database db =
-        TemplateCompany::make(home + QStringLiteral("/baza"), TemplateCompany::Kind::Empty);
-    QDir(db.companyFolder()).removeRecursively();
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--generate"), db.companyFolder()});
-    if (!child.waitForFinished(-1) || child.exitCode() != 0 || !WriteUpgradeMarkers(db.companyFolder()))
-        return false;
-    RegisterDatabase(home, db.folder);
-    return true;
+    ProgramStart::RegisterDatabase(home, db.folder);
 }
 
 struct Timing {
@@ -153,12 +114,8 @@ int main(int argc, char** argv) {
     sinceMain.start();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 3 && QByteArray(argv[1]) == "--generate") {
-        QCoreApplication app(argc, argv);
-        LargeCompany::Write(QString::fromLocal8Bit(argv[2]), TemplateCompany::templatePassword(),
-                            TemplateCompany::adminPassword());
-        return 0;
-    }
+    if (ProgramStart::IsGenerator(argc, argv))
+        return ProgramStart::GenerateLargeCompany(argc, argv);
     if (argc == 2 && QByteArray(argv[1]) == "--run")
         return RunOnce(argc, argv, sinceMain);
 
@@ -168,7 +125,7 @@ int main(int argc, char** argv) {
     MakeSample(sampleHome.path());
     QElapsedTimer writing;
     writing.start();
-    if (!MakeLarge(largeHome.path())) {
+    if (!ProgramStart::InstallLargeCompany(largeHome.path(), QCoreApplication::applicationFilePath())) {
         std::fprintf(stderr, "writing the large company failed\n");
         return 1;
     }

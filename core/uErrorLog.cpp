@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 
@@ -43,10 +45,9 @@ void ShowDatabaseError(const QString& Message, bool WithPrefix, int Code) {
 void AppendErrorLog(const QString& Line) {
     try {
         // A fresh installation has no debug folder yet; without it every error would be lost.
-        const QString folder = os::programDataDir() + QStringLiteral("/debug");
-        if (!QDir().mkpath(folder))
+        if (!QDir().mkpath(QFileInfo(ErrorLogFileName()).absolutePath()))
             return;
-        QFile file(folder + QStringLiteral("/error.txt"));
+        QFile file(ErrorLogFileName());
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
             return;
         const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd hh:mm:ss"));
@@ -55,4 +56,13 @@ void AppendErrorLog(const QString& Line) {
     } catch (...) {
         // Logging never raises.
     }
+}
+
+QString ErrorLogFileName() {
+    return os::programDataDir() + QStringLiteral("/debug/error.txt");
+}
+
+bool ClearErrorLog() {
+    QSaveFile file(ErrorLogFileName());
+    return file.open(QIODevice::WriteOnly) && file.write("\r\n") == 2 && file.commit();
 }

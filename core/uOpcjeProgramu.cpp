@@ -69,15 +69,6 @@ const TspinSetting SpinSettings[] = {
     {&TfOpcjeProgramu::kmDo, &TconfigPP::kmDo},
 };
 
-QWidget* newPage(const QString& Name) {
-    auto* page = new QWidget;
-    page->setObjectName(Name);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(14, 12, 14, 12);
-    layout->setSpacing(6);
-    return page;
-}
-
 QCheckBox* addBox(QWidget* Page, const QString& Name, const QString& Caption) {
     QCheckBox* box = ui::namedCheckBox(Page, Name, Caption);
     static_cast<QVBoxLayout*>(Page->layout())->addWidget(box);
@@ -133,7 +124,7 @@ TfOpcjeProgramu::TfOpcjeProgramu()
       opcjeTab(new QTabWidget(this)) {
     opcjeTab->setObjectName(QStringLiteral("opcjeTab"));
 
-    ogolne = newPage(QStringLiteral("ogolne"));
+    ogolne = NewPage(QStringLiteral("ogolne"));
     PokazujPoradeDnia = addBox(ogolne, QStringLiteral("PokazujPoradeDnia"),
                                QStringLiteral("Pokazuj poradę dnia podczas uruchomienia programu"));
     pytajPrzedZamknieciem = addBox(ogolne, QStringLiteral("pytajPrzedZamknieciem"),
@@ -154,7 +145,7 @@ TfOpcjeProgramu::TfOpcjeProgramu()
                               QStringLiteral("Przy starcie programu sprawdź stany magazynowe"));
     endPage(ogolne);
 
-    SprawdzanieTerminy = newPage(QStringLiteral("SprawdzanieTerminy"));
+    SprawdzanieTerminy = NewPage(QStringLiteral("SprawdzanieTerminy"));
     addLabel(SprawdzanieTerminy, QStringLiteral("LSprawdzaj1"), QStringLiteral("Sprawdzaj:"));
     cbOC = addBox(SprawdzanieTerminy, QStringLiteral("cbOC"), QStringLiteral("Termin ubezpieczenia OC"));
     cbAC = addBox(SprawdzanieTerminy, QStringLiteral("cbAC"), QStringLiteral("Termin ubezpieczenia AC"));
@@ -180,7 +171,7 @@ TfOpcjeProgramu::TfOpcjeProgramu()
              QStringLiteral("Wartość 0 oznacza bezterminowo"));
     endPage(SprawdzanieTerminy);
 
-    sprawdzaniePrzebiegi = newPage(QStringLiteral("sprawdzaniePrzebiegi"));
+    sprawdzaniePrzebiegi = NewPage(QStringLiteral("sprawdzaniePrzebiegi"));
     addLabel(sprawdzaniePrzebiegi, QStringLiteral("LSprawdzaj2"), QStringLiteral("Sprawdzaj:"));
     cbLICZPRZEG = addBox(sprawdzaniePrzebiegi, QStringLiteral("cbLICZPRZEG"),
                          QStringLiteral("Termin przeglądu technicznego"));
@@ -203,7 +194,7 @@ TfOpcjeProgramu::TfOpcjeProgramu()
              QStringLiteral("Wartość 0 oznacza bezterminowo"));
     endPage(sprawdzaniePrzebiegi);
 
-    Raporty = newPage(QStringLiteral("Raporty"));
+    Raporty = NewPage(QStringLiteral("Raporty"));
     cbRapZaakceptowal = addBox(Raporty, QStringLiteral("cbRapZaakceptowal"),
                                QStringLiteral("Umieszczaj na raportach \"Zaakceptował\""));
     cbRapWystawil = addBox(Raporty, QStringLiteral("cbRapWystawil"),
@@ -215,7 +206,7 @@ TfOpcjeProgramu::TfOpcjeProgramu()
     cbRapFirma->hide();
     endPage(Raporty);
 
-    RaportyPrywatneTab = newPage(QStringLiteral("RaportyPrywatneTab"));
+    RaportyPrywatneTab = NewPage(QStringLiteral("RaportyPrywatneTab"));
     addLabel(
         RaportyPrywatneTab, QStringLiteral("LInstrukcja"),
         QStringLiteral("Aby dodać do programu nowy raport indywidualny dostarczony przez producenta dopisz "

@@ -44,6 +44,15 @@ ui::SpeedButton* TplainDialog::AddButton(const QString& Name, const QString& Cap
     return button;
 }
 
+QWidget* TplainDialog::NewPage(const QString& Name) {
+    auto* page = new QWidget;
+    page->setObjectName(Name);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(6);
+    return page;
+}
+
 void TplainDialog::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
     ui::centreOnScreen(*this);

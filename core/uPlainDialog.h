@@ -28,6 +28,9 @@ protected:
     ui::SpeedButton* AddButton(const QString& Name, const QString& Caption, int Width = 89,
                                bool Stretch = false);
 
+    // A page for a tab of the window: controls laid out top to bottom in its QVBoxLayout.
+    static QWidget* NewPage(const QString& Name);
+
     void showEvent(QShowEvent* Event) override;
 
     QVBoxLayout* Layout;

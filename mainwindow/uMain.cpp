@@ -3,6 +3,8 @@
 
 #include "mainwindow/uMain.h"
 
+#include "core/uAdministracjaBaza.h"
+#include "core/uArchiwum.h"
 #include "core/uDataBase.h"
 #include "core/uDefinicje.h"
 #include "core/uErrorLog.h"
@@ -349,11 +351,15 @@ void TfMain::Opcje1Click() {
 }
 
 void TfMain::Archiwizacjabazy1Click() {
-    // The archive window arrives with its own issue.
+    ui::host().execModal(*fArchiwum);
+    ReloadVehicleFilter();
+    SBStartClick();
 }
 
 void TfMain::Administracjasystemem1Click() {
-    // The database administration window arrives with its own issue.
+    SBStartClick();
+    ui::host().execModal(*fAdministracjaBaza);
+    ReloadVehicleFilter();
 }
 
 void TfMain::Raporty1Click() {

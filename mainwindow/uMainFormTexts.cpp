@@ -3,6 +3,8 @@
 
 #include "mainwindow/uMain.h"
 
+#include "core/uAdministracjaBaza.h"
+#include "core/uArchiwum.h"
 #include "core/uInfoForm.h"
 #include "core/uLogin.h"
 #include "core/uOpcjeProgramu.h"
@@ -43,6 +45,7 @@
 #include "mainwindow/uSumy.h"
 #include "reports/uImportKoszty.h"
 #include "reports/uImportZuzycie.h"
+#include "reports/uKsiegowanie.h"
 #include "reports/uSprawdzenieDat.h"
 
 #include <functional>
@@ -51,21 +54,54 @@ namespace {
 
 // The forms in the order their texts are read and written; a form that was not made is left out.
 void ForEachForm(QWidget* mainWindow, const std::function<void(QWidget&)>& apply) {
-    QWidget* const forms[] = {fKoszty,        mainWindow,        fWskazBaze,
-                              promptForm,     fBiblioteka,       fEditBibliotekaAll,
-                              fZuzycieMth,    fOsobowa,          fKPaliwowe,
-                              fWyposazenie,   fNotatki,          fPoradaDnia,
-                              fLogin,         fPrzebiegi,        fOdleglosci,
-                              fFirma,         fImportZuzycieMth, fKDrogowe,
-                              fUserEdit,      fStawki,           fSprawdzenieDat,
-                              fUserzy,        fShowNotatka,      fDokumenty,
-                              fSumy,          fFiszka,           questionForm,
-                              fOpcjeProgramu, fTutorial1,        infoForm,
-                              fMagazyn,       fImportKoszty,     fPojazdy,
-                              fZlecenia,      fKoszty,           fTerminarz,
-                              fCenyPaliw,     fZuzycie,          fZuzycieKm,
-                              fSzkody,        fNaprawy,          fPrzejazdy,
-                              fImportZuzycie, fImportZuzycieKm,  fRozliczenia,
+    QWidget* const forms[] = {fKoszty,
+                              mainWindow,
+                              fWskazBaze,
+                              promptForm,
+                              fBiblioteka,
+                              fEditBibliotekaAll,
+                              fZuzycieMth,
+                              fKsiegowanie,
+                              fOsobowa,
+                              fKPaliwowe,
+                              fWyposazenie,
+                              fNotatki,
+                              fPoradaDnia,
+                              fLogin,
+                              fPrzebiegi,
+                              fOdleglosci,
+                              fFirma,
+                              fImportZuzycieMth,
+                              fKDrogowe,
+                              fUserEdit,
+                              fStawki,
+                              fSprawdzenieDat,
+                              fUserzy,
+                              fShowNotatka,
+                              fAdministracjaBaza,
+                              fDokumenty,
+                              fSumy,
+                              fFiszka,
+                              questionForm,
+                              fArchiwum,
+                              fOpcjeProgramu,
+                              fTutorial1,
+                              infoForm,
+                              fMagazyn,
+                              fImportKoszty,
+                              fPojazdy,
+                              fZlecenia,
+                              fKoszty,
+                              fTerminarz,
+                              fCenyPaliw,
+                              fZuzycie,
+                              fZuzycieKm,
+                              fSzkody,
+                              fNaprawy,
+                              fPrzejazdy,
+                              fImportZuzycie,
+                              fImportZuzycieKm,
+                              fRozliczenia,
                               fOpony};
     for (QWidget* form : forms)
         if (form)

@@ -6,6 +6,7 @@
 #include "core/uRights.h"
 #include "editors/uKoszty.h"
 #include "mainwindow/uMain.h"
+#include "mainwindow/uMainRaporty.h"
 #include "mainwindow/uRegister.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/MaskedDateEdit.h"
@@ -104,19 +105,13 @@ bool PrefillCostDialog(TfMain&, Tprefill Source) {
     return true;
 }
 
-// The fuel kind chosen in the cost dialog for all three fuel logs, as the report page's fuel-kind choice
-// sets it.
+// The fuel kind chosen in the cost dialog for all three fuel logs, through the report page's fuel-kind
+// choice.
 void UseFuelKindOfCost(TfMain& Main, const TfKoszty& d) {
     if (!TmyDataBase::UserRights[Right::FuelLogsModify])
         return;
-    const int kind = d.rPaliwaCombo->currentIndex();
-    Main.rodzajPaliwaRaport->setCurrentIndex(kind);
-    for (const auto& [box, change] : {std::pair{Main.rodzajPaliwa, &TfMain::rodzajPaliwaChange},
-                                      std::pair{Main.rodzajPaliwaKm, &TfMain::rodzajPaliwaKmChange},
-                                      std::pair{Main.rodzajPaliwaMth, &TfMain::rodzajPaliwaMthChange}}) {
-        box->setCurrentIndex(kind);
-        (Main.*change)();
-    }
+    Main.rodzajPaliwaRaport->setCurrentIndex(d.rPaliwaCombo->currentIndex());
+    rodzajPaliwaRaportChange(Main);
 }
 
 // The register the saved cost goes on to, as the dialog's follow-on choice asks.

@@ -2,6 +2,7 @@
 
 #include "mainwindow/uMain.h"
 
+#include "mainwindow/uMainRaporty.h"
 #include "mainwindow/uMainWykresy.h"
 
 #include "platform/ui/Colors.h"
@@ -175,6 +176,7 @@ void TfMain::BuildLayout() {
     BuildPages();
     BuildMenus();
     BuildChartControls(*this);
+    BuildReportControls(*this);
     BuildPopupMenu();
     BuildStatusBar();
     ConnectNavigation();

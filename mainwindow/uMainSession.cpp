@@ -495,7 +495,7 @@ void TfMain::ApplyUserRights() {
     QList<Tgate> gates{
         {{Right::Administration}, {Administracja1}},
         {{Right::Reports},
-         {SBRaporty, Raporty1, Raporty2, Raporty3, Raporty4, Kartydrogowe2, Pozostaeraporty21}},
+         {SBRaporty, RaportyTab, Raporty1, Raporty2, Raporty3, Raporty4, Kartydrogowe2, Pozostaeraporty21}},
         {{Right::DictionariesView}, {SBBiblioteka, Biblioteka1}},
         {{Right::Options}, {Opcje1}},
         {{Right::Notes}, {Notatnik1}},

@@ -1,6 +1,8 @@
 #include "mainwindow/uProgramForms.h"
 
 #include "core/ApplicationForms.h"
+#include "core/uAdministracjaBaza.h"
+#include "core/uArchiwum.h"
 #include "core/uDataBase.h"
 #include "core/uInfoForm.h"
 #include "core/uLogin.h"
@@ -24,6 +26,7 @@
 #include "mainwindow/uSumy.h"
 #include "reports/uImportKoszty.h"
 #include "reports/uImportZuzycie.h"
+#include "reports/uKsiegowanie.h"
 #include "reports/uRaporty.h"
 #include "reports/uSprawdzenieDat.h"
 #include "reports/uWykresy.h"
@@ -40,6 +43,7 @@ void CreateProgramForms() {
         {3, [] { CreateForm(promptForm); }},
         {4, [] { CreateForm(fBiblioteka); }},
         {5, [] { CreateForm(fEditBibliotekaAll); }},
+        {7, [] { CreateForm(fKsiegowanie); }},
         {11, [] { CreateForm(fNotatki); }},
         {12, [] { CreateForm(fPoradaDnia); }},
         {13, [] { CreateForm(fLogin); }},
@@ -49,9 +53,11 @@ void CreateProgramForms() {
         {23, [] { CreateForm(fSprawdzenieDat); }},
         {24, [] { CreateForm(fUserzy); }},
         {25, [] { CreateForm(fShowNotatka); }},
+        {26, [] { CreateForm(fAdministracjaBaza); }},
         {28, [] { CreateForm(fSumy); }},
         {29, [] { CreateForm(fFiszka); }},
         {30, [] { CreateForm(questionForm); }},
+        {31, [] { CreateForm(fArchiwum); }},
         {32, [] { CreateForm(fOpcjeProgramu); }},
         {33, [] { CreateForm(fTutorial1); }},
         {34, [] { CreateForm(myDataBase); }},

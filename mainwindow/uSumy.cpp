@@ -2,6 +2,7 @@
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/StringGrid.h"
 #include "platform/ui/WindowPlacement.h"
 
 #include <QCheckBox>
@@ -10,7 +11,6 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -21,22 +21,6 @@ namespace {
 constexpr quint32 WindowColor = 13680832;
 constexpr quint32 TitleRowColor = 12628144;
 constexpr QSize ClientSize(779, 75);
-
-// The grid draws every cell itself, through the form's handler.
-class SumyCellDelegate : public QStyledItemDelegate {
-public:
-    SumyCellDelegate(const TfSumy& form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        painter->save();
-        form_.SumyGridDrawCell(*painter, option.rect, index.row(), index.data().toString());
-        painter->restore();
-    }
-
-private:
-    const TfSumy& form_;
-};
 
 // A small dark cross: the close button carries no caption.
 QIcon CloseGlyph() {
@@ -75,7 +59,8 @@ TfSumy::TfSumy()
     SumyGrid->setFocusPolicy(Qt::NoFocus);
     SumyGrid->setFrameShape(QFrame::NoFrame);
     SumyGrid->setMinimumHeight(0);
-    SumyGrid->setItemDelegate(new SumyCellDelegate(*this, SumyGrid));
+    ui::setDrawCell(*SumyGrid, [this](QPainter& Canvas, const QRect& Rect, int, int Row,
+                                      const QString& Text) { SumyGridDrawCell(Canvas, Rect, Row, Text); });
     QPalette pal = SumyGrid->palette();
     pal.setColor(QPalette::Base, ui::colorFromBgr(WindowColor));
     SumyGrid->setPalette(pal);
@@ -103,15 +88,11 @@ TfSumy::TfSumy()
 }
 
 QString TfSumy::Cell(int Col, int Row) const {
-    const QTableWidgetItem* item = SumyGrid->item(Row, Col);
-    return item ? item->text() : QString();
+    return ui::cellText(*SumyGrid, Col, Row);
 }
 
 void TfSumy::SetCell(int Col, int Row, const QString& Text) {
-    if (QTableWidgetItem* item = SumyGrid->item(Row, Col))
-        item->setText(Text);
-    else
-        SumyGrid->setItem(Row, Col, new QTableWidgetItem(Text));
+    ui::setCellText(*SumyGrid, Col, Row, Text);
 }
 
 // The title row is shaded with its text centred; values stand right-aligned with one blank after them.

@@ -99,16 +99,23 @@ QString TcsvImport::LookupValue(const QString& Cell) {
 }
 
 QString TcsvImport::LookupKey(const QString& Sql, const QString& Value) {
+    // A sheet names the same few vehicles and dictionary entries on thousands of rows.
+    const QString cacheKey = Sql + QChar(0) + Value;
+    if (const auto known = lookups_.constFind(cacheKey); known != lookups_.constEnd())
+        return *known;
     engine::Query query(&Data.DatabaseFirma);
     query.setSql(Sql);
     query.paramByName(QStringLiteral("PARAM0")).setAsString(Value);
     query.open();
-    return query.isEmpty() ? QString() : query.field(0).asString();
+    const QString key = query.isEmpty() ? QString() : query.field(0).asString();
+    lookups_.insert(cacheKey, key);
+    return key;
 }
 
 bool TcsvImport::Verify(const TcsvSheet& Sheet, int FirstRow, const QList<int>& Mapping) {
     rows_ = QList<TimportRow>(Sheet.Rows.size());
     firstRow_ = FirstRow;
+    lookups_.clear();
     bool errors = false;
     for (int r = FirstRow; r < Sheet.Rows.size(); ++r) {
         TimportRow& row = rows_[r];

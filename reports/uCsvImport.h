@@ -3,6 +3,7 @@
 // The widget-free core of the CSV imports: reading a sheet, verifying its rows against a column mapping
 // and writing the rows that passed. The import windows (uImportKoszty, uImportZuzycie) sit on top of it.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -89,6 +90,7 @@ public:
 
 private:
     QList<TimportRow> rows_;
+    QHash<QString, QString> lookups_; // LookupKey's answers during one verification
     int firstRow_ = 0;
     bool importErrors_ = false;
 };

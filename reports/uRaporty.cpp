@@ -6,9 +6,11 @@
 #include "core/uResourceTranslator.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/MaskedDateEdit.h"
+#include "reports/uRaportyZmienne.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <algorithm>
 
 TDMRaporty* DMRaporty = nullptr;
 
@@ -152,21 +154,27 @@ TDMRaporty::TDMRaporty() {
                                     report::PreviewButton::Find, report::PreviewButton::Exit};
         if (b.CountsPages)
             component.onBeginPage = [this](int) { ++PageNumber; };
-        // The engine's own page number and count pass through; every other name is the module's.
-        component.onGetValue = [this](const QString& ParName, QString& ParValue) {
-            if (ParName != report::Report::pageNumberName && ParName != report::Report::totalPagesName)
-                GetCommonValue(ParName, ParValue);
+        static const TReportChain none;
+        const auto own = std::find_if(ReportChains().begin(), ReportChains().end(),
+                                      [&](const auto& entry) { return entry.first == b.Report; });
+        const TReportChain* chain = own == ReportChains().end() ? &none : &own->second;
+        // The engine's own page number and count pass through; the report's own names come before the
+        // shared ones. A value that adds to a running sum adds what was printed.
+        component.onGetValue = [this, chain](const QString& ParName, QString& ParValue) {
+            if (ParName == report::Report::pageNumberName || ParName == report::Report::totalPagesName)
+                return;
+            for (const TReportVariable& v : *chain) {
+                if (v.Name != ParName)
+                    continue;
+                ParValue = v.Value(*this);
+                double printed = 0;
+                if (v.Sum > 0 && ReadPrintedNumber(ParValue, printed))
+                    RunningSums[size_t(v.Sum)] += printed;
+                return;
+            }
+            GetCommonValue(ParName, ParValue);
         };
     }
-    // The record printout: its title and its lines.
-    frDrukujPozycje.onGetValue = [this](const QString& ParName, QString& ParValue) {
-        if (ParName == QLatin1String("TEMAT"))
-            ParValue = PrintTitle;
-        else if (ParName == QLatin1String("TRESC"))
-            ParValue = PrintText;
-        else if (ParName != report::Report::pageNumberName && ParName != report::Report::totalPagesName)
-            GetCommonValue(ParName, ParValue);
-    };
 }
 
 void TDMRaporty::GetCommonValue(const QString& ParName, QString& Value) {

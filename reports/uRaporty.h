@@ -6,13 +6,15 @@
 #include <array>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
+class QPlainTextEdit;
 namespace ui {
 class DBLookupComboBox;
 class MaskedDateEdit;
 } // namespace ui
 
-// The controls of the main window's reports page that the shared variables read; the main window hands
+// The controls of the main window's reports page that the variables read; the main window hands
 // them over once it has made them. A control not handed over prints empty.
 struct TReportPageControls {
     QLabel* lFirma = nullptr;
@@ -20,6 +22,11 @@ struct TReportPageControls {
     ui::DBLookupComboBox* fIDKARTY = nullptr;
     QCheckBox* dataNaRaporcie = nullptr;
     ui::MaskedDateEdit* dataRap = nullptr;
+    // Read by single reports: the fuel kind of the fuel logs, the order text, the cost-centre choice.
+    QComboBox* rodzajPaliwaRaport = nullptr;
+    QPlainTextEdit* rapZlecTresc = nullptr;
+    QCheckBox* filtrRaportIsCk = nullptr;
+    ui::DBLookupComboBox* filtrRaportCk = nullptr;
 };
 
 // The program's side of every printed list: the report components the report commands load templates

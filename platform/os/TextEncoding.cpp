@@ -37,6 +37,34 @@ QString decodeWindows1250(const QByteArray& bytes) {
     return QString::fromUtf8(out);
 }
 
+QByteArray encodeWindows1250(const QString& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    iconv_t cd = iconv_open("WINDOWS-1250", "UTF-8");
+    // Character by character, so that one the code page lacks is replaced alone.
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            out.append(char(c.unicode()));
+            continue;
+        }
+        char converted = '?';
+        if (cd != reinterpret_cast<iconv_t>(-1)) {
+            QByteArray utf8 = QString(c).toUtf8();
+            char* in = utf8.data();
+            size_t inLeft = size_t(utf8.size());
+            char* outPtr = &converted;
+            size_t outLeft = 1;
+            if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == size_t(-1) || outLeft != 0)
+                converted = '?';
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+        out.append(converted);
+    }
+    if (cd != reinterpret_cast<iconv_t>(-1))
+        iconv_close(cd);
+    return out;
+}
+
 QString decodeText(const QByteArray& bytes) {
     QStringDecoder decoder(QStringConverter::Utf8);
     QString text = decoder.decode(bytes);

@@ -9,6 +9,9 @@ namespace os {
 // files made on Polish Windows systems. Bytes that Windows-1250 leaves undefined become U+FFFD.
 QString decodeText(const QByteArray& bytes);
 QString decodeWindows1250(const QByteArray& bytes);
+// One byte per character for files that older programs read as Windows-1250; a character the code page
+// lacks becomes "?".
+QByteArray encodeWindows1250(const QString& text);
 // What the program writes: UTF-8 without a byte-order mark.
 QByteArray encodeText(const QString& text);
 // The whole file decoded by decodeText; an empty text and ok=false when it cannot be read.

@@ -3,8 +3,10 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/Texts.h"
 
+#include <QLocale>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace report {
 
@@ -31,6 +33,34 @@ void first(UserDataSet* dataSet) {
 void next(UserDataSet* dataSet) {
     if (dataSet->onNext)
         dataSet->onNext();
+}
+
+// A value that reads as a number (with "." or the locale's decimal separator) in the memo's number format;
+// any other value as it is.
+QString formatted(const QString& value, const ReportObject& memo) {
+    if (memo.decimals < 0)
+        return value;
+    QString plain = value.trimmed();
+    plain.replace(QLocale().decimalPoint(), QStringLiteral("."));
+    bool ok = false;
+    const double number = plain.toDouble(&ok);
+    if (!ok || plain.isEmpty() || !std::isfinite(number))
+        return value;
+    // A value that rounds to zero prints without a minus sign.
+    const bool zero = std::round(std::abs(number) * std::pow(10.0, memo.decimals)) == 0;
+    QString text = QString::number(zero ? 0.0 : std::abs(number), 'f', memo.decimals);
+    const QLocale locale;
+    qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point >= 0)
+        text.replace(point, 1, locale.decimalPoint());
+    else
+        point = text.size();
+    // Every three digits, as financial documents group them (the locale's own rule may skip the first
+    // group of four-digit amounts).
+    if (memo.thousands)
+        for (qsizetype at = point - 3; at > 0; at -= 3)
+            text.insert(at, locale.groupSeparator());
+    return number < 0 && !zero ? locale.negativeSign() + text : text;
 }
 
 } // namespace
@@ -201,7 +231,7 @@ void Preparer::layOut(const PreparedBand& band, Content& content) {
             } else {
                 MemoLayout memo{&o, box, {}, object.style};
                 // Every kind of line break in a value breaks the line: CR LF, a lone CR, LF.
-                QString text = valueOf(object);
+                QString text = formatted(valueOf(object), o);
                 text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                     .replace(QLatin1Char('\r'), QLatin1Char('\n'));
                 if (!text.isEmpty())

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <optional>
 
@@ -231,7 +232,7 @@ ReportObject readObject(const Reader& r, const QJsonValue& value, const QString&
     if (object.kind == ObjectKind::Memo)
         keys += {QStringLiteral("text"),   QStringLiteral("font"),     QStringLiteral("align"),
                  QStringLiteral("valign"), QStringLiteral("wordWrap"), QStringLiteral("color"),
-                 QStringLiteral("frame"),  QStringLiteral("fill")};
+                 QStringLiteral("frame"),  QStringLiteral("fill"),     QStringLiteral("format")};
     else
         keys += {QStringLiteral("lineWidth"), QStringLiteral("color")};
     if (object.kind == ObjectKind::Rectangle)
@@ -253,6 +254,15 @@ ReportObject readObject(const Reader& r, const QJsonValue& value, const QString&
         object.valign = r.choice(o, place, QStringLiteral("valign"), vAligns, VAlign::Top);
         object.wordWrap = r.boolean(o, place, QStringLiteral("wordWrap"), false);
         object.frame = readFrame(r, o, place);
+        if (o.contains(QStringLiteral("format"))) {
+            static const QRegularExpression pattern(QStringLiteral("^(#,##)?0(\\.(0+))?$"));
+            const QString format = r.string(o, place, QStringLiteral("format"), {});
+            const QRegularExpressionMatch m = pattern.match(format);
+            if (!m.hasMatch())
+                r.fail(Text::UnknownValue, Reader::join(place, QStringLiteral("format")), format);
+            object.thousands = !m.captured(1).isEmpty();
+            object.decimals = int(m.captured(3).size());
+        }
     } else {
         object.lineWidth = r.length(o, place, QStringLiteral("lineWidth"), object.lineWidth);
     }

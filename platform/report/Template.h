@@ -33,6 +33,9 @@ namespace report {
 //                        "font": { "family", "size", "bold", "italic", "underline" },
 //                        "align": "left" | "center" | "right", "valign": "top" | "center" | "bottom",
 //                        "wordWrap": bool, "color": text colour,
+//                        "format": "0" | "0.00" | "#,##0.00" ... (a value that reads as a number prints
+//                                  with that many decimals and, with "#,##", grouped thousands, in the
+//                                  locale's separators; any other value prints as it is),
 //                        "frame": { "left", "top", "right", "bottom": bool, "width": mm, "color" };
 //             memo and rectangle: "fill": colour (none: transparent);
 //             line and rectangle: "lineWidth": mm, "color" }
@@ -84,6 +87,9 @@ struct ReportObject {
     HAlign align = HAlign::Left;
     VAlign valign = VAlign::Top;
     bool wordWrap = false;
+    // The number format: decimals, -1 for none (the value prints as it is), and grouped thousands.
+    int decimals = -1;
+    bool thousands = false;
     QColor color = Qt::black;
     Frame frame;
     QColor fill; // invalid: transparent

@@ -12,6 +12,19 @@
 #include <QFile>
 #include <memory>
 
+// Another user of a company folder: a connection of its own in a session of its own. A transaction of it
+// holds the files it names against maintenance.
+struct OtherUser {
+    OtherUser(const QString& Folder, const QString& Password) {
+        session.addPassword(Password);
+        session.open();
+        db.setParams({QStringLiteral("PATH=") + Folder});
+        db.open();
+    }
+    engine::Session session{QStringLiteral("inny uzytkownik")};
+    engine::Database db{session};
+};
+
 // A database folder made from the generated templates (by default the empty company: standard dictionaries,
 // ADMIN, no records, and the distance table), the data module connected to it and a scripted UI host, so
 // that any error box fails the test.

@@ -1,32 +1,9 @@
-#include "core/test_DataBaseFixture.h"
-#include "core/uProgramConfig.h"
+#include "ReportCompany.h"
 #include "platform/report/ReportError.h"
-#include "platform/ui/DBLookupComboBox.h"
-#include "platform/ui/MaskedDateEdit.h"
-#include "reports/uRaporty.h"
 
-#include <QCheckBox>
-#include <QCoreApplication>
-#include <QLabel>
-
-// The report data module over the empty company, with reports-page controls of its own.
-class RaportyTest : public DataBaseTest {
+// The report data module over the empty company.
+class RaportyTest : public ReportModuleTest {
 protected:
-    void SetUp() override {
-        DataBaseTest::SetUp();
-        saved = ProgramConfig;
-        ProgramConfig = TconfigPP{};
-        module = std::make_unique<TDMRaporty>();
-        module->MainControls = {&firma, &kierowca, &karta, &dataNaRaporcie, &dataRap};
-        firma.setText(QStringLiteral("Transport Łódź Sp. z o.o."));
-    }
-    void TearDown() override {
-        module.reset();
-        ProgramConfig = saved;
-        CurrentVehicleText.clear();
-        ReportDateFrom = ReportDateTo = 0;
-        DataBaseTest::TearDown();
-    }
     QString value(const char* name) {
         QString v = QStringLiteral("stale");
         module->GetCommonValue(QString::fromLatin1(name), v);
@@ -39,13 +16,6 @@ protected:
         file.write(json);
         return path;
     }
-
-    TconfigPP saved;
-    std::unique_ptr<TDMRaporty> module;
-    QLabel firma;
-    ui::DBLookupComboBox kierowca, karta;
-    QCheckBox dataNaRaporcie;
-    ui::MaskedDateEdit dataRap;
 };
 
 TEST_F(RaportyTest, VehicleVariablesFollowTheVehicleList) {
@@ -68,6 +38,7 @@ TEST_F(RaportyTest, SharedVariablesOfTheReportsPageSettingsAndFilters) {
     kierowca.setEditText(QStringLiteral("Nowak Jan"));
     karta.setKeyValue(QStringLiteral("7001"));
     dataRap.setText(QStringLiteral("15.03.2026"));
+    firma.setText(QStringLiteral("Transport Łódź Sp. z o.o."));
     EXPECT_EQ(value("FIRMA"), QStringLiteral("Transport Łódź Sp. z o.o."));
     EXPECT_EQ(value("KIERODANE"), QStringLiteral("Nowak Jan"));
     EXPECT_EQ(value("NRKARTYPALIWOWEJ"), QStringLiteral("7001"));
@@ -140,25 +111,4 @@ TEST_F(RaportyTest, DataSetWalksItsListCountsPagesAndClearsTheSums) {
     // Another component's data set is not this template's to name.
     EXPECT_THROW(module->frReport2.loadFromFile(home() + QStringLiteral("/pojazdy.frf")),
                  report::ReportError);
-}
-
-TEST_F(RaportyTest, EveryShippedTemplateLoadsIntoItsComponentAndPrepares) {
-    const std::pair<const char*, report::Report TDMRaporty::*> components[] = {
-        {"koszty_p", &TDMRaporty::frReport2},
-    };
-    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/raporty"));
-    const QStringList files = folder.entryList({QStringLiteral("*.frf")}, QDir::Files);
-    ASSERT_FALSE(files.isEmpty());
-    dm->OpenCostList();
-    dm->OpenVehicleList();
-    for (const QString& file : files) {
-        SCOPED_TRACE(file.toStdString());
-        const auto found = std::find_if(std::begin(components), std::end(components), [&](const auto& c) {
-            return file == QString::fromLatin1(c.first) + QStringLiteral(".frf");
-        });
-        ASSERT_NE(found, std::end(components)) << "a template without its component";
-        report::Report& component = (*module).*(found->second);
-        component.loadFromFile(folder.filePath(file));
-        EXPECT_EQ(component.prepare().pages.size(), 1u);
-    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/Report.h"
+#include "support/ReportDump.h"
 #include "support/ScriptedHostTest.h"
 
 #include <QFile>
@@ -49,27 +50,8 @@ protected:
         return out;
     }
 
-    // Compares the dump with its reference file; with DROVANA_UPDATE_REFERENCE set the file is written.
     static void expectDump(const report::PreparedReport& prepared, const QString& referenceName) {
-        QFile file(fixture(referenceName));
-        if (qEnvironmentVariableIsSet("DROVANA_UPDATE_REFERENCE")) {
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(prepared.dump().toUtf8());
-            return;
-        }
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << referenceName.toStdString();
-        const QStringList expected = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-        const QStringList actual = prepared.dump().split(QLatin1Char('\n'));
-        for (qsizetype i = 0; i < std::max(expected.size(), actual.size()); ++i) {
-            const QString want = expected.value(i, QStringLiteral("<end>"));
-            const QString got = actual.value(i, QStringLiteral("<end>"));
-            if (want != got) {
-                ADD_FAILURE() << referenceName.toStdString() << " line " << i + 1
-                              << "\n  expected: " << want.toStdString()
-                              << "\n  actual:   " << got.toStdString();
-                return;
-            }
-        }
+        expectReportDump(prepared, fixture(referenceName));
     }
 };
 

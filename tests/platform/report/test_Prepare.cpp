@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportError.h"
 
+#include <QLocale>
 #include <functional>
 
 #include <stdexcept>
@@ -51,6 +52,50 @@ TEST_F(PrepareTest, EmptyDataSetLeavesOnePageWithHeaderFooterAndSummary) {
     for (const char* expected : {"Lp.", "Razem:", "12 750,00", "Strona 1 z 1"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_TRUE(page.filter(QStringLiteral("Pozycja")).isEmpty());
+}
+
+TEST_F(ReportTest, NumberFormatRewritesValuesThatAreNumbersAndLeavesOtherTexts) {
+    const QString path = home() + QStringLiteral("/liczby.frf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"version": 1, "page": {"size": "A4"}, "bands": [
+        {"kind": "masterData", "dataSet": "wiersze", "height": 5, "objects": [
+          {"kind": "memo", "x": 0, "y": 0, "width": 40, "height": 5, "text": "[V]", "format": "#,##0.00"},
+          {"kind": "memo", "x": 50, "y": 0, "width": 40, "height": 5, "text": "[V]", "format": "0"},
+          {"kind": "memo", "x": 100, "y": 0, "width": 40, "height": 5, "text": "[V]"}]}]})");
+    file.close();
+    const QString d = QLocale().decimalPoint();
+    const QString g = QLocale().groupSeparator();
+    const struct {
+        QString value, grouped, whole;
+    } cases[] = {
+        {QStringLiteral("1234567.5"),
+         QStringLiteral("1") + g + QStringLiteral("234") + g + QStringLiteral("567") + d +
+             QStringLiteral("50"),
+         QStringLiteral("1234568")},
+        {QStringLiteral("12") + d + QStringLiteral("5"), QStringLiteral("12") + d + QStringLiteral("50"),
+         QStringLiteral("13")},
+        {QStringLiteral("-0.001"), QStringLiteral("0") + d + QStringLiteral("00"), QStringLiteral("0")},
+        {QStringLiteral("-2500"), QStringLiteral("-2") + g + QStringLiteral("500") + d + QStringLiteral("00"),
+         QStringLiteral("-2500")},
+        {QStringLiteral("Zakup paliwa: 12.50 l."), QStringLiteral("Zakup paliwa: 12.50 l."),
+         QStringLiteral("Zakup paliwa: 12.50 l.")},
+    };
+    QList<Rows::Row> rows;
+    for (const auto& c : cases)
+        rows.append({{QStringLiteral("V"), c.value}});
+    Rows list(QStringLiteral("wiersze"), rows);
+    report::Report report;
+    report.addDataSet(list.dataSet);
+    report.loadFromFile(path);
+    report.onGetValue = [&](const QString& name, QString& value) { value = list.field(name); };
+    const QStringList printed = texts(report.prepare().pages.at(0));
+    ASSERT_EQ(printed.size(), 3 * qsizetype(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(printed[3 * i], cases[i].grouped) << i;
+        EXPECT_EQ(printed[3 * i + 1], cases[i].whole) << i;
+        EXPECT_EQ(printed[3 * i + 2], cases[i].value) << i;
+    }
 }
 
 class StretchTest : public PrepareTest {

@@ -1,0 +1,141 @@
+// The CSV commands over much data, as a person uses them: exporting the cost list of 100,000 rows shown in
+// the main window (goal under 2 s), and importing 20,000 cost rows from a file, read, verified and written
+// (goal under 3 s). Each is run a few times on the large company; the medians are printed beside the goals.
+
+#include "core/uDataBase.h"
+#include "mainwindow/uMain.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/ScriptedHost.h"
+#include "reports/uCsvImport.h"
+#include "support/LargeCompany.h"
+#include "support/ProgramStart.h"
+#include "support/TemplateCompany.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int Runs = 3;
+constexpr int ImportedRows = 20000;
+constexpr double ExportGoalMs = 2000;
+constexpr double ImportGoalMs = 3000;
+
+double Median(QList<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The cost page with every cost of the company in its grid.
+bool ShowEveryCost() {
+    fMain->SBKosztyClick();
+    myDataBase->CostListParam.PeriodFilter.clear();
+    myDataBase->OpenCostList();
+    QCoreApplication::processEvents();
+    return fMain->KosztyGrid->model()->rowCount() == LargeCompany::Costs;
+}
+
+double ExportOnce(ui::ScriptedHost& host, const QString& file) {
+    QFile::remove(file);
+    host.expectSaveFileName(file);
+    host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) { d.close(); });
+    QElapsedTimer t;
+    t.start();
+    fMain->SBcsvClick();
+    const double ms = t.nsecsElapsed() / 1e6;
+    return QFile(file).size() > 0 ? ms : -1;
+}
+
+// A cost sheet of the company's vehicles as an accounting program writes it: Windows line ends, decimal
+// commas, a header line.
+QByteArray CostSheet() {
+    QByteArray text = "Data;Pojazd;Rodzaj;Netto;VAT;Brutto;Dokument;Paliwo;Litry\r\n";
+    for (int i = 0; i < ImportedRows; ++i) {
+        const bool fuel = i % 3 == 0;
+        text += QStringLiteral("%1-%2-2026;WA %3;%4;%5,00;23,00;%6,00;FV/%7/2026;%8;%9\r\n")
+                    .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                    .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                    .arg(10000 + i % LargeCompany::Vehicles)
+                    .arg(fuel ? QStringLiteral("Paliwo") : QStringLiteral("Myjnia"))
+                    .arg(100 + i % 900)
+                    .arg(123 + i % 900)
+                    .arg(i)
+                    .arg(fuel ? QStringLiteral("TAK") : QString())
+                    .arg(fuel ? QStringLiteral("40,5") : QString())
+                    .toUtf8();
+    }
+    return text;
+}
+
+double ImportOnce(const QString& file) {
+    QElapsedTimer t;
+    t.start();
+    TcsvSheet sheet;
+    QString error;
+    if (!ReadCsvFile(file, QLatin1Char(';'), sheet, error))
+        return -1;
+    TcostImport import(*myDataBase);
+    // date, registration, kind, net, VAT, gross, document number, fuel flag, litres
+    QList<int> mapping(TcostImport::Labels().size(), -1);
+    mapping[0] = 0, mapping[1] = 1, mapping[2] = 2, mapping[11] = 3, mapping[12] = 4, mapping[13] = 5,
+    mapping[9] = 6, mapping[15] = 7, mapping[16] = 8;
+    if (import.Verify(sheet, 1, mapping))
+        return -1;
+    const int written = import.Import();
+    const double ms = t.nsecsElapsed() / 1e6;
+    return written == ImportedRows ? ms : -1;
+}
+
+bool Report(const char* what, const QList<double>& ms, double goal) {
+    if (ms.contains(-1)) {
+        std::printf("%-40s FAILED\n", what);
+        return false;
+    }
+    const double median = Median(ms);
+    std::printf("%-40s %10.1f %10.1f %10.0f  %s\n", what, *std::min_element(ms.begin(), ms.end()), median,
+                goal, median < goal ? "within the goal" : "ABOVE the goal");
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (ProgramStart::IsGenerator(argc, argv))
+        return ProgramStart::GenerateLargeCompany(argc, argv);
+    ui::Application app(argc, argv);
+    QTemporaryDir home;
+    ui::ScriptedHost host;
+    ui::ScriptedHostInstaller installer(host);
+    if (!ProgramStart::StartOnLargeCompany(host, home.path()))
+        return 1;
+    if (!ShowEveryCost()) {
+        std::fprintf(stderr, "the cost list of the large company did not show\n");
+        return 1;
+    }
+
+    QList<double> exports;
+    for (int run = 0; run < Runs; ++run)
+        exports << ExportOnce(host, home.path() + QStringLiteral("/koszty.csv"));
+
+    const QString sheet = home.path() + QStringLiteral("/import.csv");
+    QFile out(sheet);
+    if (!out.open(QIODevice::WriteOnly) || out.write(CostSheet()) < 0)
+        return 1;
+    out.close();
+    QList<double> imports;
+    for (int run = 0; run < Runs; ++run)
+        imports << ImportOnce(sheet);
+
+    std::printf("\n%-40s %10s %10s %10s\n", "", "min ms", "median ms", "goal ms");
+    const bool ok = Report("export of the 100,000-row cost list", exports, ExportGoalMs) &
+                    Report("import of 20,000 cost rows", imports, ImportGoalMs);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,93 @@
+#include "support/ProgramStart.h"
+
+#include "core/ApplicationForms.h"
+#include "core/uDataBase.h"
+#include "core/uInfoForm.h"
+#include "core/uLogin.h"
+#include "core/uTemplateWriter.h"
+#include "mainwindow/uMain.h"
+#include "mainwindow/uProgramForms.h"
+#include "platform/os/RegistryStore.h"
+#include "platform/ui/ScriptedHost.h"
+#include "support/LargeCompany.h"
+#include "support/TemplateCompany.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <cstdio>
+#include <cstdlib>
+
+namespace ProgramStart {
+
+void RegisterDatabase(const QString& home, const QString& folder) {
+    qputenv("DROVANA_HOME", home.toUtf8());
+    os::RegistryStore registry;
+    registry.openKey(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvalix\\Drovana\\DataBase"), true);
+    registry.writeString(QStringLiteral("Location"), folder);
+    TmyDataBase().WriteDbPassword(TemplateCompany::templatePassword());
+}
+
+bool IsGenerator(int argc, char** argv) {
+    return argc == 3 && QByteArray(argv[1]) == "--generate";
+}
+
+int GenerateLargeCompany(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    LargeCompany::Write(QString::fromLocal8Bit(argv[2]), TemplateCompany::templatePassword(),
+                        TemplateCompany::adminPassword());
+    return 0;
+}
+
+bool InstallLargeCompany(const QString& home, const QString& generator) {
+    const TemplateCompany::Database db =
+        TemplateCompany::make(home + QStringLiteral("/baza"), TemplateCompany::Kind::Empty);
+    QDir(db.companyFolder()).removeRecursively();
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(generator, {QStringLiteral("--generate"), db.companyFolder()});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0 || !WriteUpgradeMarkers(db.companyFolder()))
+        return false;
+    RegisterDatabase(home, db.folder);
+    return true;
+}
+
+bool LogIn(ui::ScriptedHost& host, const std::function<void()>& atOk) {
+    CreateProgramForms();
+    host.expectDialog(QStringLiteral("fLogin"), [&](QDialog& d) {
+        fLogin->user->setText(QStringLiteral("ADMIN"));
+        fLogin->pwd->setText(TemplateCompany::adminPassword());
+        if (atOk)
+            atOk();
+        host.clickButton(d, QStringLiteral("SpeedButton2"));
+    });
+    host.expectDialog(QStringLiteral("fPoradaDnia"), [](QDialog& d) { d.close(); });
+    fMain->show();
+    while (fMain->SessionStartPending && !ApplicationTerminating())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return !fMain->SessionStartPending;
+}
+
+bool StartOnLargeCompany(ui::ScriptedHost& host, const QString& home) {
+    if (!InstallLargeCompany(home, QCoreApplication::applicationFilePath())) {
+        std::fprintf(stderr, "writing the large company failed\n");
+        return false;
+    }
+    host.setFailureHandler([](const QString& what) {
+        std::fprintf(stderr, "unexpected: %s\n", qPrintable(what));
+        std::exit(2);
+    });
+    if (!LogIn(host)) {
+        std::fprintf(stderr, "the session did not start\n");
+        return false;
+    }
+    QElapsedTimer wait;
+    wait.start();
+    while (host.pendingSteps() > 0 && wait.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return host.pendingSteps() == 0;
+}
+
+} // namespace ProgramStart

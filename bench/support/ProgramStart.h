@@ -1,0 +1,34 @@
+#pragma once
+
+// Starting the program in a benchmark as a person does: the database registered in the settings, the
+// forms created and ADMIN logged in through the scripted UI host.
+
+#include <QString>
+#include <functional>
+
+namespace ui {
+class ScriptedHost;
+}
+
+namespace ProgramStart {
+
+// Registers folder as the database of the settings under home ($DROVANA_HOME), with the template password
+// stored for it.
+void RegisterDatabase(const QString& home, const QString& folder);
+// True when this process was started by InstallLargeCompany to write the company; GenerateLargeCompany
+// then writes it and returns the exit code.
+bool IsGenerator(int argc, char** argv);
+int GenerateLargeCompany(int argc, char** argv);
+// A database under home whose company is the large one, written by generator (this benchmark started
+// again as a generator, so that this process derives none of its keys), and registered.
+bool InstallLargeCompany(const QString& home, const QString& generator);
+// Creates the program's forms, logs in as ADMIN and waits for the main window's first paint; atOk runs
+// just before the login's OK is clicked. The tip of the day that follows is closed when it shows. False when
+// the session did not start.
+bool LogIn(ui::ScriptedHost& host, const std::function<void()>& atOk = {});
+// What a benchmark over the large company starts with: the company installed under home, any unscripted
+// wait for a person ending the process, ADMIN logged in and the tip of the day closed. The host must be
+// installed already. False, told on standard error, when any of it failed.
+bool StartOnLargeCompany(ui::ScriptedHost& host, const QString& home);
+
+} // namespace ProgramStart

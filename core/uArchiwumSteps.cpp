@@ -1,0 +1,307 @@
+// The archive's description file, the copies into an archive and the restore.
+
+#include "core/uArchiwum.h"
+
+#include "core/uDataBase.h"
+#include "core/uDefinicje.h"
+#include "core/uErrorLog.h"
+#include "core/uInfoForm.h"
+#include "core/uPromptForm.h"
+#include "core/uQuestionForm.h"
+#include "core/uResourceTranslator.h"
+#include "platform/engine/EngineError.h"
+#include "platform/engine/TableFile.h"
+#include "platform/os/TextEncoding.h"
+#include "platform/ui/Host.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+constexpr int NameField = 100;
+constexpr int DateField = 10;
+constexpr int DateOffset = 1 + NameField;
+const QString UsersTable = QStringLiteral("userzy.DB");
+// Archives of companies older than the LPG fuel log lack it.
+const QString OptionalTable = QStringLiteral("zuzycielpg.DB");
+
+QString PathIn(const QString& Folder, const QString& File) {
+    return Folder + QLatin1Char('/') + File;
+}
+
+} // namespace
+
+// -------------------------------------------------------------------------------------------------------
+// archiwum.bak
+
+QByteArray ArchiveRecordBytes(const TarchiveRecord& Record) {
+    QByteArray bytes(ArchiveRecordSize, '\0');
+    const QByteArray name = os::encodeWindows1250(Record.Name).left(NameField);
+    const QByteArray date = os::encodeWindows1250(Record.Date).left(DateField);
+    bytes[0] = char(name.size());
+    bytes.replace(1, name.size(), name);
+    bytes[DateOffset] = char(date.size());
+    bytes.replace(DateOffset + 1, date.size(), date);
+    return bytes;
+}
+
+TarchiveDescription ReadArchiveRecord(const QString& FileName, TarchiveRecord& Record) {
+    Record = {QString(), EmptyDateText};
+    const QFileInfo info(FileName);
+    if (!info.exists() && !info.isSymLink())
+        return TarchiveDescription::Missing;
+    QFile file(FileName);
+    // Only a regular file is opened: a pipe under that name would never answer.
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return TarchiveDescription::Damaged;
+    const QByteArray bytes = file.read(ArchiveRecordSize + 1);
+    if (bytes.size() != ArchiveRecordSize)
+        return TarchiveDescription::Damaged;
+    const int nameLength = quint8(bytes[0]);
+    const int dateLength = quint8(bytes[DateOffset]);
+    if (nameLength > NameField || dateLength > DateField)
+        return TarchiveDescription::Damaged;
+    Record.Name = os::decodeWindows1250(bytes.mid(1, nameLength));
+    Record.Date = os::decodeWindows1250(bytes.mid(DateOffset + 1, dateLength));
+    return TarchiveDescription::Read;
+}
+
+bool WriteArchiveRecord(const QString& FileName, const TarchiveRecord& Record) {
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = ArchiveRecordBytes(Record);
+    return file.write(bytes) == bytes.size() && file.commit();
+}
+
+// -------------------------------------------------------------------------------------------------------
+// Creating an archive
+
+bool TfArchiwum::CopyCompanyTables(const QString& Folder, QString& Reason) {
+    const QString company = StripTrailingBackslash(myDataBase->CompanyDatabasePath);
+    const QString password = ReadDbPasswordOf();
+    // Copied and checked beside the archive first, so a failure leaves any archive there as it was.
+    QTemporaryDir staging(PathIn(Folder, QStringLiteral(".drovana-XXXXXX")));
+    if (!staging.isValid()) {
+        Reason = staging.errorString();
+        return false;
+    }
+    std::unique_ptr<ui::Progress> progress =
+        ui::host().showProgress(this, Translate(QStringLiteral("Kopiowanie plików")),
+                                Translate(QStringLiteral("Tworzenie archiwum, proszę czekać...")), 3);
+    Operations.Clear();
+    systemOp->Mode = TFileMode::foCopy;
+    for (const QString& table : TableNames) {
+        Operations.AddSource(PathIn(company, table));
+        Operations.AddDestination(staging.filePath(table));
+    }
+    if (Operations.Run() != 0) {
+        Reason = systemOp->ErrorText();
+        return false;
+    }
+    progress->setValue(1);
+    // A copy taken while another user was writing may be torn; such an archive could not be restored.
+    for (const QString& table : TableNames) {
+        const engine::FileCheck check = engine::tablefile::check(staging.filePath(table), password,
+                                                                 engine::tablefile::tableNameOf(table));
+        if (check.state != engine::FileState::Opens) {
+            Reason = check.message;
+            return false;
+        }
+    }
+    progress->setValue(2);
+    // The old description goes before its tables: what a failure leaves is then no archive, never a
+    // described mixture of two.
+    const QString description = PathIn(Folder, ArchiveDescriptionFile);
+    if (QFileInfo::exists(description) && !QFile::remove(description)) {
+        Reason = description;
+        return false;
+    }
+    Operations.Clear();
+    systemOp->Mode = TFileMode::foMove;
+    for (const QString& table : TableNames) {
+        Operations.AddSource(staging.filePath(table));
+        Operations.AddDestination(PathIn(Folder, table));
+    }
+    const bool moved = Operations.Run() == 0;
+    systemOp->Mode = TFileMode::foCopy;
+    progress->setValue(3);
+    if (!moved)
+        Reason = systemOp->ErrorText();
+    return moved;
+}
+
+// -------------------------------------------------------------------------------------------------------
+// Restoring
+
+void TfArchiwum::odtworzClick() {
+    if (!questionForm->Ask(Translate(QStringLiteral("Pytanie")),
+                           Translate(QStringLiteral("Czy odtworzyć dane ze wskazanego archiwum?"))) ||
+        !questionForm->Ask(
+            Translate(QStringLiteral("Uwaga")),
+            Translate(QStringLiteral("Dotychczasowe dane zostaną bezpowrotnie utracone. Czy mimo "
+                                     "to chcesz kontynuować operację odtwarzania danych z "
+                                     "archiwum?"))))
+        return;
+    const QString folder = ArchiveFolder();
+    if (!FolderAllowed(folder))
+        return;
+    // Every refusal below comes before any company file is touched.
+    const auto refuse = [](const QString& Reason) {
+        infoForm->ShowInfo(Translate(QStringLiteral("Błąd")),
+                           (Reason.isEmpty() ? QString() : Reason + QStringLiteral("\r")) +
+                               Translate(QStringLiteral("Dane nie zostały odtworzone z archiwum. Dane firmy "
+                                                        "pozostały bez zmian.")));
+    };
+    TarchiveRecord record;
+    switch (ReadArchiveRecord(PathIn(folder, ArchiveDescriptionFile), record)) {
+    case TarchiveDescription::Missing:
+        Tell(QStringLiteral("Informacje"), QStringLiteral("We wskazanym katalogu nie znaleziono archiwum."));
+        return;
+    case TarchiveDescription::Damaged:
+        refuse(Translate(QStringLiteral("Opis archiwum (plik archiwum.bak) jest uszkodzony.")));
+        return;
+    case TarchiveDescription::Read:
+        break;
+    }
+    QStringList tables;
+    QStringList missing;
+    for (const QString& table : TableNames) {
+        const QFileInfo file(PathIn(folder, table));
+        if (file.exists() || file.isSymLink())
+            tables << table;
+        else if (table.compare(OptionalTable, Qt::CaseInsensitive) != 0)
+            missing << table;
+    }
+    if (!missing.isEmpty()) {
+        refuse(Translate(QStringLiteral("W archiwum brakuje plików:")) + QLatin1Char(' ') +
+               missing.join(QStringLiteral(", ")));
+        return;
+    }
+
+    using Test = TmyDataBase::TtableTest;
+    QString archivePassword = ReadDbPasswordOf();
+    Test test = myDataBase->TestTable(folder, UsersTable, archivePassword);
+    while (test == Test::WrongPassword) {
+        promptForm->PasswordMode = true;
+        const bool typed = promptForm->Execute(
+            Translate(QStringLiteral("Informacje")),
+            Translate(QStringLiteral("Proszę podać hasło bazy danych, z której pochodzi archiwum")),
+            QString());
+        archivePassword = promptForm->wynik->text();
+        promptForm->wynik->clear();
+        if (!typed)
+            return;
+        test = myDataBase->TestTable(folder, UsersTable, archivePassword);
+        if (test == Test::WrongPassword)
+            Tell(QStringLiteral("Informacja"), QStringLiteral("Podane hasło jest niepoprawne."));
+    }
+    if (test == Test::Unusable) {
+        refuse({}); // the test told what is wrong with the file
+        return;
+    }
+    for (const QString& table : std::as_const(tables)) {
+        if (table == UsersTable)
+            continue;
+        test = myDataBase->TestTable(folder, table, archivePassword);
+        if (test == Test::WrongPassword) {
+            Tell(QStringLiteral("Błąd"),
+                 QStringLiteral("Pliki archiwum są niespójne. Podane hasło nie pasuje do niektórych plików "
+                                "archiwum. Prawdopodobną przyczyną jest niepowołana ingerencja użytkownika w "
+                                "archiwum."));
+            return;
+        }
+        if (test == Test::Unusable) {
+            refuse({});
+            return;
+        }
+    }
+    RestoreTables(folder, tables, archivePassword);
+}
+
+void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
+                               const QString& ArchivePassword) {
+    const QString password = ReadDbPasswordOf();
+    const bool rekeyed = ArchivePassword != password;
+    const QString company = StripTrailingBackslash(myDataBase->CompanyDatabasePath);
+    const QString beside = QFileInfo(company).absolutePath();
+    std::unique_ptr<ui::Progress> progress =
+        ui::host().showProgress(this, Translate(QStringLiteral("Kopiowanie plików")),
+                                Translate(QStringLiteral("Odtwarzanie danych z archiwum, proszę czekać...")),
+                                int(rekeyed ? Tables.size() : 0) + 2);
+    int done = 0;
+    const auto fail = [&progress](const QString& Text, const QString& Reason) {
+        progress.reset();
+        infoForm->ShowInfo(Translate(QStringLiteral("Błąd")),
+                           Translate(Text) + (Reason.isEmpty() ? QString() : QStringLiteral("\r") + Reason) +
+                               QStringLiteral("\r") +
+                               Translate(QStringLiteral("Dane firmy pozostały bez zmian.")));
+    };
+    const QString copyFailed = QStringLiteral("Nie udało się odtworzyć danych z archiwum. Spróbuj wykonać "
+                                              "operację ponownie.");
+
+    // Copied and re-keyed beside the company; the company's files change only in the swap at the end.
+    QTemporaryDir staging(PathIn(beside, QStringLiteral(".drovana-XXXXXX")));
+    QTemporaryDir aside(PathIn(beside, QStringLiteral(".drovana-XXXXXX")));
+    if (!staging.isValid() || !aside.isValid()) {
+        fail(copyFailed, staging.isValid() ? aside.errorString() : staging.errorString());
+        return;
+    }
+    Operations.Clear();
+    systemOp->Mode = TFileMode::foCopy;
+    for (const QString& table : Tables) {
+        Operations.AddSource(PathIn(Folder, table));
+        Operations.AddDestination(staging.filePath(table));
+    }
+    if (Operations.Run() != 0) {
+        fail(copyFailed, systemOp->ErrorText());
+        return;
+    }
+    progress->setValue(++done);
+    if (rekeyed)
+        for (const QString& table : Tables) {
+            // ProtectTable reports the engine's reason itself.
+            if (!myDataBase->ProtectTable(staging.path(), table, password, ArchivePassword)) {
+                fail(QStringLiteral("Wystąpił błąd krytyczny podczas nadawania plikom bazy nowego hasła."),
+                     {});
+                return;
+            }
+            progress->setValue(++done);
+        }
+
+    QList<QPair<QString, QString>> swap;
+    for (const QString& table : Tables)
+        swap.append({staging.filePath(table), PathIn(company, table)});
+    myDataBase->CloseAllDatasets();
+    myDataBase->DatabaseFirma.close();
+    QString failure;
+    try {
+        engine::tablefile::replaceAll(swap, aside.path());
+    } catch (const engine::EngineError& e) {
+        failure =
+            e.category() == engine::ErrorCategory::FileInUse
+                ? Translate(QStringLiteral("Pliki firmy są używane przez innego użytkownika. Upewnij się, "
+                                           "że nikt nie pracuje z danymi firmy."))
+                : e.message();
+        AppendErrorLog(QStringLiteral("[0000000220]  ") + e.message());
+    }
+    // The lists and lookups start afresh, as after a login.
+    myDataBase->ConnectCompany();
+    progress->setValue(++done);
+    if (!failure.isEmpty()) {
+        fail(copyFailed, failure);
+        return;
+    }
+    progress.reset();
+    Tell(QStringLiteral("Informacje"),
+         rekeyed
+             ? QStringLiteral("Operacja przebiegła pomyślnie. Dane zostały odtworzone z archiwum i przyjęły "
+                              "hasło bieżącej bazy danych. Przy ponownej archiwizacji pliki zabezpieczone "
+                              "będą bieżącym hasłem bazy.")
+             : QStringLiteral("Operacja przebiegła pomyślnie. Dane zostały odtworzone z archiwum."));
+}

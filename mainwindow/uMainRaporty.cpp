@@ -1,0 +1,779 @@
+#include "mainwindow/uMainRaporty.h"
+
+#include "core/uDataBase.h"
+#include "core/uErrorLog.h"
+#include "core/uInfoForm.h"
+#include "core/uProgramConfig.h"
+#include "core/uResourceTranslator.h"
+#include "core/uRights.h"
+#include "mainwindow/uMain.h"
+#include "mainwindow/uRegister.h"
+#include "platform/os/Folders.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/Translation.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/DateTextPicker.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/MaskedDateEdit.h"
+#include "platform/ui/NamedWidgets.h"
+#include "platform/ui/SpeedButton.h"
+#include "reports/uRaporty.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+QString ReportTemplateDir;
+
+namespace {
+
+using M = TfMain;
+
+// What narrows the list beyond its page's filters. The text values travel as the statement parameter
+// :ReportValue; the key filters are integers written in decimal.
+enum class Tprepare : quint8 {
+    List,             // the list with its own filters (and a text filter when Filter says so)
+    DriversWithTrips, // the vehicle list, then the drivers who drove the chosen vehicle
+    RoadCardPrint,    // the chosen road card alone
+    RoadCardCosts,    // the cost list narrowed to the chosen road card
+    FuelPurchase,     // fuel costs per vehicle, of one cost centre when "Dla CK:" is ticked
+    AllVehicles,      // the vehicle list without the vehicle filter
+    FuelPrices,       // the fuel-price list, of one fuel kind when "Wskazane paliwo" is ticked
+};
+
+// Where the value of a text filter comes from.
+enum class Tvalue : quint8 { None, Driver, FuelCard, OrderNumber };
+
+struct TreportCommand {
+    const char* Button;
+    const char* Caption; // of the menu item; the button's is padded with blanks
+    QWidget* TfMain::*Tab;
+    int Kind; // of CheckReportFilter; -1: no precondition
+    Tprepare Prepare;
+    // The page of the register whose list feeds the report (its view state is the one changed); nullptr
+    // for the lists of their own (drivers with trips, the road-card print, fuel costs per vehicle).
+    QWidget* TfMain::*List;
+    report::Report TDMRaporty::*Component;
+    const char* Template;
+    Tvalue Value = Tvalue::None;
+    const char* FilterColumn = nullptr;
+    const char* Order = nullptr; // the sort column while the report runs
+    bool VehicleList = false;    // opened after the list: the report reads the chosen vehicle from it
+    bool Reopen = false;         // the list is opened again once its view state is back
+};
+
+constexpr int NoKind = -1;
+using Tlist = QWidget* TfMain::*;
+using Tcomponent = report::Report TDMRaporty::*;
+
+// A report of the chosen vehicle: its rows of the register's list, and the vehicle list.
+constexpr TreportCommand Vehicle(const char* Button, const char* Caption, Tlist List, Tcomponent Component,
+                                 const char* Template) {
+    return {.Button = Button,
+            .Caption = Caption,
+            .Tab = &M::Tab1,
+            .Kind = 1,
+            .Prepare = Tprepare::List,
+            .List = List,
+            .Component = Component,
+            .Template = Template,
+            .VehicleList = true};
+}
+// A report of the rows whose Column holds the chosen driver, in Order while it runs.
+constexpr TreportCommand Driver(const char* Button, const char* Caption, Tlist List, const char* Column,
+                                const char* Order, Tcomponent Component, const char* Template) {
+    return {.Button = Button,
+            .Caption = Caption,
+            .Tab = &M::Tab2,
+            .Kind = 3,
+            .Prepare = Tprepare::List,
+            .List = List,
+            .Component = Component,
+            .Template = Template,
+            .Value = Tvalue::Driver,
+            .FilterColumn = Column,
+            .Order = Order,
+            .VehicleList = true,
+            .Reopen = true};
+}
+// A report of a list as the page filters it.
+constexpr TreportCommand Listing(Tlist Tab, const char* Button, const char* Caption, Tlist List,
+                                 Tcomponent Component, const char* Template) {
+    return {.Button = Button,
+            .Caption = Caption,
+            .Tab = Tab,
+            .Kind = NoKind,
+            .Prepare = Tprepare::List,
+            .List = List,
+            .Component = Component,
+            .Template = Template};
+}
+// A report prepared in a way of its own.
+constexpr TreportCommand Special(Tlist Tab, int Kind, const char* Button, const char* Caption,
+                                 Tprepare Prepare, Tlist List, Tcomponent Component, const char* Template,
+                                 bool Reopen = false) {
+    return {.Button = Button,
+            .Caption = Caption,
+            .Tab = Tab,
+            .Kind = Kind,
+            .Prepare = Prepare,
+            .List = List,
+            .Component = Component,
+            .Template = Template,
+            .Reopen = Reopen};
+}
+
+using R = TDMRaporty;
+using P = Tprepare;
+
+const TreportCommand Commands[] = {
+    Vehicle("SpeedButton2", "Zużycie paliwa - ciągłe", &M::IZuzycie, &R::frReport1, "zuzycie_p"),
+    Vehicle("SpeedButton3", "Koszty związane ze wskazanym pojazdem", &M::IKoszty, &R::frReport2, "koszty_p"),
+    Vehicle("SpeedButton4", "Przejazdy wskazanego pojazdu", &M::IPrzejazdy, &R::frReport3, "przejazdy_p"),
+    Vehicle("SpeedButton5", "Naprawy wskazanego pojazdu", &M::INaprawy, &R::frReport4, "naprawy_p"),
+    Vehicle("SpeedButton8", "Wyposażenie wskazanego pojazdu", &M::IWyposazenie, &R::frReport5,
+            "wyposazenie_p"),
+    Vehicle("SpeedButton6", "Dokumenty związane ze wskazanym pojazdem", &M::IDokumenty, &R::frReport6,
+            "dokumenty_p"),
+    Special(&M::Tab1, 1, "SpeedButton7", "Kierowcy prowadzący wskazany pojazd", P::DriversWithTrips, nullptr,
+            &R::frReport9, "kierujacy_p"),
+    Vehicle("SpeedButton21", "Terminy związane z pojazdem", &M::ITerminarz, &R::frReport15, "terminarz_p"),
+    Vehicle("SpeedButton20", "Opony przypisane do pojazdu", &M::IOpony, &R::frReport16, "opony_p"),
+    Vehicle("SpeedButton19", "Rozliczenia związane z pojazdem", &M::IRozliczenia, &R::frReport17,
+            "rozliczenia_p"),
+    Vehicle("SpeedButton17", "Zlecenia związane z pojazdem", &M::IZlecenia, &R::frReport18, "zlecenia_p"),
+    Vehicle("SpeedButton30", "Zużycie paliwa na podstawie przebiegu", &M::IZuzycieKm, &R::frReport26,
+            "zuzyciekm_p"),
+    Vehicle("SpeedButton31", "Zużycie paliwa na podstawie motogodzin", &M::IZuzycieMth, &R::frReport27,
+            "zuzyciemth_p"),
+    Vehicle("SpeedButton32", "Przebieg dla wskazanego pojazdu", &M::IPrzebiegi, &R::frReport28,
+            "przebiegi_p"),
+    Vehicle("SpeedButton33", "Szkody, stłuczki wskazanego pojazdu", &M::ISzkody, &R::frReport29, "szkody_p"),
+
+    Driver("SpeedButton10", "Koszty związane ze wskazanym kierowcą", &M::IKoszty, "IDKIEROWCY", "IDPOJAZD",
+           &R::frReport12, "kier_koszty"),
+    Driver("SpeedButton11", "Przejazdy wskazanego kierowcy", &M::IPrzejazdy, "IDKIEROWCY", "IDPOJAZD",
+           &R::frReport13, "kier_przejazdy"),
+    Driver("SpeedButton12", "Naprawy wskazanego kierowcy", &M::INaprawy, "IDKIEROWCY", "IDPOJAZD",
+           &R::frReport14, "kier_naprawy"),
+    Driver("SpeedButton22", "Terminy związane z kierowcą", &M::ITerminarz, "NREW", nullptr, &R::frReport19,
+           "kier_terminarz"),
+    Driver("SpeedButton23", "Rozliczenia związane z kierowcą", &M::IRozliczenia, "NREW", nullptr,
+           &R::frReport20, "kier_rozliczenia"),
+    Driver("SpeedButton24", "Zlecenia związane z kierowcą", &M::IZlecenia, "NREW", nullptr, &R::frReport21,
+           "kier_zlecenia"),
+    Driver("SpeedButton34", "Szkody związane z kierowcą", &M::ISzkody, "IDKIEROWCY", nullptr, &R::frReport30,
+           "kier_szkody"),
+
+    Special(&M::Tab5, 4, "SpeedButton37", "Wydruk karty drogowej", P::RoadCardPrint, nullptr, &R::frReport33,
+            "kartadrogowa"),
+    Special(&M::Tab5, 4, "SpeedButton38", "Koszty związane z kartą drogową", P::RoadCardCosts, &M::IKoszty,
+            &R::frReport35, "koszty_karta"),
+    Listing(&M::Tab5, "SpeedButton39", "Zestawienie kart drogowych", &M::IKartyDrogowe, &R::frReport34,
+            "kdrogowe"),
+    Special(&M::Tab5, NoKind, "SpeedButton36", "koszty zakupu paliwa", P::FuelPurchase, nullptr,
+            &R::frReport32, "koszty_paliwa"),
+
+    Special(&M::Tab3, NoKind, "SpeedButton15", "Zestawienie pojazdów", P::AllVehicles, &M::pojazdy,
+            &R::frReport10, "pojazdy", true),
+    Listing(&M::Tab3, "SpeedButton14", "Zestawienie kart paliwowych", &M::IKartyPaliwowe, &R::frReport7,
+            "kpaliwowe"),
+    Listing(&M::Tab3, "SpeedButton13", "Kartoteka osobowa", &M::slOsobowa, &R::frReport8, "osobowa"),
+    {.Button = "SpeedButton9",
+     .Caption = "Koszty przypisane do wskazanej karty paliwowej",
+     .Tab = &M::Tab3,
+     .Kind = 2,
+     .Prepare = P::List,
+     .List = &M::IKoszty,
+     .Component = &R::frReport11,
+     .Template = "koszty_k",
+     .Value = Tvalue::FuelCard,
+     .FilterColumn = "IDKARTY",
+     .VehicleList = true},
+    Listing(&M::Tab3, "SpeedButton27", "Zdarzenia zapisane w terminarzu", &M::ITerminarz, &R::frReport22,
+            "terminarz"),
+    Listing(&M::Tab3, "SpeedButton26", "Zestawienie opon", &M::IOpony, &R::frReport23, "opony"),
+    Listing(&M::Tab3, "SpeedButton25", "Zestawienie rozliczeń", &M::IRozliczenia, &R::frReport24,
+            "rozliczenia"),
+    Listing(&M::Tab3, "SpeedButton28", "Zestawienie zleceń", &M::IZlecenia, &R::frReport25, "zlecenia"),
+    {.Button = "SpeedButton29",
+     .Caption = "Drukuj wskazane zlecenie",
+     .Tab = &M::Tab3,
+     .Kind = NoKind,
+     .Prepare = P::List,
+     .List = &M::IZlecenia,
+     .Component = &R::frReport25,
+     .Template = "zlecenie",
+     .Value = Tvalue::OrderNumber,
+     .FilterColumn = "NRDOKUMENTU",
+     .VehicleList = true,
+     .Reopen = true},
+    Listing(&M::Tab3, "SpeedButton35", "Zestawienie szkód, stłuczek", &M::ISzkody, &R::frReport31, "szkody"),
+
+    Special(&M::Tab6, NoKind, "SpeedButton40", "Rejestr cen paliw", P::FuelPrices, &M::ICenyPaliw,
+            &R::frReport36, "cenypaliw"),
+    Listing(&M::Tab6, "SpeedButton41", "Stany magazynowe", &M::IMagazyn, &R::frReport37, "magazyn"),
+};
+
+// The "&Widok" submenu of each tab's reports.
+QMenu* MenuOf(TfMain& Main, QWidget* Tab) {
+    const std::pair<QWidget*, QMenu*> menus[] = {
+        {Main.Tab1, Main.Raporty1}, {Main.Tab2, Main.Raporty2},          {Main.Tab5, Main.Kartydrogowe2},
+        {Main.Tab3, Main.Raporty3}, {Main.Tab6, Main.Pozostaeraporty21}, {Main.Tab4, Main.Raporty4},
+    };
+    for (const auto& [tab, menu] : menus)
+        if (tab == Tab)
+            return menu;
+    return nullptr;
+}
+
+const TreportCommand& CommandOf(const char* Button) {
+    for (const TreportCommand& c : Commands)
+        if (qstrcmp(c.Button, Button) == 0)
+            return c;
+    Q_UNREACHABLE();
+}
+
+// A lookup counts as chosen when it shows a text.
+bool Shows(const QComboBox& Lookup) {
+    return !Lookup.currentText().trimmed().isEmpty();
+}
+
+// A lookup's key as an integer; false when it does not read as one.
+bool IntegerKey(const ui::DBLookupComboBox& Lookup, qint64& Key) {
+    bool ok = false;
+    Key = Lookup.keyValue().toString().trimmed().toLongLong(&ok);
+    return ok;
+}
+
+QString TextValue(TfMain& Main, Tvalue Value) {
+    switch (Value) {
+    case Tvalue::Driver:
+        return Main.fIDKIEROWCY->keyValue().toString();
+    case Tvalue::FuelCard:
+        return Main.fIDKARTY->keyValue().toString();
+    case Tvalue::OrderNumber:
+        // Matched exactly as the combo shows it.
+        return Main.RapNrZlecenia->currentText();
+    case Tvalue::None:
+        break;
+    }
+    return {};
+}
+
+// The fields of a list's view state that a report command may change, and the module's average flag.
+struct TviewState {
+    QString ReportFilter;
+    QString ReportValue;
+    QString RoadCardFilter;
+    QString OrderField;
+    QString VehicleFilter;
+    bool ShowAveragePrice = false;
+
+    static TviewState Of(const TqueryParam* Param) {
+        TviewState s;
+        if (Param)
+            s = {Param->ReportFilter, Param->ReportValue, Param->RoadCardFilter, Param->OrderField,
+                 Param->VehicleFilter};
+        s.ShowAveragePrice = DMRaporty->ShowAveragePrice;
+        return s;
+    }
+    void PutBack(TqueryParam* Param) const {
+        if (Param) {
+            Param->ReportFilter = ReportFilter;
+            Param->ReportValue = ReportValue;
+            Param->RoadCardFilter = RoadCardFilter;
+            Param->OrderField = OrderField;
+            Param->VehicleFilter = VehicleFilter;
+        }
+        DMRaporty->ShowAveragePrice = ShowAveragePrice;
+    }
+};
+
+void Prepare(TfMain& Main, const TreportCommand& C, const Tregister* Register, TqueryParam* Param) {
+    TmyDataBase& db = *myDataBase;
+    qint64 key = 0;
+    switch (C.Prepare) {
+    case Tprepare::List:
+        if (C.Value != Tvalue::None) {
+            Param->ReportFilter = QStringLiteral("AND ") + QString::fromLatin1(C.FilterColumn) +
+                                  QStringLiteral(" = :ReportValue");
+            Param->ReportValue = TextValue(Main, C.Value);
+        }
+        if (C.Order)
+            Param->OrderField = QString::fromLatin1(C.Order);
+        (db.*Register->Open)();
+        if (C.VehicleList)
+            db.OpenVehicleList();
+        break;
+    case Tprepare::DriversWithTrips:
+        db.OpenVehicleList();
+        db.OpenDriversWithTrips();
+        break;
+    case Tprepare::RoadCardPrint:
+        IntegerKey(*Main.filtrRaportDrogowa, key);
+        db.OpenRoadCardPrint(key);
+        break;
+    case Tprepare::RoadCardCosts:
+        // A key that is not an integer leaves the filter as it was.
+        if (IntegerKey(*Main.filtrRaportDrogowa, key))
+            Param->RoadCardFilter = QStringLiteral("AND IDDROGOWA=") + QString::number(key);
+        db.OpenCostList();
+        break;
+    case Tprepare::FuelPurchase: {
+        qint64 centre = -1;
+        if (Main.filtrRaportIsCk->isChecked() && !IntegerKey(*Main.filtrRaportCk, centre))
+            centre = -1;
+        db.OpenFuelCostPerVehicle(int(centre));
+        break;
+    }
+    case Tprepare::AllVehicles:
+        Param->VehicleFilter.clear();
+        db.OpenVehicleList();
+        break;
+    case Tprepare::FuelPrices:
+        DMRaporty->ShowAveragePrice = false;
+        Param->ReportFilter.clear();
+        if (Main.filtrRaportPaliwo->isChecked() && IntegerKey(*Main.filtrPaliwoTyp, key)) {
+            Param->ReportFilter = QStringLiteral("AND RODZAJPALIWA=") + QString::number(key);
+            DMRaporty->ShowAveragePrice = true;
+        }
+        db.OpenFuelPriceList();
+        // The report walks the list as opened; the page takes its own filters at its next opening.
+        Param->ReportFilter.clear();
+        break;
+    }
+}
+
+// The page's controls that the shared report variables read.
+void HandOverControls(TfMain& Main) {
+    TReportPageControls& c = DMRaporty->MainControls;
+    c.lFirma = Main.lFirma;
+    c.fIDKIEROWCY = Main.fIDKIEROWCY;
+    c.fIDKARTY = Main.fIDKARTY;
+    c.dataNaRaporcie = Main.dataNaRaporcie;
+    c.dataRap = Main.dataRap;
+}
+
+void RunReport(TfMain& Main, const char* Button) {
+    const TreportCommand& c = CommandOf(Button);
+    if (!TmyDataBase::UserRights[Right::Reports] || !myDataBase || !DMRaporty)
+        return;
+    if (!CheckReportFilter(Main, c.Kind))
+        return;
+    const Tregister* reg = c.List ? &RegisterOf(c.List) : nullptr;
+    TqueryParam* param = reg ? &(myDataBase->*reg->Param) : nullptr;
+    const TviewState saved = TviewState::Of(param);
+    // However the command ends (a template that does not load, a failed preparation, an error of the
+    // engine), the list's view state is put back and, where the command says so, the list shows it again.
+    const auto putBack = qScopeGuard([&] {
+        saved.PutBack(param);
+        if (c.Reopen)
+            try {
+                (myDataBase->*reg->Open)();
+            } catch (const std::exception& e) {
+                ShowDatabaseError(QString::fromUtf8(e.what()), true, 0);
+            }
+    });
+    Prepare(Main, c, reg, param);
+    LaunchReport(DMRaporty->*c.Component, QString::fromLatin1(c.Template), Main);
+}
+
+// The reports page on one of its tabs.
+void ShowReportTab(TfMain& Main, QWidget* Tab) {
+    Main.SBRaportyClick();
+    Main.RaportyTab->setCurrentWidget(Tab);
+}
+
+// Only http, https and mailto addresses are opened; anything else is refused with a notice.
+void OpenAddress(const QString& Address) {
+    if (!ui::host().openUrl(Address))
+        infoForm->ShowInfo(Translate(QStringLiteral("Informacja")),
+                           Translate(QStringLiteral("Nie można otworzyć adresu:")) + QLatin1Char(' ') +
+                               Address);
+}
+
+// The link label opens its text when clicked.
+class TlinkClick : public QObject {
+public:
+    TlinkClick(QLabel* Label, TfMain& Main) : QObject(Label), Main_(Main) { Label->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
+            urlMainClick(Main_);
+            return true;
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    TfMain& Main_;
+};
+
+// A menu item's name as the class library made it from the caption: its ASCII letters and digits and a
+// number that makes it unique in the window.
+QString MenuItemName(TfMain& Main, const QString& Caption) {
+    QString base;
+    for (const QChar ch : Caption)
+        if (ch.unicode() < 128 && ch.isLetterOrNumber())
+            base += ch;
+    for (int n = 1;; ++n) {
+        const QString name = base + QString::number(n);
+        if (!Main.findChild<QObject*>(name))
+            return name;
+    }
+}
+
+// The tab's column of report buttons, under its choices: two buttons to a row.
+QGridLayout* ButtonGrid(QWidget* Tab) {
+    auto* column = static_cast<QVBoxLayout*>(Tab->layout());
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(4);
+    grid->setColumnMinimumWidth(0, 380);
+    grid->setColumnStretch(2, 1);
+    // Below the choices, above the stretch.
+    column->insertLayout(1, grid);
+    column->insertSpacing(1, 8);
+    return grid;
+}
+
+ui::SpeedButton* ReportButton(QWidget* Tab, QGridLayout* Grid, const char* Name, const QString& Caption) {
+    ui::SpeedButton* b = ui::namedSpeedButton(Tab, QString::fromLatin1(Name),
+                                              QStringLiteral("  ") + Caption + QStringLiteral("  "));
+    const int at = Grid->count();
+    Grid->addWidget(b, at / 2, at % 2, Qt::AlignLeft);
+    return b;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Building
+
+void BuildReportControls(TfMain& Main) {
+    QHash<QWidget*, QGridLayout*> grids;
+    const auto gridOf = [&](QWidget* tab) {
+        QGridLayout*& grid = grids[tab];
+        if (!grid)
+            grid = ButtonGrid(tab);
+        return grid;
+    };
+    for (const TreportCommand& c : Commands) {
+        QWidget* tab = Main.*c.Tab;
+        // The button carries the caption with a capital letter, the menu item as it has always been.
+        QString caption = QString::fromUtf8(c.Caption);
+        QString buttonCaption = caption;
+        buttonCaption[0] = buttonCaption[0].toUpper();
+        ui::SpeedButton* b = ReportButton(tab, gridOf(tab), c.Button, buttonCaption);
+        QAction* item = ui::namedMenuAction(MenuOf(Main, tab), MenuItemName(Main, caption), caption);
+        const char* button = c.Button;
+        const auto run = [&Main, button] { RunReport(Main, button); };
+        QObject::connect(b, &QAbstractButton::clicked, &Main, run);
+        QObject::connect(item, &QAction::triggered, &Main, run);
+    }
+
+    // The yearly statement opens its own window.
+    ReportButton(Main.Tab1, gridOf(Main.Tab1), "SpeedButton1", QStringLiteral("Zestawienie roczne"));
+    ui::namedMenuAction(Main.Raporty1, QStringLiteral("Zestawienieroczne1"),
+                        QStringLiteral("Zestawienie roczne"));
+
+    // The private-reports tab: the two web addresses beside the link label.
+    QGridLayout* web = gridOf(Main.Tab4);
+    ui::SpeedButton* propose =
+        ReportButton(Main.Tab4, web, "SpeedButton16", QStringLiteral("Zaproponuj raport"));
+    web->addItem(new QSpacerItem(0, 0), 0, 1);
+    ui::SpeedButton* offer = ReportButton(Main.Tab4, web, "SpeedButton48",
+                                          QStringLiteral("Zobacz ofertę dostępnych raportów dodatkowych"));
+    QAction* proposeItem = ui::namedMenuAction(Main.Raporty4, QStringLiteral("Zaproponujraport1"),
+                                               QStringLiteral("Zaproponuj raport"));
+    QObject::connect(propose, &QAbstractButton::clicked, &Main, [&Main] { SpeedButton16Click(Main); });
+    QObject::connect(proposeItem, &QAction::triggered, &Main, [&Main] { SpeedButton16Click(Main); });
+    QObject::connect(offer, &QAbstractButton::clicked, &Main, [&Main] { SpeedButton48Click(Main); });
+    new TlinkClick(Main.urlMain, Main);
+
+    QObject::connect(Main.rodzajPaliwaRaport, &QComboBox::activated, &Main,
+                     [&Main] { rodzajPaliwaRaportChange(Main); });
+    QObject::connect(Main.dataNaRaporcie, &QAbstractButton::clicked, &Main,
+                     [&Main] { dataNaRaporcieClick(Main); });
+    QObject::connect(Main.filtrRaportCk, &ui::DBLookupComboBox::closeUp, &Main,
+                     [&Main] { filtrRaportCkCloseUp(Main); });
+
+    // The submenus run when they open.
+    const std::pair<QMenu * TfMain::*, void (*)(TfMain&)> submenus[] = {
+        {&M::Raporty2, Raporty2Click},
+        {&M::Raporty3, Raporty3Click},
+        {&M::Raporty4, Raporty4Click},
+        {&M::Kartydrogowe2, Kartydrogowe2Click},
+        {&M::Pozostaeraporty21, Pozostaeraporty21Click},
+    };
+    for (const auto& [menu, click] : submenus)
+        QObject::connect(Main.*menu, &QMenu::aboutToShow, &Main, [&Main, click] { click(Main); });
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Precondition and launch
+
+bool CheckReportFilter(TfMain& Main, int Kind) {
+    struct Ttest {
+        QList<int> Kinds;
+        bool (*Passes)(TfMain&);
+        const char* Message;
+    };
+    static const Ttest tests[] = {
+        {{4},
+         [](TfMain& m) { return Shows(*m.filtrRaportDrogowa); },
+         "Nie wskazano karty drogowej. Wybierz kartę z rozwijanej listy obok."},
+        {{3},
+         [](TfMain& m) { return Shows(*m.fIDKIEROWCY); },
+         "Nie wskazano kierowcy, dla którego wygenerować zestawienie. Wybierz kierowcę z rozwijanej listy "
+         "powyżej."},
+        {{2},
+         [](TfMain& m) { return Shows(*m.fIDKARTY); },
+         "Nie wskazano karty paliwowej, dla której wygenerować zestawienie. Wybierz kartę z rozwijanej listy "
+         "powyżej."},
+        {{1, 0},
+         [](TfMain& m) { return m.CBPojazd->currentIndex() > 0; },
+         "Nie wskazano pojazdu, dla którego wygenerować zestawienie. Wybierz pojazd z filtra poniżej: \"Dane "
+         "dla pojazdu\"."},
+        // The active period filter is the one painted white.
+        {{0},
+         [](TfMain& m) { return m.CBcurrentYear->palette().color(QPalette::Base) == QColor(Qt::white); },
+         "Filtr \"Dane dla <ROK>\" u dołu ekranu nieaktywny. Aktywuj filtr i wskaż w nim rok, dla którego "
+         "wygenerować zestawienie."},
+        {{0},
+         [](TfMain& m) { return m.CBcurrentYear->currentIndex() > 0; },
+         "Nie wskazano roku, dla którego wygenerować zestawienie. Wybierz rok z filtru \"Dane dla <ROK>\" u "
+         "dołu ekranu."},
+    };
+    for (const Ttest& t : tests)
+        if (t.Kinds.contains(Kind) && !t.Passes(Main)) {
+            infoForm->ShowInfo(Translate(QStringLiteral("Informacja")),
+                               Translate(QString::fromUtf8(t.Message)));
+            return false;
+        }
+    return true;
+}
+
+bool LaunchReport(report::Report& Component, const QString& Template, TfMain& Main) {
+    {
+        TfrTranslation texts;
+        if (ResourceTranslator)
+            ResourceTranslator->CopyReportStrings(texts);
+        report::setTranslation(texts);
+    }
+    const QString folder =
+        ReportTemplateDir.isEmpty() ? os::programDir() + QStringLiteral("/raporty") : ReportTemplateDir;
+    try {
+        Component.loadFromFile(folder + QLatin1Char('/') + Template + QStringLiteral(".frf"));
+    } catch (const report::ReportError& e) {
+        ShowDatabaseError(e.message(), true, 0);
+        return false;
+    }
+    if (ResourceTranslator)
+        ResourceTranslator->TranslateReport(Component);
+    if (DMRaporty)
+        HandOverControls(Main);
+    // The report walks the lists row by row; their grids follow once it is done, not at every row.
+    QList<engine::Query*> lists;
+    for (const Tregister& r : Registers())
+        if (r.List && myDataBase)
+            lists << &(myDataBase->*r.List);
+    for (engine::Query* list : lists)
+        list->disableControls();
+    const auto follow = qScopeGuard([&] {
+        for (engine::Query* list : lists)
+            list->enableControls();
+    });
+    return Component.showReport(&Main);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Report commands
+
+void SpeedButton2Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton2");
+}
+void SpeedButton3Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton3");
+}
+void SpeedButton4Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton4");
+}
+void SpeedButton5Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton5");
+}
+void SpeedButton8Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton8");
+}
+void SpeedButton6Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton6");
+}
+void SpeedButton7Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton7");
+}
+void SpeedButton21Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton21");
+}
+void SpeedButton20Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton20");
+}
+void SpeedButton19Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton19");
+}
+void SpeedButton17Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton17");
+}
+void SpeedButton30Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton30");
+}
+void SpeedButton31Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton31");
+}
+void SpeedButton32Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton32");
+}
+void SpeedButton33Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton33");
+}
+void SpeedButton10Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton10");
+}
+void SpeedButton11Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton11");
+}
+void SpeedButton12Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton12");
+}
+void SpeedButton22Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton22");
+}
+void SpeedButton23Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton23");
+}
+void SpeedButton24Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton24");
+}
+void SpeedButton34Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton34");
+}
+void SpeedButton37Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton37");
+}
+void SpeedButton38Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton38");
+}
+void SpeedButton39Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton39");
+}
+void SpeedButton36Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton36");
+}
+void SpeedButton15Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton15");
+}
+void SpeedButton14Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton14");
+}
+void SpeedButton13Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton13");
+}
+void SpeedButton9Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton9");
+}
+void SpeedButton27Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton27");
+}
+void SpeedButton26Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton26");
+}
+void SpeedButton25Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton25");
+}
+void SpeedButton28Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton28");
+}
+void SpeedButton29Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton29");
+}
+void SpeedButton35Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton35");
+}
+void SpeedButton40Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton40");
+}
+void SpeedButton41Click(TfMain& Main) {
+    RunReport(Main, "SpeedButton41");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The page's choices
+
+void rodzajPaliwaRaportChange(TfMain& Main) {
+    const int kind = Main.rodzajPaliwaRaport->currentIndex();
+    struct Tlog {
+        void (TmyDataBase::*Use)(bool);
+        QComboBox* TfMain::*Box;
+        void (TmyDataBase::*Open)();
+        void (TfMain::*Summary)();
+    };
+    const Tlog logs[] = {
+        {&TmyDataBase::UseLpgFuelLog, &M::rodzajPaliwa, &TmyDataBase::OpenFuelLog, &M::ShowFuelLogSummary},
+        {&TmyDataBase::UseLpgFuelLogKm, &M::rodzajPaliwaKm, &TmyDataBase::OpenFuelLogKm,
+         &M::ShowFuelLogKmSummary},
+        {&TmyDataBase::UseLpgFuelLogMth, &M::rodzajPaliwaMth, &TmyDataBase::OpenFuelLogMth,
+         &M::ShowFuelLogMthSummary},
+    };
+    for (const Tlog& log : logs) {
+        (myDataBase->*log.Use)(kind == 1);
+        (Main.*log.Box)->setCurrentIndex(kind);
+        (myDataBase->*log.Open)();
+        (Main.*log.Summary)();
+    }
+}
+
+void dataNaRaporcieClick(TfMain& Main) {
+    const bool on = Main.dataNaRaporcie->isChecked();
+    Main.dataRap->setEnabled(on);
+    Main.DTPDataRap->setEnabled(on);
+}
+
+void filtrRaportCkCloseUp(TfMain& Main) {
+    Main.filtrRaportIsCk->setChecked(true);
+}
+
+void Raporty2Click(TfMain& Main) {
+    ShowReportTab(Main, Main.Tab2);
+}
+void Raporty3Click(TfMain& Main) {
+    ShowReportTab(Main, Main.Tab3);
+}
+void Raporty4Click(TfMain& Main) {
+    ShowReportTab(Main, Main.Tab4);
+}
+void Kartydrogowe2Click(TfMain& Main) {
+    ShowReportTab(Main, Main.Tab5);
+}
+void Pozostaeraporty21Click(TfMain& Main) {
+    ShowReportTab(Main, Main.Tab6);
+}
+
+void SpeedButton16Click(TfMain&) {
+    OpenAddress(ProgramConfig.URLRaporty);
+}
+void SpeedButton48Click(TfMain&) {
+    OpenAddress(ProgramConfig.URLOfertaRaporty);
+}
+void urlMainClick(TfMain& Main) {
+    OpenAddress(Main.urlMain->text());
+}

@@ -1,0 +1,349 @@
+// The archive window: the description file's record, creating an archive, restoring it (also under another
+// password) and the refusals that leave the company as it was.
+
+#include "WindowScript.h"
+#include "test_DataBaseFixture.h"
+
+#include "core/uArchiwum.h"
+#include "core/uPromptForm.h"
+#include "core/uQuestionForm.h"
+#include "platform/engine/TableFile.h"
+#include "platform/os/TextEncoding.h"
+#include "platform/ui/MaskedDateEdit.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <functional>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST(ArchiveRecord, LaysOutNameAndDateAsSingleBytesAfterTheirLengths) {
+    const TarchiveRecord record{QStringLiteral("Kopia łódź"), QStringLiteral("05-03-2026")};
+    const QByteArray bytes = ArchiveRecordBytes(record);
+    ASSERT_EQ(bytes.size(), ArchiveRecordSize);
+    EXPECT_EQ(quint8(bytes[0]), 10);
+    EXPECT_EQ(bytes.mid(1, 10), os::encodeWindows1250(record.Name));
+    EXPECT_EQ(quint8(bytes[7]), 0xB3); // "ł" in Windows-1250
+    EXPECT_EQ(quint8(bytes[101]), 10);
+    EXPECT_EQ(bytes.mid(102, 10), QByteArray("05-03-2026"));
+    // A name longer than its field is cut to it.
+    const QByteArray longName = ArchiveRecordBytes({QString(150, QLatin1Char('x')), QString()});
+    EXPECT_EQ(quint8(longName[0]), 100);
+    EXPECT_EQ(quint8(longName[101]), 0);
+}
+
+class ArchiveRecordFile : public TempHomeTest {};
+
+TEST_F(ArchiveRecordFile, ReadsWhatWasWrittenAndTellsDamage) {
+    const QString file = home() + QStringLiteral("/archiwum.bak");
+    TarchiveRecord read;
+    EXPECT_EQ(ReadArchiveRecord(file, read), TarchiveDescription::Missing);
+    EXPECT_EQ(read.Date, EmptyDateText);
+
+    const TarchiveRecord record{QStringLiteral("Zażółć gęślą jaźń"), QStringLiteral("31-12-2025")};
+    ASSERT_TRUE(WriteArchiveRecord(file, record));
+    ASSERT_EQ(ReadArchiveRecord(file, read), TarchiveDescription::Read);
+    EXPECT_EQ(read.Name, record.Name);
+    EXPECT_EQ(read.Date, record.Date);
+
+    const QByteArray good = ArchiveRecordBytes(record);
+    QByteArray nameTooLong = good;
+    nameTooLong[0] = char(101);
+    QByteArray dateTooLong = good;
+    dateTooLong[101] = char(11);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } damaged[] = {
+        {"short", good.left(111)},    {"long", good + 'x'},         {"empty", {}},
+        {"name length", nameTooLong}, {"date length", dateTooLong},
+    };
+    for (const auto& c : damaged) {
+        writeAll(file, c.bytes);
+        read = {QStringLiteral("stare"), QStringLiteral("x")};
+        EXPECT_EQ(ReadArchiveRecord(file, read), TarchiveDescription::Damaged) << c.what;
+        EXPECT_TRUE(read.Name.isEmpty()) << c.what;
+        EXPECT_EQ(read.Date, EmptyDateText) << c.what;
+    }
+}
+
+class ArchiwumTest : public DataBaseTest {
+protected:
+    void SetUp() override {
+        DataBaseTest::SetUp();
+        InitTableNames();
+        CreateForm(questionForm);
+        CreateForm(promptForm);
+        CreateForm(fArchiwum);
+        dm->WriteDbPassword(password);
+        archive = makeDir(QStringLiteral("archiwum"));
+        addRepair(QStringLiteral("archived"));
+    }
+
+    void addRepair(const QString& description) {
+        exec(QStringLiteral("INSERT INTO naprawy (IDPOJAZD, DATA, OPIS) VALUES (1, 20260105, '%1')")
+                 .arg(description));
+    }
+    QStringList repairs() { return column(QStringLiteral("SELECT OPIS FROM naprawy ORDER BY OPIS")); }
+
+    // Shows the archive window on the folder; steps act on it, and it is closed afterwards.
+    void inWindow(const QString& folder, const std::function<void(TfArchiwum&)>& steps) {
+        script.show(*fArchiwum, [&] {
+            fArchiwum->aDir->setText(folder);
+            fArchiwum->aDirChange();
+            steps(*fArchiwum);
+        });
+    }
+    void expectInfo() { script.expectInfo(); }
+    void expectAnswer(bool yes) { script.expectAnswer(yes); }
+    void expectPassword(const QString& typed) {
+        script.add([this, typed] {
+            host.expectDialog(QStringLiteral("promptForm"), [this, typed](QDialog&) {
+                promptForm->wynik->setText(typed);
+                host.clickButton(*promptForm, QStringLiteral("SpeedButton1"));
+            });
+        });
+    }
+
+    void createArchive(const QString& folder, const QString& name) {
+        expectInfo();
+        inWindow(folder, [&](TfArchiwum& w) {
+            w.nNazwa->setText(name);
+            host.clickButton(w, QStringLiteral("stworz"));
+        });
+    }
+
+    // Both questions before a restore, answered yes.
+    void expectRestoreQuestions() {
+        expectAnswer(true);
+        expectAnswer(true);
+    }
+    void pressRestore(TfArchiwum& w) { host.clickButton(w, QStringLiteral("odtworz")); }
+
+    // The names of the files in the database folder that are not the company's, the lists' or the engine's.
+    QStringList leftovers() const {
+        QStringList found;
+        for (QDirIterator it(root, QStringList{QStringLiteral(".drovana-*")}, QDir::Dirs | QDir::Hidden);
+             it.hasNext();)
+            found << it.next();
+        return found;
+    }
+
+    QString archive;
+    WindowScript script{host};
+    QStringList& infos = script.infos;
+};
+
+TEST_F(ArchiwumTest, CreatesAnArchiveAndShowsItsDescription) {
+    // A date with month 13 is refused and writes nothing.
+    expectInfo();
+    inWindow(archive, [&](TfArchiwum& w) {
+        w.nData->setText(QStringLiteral("01-13-2026"));
+        host.clickButton(w, QStringLiteral("stworz"));
+    });
+    EXPECT_TRUE(infos.takeLast().contains(QStringLiteral("Niepoprawny format daty archiwum")));
+    EXPECT_FALSE(QFileInfo::exists(archive + QStringLiteral("/archiwum.bak")));
+
+    // Without a date the empty mask is stored, and found again as an empty date.
+    expectInfo();
+    inWindow(archive, [&](TfArchiwum& w) {
+        EXPECT_FALSE(w.odtworz->isEnabled());
+        w.nNazwa->setText(QStringLiteral("Przed zamknięciem roku"));
+        w.nData->setText(EmptyDateText);
+        host.clickButton(w, QStringLiteral("stworz"));
+        EXPECT_EQ(w.oNazwa->text(), QStringLiteral("Przed zamknięciem roku"));
+        EXPECT_EQ(w.oData->text(), EmptyDateText);
+        EXPECT_TRUE(w.odtworz->isEnabled());
+    });
+    EXPECT_EQ(infos.takeLast(), QStringLiteral("Archiwum zostało stworzone"));
+    for (const QString& table : TableNames)
+        EXPECT_TRUE(engine::tablefile::opens(archive + QLatin1Char('/') + table, password))
+            << table.toStdString();
+    QStringList names =
+        QDir(archive).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_EQ(names.size(), TableNames.size() + 1) << names.join(QLatin1Char(' ')).toStdString();
+
+    // A folder holding some company's tables but no description is no archive and is not overwritten.
+    const QString tables = makeDir(QStringLiteral("inna firma"));
+    writeAll(tables + QStringLiteral("/userzy.DB"), "tabela");
+    expectInfo();
+    inWindow(tables, [&](TfArchiwum& w) { host.clickButton(w, QStringLiteral("stworz")); });
+    EXPECT_TRUE(infos.takeLast().contains(QStringLiteral("które nie są archiwum")));
+    EXPECT_EQ(readAll(tables + QStringLiteral("/userzy.DB")), QByteArray("tabela"));
+
+    // Replacing it asks first; No leaves the old archive as it was.
+    const QByteArray before = readAll(archive + QStringLiteral("/archiwum.bak"));
+    expectAnswer(false);
+    inWindow(archive, [&](TfArchiwum& w) {
+        w.nNazwa->setText(QStringLiteral("inne"));
+        host.clickButton(w, QStringLiteral("stworz"));
+    });
+    EXPECT_EQ(readAll(archive + QStringLiteral("/archiwum.bak")), before);
+}
+
+TEST_F(ArchiwumTest, RestoresAnArchiveOfAnotherPasswordAndRekeysIt) {
+    createArchive(archive, QStringLiteral("kopia"));
+    addRepair(QStringLiteral("added later"));
+    exec(QStringLiteral("DELETE FROM naprawy WHERE OPIS = 'archived'"));
+    // The archive came from a database with another password.
+    const QString other = QStringLiteral("haslo innej bazy");
+    for (const QString& table : TableNames)
+        engine::tablefile::rekey(archive + QLatin1Char('/') + table, password, other);
+
+    expectRestoreQuestions();
+    expectPassword(QStringLiteral("zle"));
+    expectInfo();
+    expectPassword(other);
+    expectInfo();
+    inWindow(archive, [&](TfArchiwum& w) { pressRestore(w); });
+    ASSERT_EQ(infos.size(), 3);
+    EXPECT_EQ(infos[1], QStringLiteral("Podane hasło jest niepoprawne."));
+    EXPECT_TRUE(infos[2].contains(QStringLiteral("przyjęły hasło bieżącej bazy danych")))
+        << infos[2].toStdString();
+
+    EXPECT_EQ(repairs(), QStringList{QStringLiteral("archived")});
+    for (const QString& table : TableNames)
+        EXPECT_TRUE(engine::tablefile::opens(company + QLatin1Char('/') + table, password))
+            << table.toStdString();
+    // The archive itself keeps its password; nothing is left beside the company.
+    EXPECT_TRUE(engine::tablefile::opens(archive + QStringLiteral("/koszty.DB"), other));
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(ArchiwumTest, RestoreWithoutLpgLogKeepsTheCompanysOwn) {
+    createArchive(archive, QStringLiteral("stara firma"));
+    QFile::remove(archive + QStringLiteral("/zuzycielpg.DB"));
+    exec(QStringLiteral("INSERT INTO zuzycielpg (IDPOJAZD, DATA) VALUES (1, 20260101)"));
+    addRepair(QStringLiteral("added later"));
+    expectRestoreQuestions();
+    expectInfo();
+    inWindow(archive, [&](TfArchiwum& w) { pressRestore(w); });
+    EXPECT_EQ(infos.takeLast(),
+              QStringLiteral("Operacja przebiegła pomyślnie. Dane zostały odtworzone z archiwum."));
+    EXPECT_EQ(repairs(), QStringList{QStringLiteral("archived")});
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM zuzycielpg")), QStringList{QStringLiteral("1")});
+}
+
+// Every refusal comes before a company file is touched: the company keeps its rows.
+TEST_F(ArchiwumTest, RefusedArchivesLeaveTheCompanyAsItWas) {
+    createArchive(archive, QStringLiteral("kopia"));
+    addRepair(QStringLiteral("added later"));
+    const QStringList rows = repairs();
+    const QByteArray companyRepairs = readAll(company + QStringLiteral("/naprawy.DB"));
+    const QByteArray description = readAll(archive + QStringLiteral("/archiwum.bak"));
+    const QByteArray users = readAll(archive + QStringLiteral("/userzy.DB"));
+    const QByteArray costTable = readAll(archive + QStringLiteral("/koszty.DB"));
+    const auto restoreArchive = [&] {
+        writeAll(archive + QStringLiteral("/archiwum.bak"), description);
+        writeAll(archive + QStringLiteral("/userzy.DB"), users);
+        writeAll(archive + QStringLiteral("/koszty.DB"), costTable);
+    };
+    QByteArray nameTooLong = description;
+    nameTooLong[0] = char(200);
+    const QString inside = company + QStringLiteral("/kopie");
+    QDir().mkpath(inside);
+
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+        QString folder;
+        int questions; // answered before the refusal
+        QString expected;
+    } cases[] = {
+        {"short description",
+         [&] { writeAll(archive + QStringLiteral("/archiwum.bak"), description.left(50)); }, archive, 2,
+         QStringLiteral("archiwum.bak) jest uszkodzony")},
+        {"name length", [&] { writeAll(archive + QStringLiteral("/archiwum.bak"), nameTooLong); }, archive, 2,
+         QStringLiteral("archiwum.bak) jest uszkodzony")},
+        {"missing tables",
+         [&] {
+             QFile::remove(archive + QStringLiteral("/koszty.DB"));
+             QFile::remove(archive + QStringLiteral("/userzy.DB"));
+         },
+         archive, 2, QStringLiteral("W archiwum brakuje plików: userzy.DB, koszty.DB")},
+        {"one table of another password",
+         [&] {
+             engine::tablefile::rekey(archive + QStringLiteral("/koszty.DB"), password,
+                                      QStringLiteral("obce"));
+         },
+         archive, 2, QStringLiteral("Pliki archiwum są niespójne")},
+        {"the company folder", [] {}, company, 2, QStringLiteral("Archiwum nie może leżeć w katalogu firmy")},
+        {"inside the company folder", [] {}, inside, 2,
+         QStringLiteral("Archiwum nie może leżeć w katalogu firmy")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restoreArchive();
+        c.damage();
+        infos.clear();
+        for (int i = 0; i < c.questions; ++i)
+            expectAnswer(true);
+        expectInfo();
+        inWindow(c.folder, [&](TfArchiwum& w) {
+            w.odtworz->setEnabled(true);
+            host.clickButton(w, QStringLiteral("odtworz"));
+        });
+        ASSERT_FALSE(infos.isEmpty());
+        EXPECT_TRUE(infos.last().contains(c.expected)) << infos.last().toStdString();
+        EXPECT_EQ(repairs(), rows);
+        EXPECT_EQ(readAll(company + QStringLiteral("/naprawy.DB")), companyRepairs);
+    }
+    // Creating or deleting an archive in the company folder is refused too: its tables stay.
+    expectInfo();
+    inWindow(company, [&](TfArchiwum& w) { host.clickButton(w, QStringLiteral("stworz")); });
+    EXPECT_TRUE(infos.last().contains(QStringLiteral("Archiwum nie może leżeć w katalogu firmy")));
+    EXPECT_FALSE(QFileInfo::exists(company + QStringLiteral("/archiwum.bak")));
+}
+
+// The copies are made and checked beside the company; when the swap is refused at the end, because another
+// user holds a table, the company keeps its files and rows and nothing is left behind.
+TEST_F(ArchiwumTest, RestoreRefusedAtTheSwapLeavesTheCompanyReadable) {
+    createArchive(archive, QStringLiteral("kopia"));
+    addRepair(QStringLiteral("added later"));
+    const QStringList rows = repairs();
+
+    OtherUser other(company, password);
+    {
+        engine::Transaction working(other.db, {QStringLiteral("przejazdy")});
+        engine::Query read(&other.db);
+        read.setSql(QStringLiteral("SELECT COUNT(*) FROM przejazdy"));
+        read.open();
+        expectRestoreQuestions();
+        expectInfo();
+        inWindow(archive, [&](TfArchiwum& w) { pressRestore(w); });
+        ASSERT_FALSE(infos.isEmpty());
+        EXPECT_TRUE(infos.last().contains(QStringLiteral("używane przez innego użytkownika")))
+            << infos.last().toStdString();
+        EXPECT_TRUE(infos.last().contains(QStringLiteral("Dane firmy pozostały bez zmian.")));
+    }
+    EXPECT_EQ(repairs(), rows);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(ArchiwumTest, DeletesTheArchiveFilesButNotTheFolder) {
+    createArchive(archive, QStringLiteral("kopia"));
+    QFile::remove(archive + QStringLiteral("/zuzycielpg.DB"));
+    writeAll(archive + QStringLiteral("/notatka.txt"), "moje");
+    expectAnswer(true);
+    inWindow(archive, [&](TfArchiwum& w) {
+        host.clickButton(w, QStringLiteral("usun"));
+        EXPECT_FALSE(w.odtworz->isEnabled());
+    });
+    EXPECT_EQ(QDir(archive).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("notatka.txt")});
+}

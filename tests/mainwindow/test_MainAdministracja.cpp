@@ -1,0 +1,96 @@
+// The Administration menu's archive and database-administration items, and pictures of both windows.
+
+#include "MainWindowFixture.h"
+
+#include "core/uAdministracjaBaza.h"
+#include "core/uArchiwum.h"
+#include "core/uQuestionForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+class MainAdministracjaTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        InitTableNames();
+        CreateForm(questionForm);
+        fArchiwum = archive.get();
+        fAdministracjaBaza = administration.get();
+    }
+    void TearDown() override {
+        fArchiwum = nullptr;
+        fAdministracjaBaza = nullptr;
+        MainWindowTest::TearDown();
+    }
+
+    std::unique_ptr<TfArchiwum> archive = std::make_unique<TfArchiwum>();
+    std::unique_ptr<TfAdministracjaBaza> administration = std::make_unique<TfAdministracjaBaza>();
+};
+
+// Emptying the vehicles empties the vehicle filter too once the window closes; the start page is shown.
+TEST_F(MainAdministracjaTest, AfterAdministrationTheVehicleFilterIsReloaded) {
+    window->ReloadVehicleFilter();
+    ASSERT_GT(window->CBPojazd->count(), 1);
+    window->SBKosztyClick();
+    host.expectDialog(QStringLiteral("fAdministracjaBaza"), [&](QDialog& d) {
+        EXPECT_EQ(window->zakladki->currentWidget(), window->start);
+        host.expectDialog(QStringLiteral("questionForm"),
+                          [&](QDialog&) { host.clickButton(*questionForm, QStringLiteral("SpeedButton1")); });
+        host.expectDialog(QStringLiteral("infoForm"), [](QDialog& box) { box.close(); });
+        administration->tabela->setCurrentText(QStringLiteral("Pojazdy"));
+        host.clickButton(d, QStringLiteral("SpeedButton4"));
+        host.clickButton(d, QStringLiteral("SpeedButton1"));
+    });
+    window->Administracjasystemem1->trigger();
+    EXPECT_EQ(window->CBPojazd->count(), 1);
+}
+
+TEST_F(MainAdministracjaTest, TheArchiveItemOpensTheArchiveWindowThenTheStartPage) {
+    window->SBKosztyClick();
+    host.expectDialog(QStringLiteral("fArchiwum"),
+                      [&](QDialog& d) { host.clickButton(d, QStringLiteral("SpeedButton2")); });
+    window->Archiwizacjabazy1->trigger();
+    EXPECT_EQ(window->zakladki->currentWidget(), window->start);
+}
+
+TEST_F(MainAdministracjaTest, ScreenshotsOfTheArchiveAndAdministrationWindows) {
+    const QString folder = qEnvironmentVariable("DROVANA_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "DROVANA_SHOTS names no folder";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto take = [&](QWidget& w, const QString& name) {
+        w.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+        w.hide();
+    };
+    const QString target = home() + QStringLiteral("/archiwum");
+    QDir().mkpath(target);
+    WriteArchiveRecord(target + QStringLiteral("/archiwum.bak"),
+                       {QStringLiteral("Kopia przed zamknięciem roku"), QStringLiteral("31-12-2025")});
+    archive->aDir->setText(target);
+    archive->FormShow();
+    take(*archive, QStringLiteral("archiwum"));
+    // Showing opens the first page, so each page is chosen once the window is up.
+    administration->show();
+    for (QWidget* page : {administration->zarz, administration->pack, administration->log}) {
+        administration->PageControl1->setCurrentWidget(page);
+        QApplication::processEvents();
+        EXPECT_TRUE(administration->grab().save(folder + QStringLiteral("/administracja-") +
+                                                page->objectName() + QStringLiteral(".png")));
+    }
+    administration->hide();
+    // The folder chooser the archive window opens, in Qt's own dialog.
+    QFileDialog chooser(nullptr, QStringLiteral("Odszukaj miejsce położenia archiwum"), home());
+    chooser.setFileMode(QFileDialog::Directory);
+    chooser.setOption(QFileDialog::ShowDirsOnly);
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    take(chooser, QStringLiteral("archiwum-wybor-katalogu"));
+}

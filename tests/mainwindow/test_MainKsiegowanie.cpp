@@ -1,0 +1,77 @@
+// The yearly statement started from the main window over the sample company: its steps in order and the
+// lists' period filters put back afterwards.
+
+#include "CompanySql.h"
+#include "MainWindowFixture.h"
+
+#include "mainwindow/uMainKsiegowanie.h"
+#include "reports/uKsiegowanie.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+
+TEST_F(MainWindowTest, YearlyStatementRunsItsStepsInOrderAndPutsThePeriodFilterBack) {
+    // The vehicle and the year with the most trips.
+    const QVariantList busiest = CompanySql::Row(
+        dm->DatabaseFirma, QStringLiteral("SELECT B.NRREJ, A.DATA / 10000 AS ROK FROM przejazdy AS A "
+                                          "JOIN pojazdy AS B ON B.IDPOJAZD = A.IDPOJAZD "
+                                          "GROUP BY B.NRREJ, ROK ORDER BY COUNT(*) DESC"));
+    ASSERT_EQ(busiest.size(), 2);
+    const QString registration = busiest[0].toString();
+    const int year = busiest[1].toInt();
+
+    window->ReloadVehicleFilter();
+    window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(registration));
+    window->CBPojazdChange();
+    for (int y = 1970; y <= 2100; ++y)
+        window->CBcurrentYear->addItem(QString::number(y));
+    window->CBcurrentYear->setCurrentIndex(year - 1969);
+    window->CBCurrentMonth->setCurrentIndex(3);
+    window->CBCurrentMonthChange();
+    const QString march = dm->TripListParam.PeriodFilter;
+    ASSERT_TRUE(march.contains(QString::number(year * 10000 + 300))) << march.toStdString();
+
+    // While the statement computes, the window waits behind its label and gauge.
+    int steps = 0;
+    bool busyShown = true;
+    QObject::connect(window->Progress, &QProgressBar::valueChanged, [&](int value) {
+        if (value == 0)
+            return;
+        ++steps;
+        busyShown = busyShown && !window->isEnabled() && !window->pleaseWait->isHidden() &&
+                    !window->Progress->isHidden();
+    });
+    host.expectDialog(QStringLiteral("fKsiegowanie"), [&](QDialog& d) {
+        auto& statement = static_cast<TfKsiegowanie&>(d);
+        EXPECT_TRUE(window->isEnabled());
+        EXPECT_TRUE(window->pleaseWait->isHidden());
+        EXPECT_TRUE(window->Progress->isHidden());
+        EXPECT_EQ(statement.Year, year);
+        EXPECT_EQ(statement.rok->text(), QString::number(year));
+        EXPECT_TRUE(statement.pojazd->text().startsWith(registration + QStringLiteral(", ")));
+        // The grid holds what was computed, and the allowance of the busiest year is not nothing.
+        double trips = 0;
+        for (int m = 1; m <= 12; ++m) {
+            EXPECT_FALSE(statement.Cell(TfKsiegowanie::Przebieg, m).isEmpty()) << m;
+            trips += statement.Values[TfKsiegowanie::Przebieg - 1][m - 1];
+        }
+        EXPECT_GT(trips, 0);
+        // Until the window closes, the lists stand on December.
+        EXPECT_EQ(
+            dm->TripListParam.PeriodFilter,
+            QStringLiteral("AND DATA > %1 AND DATA < %2").arg(year * 10000 + 1200).arg(year * 10000 + 1300));
+        d.close();
+    });
+    ShowYearlyStatement(*window);
+
+    EXPECT_EQ(steps, 24);
+    EXPECT_TRUE(busyShown);
+    EXPECT_EQ(window->Progress->value(), window->Progress->maximum());
+    EXPECT_EQ(dm->TripListParam.PeriodFilter, march);
+    EXPECT_EQ(dm->CostListParam.PeriodFilter, march);
+    EXPECT_TRUE(march.contains(QString::number(year * 10000 + 400)));
+    EXPECT_EQ(ReportDateFrom, year * 10000 + 300);
+}
