@@ -1,7 +1,12 @@
 // Opening the data module's 21 lists over a large company, as a person switching between the list pages
-// does: 100,000 costs and the other registers in proportion. Two rounds over every list are timed opener by
-// opener; the second round must derive no key (they are cached since the first) and cost no more than the
-// first. Google Benchmark then measures each opener and a whole round on their own.
+// does: 100,000 costs and the other registers in proportion.
+//
+// First the cost and trip lists against the raw SQLCipher API stepping the same final SQL on the same files
+// and raw keys in the same run: as a plain client does it (library defaults, Polish order by the collator)
+// and with the engine's own connection settings; each engine open follows a write of this connection, so
+// it reads its rows anew. Then the memory the open cost list keeps, and two rounds over every list timed
+// opener by opener: the first reads, the second shows what the first read (nothing was written), and must
+// derive no key. Google Benchmark then measures each opener and a whole round on their own.
 //
 // The company is written by a child process, so that this process starts with no key derived, as the
 // program does.
@@ -9,14 +14,21 @@
 #include "core/uDataBase.h"
 #include "core/uDefinicje.h"
 #include "platform/engine/TableFile.h"
+#include "support/Figures.h"
 #include "support/LargeCompany.h"
+#include "support/RawClient.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <malloc.h>
+
+using Figures::Median;
+using Figures::Milliseconds;
 
 namespace {
 
@@ -90,6 +102,75 @@ void OpenAllFilters(TmyDataBase& dm) {
         p->VehicleFilter = QStringLiteral("AND IDPOJAZD = 1");
 }
 
+// A write of this connection that changes nothing: every list reads its rows anew at its next open.
+void WriteNothing(TmyDataBase& dm) {
+    engine::Query write(dm.DBFKoszty.database());
+    write.setSql(QStringLiteral("UPDATE koszty SET IDKOSZT = IDKOSZT WHERE 1 = 0"));
+    write.execSql();
+}
+
+constexpr int Rounds = 11;
+constexpr double GoalOverhead = 1.1;
+constexpr double GoalAgainstPlain = 0.8;
+constexpr double GoalKeptMB = 60;
+
+// The engine's open against both raw clients, rounds interleaved. A ratio is the median of each round's
+// own (its three runs follow each other, so a load that comes and goes on the machine weighs on all
+// three alike). True when within both goals.
+bool CompareWithRaw(TmyDataBase& dm, const Opener& o) {
+    engine::Query& list = dm.*o.List;
+    (dm.*o.Open)();
+    RawClient plain(RawClient::Settings::Plain, *list.database(), list, Password);
+    RawClient same(RawClient::Settings::Engine, *list.database(), list, Password);
+    QList<double> engineMs, plainMs, sameMs, overheads, againstPlains;
+    int rawRows = 0;
+    for (int round = 0; round <= Rounds; ++round) {
+        WriteNothing(dm);
+        const double e = Milliseconds([&] { (dm.*o.Open)(); });
+        const double p = Milliseconds([&] { rawRows = plain.step(); });
+        const double s = Milliseconds([&] { same.step(); });
+        if (round == 0)
+            continue; // the first reads the files into the caches
+        engineMs << e;
+        plainMs << p;
+        sameMs << s;
+        overheads << e / s;
+        againstPlains << e / p;
+    }
+    const double overhead = Median(overheads);
+    const double againstPlain = Median(againstPlains);
+    std::printf("%-14s %7d %9.1f %13.1f %6.2f x (goal <= %.1f) %13.1f %6.2f x (goal <= %.1f)\n", o.Name,
+                list.recordCount(), Median(engineMs), Median(sameMs), overhead, GoalOverhead, Median(plainMs),
+                againstPlain, GoalAgainstPlain);
+    if (rawRows != list.recordCount())
+        std::printf("FAILED: the raw client stepped %d rows\n", rawRows);
+    return overhead <= GoalOverhead && againstPlain <= GoalAgainstPlain && rawRows == list.recordCount();
+}
+
+// Heap the cost list keeps open, outside SQLite's own (its page cache).
+bool MeasureCostListMemory(TmyDataBase& dm) {
+    malloc_trim(0);
+    const auto heap = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return double(m.uordblks + m.hblkhd);
+    };
+    const double heapBefore = heap();
+    const double sqliteBefore = double(RawClient::sqliteBytes());
+    dm.OpenCostList();
+    const double kept = heap() - heapBefore - (double(RawClient::sqliteBytes()) - sqliteBefore);
+    const double mb = kept / (1024.0 * 1024.0);
+    std::printf(
+        "memory kept by the open cost list: %.1f MB (%.0f bytes a row; goal <= %.0f MB); SQLite holds "
+        "%.1f MB besides (page caches)\n",
+        mb, kept / dm.DBFKoszty.recordCount(), GoalKeptMB, double(RawClient::sqliteBytes()) / (1 << 20));
+    return mb <= GoalKeptMB;
+}
+
+const Opener& OpenerOf(engine::Query TmyDataBase::*List) {
+    return *std::find_if(std::begin(Openers), std::end(Openers),
+                         [&](const Opener& o) { return o.List == List; });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -125,9 +206,20 @@ int main(int argc, char** argv) {
     dm.ConnectCompany();
     OpenAllFilters(dm);
 
+    bool withinGoals = MeasureCostListMemory(dm);
+    std::printf("\n%-14s %7s %9s %13s %8s %16s %13s %8s\n", "list", "rows", "engine ms", "raw engine ms",
+                "ratio", "", "plain ms", "ratio");
+    for (auto list : {&TmyDataBase::DBFKoszty, &TmyDataBase::DBFPrzejazdy})
+        withinGoals = CompareWithRaw(dm, OpenerOf(list)) && withinGoals;
+    dm.OpenCostList();
+    const double revisit = Milliseconds([&] { dm.OpenCostList(); });
+    std::printf("cost list opened again with nothing written: %.2f ms\n", revisit);
+    std::printf("%s\n", withinGoals ? "every figure within its goal" : "SOME FIGURE ABOVE ITS GOAL");
+
+    WriteNothing(dm);
     const Round first = OpenEveryList(dm);
     const Round second = OpenEveryList(dm);
-    std::printf("\n%-22s %12s %12s %8s\n", "opener", "round 1 ms", "round 2 ms", "rows");
+    std::printf("\n%-22s %12s %12s %8s\n", "opener", "round 1 ms", "again ms", "rows");
     for (int i = 0; i < int(std::size(Openers)); ++i)
         std::printf("%-22s %12.1f %12.1f %8d\n", Openers[i].Name, first.Milliseconds[i],
                     second.Milliseconds[i], (dm.*Openers[i].List).recordCount());
@@ -139,17 +231,25 @@ int main(int argc, char** argv) {
 
     for (const Opener& o : Openers)
         benchmark::RegisterBenchmark(o.Name, [&dm, &o](benchmark::State& state) {
-            for (auto _ : state)
+            for (auto _ : state) {
+                state.PauseTiming();
+                WriteNothing(dm);
+                state.ResumeTiming();
                 (dm.*o.Open)();
+            }
         })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WholeRound", [&dm](benchmark::State& state) {
-        for (auto _ : state)
+        for (auto _ : state) {
+            state.PauseTiming();
+            WriteNothing(dm);
+            state.ResumeTiming();
             OpenEveryList(dm);
+        }
     })->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     myDataBase = nullptr;
-    return ok ? 0 : 1;
+    return ok && withinGoals ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // What a person waits for when the program starts: from the start of the process to the login window, and
 // from the login's OK to the first paint of the main window. Measured for the sample company and for a
-// company of 100,000 costs, each over several fresh processes (no key derived, as at a real start); the
-// goal is under one second each.
+// company of 100,000 costs, each over several fresh processes (no key derived, as at a real start). Then, in
+// the same processes, a click on the costs page until the window is painted: the first visit, and the visit
+// after another page with nothing written since.
 //
 // Each run is a child process of this program that starts as the program does, logs in as ADMIN through
 // the scripted UI host and reports when the login window is there and how long the login's OK took to
@@ -9,8 +10,10 @@
 
 #include "core/ApplicationForms.h"
 #include "core/uSplashScreen.h"
+#include "mainwindow/uMain.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScriptedHost.h"
+#include "support/Figures.h"
 #include "support/LargeCompany.h"
 #include "support/ProgramStart.h"
 #include "support/TemplateCompany.h"
@@ -25,7 +28,17 @@
 namespace {
 
 constexpr int Runs = 5;
-constexpr double GoalMs = 1000;
+constexpr double GoalToLoginMs = 1000;
+constexpr double GoalToPaintMs = 500;
+constexpr double GoalFirstVisitMs = 800;
+constexpr double GoalVisitAgainMs = 150;
+
+double Visit(void (TfMain::*click)()) {
+    return Figures::Milliseconds([click] {
+        (fMain->*click)();
+        fMain->repaint();
+    });
+}
 
 // --- the child: one start of the program
 
@@ -50,6 +63,9 @@ int RunOnce(int argc, char** argv, const QElapsedTimer& sinceMain) {
     if (!started)
         return 3;
     std::printf("paint %.1f\n", (sinceMain.nsecsElapsed() - okAt) / 1e6);
+    const double first = Visit(&TfMain::SBKosztyClick);
+    Visit(&TfMain::SBPojazdyClick);
+    std::printf("costs %.1f %.1f\n", first, Visit(&TfMain::SBKosztyClick));
     std::fflush(stdout);
     FreeForms();
     return 0;
@@ -71,6 +87,8 @@ void MakeSample(const QString& home) {
 struct Timing {
     double ToLogin = 0;
     double ToPaint = 0;
+    double FirstVisit = 0;
+    double VisitAgain = 0;
 };
 
 bool StartOnce(const QString& home, Timing& timing) {
@@ -88,8 +106,11 @@ bool StartOnce(const QString& home, Timing& timing) {
             const QList<QByteArray> words = child.readLine().trimmed().split(' ');
             if (words.value(0) == "login")
                 timing.ToLogin = clock.nsecsElapsed() / 1e6;
-            else if (words.value(0) == "paint") {
+            else if (words.value(0) == "paint")
                 timing.ToPaint = words.value(1).toDouble();
+            else if (words.value(0) == "costs") {
+                timing.FirstVisit = words.value(1).toDouble();
+                timing.VisitAgain = words.value(2).toDouble();
                 ok = true;
             }
         }
@@ -100,11 +121,6 @@ bool StartOnce(const QString& home, Timing& timing) {
     if (child.exitCode() != 0)
         std::fprintf(stderr, "%s", child.readAllStandardError().constData());
     return ok && child.exitCode() == 0;
-}
-
-double Median(QList<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
@@ -131,27 +147,36 @@ int main(int argc, char** argv) {
     }
     std::printf("company of %d costs written in %.1f s\n\n", LargeCompany::Costs, writing.elapsed() / 1000.0);
 
-    std::printf("%-16s %24s   %24s\n", "", "process start to login", "login OK to first paint");
-    std::printf("%-16s %12s %11s   %12s %11s\n", "company", "min ms", "median ms", "min ms", "median ms");
+    std::printf(
+        "medians of %d starts (min in brackets), ms; goals: login < %.0f, first paint < %.0f, costs page "
+        "< %.0f first, < %.0f again\n",
+        Runs, GoalToLoginMs, GoalToPaintMs, GoalFirstVisitMs, GoalVisitAgainMs);
+    std::printf("%-16s %18s %18s %18s %18s\n", "company", "start to login", "OK to first paint",
+                "costs page, first", "costs page, again");
     bool withinGoal = true;
     for (const Company& company :
          {Company{"sample company", sampleHome.path()}, Company{"100,000 costs", largeHome.path()}}) {
-        QList<double> toLogin;
-        QList<double> toPaint;
+        QList<double> figures[4];
         for (int run = 0; run < Runs; ++run) {
             Timing timing;
             if (!StartOnce(company.Home, timing)) {
                 std::fprintf(stderr, "a start of the program failed (%s)\n", company.Name);
                 return 1;
             }
-            toLogin << timing.ToLogin;
-            toPaint << timing.ToPaint;
+            figures[0] << timing.ToLogin;
+            figures[1] << timing.ToPaint;
+            figures[2] << timing.FirstVisit;
+            figures[3] << timing.VisitAgain;
         }
-        std::printf("%-16s %12.1f %11.1f   %12.1f %11.1f\n", company.Name,
-                    *std::min_element(toLogin.begin(), toLogin.end()), Median(toLogin),
-                    *std::min_element(toPaint.begin(), toPaint.end()), Median(toPaint));
-        withinGoal = withinGoal && Median(toLogin) < GoalMs && Median(toPaint) < GoalMs;
+        std::printf("%-16s", company.Name);
+        for (const QList<double>& f : figures)
+            std::printf(" %9.1f (%6.1f)", Figures::Median(f), *std::min_element(f.begin(), f.end()));
+        std::printf("\n");
+        withinGoal = withinGoal && Figures::Median(figures[0]) < GoalToLoginMs &&
+                     Figures::Median(figures[1]) < GoalToPaintMs &&
+                     Figures::Median(figures[2]) < GoalFirstVisitMs &&
+                     Figures::Median(figures[3]) < GoalVisitAgainMs;
     }
-    std::printf("\n%s\n", withinGoal ? "both under one second" : "ABOVE the goal of one second");
+    std::printf("\n%s\n", withinGoal ? "every figure within its goal" : "SOME FIGURE ABOVE ITS GOAL");
     return 0;
 }

@@ -7,7 +7,6 @@
 #include "platform/os/TextEncoding.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTime>
 
 #include <openssl/rand.h>
@@ -70,11 +69,6 @@ QStringView digitRun(QStringView text, qsizetype& i) {
 
 QString userReportFile() {
     return GetProgramDataDir() + QStringLiteral("/raporty.cfg");
-}
-
-bool writeWhole(const QString& fileName, const QString& text) {
-    QSaveFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(os::encodeText(text)) >= 0 && file.commit();
 }
 
 } // namespace
@@ -216,6 +210,10 @@ QString RandomKey20() {
 
 // --- files and folders
 
+QString TipsFileName() {
+    return GetProgramDataDir() + QStringLiteral("/porady.dat");
+}
+
 QString GetProgramDataDir() {
     return TBXUtilities::GetAppDataDir();
 }
@@ -262,7 +260,7 @@ bool SaveUserReportList() {
             return false;
         text += report.FileName + QStringLiteral(" , ") + report.Name + QLatin1Char('\n');
     }
-    return writeWhole(userReportFile(), text);
+    return os::writeTextFile(userReportFile(), text);
 }
 
 void InitTableNames() {
@@ -309,7 +307,7 @@ bool GridToCsv(const QList<QStringList>& Grid, const QString& FileName) {
                          QLatin1Char('"');
         text += cells.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     }
-    return writeWhole(FileName, text);
+    return os::writeTextFile(FileName, text);
 }
 
 bool NormalizeImportDate(QString& Text, const QString& Layout) {

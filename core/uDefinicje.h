@@ -89,6 +89,8 @@ QString RandomKey20();
 // --- files and folders
 
 QString GetProgramDataDir();
+// porady.dat, the tips of the day, in the program-data folder.
+QString TipsFileName();
 // One name without folder parts: not empty, not "." or "..", without "/", "\" or control characters.
 bool IsPlainFileName(const QString& Name);
 // raporty.cfg in the program-data folder, one "FileName , Name" line per report. Loading fills

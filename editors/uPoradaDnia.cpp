@@ -21,10 +21,6 @@ namespace {
 const QString TipsFile = QStringLiteral("porady.dat");
 } // namespace
 
-QString TipsFileName() {
-    return GetProgramDataDir() + QLatin1Char('/') + TipsFile;
-}
-
 void ShowTipOfTheDay(bool Always) {
     if (!fPoradaDnia)
         return;

@@ -51,7 +51,5 @@ extern TfPoradaDnia* fPoradaDnia;
 // Always), and the setting written back from the tick.
 void ShowTipOfTheDay(bool Always);
 
-// porady.dat of the program-data folder.
-QString TipsFileName();
 // Gives the program-data folder the tips file that ships with the program when it has none.
 void InstallTipsFile();

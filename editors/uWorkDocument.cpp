@@ -56,11 +56,7 @@ TworkDocumentEditor::TworkDocumentEditor(const Ttexts& Texts)
     fTRASA = AddDictionaryCombo(QStringLiteral("fTRASA"), QStringLiteral("Trasa"), 100);
     goToSlownik2 = AddDictionaryButton(fTRASA, QStringLiteral("goToSlownik2"), QStringLiteral("TRASY"),
                                        [this] { reloadTRASA(); });
-    TabelaOdleglosci = new ui::SpeedButton(QStringLiteral("km"), Body);
-    TabelaOdleglosci->setObjectName(QStringLiteral("TabelaOdleglosci"));
-    TabelaOdleglosci->setToolTip(QStringLiteral("Wybierz trasę z tabeli odległości"));
-    TabelaOdleglosci->setFixedHeight(24);
-    AddBeside(fTRASA, TabelaOdleglosci);
+    TabelaOdleglosci = AddDistanceTableButton(fTRASA);
     fOPIS = AddText(QStringLiteral("fOPIS"), QStringLiteral("Opis"));
     fOPIS->setToolTip(Texts.DescriptionHint);
     FirstField = fNRDOKUMENTU;

@@ -470,6 +470,11 @@ void TfMain::ConnectNavigation() {
         {Opcje1, &TfMain::Opcje1Click},
         {Archiwizacjabazy1, &TfMain::Archiwizacjabazy1Click},
         {Administracjasystemem1, &TfMain::Administracjasystemem1Click},
+        {Pomoc2, &TfMain::Pomoc2Click},
+        {PomocTechniczna1, &TfMain::Pomoctechniczna1Click},
+        {Aktualizacja1, &TfMain::Sprawdaktualizacjprogramu1Click},
+        {Wiadomosci1, &TfMain::Pokanajwieszewiadomoci1Click},
+        {Oprogramie1, &TfMain::Oprogramie1Click},
     };
     for (const auto& [item, handler] : items)
         onItem(item, handler);

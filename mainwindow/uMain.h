@@ -460,6 +460,12 @@ public:
     void Raporty1Click();
     void Stawki1Click();
     void DaneFirmy1Click();
+    // The help menu (uMainHelp.cpp): the manual, the support mail, the update check, the news, About.
+    void Pomoc2Click();
+    void Pomoctechniczna1Click();
+    void Sprawdaktualizacjprogramu1Click();
+    void Pokanajwieszewiadomoci1Click();
+    void Oprogramie1Click();
 
     // Form texts: every form from the translation file, and the dumper that writes them into it.
     void LoadResourceForForm();

@@ -3,7 +3,9 @@
 
 #include "mainwindow/uMain.h"
 
+#include "core/uAbout.h"
 #include "core/uAdministracjaBaza.h"
+#include "core/uAktualizacja.h"
 #include "core/uArchiwum.h"
 #include "core/uInfoForm.h"
 #include "core/uLogin.h"
@@ -68,6 +70,8 @@ void ForEachForm(QWidget* mainWindow, const std::function<void(QWidget&)>& apply
                               fNotatki,
                               fPoradaDnia,
                               fLogin,
+                              fNews,
+                              fAktualizacja,
                               fPrzebiegi,
                               fOdleglosci,
                               fFirma,
@@ -87,6 +91,7 @@ void ForEachForm(QWidget* mainWindow, const std::function<void(QWidget&)>& apply
                               fOpcjeProgramu,
                               fTutorial1,
                               infoForm,
+                              fAbout,
                               fMagazyn,
                               fImportKoszty,
                               fPojazdy,

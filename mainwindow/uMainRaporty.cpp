@@ -7,6 +7,7 @@
 #include "core/uResourceTranslator.h"
 #include "core/uRights.h"
 #include "mainwindow/uMain.h"
+#include "mainwindow/uMainKsiegowanie.h"
 #include "mainwindow/uRegister.h"
 #include "platform/os/Folders.h"
 #include "platform/report/ReportError.h"
@@ -353,7 +354,7 @@ void Prepare(TfMain& Main, const TreportCommand& C, const Tregister* Register, T
     }
 }
 
-// The page's controls that the shared report variables read.
+// The page's controls that the report variables read.
 void HandOverControls(TfMain& Main) {
     TReportPageControls& c = DMRaporty->MainControls;
     c.lFirma = Main.lFirma;
@@ -361,6 +362,10 @@ void HandOverControls(TfMain& Main) {
     c.fIDKARTY = Main.fIDKARTY;
     c.dataNaRaporcie = Main.dataNaRaporcie;
     c.dataRap = Main.dataRap;
+    c.rodzajPaliwaRaport = Main.rodzajPaliwaRaport;
+    c.rapZlecTresc = Main.rapZlecTresc;
+    c.filtrRaportIsCk = Main.filtrRaportIsCk;
+    c.filtrRaportCk = Main.filtrRaportCk;
 }
 
 void RunReport(TfMain& Main, const char* Button) {
@@ -484,9 +489,12 @@ void BuildReportControls(TfMain& Main) {
     }
 
     // The yearly statement opens its own window.
-    ReportButton(Main.Tab1, gridOf(Main.Tab1), "SpeedButton1", QStringLiteral("Zestawienie roczne"));
-    ui::namedMenuAction(Main.Raporty1, QStringLiteral("Zestawienieroczne1"),
-                        QStringLiteral("Zestawienie roczne"));
+    ui::SpeedButton* yearly =
+        ReportButton(Main.Tab1, gridOf(Main.Tab1), "SpeedButton1", QStringLiteral("Zestawienie roczne"));
+    QAction* yearlyItem = ui::namedMenuAction(Main.Raporty1, QStringLiteral("Zestawienieroczne1"),
+                                              QStringLiteral("Zestawienie roczne"));
+    QObject::connect(yearly, &QAbstractButton::clicked, &Main, [&Main] { SpeedButton1Click(Main); });
+    QObject::connect(yearlyItem, &QAction::triggered, &Main, [&Main] { SpeedButton1Click(Main); });
 
     // The private-reports tab: the two web addresses beside the link label.
     QGridLayout* web = gridOf(Main.Tab4);
@@ -600,6 +608,11 @@ bool LaunchReport(report::Report& Component, const QString& Template, TfMain& Ma
 
 // ---------------------------------------------------------------------------------------------------------
 // Report commands
+
+void SpeedButton1Click(TfMain& Main) {
+    if (TmyDataBase::UserRights[Right::Reports] && CheckReportFilter(Main, 0))
+        ShowYearlyStatement(Main);
+}
 
 void SpeedButton2Click(TfMain& Main) {
     RunReport(Main, "SpeedButton2");

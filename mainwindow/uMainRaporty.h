@@ -31,6 +31,8 @@ bool LaunchReport(report::Report& Component, const QString& Template, TfMain& Ma
 
 // One handler per report command, bound to its button and to its menu item. Each command's changes to the
 // view state of the data module are put back however the command ends.
+// The yearly statement of the chosen vehicle and year (tab 1).
+void SpeedButton1Click(TfMain& Main);
 // Vehicle reports (tab 1).
 void SpeedButton2Click(TfMain& Main);
 void SpeedButton3Click(TfMain& Main);

@@ -1,7 +1,9 @@
 #include "mainwindow/uProgramForms.h"
 
 #include "core/ApplicationForms.h"
+#include "core/uAbout.h"
 #include "core/uAdministracjaBaza.h"
+#include "core/uAktualizacja.h"
 #include "core/uArchiwum.h"
 #include "core/uDataBase.h"
 #include "core/uInfoForm.h"
@@ -47,6 +49,8 @@ void CreateProgramForms() {
         {11, [] { CreateForm(fNotatki); }},
         {12, [] { CreateForm(fPoradaDnia); }},
         {13, [] { CreateForm(fLogin); }},
+        {14, [] { CreateForm(fNews); }},
+        {15, [] { CreateForm(fAktualizacja); }},
         {19, [] { CreateForm(fImportZuzycieMth); }},
         {17, [] { CreateForm(fOdleglosci); }},
         {21, [] { CreateForm(fUserEdit); }},
@@ -63,6 +67,7 @@ void CreateProgramForms() {
         {34, [] { CreateForm(myDataBase); }},
         {35, [] { CreateForm(DMRaporty); }},
         {36, [] { CreateForm(infoForm); }},
+        {37, [] { CreateForm(fAbout); }},
         {39, [] { CreateForm(fImportKoszty); }},
         {50, [] { CreateForm(fImportZuzycie); }},
         {51, [] { CreateForm(fImportZuzycieKm); }},

@@ -24,8 +24,11 @@ namespace {
 using List = engine::Query TmyDataBase::*;
 using Value = std::function<QString(TDMRaporty&)>;
 
+engine::Field& FieldOf(List list, const QString& name) {
+    return (myDataBase->*list).fieldByName(name);
+}
 engine::Field& FieldOf(List list, const char* name) {
-    return (myDataBase->*list).fieldByName(QString::fromLatin1(name));
+    return FieldOf(list, QString::fromLatin1(name));
 }
 
 // "0.00" with the system decimal separator. A half cent rounds away from zero even when adding amounts
@@ -37,21 +40,28 @@ QString Number2(double value) {
 }
 
 // The text the list shows in the field's column.
-Value Shown(List list, const char* field) {
-    return [=](TDMRaporty&) { return FieldOf(list, field).displayText(); };
+Value Shown(List list, const char* name) {
+    return
+        [list, field = QString::fromLatin1(name)](TDMRaporty&) { return FieldOf(list, field).displayText(); };
 }
 // The field's plain stored text.
-Value Stored(List list, const char* field) {
-    return [=](TDMRaporty&) { return FieldOf(list, field).asString(); };
+Value Stored(List list, const char* name) {
+    return [list, field = QString::fromLatin1(name)](TDMRaporty&) { return FieldOf(list, field).asString(); };
 }
-Value Fixed2(List list, const char* field) {
-    return [=](TDMRaporty&) { return Number2(FieldOf(list, field).asFloat()); };
+Value Fixed2(List list, const char* name) {
+    return [list, field = QString::fromLatin1(name)](TDMRaporty&) {
+        return Number2(FieldOf(list, field).asFloat());
+    };
 }
-Value DateOf(List list, const char* field) {
-    return [=](TDMRaporty&) { return DateIntToText(int(FieldOf(list, field).asInteger()), true); };
+Value DateOf(List list, const char* name) {
+    return [list, field = QString::fromLatin1(name)](TDMRaporty&) {
+        return DateIntToText(int(FieldOf(list, field).asInteger()), true);
+    };
 }
-Value TimeOf(List list, const char* field) {
-    return [=](TDMRaporty&) { return TimeIntToText(int(FieldOf(list, field).asInteger()), true); };
+Value TimeOf(List list, const char* name) {
+    return [list, field = QString::fromLatin1(name)](TDMRaporty&) {
+        return TimeIntToText(int(FieldOf(list, field).asInteger()), true);
+    };
 }
 Value SumOf(int slot) {
     return [=](TDMRaporty& m) { return Number2(m.RunningSums[size_t(slot)]); };

@@ -23,6 +23,13 @@ namespace {
 // SQLite's limit of attached files in the stock library.
 constexpr std::size_t maxAttached = 10;
 
+// Page cache of an attached file: enough to keep a large table between reopens (a page read again from
+// the file is decrypted again), bounded over all the files a connection holds. SQLite takes the memory
+// only as pages are read, so a small file costs no more than its size.
+constexpr qint64 minCacheKiB = 2 * 1024;
+constexpr qint64 maxCacheKiB = 64 * 1024;
+constexpr qint64 totalCacheKiB = 256 * 1024;
+
 std::set<Database*>& allDatabases() {
     static std::set<Database*> all;
     return all;
@@ -74,6 +81,10 @@ struct Database::Attached {
     QString path; // canonical
     detail::FileLock lock;
     quint64 lastUse = 0;
+    qint64 cacheKiB = 0;
+    // Tells the contents apart: a new number whenever the file may have changed since it was seen last.
+    quint64 generation = 0;
+    qint64 dataVersion = -1; // SQLite's for this attachment; another connection's commit changes it
 };
 
 namespace detail {
@@ -324,7 +335,16 @@ void Database::attachOne(const QString& schema, const QString& listedPath) {
                 exec(attachSql, {filePath, QString::fromLatin1(key)});
                 attachedNow = true;
                 exec(probeSql);
+                entry->cacheKiB = cacheFor(filePath);
+                exec(QStringLiteral("PRAGMA \"%1\".cache_size = -%2").arg(schema).arg(entry->cacheKiB));
                 entry->lastUse = ++useClock_;
+                entry->dataVersion = dataVersion(schema);
+                const QByteArray firstPage = storedFirstPage(schema);
+                const auto was = detached_.constFind(entry->path);
+                const bool unchanged = was != detached_.constEnd() && !firstPage.isEmpty() &&
+                                       was->firstPage == firstPage && entry->dataVersion >= 0;
+                entry->generation = unchanged ? was->generation : ++generations_;
+                detached_.remove(entry->path);
                 attached_.push_back(std::move(entry));
                 return;
             } catch (const EngineError& e) {
@@ -344,8 +364,52 @@ void Database::attachOne(const QString& schema, const QString& listedPath) {
     throw EngineError(detail::categoryOf(state), detail::describeState(state, filePath));
 }
 
+qint64 Database::cacheFor(const QString& filePath) const {
+    qint64 held = 0;
+    for (const auto& a : attached_)
+        held += a->cacheKiB;
+    const qint64 wanted = std::clamp(QFileInfo(filePath).size() / 1024 * 5 / 4, minCacheKiB, maxCacheKiB);
+    return std::max(minCacheKiB, std::min(wanted, totalCacheKiB - held));
+}
+
+qint64 Database::dataVersion(const QString& schema) {
+    const QByteArray sql = QStringLiteral("PRAGMA \"%1\".data_version").arg(schema).toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const bool read =
+        sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW;
+    const qint64 version = read ? sqlite3_column_int64(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    return version;
+}
+
+// Read through SQLite's own handle of the file: opening and closing another one would drop its locks.
+QByteArray Database::storedFirstPage(const QString& schema) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db_, schema.toUtf8().constData(), SQLITE_FCNTL_FILE_POINTER, &file) !=
+            SQLITE_OK ||
+        !file || !file->pMethods)
+        return {};
+    QByteArray page(1024, '\0');
+    return file->pMethods->xRead(file, page.data(), int(page.size()), 0) == SQLITE_OK ? page : QByteArray();
+}
+
+bool Database::refreshGeneration(Attached& a) {
+    const qint64 version = dataVersion(a.schema);
+    if (version < 0 || version != a.dataVersion) {
+        a.dataVersion = version;
+        a.generation = ++generations_;
+    }
+    return version >= 0;
+}
+
 void Database::detachOne(std::size_t index) {
-    const QString sql = QStringLiteral("DETACH DATABASE \"%1\"").arg(attached_[index]->schema);
+    Attached& a = *attached_[index];
+    // The page first, then the version: a commit between the two only costs a reread.
+    const QByteArray firstPage = storedFirstPage(a.schema);
+    if (refreshGeneration(a) && !firstPage.isEmpty())
+        detached_.insert(a.path, {a.generation, firstPage});
+    const QString sql = QStringLiteral("DETACH DATABASE \"%1\"").arg(a.schema);
     exec(sql);
     attached_.erase(attached_.begin() + std::ptrdiff_t(index));
 }
@@ -462,10 +526,24 @@ void Database::commit() {
     --transactionDepth_;
 }
 
+QByteArray Database::contentStamp(const QStringList& tables) {
+    QByteArray stamp = QByteArray::number(writes_);
+    for (const QString& table : tables) {
+        const QString schema = table.toLower();
+        auto it = std::find_if(attached_.begin(), attached_.end(),
+                               [&](const auto& a) { return a->schema == schema; });
+        if (it == attached_.end() || !refreshGeneration(**it))
+            return {};
+        stamp += ' ' + QByteArray::number((*it)->generation);
+    }
+    return stamp;
+}
+
 void Database::rollback() {
     if (transactionDepth_ == 0)
         return;
     transactionDepth_ = 0;
+    noteWrite();
     if (!sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }

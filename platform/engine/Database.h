@@ -60,13 +60,27 @@ public:
     // For SQLite's "no such table: t" where t's file is attached: throws Damaged naming what the file holds.
     void throwIfOtherTable(const QString& message, const QString& sql);
 
+    // Changes whenever the contents of the tables may have changed since: a write through this connection,
+    // or a commit by another one (also while the file was detached). Empty for a table not attached.
+    QByteArray contentStamp(const QStringList& tables);
+    // Counts a statement of this connection that may have written a table.
+    void noteWrite() { ++writes_; }
+
     // Runs sql (no result rows expected) with positional values; for short internal statements.
     int exec(const QString& sql, const QVariantList& values = {});
 
 private:
     struct Attached;
+    struct Detached {
+        quint64 generation;
+        QByteArray firstPage; // as stored: every commit changes it, for it counts the commits
+    };
+    qint64 dataVersion(const QString& schema);
+    QByteArray storedFirstPage(const QString& schema);
+    bool refreshGeneration(Attached& a);
     void attachOne(const QString& schema, const QString& filePath);
     void detachOne(std::size_t index);
+    qint64 cacheFor(const QString& filePath) const;
     void scanFolder();
     void ensureOpen();
     void removeLeftovers();
@@ -82,6 +96,9 @@ private:
     QHash<QString, QString> files_; // lower-case base name -> file path
     quint64 useClock_ = 0;
     int transactionDepth_ = 0;
+    quint64 writes_ = 0;
+    quint64 generations_ = 0;
+    QHash<QString, Detached> detached_; // canonical path -> how the file was when it was detached
 };
 
 // Scope guard: rolls back when left without commit(). Attaches its tables before BEGIN.

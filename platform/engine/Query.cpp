@@ -17,19 +17,15 @@ QVariant Field::value() const {
 }
 
 bool Field::isNull() const {
-    return value().isNull();
+    const ResultSet& r = query_->result_;
+    const int row = query_->recNo();
+    return !r.contains(row, index_) || r.type(row, index_) == ResultSet::Type::Null;
 }
 
 QString Field::asString() const {
-    const QVariant v = value();
-    switch (v.typeId()) {
-    case QMetaType::UnknownType:
-        return {};
-    case QMetaType::Double:
-        return QString::number(v.toDouble(), 'g', 15);
-    default:
-        return v.toString();
-    }
+    const ResultSet& r = query_->result_;
+    const int row = query_->recNo();
+    return r.contains(row, index_) ? r.text(row, index_) : QString();
 }
 
 qint64 Field::asInteger() const {
@@ -77,11 +73,17 @@ void Query::setDatabase(Database* db) {
     if (active_)
         close();
     db_ = db;
+    kept_ = ResultSet();
+    keptSource_ = {};
 }
 
 void Query::setSql(const QStringList& lines) {
     if (active_)
         close();
+    if (lines != sql_) {
+        kept_ = ResultSet();
+        keptSource_ = {};
+    }
     sql_ = lines;
     rebuildParams();
 }
@@ -127,6 +129,13 @@ void Query::rebuildParams() {
                 p->value_ = o->value_;
         params_.push_back(std::move(p));
     }
+}
+
+QVariantList Query::paramValues() const {
+    QVariantList values;
+    for (const auto& p : params_)
+        values.append(p->value_);
+    return values;
 }
 
 Param& Query::param(int index) {
@@ -183,23 +192,6 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
     }
 }
 
-QVariant columnValue(sqlite3_stmt* stmt, int col) {
-    switch (sqlite3_column_type(stmt, col)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(stmt, col)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, col));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
-                                          sqlite3_column_bytes(stmt, col)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, col)),
-                                   sqlite3_column_bytes(stmt, col)));
-    default:
-        return {};
-    }
-}
-
 struct Statement {
     sqlite3_stmt* stmt = nullptr;
     ~Statement() { sqlite3_finalize(stmt); }
@@ -216,7 +208,10 @@ void Query::run(bool wantRows) {
         throw EngineError(ErrorCategory::Sql, QStringLiteral("The query is empty"), text);
     db_->attachTables(rewritten.tables);
     sqlite3* h = db_->handle();
-    std::vector<std::vector<QVariant>> rows;
+    // Taken before the rows are read: a commit by another connection meanwhile only costs a reread.
+    Source source{text, paramValues(), rewritten.tables,
+                  wantRows ? db_->contentStamp(rewritten.tables) : QByteArray()};
+    ResultSet rows;
     QStringList names;
     int affected = 0;
     try {
@@ -234,20 +229,20 @@ void Query::run(bool wantRows) {
                 if (p)
                     bindValue(s.stmt, i, p->value_);
             }
+            if (!sqlite3_stmt_readonly(s.stmt)) {
+                db_->noteWrite();
+                source.stamp.clear();
+            }
             const bool last = &sql == &rewritten.statements.last();
             if (last && wantRows) {
                 const int cols = sqlite3_column_count(s.stmt);
                 for (int c = 0; c < cols; ++c)
                     names.append(QString::fromUtf8(sqlite3_column_name(s.stmt, c)));
+                rows.reset(cols);
             }
             while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-                if (last && wantRows) {
-                    std::vector<QVariant> row;
-                    row.reserve(std::size_t(names.size()));
-                    for (int c = 0; c < names.size(); ++c)
-                        row.push_back(columnValue(s.stmt, c));
-                    rows.push_back(std::move(row));
-                }
+                if (last && wantRows)
+                    rows.appendRow(s.stmt);
             }
             if (rc != SQLITE_DONE)
                 throw detail::errorFrom(h, rc, text);
@@ -264,21 +259,62 @@ void Query::run(bool wantRows) {
     lastInsertKey_ = sqlite3_last_insert_rowid(h);
     if (!wantRows)
         return;
-    rows_ = std::move(rows);
-    columnNames_ = names;
+    result_ = std::move(rows);
+    source_ = std::move(source);
+    setColumns(names);
+}
+
+void Query::setColumns(QStringList names) {
+    columnNames_ = std::move(names);
     fields_.clear();
-    for (int c = 0; c < names.size(); ++c)
-        fields_.push_back(std::unique_ptr<Field>(new Field(this, names[c], c)));
+    for (int c = 0; c < columnNames_.size(); ++c)
+        fields_.push_back(std::unique_ptr<Field>(new Field(this, columnNames_[c], c)));
+}
+
+namespace {
+
+bool sameValues(const QVariantList& a, const QVariantList& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].typeId() != b[i].typeId() || a[i] != b[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool Query::reopenKept() {
+    bool same = db_ && !keptSource_.stamp.isEmpty() && keptSource_.sql == sqlText() &&
+                sameValues(keptSource_.params, paramValues());
+    try {
+        if (same) {
+            db_->attachTables(keptSource_.tables);
+            same = db_->contentStamp(keptSource_.tables) == keptSource_.stamp;
+        }
+    } catch (const EngineError&) {
+        same = false; // reading anew reports it
+    }
+    if (same) {
+        result_ = std::move(kept_);
+        source_ = std::move(keptSource_);
+        setColumns(std::move(keptNames_));
+    }
+    kept_ = ResultSet();
+    keptSource_ = {};
+    keptNames_.clear();
+    return same;
 }
 
 void Query::open() {
     if (active_)
         close();
-    run(true);
+    if (!reopenKept())
+        run(true);
     active_ = true;
-    row_ = rows_.empty() ? -1 : 0;
+    row_ = result_.rowCount() == 0 ? -1 : 0;
     bof_ = true;
-    eof_ = rows_.empty();
+    eof_ = result_.rowCount() == 0;
     if (!controlsDisabled()) {
         emit afterOpen();
         emit dataSetChanged();
@@ -294,7 +330,13 @@ void Query::close() {
     if (!active_)
         return;
     active_ = false;
-    rows_.clear();
+    if (!source_.stamp.isEmpty()) {
+        kept_ = std::move(result_);
+        keptNames_ = columnNames_;
+        keptSource_ = std::move(source_);
+    }
+    result_ = ResultSet();
+    source_ = {};
     fields_.clear();
     columnNames_.clear();
     row_ = -1;
@@ -320,14 +362,14 @@ void Query::setRow(int row) {
 }
 
 void Query::setRecNo(int row) {
-    if (rows_.empty())
+    if (result_.rowCount() == 0)
         return;
     bof_ = eof_ = false;
-    setRow(std::clamp(row, 0, int(rows_.size()) - 1));
+    setRow(std::clamp(row, 0, result_.rowCount() - 1));
 }
 
 void Query::first() {
-    if (rows_.empty())
+    if (result_.rowCount() == 0)
         return;
     setRow(0);
     bof_ = true;
@@ -335,16 +377,16 @@ void Query::first() {
 }
 
 void Query::last() {
-    if (rows_.empty())
+    if (result_.rowCount() == 0)
         return;
-    setRow(int(rows_.size()) - 1);
+    setRow(result_.rowCount() - 1);
     eof_ = true;
     bof_ = false;
 }
 
 void Query::next() {
     bof_ = false;
-    if (row_ + 1 < int(rows_.size())) {
+    if (row_ + 1 < result_.rowCount()) {
         setRow(row_ + 1);
         eof_ = false;
     } else {
@@ -363,9 +405,9 @@ void Query::prior() {
 }
 
 int Query::moveBy(int distance) {
-    if (rows_.empty())
+    if (result_.rowCount() == 0)
         return 0;
-    const int target = std::clamp(row_ + distance, 0, int(rows_.size()) - 1);
+    const int target = std::clamp(row_ + distance, 0, result_.rowCount() - 1);
     const int moved = target - row_;
     bof_ = distance < 0 && moved != distance;
     eof_ = distance > 0 && moved != distance;
@@ -395,9 +437,7 @@ Field& Query::fieldByName(const QString& name) {
 }
 
 QVariant Query::value(int row, int column) const {
-    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= int(columnNames_.size()))
-        return {};
-    return rows_[std::size_t(row)][std::size_t(column)];
+    return result_.contains(row, column) ? result_.value(row, column) : QVariant();
 }
 
 void Query::setGetTextHandler(const QString& fieldName, Field::GetTextHandler handler) {
@@ -459,10 +499,10 @@ bool Query::locate(const QStringList& fields, const QVariantList& values, Locate
                               sqlText());
         cols.append(c);
     }
-    for (int r = 0; r < int(rows_.size()); ++r) {
+    for (int r = 0; r < result_.rowCount(); ++r) {
         bool all = true;
         for (int i = 0; i < cols.size() && all; ++i)
-            all = valuesMatch(rows_[std::size_t(r)][std::size_t(cols[i])], values[i], options);
+            all = valuesMatch(result_.value(r, cols[i]), values[i], options);
         if (all) {
             bof_ = eof_ = false;
             setRow(r);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/ResultSet.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
@@ -93,7 +95,7 @@ public:
     // Cursor.
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
-    int recordCount() const { return active_ ? int(rows_.size()) : 0; }
+    int recordCount() const { return active_ ? result_.rowCount() : 0; }
     bool isEmpty() const { return recordCount() == 0; }
     int recNo() const { return row_; } // 0-based, -1 when empty
     void setRecNo(int row);
@@ -140,7 +142,10 @@ signals:
 private:
     friend class Field;
     void rebuildParams();
+    QVariantList paramValues() const;
     void run(bool wantRows);
+    bool reopenKept();
+    void setColumns(QStringList names);
     void setRow(int row);
     void notifyScroll();
     const Field::GetTextHandler* handlerFor(int column) const;
@@ -150,7 +155,19 @@ private:
     std::vector<std::unique_ptr<Param>> params_;
     std::vector<std::unique_ptr<Field>> fields_;
     QStringList columnNames_;
-    std::vector<std::vector<QVariant>> rows_;
+    ResultSet result_;
+    // What the rows were read from. A close keeps them, and an open of the same SQL with the same parameter
+    // values over unchanged tables shows them again instead of reading them anew.
+    struct Source {
+        QString sql;
+        QVariantList params;
+        QStringList tables;
+        QByteArray stamp; // empty: the rows are not kept
+    };
+    Source source_;
+    ResultSet kept_;
+    QStringList keptNames_;
+    Source keptSource_;
     QHash<QString, Field::GetTextHandler> handlers_; // upper-case field name
     bool active_ = false;
     bool eof_ = true;

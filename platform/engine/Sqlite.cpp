@@ -1,12 +1,11 @@
 #include "platform/engine/Sqlite.h"
 
+#include "platform/engine/PolishCollation.h"
 #include "platform/engine/TableFile.h"
 
-#include <QCollator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLocale>
 #include <cstring>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -61,24 +60,9 @@ void check(sqlite3* db, int rc, const QString& sql) {
 
 namespace {
 
-// Polish alphabetical order; texts that compare equal as Polish are ordered by their bytes, so equality
-// stays exact.
-int polishCompare(void*, int lenA, const void* a, int lenB, const void* b) {
-    static QCollator collator = [] {
-        QCollator c{QLocale(QLocale::Polish, QLocale::Poland)};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        c.setNumericMode(false);
-        return c;
-    }();
-    const char* pa = static_cast<const char*>(a);
-    const char* pb = static_cast<const char*>(b);
-    const int r = collator.compare(QString::fromUtf8(pa, lenA), QString::fromUtf8(pb, lenB));
-    if (r != 0)
-        return r;
-    const int n = std::memcmp(pa, pb, std::size_t(std::min(lenA, lenB)));
-    if (n != 0)
-        return n;
-    return lenA - lenB;
+int polishCollation(void*, int lenA, const void* a, int lenB, const void* b) {
+    return polishCompare({static_cast<const char*>(a), std::size_t(lenA)},
+                         {static_cast<const char*>(b), std::size_t(lenB)});
 }
 
 void caseFunction(sqlite3_context* ctx, int, sqlite3_value** argv, bool upper) {
@@ -124,7 +108,7 @@ QHash<QByteArray, QByteArray>& keyCache() {
 } // namespace
 
 void registerFunctions(sqlite3* db) {
-    sqlite3_create_collation(db, "POLISH", SQLITE_UTF8, nullptr, polishCompare);
+    sqlite3_create_collation(db, "POLISH", SQLITE_UTF8, nullptr, polishCollation);
     sqlite3_create_function(db, "UPPER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, upperFunction,
                             nullptr, nullptr);
     sqlite3_create_function(db, "LOWER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, lowerFunction,
@@ -133,7 +117,9 @@ void registerFunctions(sqlite3* db) {
 
 sqlite3* openConnection(const QString& path, int flags) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    // The program uses a connection from one thread only: no mutex around every call.
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         EngineError e = errorFrom(db, rc);
         sqlite3_close(db);

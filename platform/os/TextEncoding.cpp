@@ -1,6 +1,7 @@
 #include "platform/os/TextEncoding.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -83,6 +84,11 @@ QString readTextFile(const QString& path, bool* ok) {
     if (ok)
         *ok = opened;
     return opened ? decodeText(file.readAll()) : QString();
+}
+
+bool writeTextFile(const QString& path, const QString& text) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(encodeText(text)) >= 0 && file.commit();
 }
 
 } // namespace os

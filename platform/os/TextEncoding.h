@@ -16,5 +16,8 @@ QByteArray encodeWindows1250(const QString& text);
 QByteArray encodeText(const QString& text);
 // The whole file decoded by decodeText; an empty text and ok=false when it cannot be read.
 QString readTextFile(const QString& path, bool* ok = nullptr);
+// The text encoded by encodeText into a temporary file that replaces path only when it is complete;
+// false, with the file as it was, when it cannot be written.
+bool writeTextFile(const QString& path, const QString& text);
 
 } // namespace os

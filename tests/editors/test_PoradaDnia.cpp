@@ -1,3 +1,4 @@
+#include "core/uDefinicje.h"
 #include "editors/uPoradaDnia.h"
 #include "platform/os/Folders.h"
 #include "support/ScriptedHostTest.h"

@@ -1,7 +1,9 @@
 #include "EditorFixture.h"
 
+#include "editors/uOdleglosci.h"
 #include "editors/uRozliczenia.h"
 #include "editors/uZlecenia.h"
+#include "platform/engine/Query.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/SpeedButton.h"
@@ -105,6 +107,35 @@ protected:
         }
     }
 
+    // The distance-table button beside the route: OK in the table puts the two towns into the route,
+    // Cancel changes nothing.
+    void routeFromTheDistanceTable() {
+        engine::Query places(&dm->DatabaseMain);
+        places.setSql(
+            QStringLiteral("INSERT INTO odleglosci.DB (M1, M2, KM) VALUES ('Kielce', 'Kraków', 114)"));
+        places.execSql();
+        TfOdleglosci distances;
+        fOdleglosci = &distances;
+        for (const char* button : {"CancelBtn", "SpeedButton1"}) {
+            form->fTRASA->setEditText(QStringLiteral("Kielce - Kraków"));
+            host.expectDialog(form->objectName(), [&](QDialog& dialog) {
+                host.expectDialog(QStringLiteral("fOdleglosci"), [&](QDialog& table) {
+                    pick(distances.Cz, QStringLiteral("Kielce"));
+                    pick(distances.Cdo, QStringLiteral("Kraków"));
+                    host.clickButton(table, QString::fromLatin1(button));
+                });
+                host.clickButton(dialog, QStringLiteral("TabelaOdleglosci"));
+                host.clickButton(dialog, QStringLiteral("SpeedButton6"));
+            });
+            ui::host().execModal(*form);
+            const QString expected = button == std::string_view("CancelBtn")
+                                         ? QStringLiteral("Kielce - Kraków")
+                                         : QStringLiteral("Z: Kielce, DO: Kraków");
+            EXPECT_EQ(form->fTRASA->currentText(), expected);
+        }
+        fOdleglosci = nullptr;
+    }
+
     std::unique_ptr<Form> form;
 };
 
@@ -177,6 +208,14 @@ TEST_F(ZleceniaTest, SaveChecksInTheirOrder) {
     cases.push_back({"the follow-on box is no check",
                      [](TfZlecenia& f) { f.dodajDoRozliczen->setChecked(true); }, nullptr, nullptr});
     runCases(cases);
+}
+
+TEST_F(RozliczeniaTest, TheRouteComesFromTheDistanceTable) {
+    routeFromTheDistanceTable();
+}
+
+TEST_F(ZleceniaTest, TheRouteComesFromTheDistanceTable) {
+    routeFromTheDistanceTable();
 }
 
 TEST_F(ZleceniaTest, ClearButtonsChooseNothing) {

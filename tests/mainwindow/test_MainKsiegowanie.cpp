@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -74,4 +75,51 @@ TEST_F(MainWindowTest, YearlyStatementRunsItsStepsInOrderAndPutsThePeriodFilterB
     EXPECT_EQ(dm->CostListParam.PeriodFilter, march);
     EXPECT_TRUE(march.contains(QString::number(year * 10000 + 400)));
     EXPECT_EQ(ReportDateFrom, year * 10000 + 300);
+
+    // A calculation that fails half way leaves neither the window disabled nor the lists on its month.
+    const QMetaObject::Connection failing =
+        QObject::connect(window->Progress, &QProgressBar::valueChanged, [](int value) {
+            if (value == 120)
+                throw std::runtime_error("lista zamknięta");
+        });
+    EXPECT_THROW(ShowYearlyStatement(*window), std::runtime_error);
+    QObject::disconnect(failing);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(window->pleaseWait->isHidden());
+    EXPECT_TRUE(window->Progress->isHidden());
+    EXPECT_EQ(dm->TripListParam.PeriodFilter, march);
+    EXPECT_EQ(dm->CostListParam.PeriodFilter, march);
+}
+
+// The statement of the sample company's busiest vehicle as it shows, when DROVANA_SHOTS names a folder.
+TEST_F(MainWindowTest, ScreenshotOfTheYearlyStatement) {
+    const QString folder = qEnvironmentVariable("DROVANA_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "DROVANA_SHOTS names no folder";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QVariantList busiest = CompanySql::Row(
+        dm->DatabaseFirma, QStringLiteral("SELECT B.NRREJ, A.DATA / 10000 AS ROK FROM przejazdy AS A "
+                                          "JOIN pojazdy AS B ON B.IDPOJAZD = A.IDPOJAZD "
+                                          "GROUP BY B.NRREJ, ROK ORDER BY COUNT(*) DESC"));
+    ASSERT_EQ(busiest.size(), 2);
+    window->ShowCompanyName();
+    window->ReloadVehicleFilter();
+    window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(busiest[0].toString()));
+    window->CBPojazdChange();
+    window->CBcurrentYear->addItem(busiest[1].toString());
+    window->CBcurrentYear->setCurrentIndex(1);
+    window->CBCurrentMonthChange();
+    host.expectDialog(QStringLiteral("fKsiegowanie"), [&](QDialog& d) {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(d.grab().save(folder + QStringLiteral("/fKsiegowanie-demo.png")));
+        host.expectDialog(QStringLiteral("reportPreview"), [&](QDialog& preview) {
+            preview.resize(1100, 800);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(preview.grab().save(folder + QStringLiteral("/zest_m-preview.png")));
+            preview.close();
+        });
+        static_cast<TfKsiegowanie&>(d).SpeedButton1Click();
+        d.close();
+    });
+    ShowYearlyStatement(*window);
 }

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -358,8 +359,8 @@ TEST_F(MainRaportyTest, FuelPurchaseCostsOfTheChosenCostCentre) {
     }
 }
 
-// The cost report of a vehicle from the command to the prepared pages: every cost row once, the page
-// count in the footer and the chosen vehicle in the title.
+// The cost report of a vehicle from the command to the prepared pages: every cost row once, the sum, the
+// page count in the footer and the chosen vehicle in the title.
 TEST_F(MainRaportyTest, VehicleCostReportIsPreparedFromTheCommand) {
     engine::Database& db = dm->DatabaseFirma;
     CompanySql::Exec(db, QStringLiteral("INSERT INTO pojazdy (NRREJ, MARKA) VALUES ('TST 0001', 'Próbna')"));
@@ -393,13 +394,60 @@ TEST_F(MainRaportyTest, VehicleCostReportIsPreparedFromTheCommand) {
         const report::PreparedReport& prepared = preview.preparedReport();
         const int pages = int(prepared.pages.size());
         EXPECT_GT(pages, 1);
-        const QString dump = prepared.dump();
-        EXPECT_TRUE(dump.contains(QStringLiteral("TST 0001, Próbna")));
-        EXPECT_TRUE(dump.contains(QStringLiteral("Strona %1 z %1").arg(pages)));
+        QStringList texts;
+        for (const report::Page& page : prepared.pages)
+            for (const report::TextRun& run : page.texts)
+                texts << run.text;
+        EXPECT_TRUE(texts.contains(QStringLiteral("TST 0001, Próbna")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("Strona %1 z %1").arg(pages)));
+        QStringList items = texts.filter(QRegularExpression(QStringLiteral("^Pozycja \\d+$")));
+        items.removeDuplicates();
+        EXPECT_EQ(items.size(), Costs);
+        EXPECT_TRUE(texts.contains(QStringLiteral("738,00")))
+            << texts.join(QLatin1Char('|')).right(300).toStdString();
     });
     click("SpeedButton3");
     host.verifyFinished();
     EXPECT_EQ(rows, Costs);
+}
+
+// With the shipped templates, every report button of the six tabs opens its preview once its choices are
+// made: each template loads into its component and prepares over its list.
+TEST_F(MainRaportyTest, EveryReportButtonOpensItsPreviewWithTheShippedTemplates) {
+    ReportTemplateDir.clear();
+    engine::Database& db = dm->DatabaseFirma;
+    chooseVehicle(CompanySql::Row(db, QStringLiteral("SELECT NRREJ FROM pojazdy")).value(0).toString());
+    dm->RefreshDriverLookup();
+    dm->RefreshFuelCardLookup();
+    dm->RefreshRoadCardLookup();
+    window->fIDKIEROWCY->setKeyValue(driverWithRows(QStringLiteral("koszty"), QStringLiteral("IDKIEROWCY")));
+    window->fIDKARTY->setKeyValue(
+        CompanySql::Row(db, QStringLiteral("SELECT IDKARTY FROM kpaliwowe")).value(0));
+    window->filtrRaportDrogowa->setKeyValue(
+        CompanySql::Row(db, QStringLiteral("SELECT IDDROGOWA FROM kartydrogowe")).value(0));
+    window->RapNrZlecenia->setEditText(
+        CompanySql::Row(db, QStringLiteral("SELECT NRDOKUMENTU FROM zlecenia")).value(0).toString());
+    for (QWidget* tab : {window->Tab1, window->Tab2, window->Tab5, window->Tab3, window->Tab6})
+        for (ui::SpeedButton* button : tab->findChildren<ui::SpeedButton*>()) {
+            if (button->objectName() == QLatin1String("SpeedButton1"))
+                continue; // the yearly statement has a window of its own
+            SCOPED_TRACE(button->objectName().toStdString());
+            int pages = 0;
+            expectPreview([&](report::PreviewWindow& p) { pages = int(p.preparedReport().pages.size()); });
+            button->click();
+            host.verifyFinished();
+            EXPECT_GT(pages, 0);
+        }
+}
+
+// The yearly statement needs a vehicle and a year of the month/year filter before it computes anything:
+// the refusal is the only wait, no statement window follows.
+TEST_F(MainRaportyTest, TheYearlyStatementChecksItsPreconditionFirst) {
+    QString text;
+    expectInfo(QStringLiteral("Informacja"), &text);
+    click("SpeedButton1");
+    host.verifyFinished();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Nie wskazano pojazdu,"))) << text.toStdString();
 }
 
 TEST_F(MainRaportyTest, TheFuelKindOfTheReportsSwitchesTheThreeFuelLogs) {

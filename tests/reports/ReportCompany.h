@@ -197,11 +197,10 @@ protected:
             {"szkody", &M::frReport31, [&] { all(d.DamageListParam, &TmyDataBase::OpenDamageList); }},
             {"cenypaliw", &M::frReport36, [&] { d.OpenFuelPriceList(); }},
             {"magazyn", &M::frReport37, [&] { d.OpenStockList(); }},
-            // The record printout takes its title and lines from the print command.
             {"drukuj_pozycje", &M::frDrukujPozycje,
              [&] {
-                 module->PrintTitle = QStringLiteral("Dane pracownika");
-                 module->PrintText = QStringLiteral("Numer ewidencyjny: P001\rNazwisko i imię: Kowalski Jan");
+                 module->PrintTitle = QStringLiteral("Koszt");
+                 module->PrintText = QStringLiteral("Data: 03.03.2025\rNazwa towaru: Olej napędowy");
              }},
         };
         for (const auto& c : commands)

@@ -12,11 +12,11 @@ protected:
     static QStringList shipped() {
         const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/raporty"));
         QStringList names;
+        // The yearly statement's templates go into the reports of its own window.
+        const QStringList statement{QStringLiteral("zest_m"), QStringLiteral("dw_miesiac")};
         for (const QString& file : folder.entryList({QStringLiteral("*.frf")}, QDir::Files))
-            names << file.chopped(4);
-        // The yearly statement window's own two, prepared by its tests.
-        names.removeOne(QStringLiteral("zest_m"));
-        names.removeOne(QStringLiteral("dw_miesiac"));
+            if (!statement.contains(file.chopped(4)))
+                names << file.chopped(4);
         return names;
     }
     static QString reference(const QString& name) {

@@ -1,0 +1,155 @@
+#include "EngineFixture.h"
+
+#include <sqlcipher/sqlite3.h>
+
+using engine::ColumnType;
+using engine::Query;
+
+namespace {
+
+const QList<engine::ColumnDef> noteColumns = {
+    {"ID", ColumnType::AutoKey},   {"OPIS", ColumnType::Text},  {"ILE", ColumnType::Integer},
+    {"KWOTA", ColumnType::Number}, {"UWAGI", ColumnType::Text},
+};
+
+// Row i of the notes: every kind of value in turn, and texts long enough to fill several text blocks.
+QString description(int i) {
+    switch (i % 4) {
+    case 0:
+        return {};
+    case 1:
+        return QString("Zażółć gęślą jaźń %1").arg(i);
+    case 2:
+        return QString(3000 + i % 7, QChar(u'ł'));
+    default:
+        return QString("wiersz %1").arg(i);
+    }
+}
+
+} // namespace
+
+// Values read back from a result of many rows: NULL, integers, reals, empty texts, texts with Polish letters
+// and long texts, across the chunks of rows and the blocks of texts the result is kept in.
+TEST_F(EngineTest, AResultGivesBackEveryKindOfValue) {
+    makeTable("notatki", noteColumns);
+    constexpr int rows = 9000;
+    {
+        engine::Transaction t(*db, {"notatki"});
+        Query insert(db.get());
+        insert.setSql("INSERT INTO notatki (OPIS, ILE, KWOTA, UWAGI) VALUES (:OPIS, :ILE, :KWOTA, :UWAGI)");
+        for (int i = 0; i < rows; ++i) {
+            insert.paramByName("OPIS").setAsString(description(i));
+            i % 5 == 0 ? insert.paramByName("ILE").clear()
+                       : insert.paramByName("ILE").setAsInteger(-i * 1000003LL);
+            insert.paramByName("KWOTA").setAsFloat(i / 8.0 + 0.1);
+            i % 3 == 0 ? insert.paramByName("UWAGI").clear() : insert.paramByName("UWAGI").setAsString("");
+            insert.execSql();
+        }
+        t.commit();
+    }
+    Query q(db.get());
+    q.setSql("SELECT OPIS, ILE, KWOTA, UWAGI, ID FROM notatki ORDER BY ID");
+    q.open();
+    ASSERT_EQ(q.recordCount(), rows);
+    for (int i = 0; i < rows; ++i) {
+        SCOPED_TRACE(i);
+        q.setRecNo(i);
+        ASSERT_EQ(q.field(0).asString(), description(i));
+        ASSERT_EQ(q.value(i, 0).typeId(), QMetaType::QString);
+        ASSERT_EQ(q.field(1).isNull(), i % 5 == 0);
+        ASSERT_EQ(q.value(i, 1), i % 5 == 0 ? QVariant() : QVariant(qlonglong(-i * 1000003LL)));
+        ASSERT_EQ(q.field(1).asString(), i % 5 == 0 ? QString() : QString::number(-i * 1000003LL));
+        ASSERT_EQ(q.value(i, 2), QVariant(i / 8.0 + 0.1));
+        ASSERT_EQ(q.field(2).asString(), QString::number(i / 8.0 + 0.1, 'g', 15));
+        ASSERT_EQ(q.field(3).isNull(), i % 3 == 0);
+        ASSERT_EQ(q.value(i, 3).typeId(), i % 3 == 0 ? QMetaType::UnknownType : QMetaType::QString);
+        ASSERT_EQ(q.field(4).asInteger(), i + 1);
+    }
+    EXPECT_EQ(q.value(rows, 0), QVariant());
+    EXPECT_EQ(q.value(0, 5), QVariant());
+    ASSERT_TRUE(q.locate("OPIS", description(8001)));
+    EXPECT_EQ(q.recNo(), 8001);
+    q.close();
+    EXPECT_EQ(q.recordCount(), 0);
+    q.setSql("SELECT OPIS FROM notatki WHERE ID < 0");
+    q.open();
+    EXPECT_TRUE(q.isEmpty());
+    EXPECT_TRUE(q.eof());
+}
+
+// A list opened again with nothing changed shows the rows it read before; anything that may change them
+// makes it read them anew, which reads the table's pages (a check of what changed reads only a first page or
+// two).
+TEST_F(EngineTest, AReopenReadsAgainOnlyWhenSomethingChanged) {
+    makeTable("koszty", costColumns);
+    exec("INSERT INTO koszty (IDPOJAZD, DATA, RODZWYD, WARTBRUTTO) VALUES (1, 10, 'paliwo', 100)");
+    exec(
+        "INSERT INTO koszty (IDPOJAZD, DATA, RODZWYD, WARTBRUTTO) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+        "SELECT i + 1 FROM n WHERE i < 2000) SELECT 9, i, 'opis kosztu numer ' || i, i FROM n");
+    const auto pagesRead = [&] {
+        int total = 0;
+        for (const int counter : {SQLITE_DBSTATUS_CACHE_HIT, SQLITE_DBSTATUS_CACHE_MISS}) {
+            int current = 0;
+            int highest = 0;
+            sqlite3_db_status(db->handle(), counter, &current, &highest, 0);
+            total += current;
+        }
+        return total;
+    };
+    Query list(db.get());
+    list.setSql({"SELECT RODZWYD FROM koszty", "WHERE IDPOJAZD = :POJAZD", "ORDER BY DATA"});
+    list.paramByName("POJAZD").setAsInteger(1);
+    list.open();
+    engine::Database other(session, "OTHER");
+    other.setParams({"PATH=" + dir.path()});
+    int rowsWritten = 1;
+    const auto insert = [&](engine::Database& into) {
+        Query q(&into);
+        q.setSql(
+            QString("INSERT INTO koszty (IDPOJAZD, DATA, RODZWYD, WARTBRUTTO) VALUES (1, %1, 'myjnia', 5)")
+                .arg(++rowsWritten * 10));
+        q.execSql();
+        if (&into != db.get())
+            into.releaseFiles();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool readsAgain;
+        int rows;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, false, 1},
+        {"a write of this connection", [&] { insert(*db); }, true, 2},
+        {"a commit of another connection", [&] { insert(other); }, true, 3},
+        {"the file let go and attached again", [&] { db->releaseFiles(); }, false, 3},
+        {"a commit of another connection while the file was let go",
+         [&] {
+             db->releaseFiles();
+             insert(other);
+         },
+         true, 4},
+        {"a parameter", [&] { list.paramByName("POJAZD").setAsInteger(2); }, true, 0},
+        {"the parameter back", [&] { list.paramByName("POJAZD").setAsInteger(1); }, true, 4},
+        {"a line of the SQL", [&] { list.setLine(2, "ORDER BY DATA DESC"); }, true, 4},
+        {"a rolled back write",
+         [&] {
+             engine::Transaction t(*db, {"koszty"});
+             exec("DELETE FROM koszty");
+             db->rollback();
+         },
+         true, 4},
+        {"the same lines set again", [&] { list.setLine(2, "ORDER BY DATA DESC"); }, false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.close();
+        c.change();
+        const int before = pagesRead();
+        list.open();
+        EXPECT_EQ(pagesRead() - before > 20, c.readsAgain) << pagesRead() - before;
+        EXPECT_EQ(list.recordCount(), c.rows);
+    }
+    EXPECT_EQ(list.fieldNames(), QStringList{"RODZWYD"});
+    EXPECT_EQ(list.field(0).asString(), "myjnia");
+}

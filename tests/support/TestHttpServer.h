@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QMutex>
+#include <QSemaphore>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+// A small HTTP server on 127.0.0.1 for the download tests. It runs on a thread of its own, so it answers
+// while the program waits in a blocking download; it stops with the object. A path it was not told of
+// gets 404.
+class TestHttpServer : public QThread {
+public:
+    enum class Answer {
+        Whole,     // status line, headers and the whole body, then the connection is closed
+        Stall,     // reads the request and never answers
+        Truncated, // declares the whole length, sends half of the body and closes the connection
+    };
+    struct Route {
+        QByteArray body;
+        int status = 200;
+        Answer answer = Answer::Whole;
+    };
+
+    TestHttpServer();
+    ~TestHttpServer() override;
+
+    // What a GET of "/files/" + name answers from now on.
+    void serve(const QString& name, const Route& route);
+    void serve(const QString& name, const QByteArray& body) { serve(name, Route{body}); }
+    // "http://127.0.0.1:<port>/files/": the download base address.
+    QString baseUrl() const;
+    // The file names asked for, in order.
+    QStringList requests() const;
+
+protected:
+    void run() override;
+
+private:
+    Route routeFor(const QString& path);
+
+    mutable QMutex mutex_;
+    QHash<QString, Route> routes_;
+    QStringList requests_;
+    QSemaphore listening_;
+    quint16 port_ = 0;
+};
