@@ -54,6 +54,14 @@ const CodePage& windows1250() {
 
 TBXCrypt::TBXCrypt(QObject* parent) : QObject(parent) {}
 
+std::optional<QByteArray> TBXCrypt::CodePageBytes(const QString& Text) {
+    return windows1250().bytes(Text);
+}
+
+QString TBXCrypt::CodePageText(const QByteArray& Bytes) {
+    return windows1250().text(Bytes);
+}
+
 bool TBXCrypt::Encrypt() {
     return shift(+1);
 }

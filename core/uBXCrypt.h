@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 // Enciphers and deciphers a text with a key by adding the key's bytes to the text's, modulo 256. The bytes
 // are those of the Windows-1250 code page, in which the oldest stored forms were written; the five bytes
@@ -19,6 +21,10 @@ public:
     // a character that has no Windows-1250 byte.
     bool Encrypt();
     bool Decrypt();
+
+    // A text as the cipher's bytes, one per character; nullopt when a character has no byte. And back.
+    static std::optional<QByteArray> CodePageBytes(const QString& Text);
+    static QString CodePageText(const QByteArray& Bytes);
 
 private:
     bool shift(int direction);

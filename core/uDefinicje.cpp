@@ -17,6 +17,8 @@
 QString DatabaseLocation;
 QString CompanyFolder;
 QString LoggedUserName;
+QString LoginNameShort;
+QString LoginPasswordShort;
 QString LoggedUserDescription;
 QString CurrentVehicleText;
 int ReportDateFrom = 0;

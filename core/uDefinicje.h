@@ -18,6 +18,10 @@ extern QString DatabaseLocation; // the database folder, set by LocateDatabase
 extern QString CompanyFolder;    // sub-folder of the company chosen at login
 extern QString LoggedUserName;
 extern QString LoggedUserDescription;
+// The first 20 characters of the name and password typed at the last login, kept in memory only, for
+// the hand-over to add-on reports.
+extern QString LoginNameShort;
+extern QString LoginPasswordShort;
 // The registration chosen in the main window's vehicle filter; empty for every vehicle.
 extern QString CurrentVehicleText;
 // The YYYYMMDD bounds of the period filter in force (0 when none), written by the main window's filters

@@ -217,6 +217,8 @@ void TfLogin::SpeedButton2Click() {
                 CompanyFolder = company;
                 ProgramConfig.firmaDir = company;
                 LoggedUserDescription = description;
+                LoginNameShort = name.left(20);
+                LoginPasswordShort = typed.left(20);
                 LoggedIn = true;
                 pwd->clear();
                 close();

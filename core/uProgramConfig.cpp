@@ -130,6 +130,11 @@ void LoadSettings() {
     }
 }
 
+bool SaveToolSlot(int Slot) {
+    os::IniFile ini(SettingsFileName());
+    return writeSlot(ini, Slot);
+}
+
 bool SaveSettings() {
     os::IniFile ini(SettingsFileName());
     for (const Setting& s : settings) {

@@ -72,3 +72,5 @@ QString SettingsFileName();
 void LoadSettings();
 // Writes the options the user can change; false when the file could not be written.
 bool SaveSettings();
+// Writes slot Slot of ToolSlots into section TOOLS; false when the file could not be written.
+bool SaveToolSlot(int Slot);

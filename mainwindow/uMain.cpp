@@ -57,6 +57,7 @@ TfMain::TfMain() {
     InitCommands();
     InitRecords();
     InitPreview();
+    InitTools();
     BindDataModule();
 }
 

@@ -11,6 +11,7 @@
 //   uMainCommands.cpp  delete, search and totals
 //   uMainRecords.cpp   record commands and the shared protocol of Add, Copy and Edit
 //   uMainPodglad.cpp   preview and printout of the current record
+//   uMainNarzedzia.cpp tools menu, add-on installer and add-on reports
 // Each register is described once in uRegisters.cpp; its editor steps live in its own unit
 // (uMainKoszty, uMainPojazdy, ...).
 // Controls are public members named as in the translation file; each carries its name as objectName.
@@ -180,6 +181,7 @@ public:
     QCheckBox* filtrRaportPaliwo;
     ui::DBLookupComboBox* filtrPaliwoTyp;
     QComboBox* CBraportyPrywatne;
+    ui::SpeedButton* SpeedButton18; // "Otwórz wskazany raport"
     QLabel* urlMain;
     QFrame* Panel17;
     QCheckBox* dataNaRaporcie;
@@ -628,6 +630,18 @@ public:
     void SBPodgladClick();
     // The current record as a title and labelled lines through the template drukuj_pozycje.
     void SBDrukujClick();
+
+    // ---------------------------------------------------------------------------------------------------
+    // Tools menu and add-ons (uMainNarzedzia.cpp).
+
+    void InitTools();
+
+    // Starts the program of a tools-menu slot; "#" in slots 0 to 2 stands for the built-in tool.
+    void toolClick(int Slot);
+    // The add-on installer: the question, the package chosen, installed into its slot, its comment.
+    void instalujDodatki1Click();
+    // Starts the add-on report chosen in CBraportyPrywatne, handing it the login on its standard input.
+    void SpeedButton18Click();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

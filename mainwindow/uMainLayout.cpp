@@ -615,6 +615,8 @@ void TfMain::BuildReportsPage() {
     link.setColor(QPalette::WindowText, QColor(0, 0, 192));
     urlMain->setPalette(link);
     f4->addRow(ui::namedLabel(Tab4, "lRaportyPrywatne", QStringLiteral("Raport:")), CBraportyPrywatne);
+    SpeedButton18 = ui::namedSpeedButton(Tab4, "SpeedButton18", QStringLiteral("Otwórz wskazany raport"));
+    f4->addRow(QString(), SpeedButton18);
     f4->addRow(QString(), urlMain);
 
     Panel17 = Panel("Panel17", Raporty, FilterPanelColor);

@@ -8,8 +8,8 @@
 #include "core/uResourceTranslator.h"
 #include "editors/uEditorBase.h"
 #include "mainwindow/uMain.h"
+#include "mainwindow/uMainRaporty.h"
 #include "mainwindow/uRegister.h"
-#include "platform/os/Folders.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/SpeedButton.h"
@@ -359,21 +359,6 @@ const Tregister* ListRegisterInView(const TfMain& Main) {
     return r;
 }
 
-// The launch of a report: the translated engine texts installed, the template of the program folder's
-// raporty/ loaded and translated, the preview shown. A template that cannot be read throws to the
-// application's handler.
-void LaunchReport(QWidget* Parent, report::Report& Component, const QString& TemplateName) {
-    TfrTranslation texts;
-    if (ResourceTranslator)
-        ResourceTranslator->CopyReportStrings(texts);
-    report::setTranslation(texts);
-    Component.loadFromFile(os::programDir() + QStringLiteral("/raporty/") + TemplateName +
-                           QStringLiteral(".frf"));
-    if (ResourceTranslator)
-        ResourceTranslator->TranslateReport(Component);
-    Component.showReport(Parent);
-}
-
 // Edit mode again however the preview ends (its OK, Esc, the close box, an error).
 class TreadOnlyView {
 public:
@@ -425,5 +410,5 @@ void TfMain::SBDrukujClick() {
     const TrecordPrintout printout = RecordPrintout(*this, *record);
     DMRaporty->PrintTitle = printout.Title;
     DMRaporty->PrintText = printout.Text;
-    LaunchReport(this, DMRaporty->frDrukujPozycje, QStringLiteral("drukuj_pozycje"));
+    LaunchReport(DMRaporty->frDrukujPozycje, QStringLiteral("drukuj_pozycje"), *this);
 }

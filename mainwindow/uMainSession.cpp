@@ -372,6 +372,8 @@ void TfMain::FormShow() {
 
     LoggedUserName.clear();
     CompanyFolder.clear();
+    LoginNameShort.clear();
+    LoginPasswordShort.clear();
     fLogin->user->clear();
     fLogin->pwd->clear();
     ui::host().execModal(*fLogin);

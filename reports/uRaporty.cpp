@@ -176,15 +176,6 @@ TDMRaporty::TDMRaporty() {
             GetCommonValue(ParName, ParValue);
         };
     }
-    // The record printout: its title and its lines.
-    frDrukujPozycje.onGetValue = [this](const QString& ParName, QString& ParValue) {
-        if (ParName == QLatin1String("TEMAT"))
-            ParValue = PrintTitle;
-        else if (ParName == QLatin1String("TRESC"))
-            ParValue = PrintText;
-        else if (ParName != report::Report::pageNumberName && ParName != report::Report::totalPagesName)
-            GetCommonValue(ParName, ParValue);
-    };
 }
 
 void TDMRaporty::GetCommonValue(const QString& ParName, QString& Value) {

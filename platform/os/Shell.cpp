@@ -5,6 +5,10 @@
 #include <QProcess>
 #include <QUrlQuery>
 
+#include <climits>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace os {
 
 namespace {
@@ -45,8 +49,33 @@ bool openDocument(const QString& localPath) {
     return file.isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
-bool startProgram(const QString& program, const QStringList& arguments, const QString& workingDir) {
-    return !program.isEmpty() && QProcess::startDetached(program, arguments, workingDir);
+bool startProgram(const QString& program, const QStringList& arguments, const QString& workingDir,
+                  const QByteArray& standardInput) {
+    if (program.isEmpty())
+        return false;
+    if (standardInput.isEmpty())
+        return QProcess::startDetached(program, arguments, workingDir);
+    // The input fits the pipe's buffer, so it is written whole before the program starts and nothing
+    // waits for the program to read it; closing the writing end gives the program its end of input.
+    if (standardInput.size() > PIPE_BUF)
+        return false;
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return false;
+    const bool written = ::write(ends[1], standardInput.constData(), size_t(standardInput.size())) ==
+                         ssize_t(standardInput.size());
+    ::close(ends[1]);
+    bool started = false;
+    if (written) {
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(arguments);
+        process.setWorkingDirectory(workingDir);
+        process.setStandardInputFile(QStringLiteral("/dev/fd/") + QString::number(ends[0]));
+        started = process.startDetached();
+    }
+    ::close(ends[0]);
+    return started;
 }
 
 } // namespace os

@@ -16,6 +16,9 @@ bool openUrl(const QString& address);
 // failed.
 bool openDocument(const QString& localPath);
 // Starts a program with an argument list, detached and without a shell; false when it could not start.
-bool startProgram(const QString& program, const QStringList& arguments, const QString& workingDir = {});
+// A standard input given is what the program reads there, then the end of its input: it travels through
+// a pipe that no other process can open, never the command line or the environment.
+bool startProgram(const QString& program, const QStringList& arguments, const QString& workingDir = {},
+                  const QByteArray& standardInput = {});
 
 } // namespace os

@@ -85,8 +85,8 @@ bool DesktopHost::openDocument(const QString& path) {
 }
 
 bool DesktopHost::startProgram(const QString& program, const QStringList& arguments,
-                               const QString& workingDir) {
-    return os::startProgram(program, arguments, workingDir);
+                               const QString& workingDir, const QByteArray& standardInput) {
+    return os::startProgram(program, arguments, workingDir, standardInput);
 }
 
 std::unique_ptr<Progress> DesktopHost::showProgress(QWidget* parent, const QString& caption,

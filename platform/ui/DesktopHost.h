@@ -17,8 +17,8 @@ public:
     QString existingDirectory(QWidget* parent, const QString& caption, const QString& dir) override;
     bool openUrl(const QString& url) override;
     bool openDocument(const QString& path) override;
-    bool startProgram(const QString& program, const QStringList& arguments,
-                      const QString& workingDir) override;
+    bool startProgram(const QString& program, const QStringList& arguments, const QString& workingDir,
+                      const QByteArray& standardInput) override;
     std::unique_ptr<Progress> showProgress(QWidget* parent, const QString& caption, const QString& text,
                                            int steps) override;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -41,9 +42,10 @@ public:
     virtual bool openUrl(const QString& url) = 0;
     // A local document in the desktop's program for it.
     virtual bool openDocument(const QString& path) = 0;
-    // Starts a program without a shell; false when it could not start.
+    // Starts a program without a shell; false when it could not start. A standard input given is what
+    // the program reads there, then the end of its input.
     virtual bool startProgram(const QString& program, const QStringList& arguments,
-                              const QString& workingDir = {}) = 0;
+                              const QString& workingDir = {}, const QByteArray& standardInput = {}) = 0;
     // Shown at once, drawn before the work begins.
     virtual std::unique_ptr<Progress> showProgress(QWidget* parent, const QString& caption,
                                                    const QString& text, int steps) = 0;

@@ -145,8 +145,8 @@ bool ScriptedHost::openDocument(const QString& path) {
 }
 
 bool ScriptedHost::startProgram(const QString& program, const QStringList& arguments,
-                                const QString& workingDir) {
-    startedPrograms_.append(StartedProgram{program, arguments, workingDir});
+                                const QString& workingDir, const QByteArray& standardInput) {
+    startedPrograms_.append(StartedProgram{program, arguments, workingDir, standardInput});
     return shellResult_;
 }
 
