@@ -610,8 +610,12 @@ bool LaunchReport(report::Report& Component, const QString& Template, TfMain& Ma
 // Report commands
 
 void SpeedButton1Click(TfMain& Main) {
-    if (TmyDataBase::UserRights[Right::Reports] && CheckReportFilter(Main, 0))
-        ShowYearlyStatement(Main);
+    if (!TmyDataBase::UserRights[Right::Reports] || !CheckReportFilter(Main, 0))
+        return;
+    // The statement prints the company and issue date of the reports page.
+    if (DMRaporty)
+        HandOverControls(Main);
+    ShowYearlyStatement(Main);
 }
 
 void SpeedButton2Click(TfMain& Main) {

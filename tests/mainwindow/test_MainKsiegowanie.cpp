@@ -5,7 +5,9 @@
 #include "MainWindowFixture.h"
 
 #include "mainwindow/uMainKsiegowanie.h"
+#include "mainwindow/uMainRaporty.h"
 #include "reports/uKsiegowanie.h"
+#include "reports/uRaporty.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -13,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 
 TEST_F(MainWindowTest, YearlyStatementRunsItsStepsInOrderAndPutsThePeriodFilterBack) {
     // The vehicle and the year with the most trips.
@@ -24,6 +27,11 @@ TEST_F(MainWindowTest, YearlyStatementRunsItsStepsInOrderAndPutsThePeriodFilterB
     const QString registration = busiest[0].toString();
     const int year = busiest[1].toInt();
 
+    // The statement prints the company of the reports page, which the button hands over.
+    TDMRaporty reports;
+    DMRaporty = &reports;
+    const auto noModule = qScopeGuard([] { DMRaporty = nullptr; });
+    window->lFirma->setText(QStringLiteral("Przewozy Testowe"));
     window->ReloadVehicleFilter();
     window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(registration));
     window->CBPojazdChange();
@@ -53,6 +61,7 @@ TEST_F(MainWindowTest, YearlyStatementRunsItsStepsInOrderAndPutsThePeriodFilterB
         EXPECT_EQ(statement.Year, year);
         EXPECT_EQ(statement.rok->text(), QString::number(year));
         EXPECT_TRUE(statement.pojazd->text().startsWith(registration + QStringLiteral(", ")));
+        EXPECT_EQ(statement.firma->text(), QStringLiteral("Przewozy Testowe"));
         // The grid holds what was computed, and the allowance of the busiest year is not nothing.
         double trips = 0;
         for (int m = 1; m <= 12; ++m) {
@@ -66,7 +75,7 @@ TEST_F(MainWindowTest, YearlyStatementRunsItsStepsInOrderAndPutsThePeriodFilterB
             QStringLiteral("AND DATA > %1 AND DATA < %2").arg(year * 10000 + 1200).arg(year * 10000 + 1300));
         d.close();
     });
-    ShowYearlyStatement(*window);
+    SpeedButton1Click(*window);
 
     EXPECT_EQ(steps, 24);
     EXPECT_TRUE(busyShown);
