@@ -4,18 +4,17 @@
 
 #include "core/uDataBase.h"
 #include "mainwindow/uMain.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ScriptedHost.h"
 #include "reports/uCsvImport.h"
+#include "support/Figures.h"
 #include "support/LargeCompany.h"
 #include "support/ProgramStart.h"
-#include "support/TemplateCompany.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -26,11 +25,6 @@ constexpr int Runs = 3;
 constexpr int ImportedRows = 20000;
 constexpr double ExportGoalMs = 2000;
 constexpr double ImportGoalMs = 3000;
-
-double Median(QList<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // The cost page with every cost of the company in its grid.
 bool ShowEveryCost() {
@@ -97,7 +91,7 @@ bool Report(const char* what, const QList<double>& ms, double goal) {
         std::printf("%-40s FAILED\n", what);
         return false;
     }
-    const double median = Median(ms);
+    const double median = Figures::Median(ms);
     std::printf("%-40s %10.1f %10.1f %10.0f  %s\n", what, *std::min_element(ms.begin(), ms.end()), median,
                 goal, median < goal ? "within the goal" : "ABOVE the goal");
     return true;
@@ -106,36 +100,28 @@ bool Report(const char* what, const QList<double>& ms, double goal) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (ProgramStart::IsGenerator(argc, argv))
-        return ProgramStart::GenerateLargeCompany(argc, argv);
-    ui::Application app(argc, argv);
-    QTemporaryDir home;
-    ui::ScriptedHost host;
-    ui::ScriptedHostInstaller installer(host);
-    if (!ProgramStart::StartOnLargeCompany(host, home.path()))
-        return 1;
-    if (!ShowEveryCost()) {
-        std::fprintf(stderr, "the cost list of the large company did not show\n");
-        return 1;
-    }
+    return ProgramStart::RunOnLargeCompany(argc, argv, [](ui::ScriptedHost& host, const QString& home) {
+        if (!ShowEveryCost()) {
+            std::fprintf(stderr, "the cost list of the large company did not show\n");
+            return 1;
+        }
 
-    QList<double> exports;
-    for (int run = 0; run < Runs; ++run)
-        exports << ExportOnce(host, home.path() + QStringLiteral("/koszty.csv"));
+        QList<double> exports;
+        for (int run = 0; run < Runs; ++run)
+            exports << ExportOnce(host, home + QStringLiteral("/koszty.csv"));
 
-    const QString sheet = home.path() + QStringLiteral("/import.csv");
-    QFile out(sheet);
-    if (!out.open(QIODevice::WriteOnly) || out.write(CostSheet()) < 0)
-        return 1;
-    out.close();
-    QList<double> imports;
-    for (int run = 0; run < Runs; ++run)
-        imports << ImportOnce(sheet);
+        const QString sheet = home + QStringLiteral("/import.csv");
+        QFile out(sheet);
+        if (!out.open(QIODevice::WriteOnly) || out.write(CostSheet()) < 0)
+            return 1;
+        out.close();
+        QList<double> imports;
+        for (int run = 0; run < Runs; ++run)
+            imports << ImportOnce(sheet);
 
-    std::printf("\n%-40s %10s %10s %10s\n", "", "min ms", "median ms", "goal ms");
-    const bool ok = Report("export of the 100,000-row cost list", exports, ExportGoalMs) &
-                    Report("import of 20,000 cost rows", imports, ImportGoalMs);
-    return ok ? 0 : 1;
+        std::printf("\n%-40s %10s %10s %10s\n", "", "min ms", "median ms", "goal ms");
+        const bool ok = Report("export of the 100,000-row cost list", exports, ExportGoalMs) &
+                        Report("import of 20,000 cost rows", imports, ImportGoalMs);
+        return ok ? 0 : 1;
+    });
 }

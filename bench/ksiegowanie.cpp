@@ -6,7 +6,6 @@
 #include "core/uDataBase.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uMainKsiegowanie.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/ScriptedHost.h"
 #include "reports/uKsiegowanie.h"
 #include "support/ProgramStart.h"
@@ -16,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -57,41 +55,33 @@ double StatementOnce(ui::ScriptedHost& host, int& gaugeSteps) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (ProgramStart::IsGenerator(argc, argv))
-        return ProgramStart::GenerateLargeCompany(argc, argv);
-    ui::Application app(argc, argv);
-    QTemporaryDir home;
-    ui::ScriptedHost host;
-    ui::ScriptedHostInstaller installer(host);
-    if (!ProgramStart::StartOnLargeCompany(host, home.path()))
-        return 1;
+    return ProgramStart::RunOnLargeCompany(argc, argv, [](ui::ScriptedHost& host, const QString&) {
+        // The first vehicle of the filter and a whole year, as the reports page wants them.
+        fMain->SBRaportyClick();
+        fMain->CBPojazd->setCurrentIndex(1);
+        fMain->CBPojazdChange();
+        fMain->CBcurrentYear->setCurrentIndex(fMain->CBcurrentYear->findText(QString::number(Year)));
+        fMain->CBCurrentMonth->setCurrentIndex(0);
+        fMain->CBCurrentMonthChange();
 
-    // The first vehicle of the filter and a whole year, as the reports page wants them.
-    fMain->SBRaportyClick();
-    fMain->CBPojazd->setCurrentIndex(1);
-    fMain->CBPojazdChange();
-    fMain->CBcurrentYear->setCurrentIndex(fMain->CBcurrentYear->findText(QString::number(Year)));
-    fMain->CBCurrentMonth->setCurrentIndex(0);
-    fMain->CBCurrentMonthChange();
-
-    QList<double> runs;
-    int gaugeSteps = 0;
-    for (int run = 0; run < Runs; ++run)
-        runs << StatementOnce(host, gaugeSteps);
-    if (runs.contains(-1)) {
-        std::printf("yearly statement FAILED (gauge steps %d)\n", gaugeSteps);
-        return 1;
-    }
-    std::sort(runs.begin(), runs.end());
-    const double median = runs[runs.size() / 2];
-    std::printf("\n%-44s %10s %10s %10s %6s\n", "", "min ms", "median ms", "goal ms", "gauge");
-    std::printf(
-        "%-44s %10.1f %10.1f %10.0f %6d  %s\n",
-        qPrintable(QStringLiteral("yearly statement, %1, %2").arg(fMain->CBPojazd->currentText()).arg(Year)),
-        runs.first(), median, GoalMs, gaugeSteps, median < GoalMs ? "within the goal" : "ABOVE the goal");
-    std::printf("statement total: trips %s, costs %s\n", qPrintable(fKsiegowanie->Suma1->text()),
-                qPrintable(fKsiegowanie->suma2->text()));
-    return median < GoalMs ? 0 : 1;
+        QList<double> runs;
+        int gaugeSteps = 0;
+        for (int run = 0; run < Runs; ++run)
+            runs << StatementOnce(host, gaugeSteps);
+        if (runs.contains(-1)) {
+            std::printf("yearly statement FAILED (gauge steps %d)\n", gaugeSteps);
+            return 1;
+        }
+        std::sort(runs.begin(), runs.end());
+        const double median = runs[runs.size() / 2];
+        std::printf("\n%-44s %10s %10s %10s %6s\n", "", "min ms", "median ms", "goal ms", "gauge");
+        std::printf(
+            "%-44s %10.1f %10.1f %10.0f %6d  %s\n",
+            qPrintable(
+                QStringLiteral("yearly statement, %1, %2").arg(fMain->CBPojazd->currentText()).arg(Year)),
+            runs.first(), median, GoalMs, gaugeSteps, median < GoalMs ? "within the goal" : "ABOVE the goal");
+        std::printf("statement total: trips %s, costs %s\n", qPrintable(fKsiegowanie->Suma1->text()),
+                    qPrintable(fKsiegowanie->suma2->text()));
+        return median < GoalMs ? 0 : 1;
+    });
 }

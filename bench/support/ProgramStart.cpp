@@ -8,6 +8,7 @@
 #include "mainwindow/uMain.h"
 #include "mainwindow/uProgramForms.h"
 #include "platform/os/RegistryStore.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ScriptedHost.h"
 #include "support/LargeCompany.h"
 #include "support/TemplateCompany.h"
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 
@@ -88,6 +90,21 @@ bool StartOnLargeCompany(ui::ScriptedHost& host, const QString& home) {
     while (host.pendingSteps() > 0 && wait.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return host.pendingSteps() == 0;
+}
+
+int RunOnLargeCompany(int argc, char** argv,
+                      const std::function<int(ui::ScriptedHost& host, const QString& home)>& Measure) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (IsGenerator(argc, argv))
+        return GenerateLargeCompany(argc, argv);
+    ui::Application app(argc, argv);
+    QTemporaryDir home;
+    ui::ScriptedHost host;
+    ui::ScriptedHostInstaller installer(host);
+    if (!StartOnLargeCompany(host, home.path()))
+        return 1;
+    return Measure(host, home.path());
 }
 
 } // namespace ProgramStart

@@ -30,5 +30,10 @@ bool LogIn(ui::ScriptedHost& host, const std::function<void()>& atOk = {});
 // wait for a person ending the process, ADMIN logged in and the tip of the day closed. The host must be
 // installed already. False, told on standard error, when any of it failed.
 bool StartOnLargeCompany(ui::ScriptedHost& host, const QString& home);
+// The whole of a benchmark over the large company: offscreen unless a platform is set, the generator when
+// this process was started as one, else the application and StartOnLargeCompany under a temporary home,
+// then Measure with the installed host and that home. Returns the exit code.
+int RunOnLargeCompany(int argc, char** argv,
+                      const std::function<int(ui::ScriptedHost& host, const QString& home)>& Measure);
 
 } // namespace ProgramStart
