@@ -48,14 +48,15 @@ struct TDictionarySql {
     QString OrderBy;
 };
 
-// An insert, update or delete statement. Text columns travel as bound parameters (:PARAM0, :PARAM1, ...);
-// numbers, dates, times, keys and dictionary codes are written as literals from values the program parsed.
-// Values are set by column name; Run() refuses a statement with a value missing and forgets the values
-// afterwards, so no value of one record can leak into the next.
+// An insert, update or delete statement. Every value travels as a bound parameter (:PARAM0, :PARAM1, ...)
+// of its own SQL type: texts, integers (dates, times, keys, codes), reals and NULL. The statement text never
+// changes with the values, so the engine keeps it prepared from one record to the next. Values are set by
+// column name; a number column takes no text and a text column no number. Run() refuses a statement with a
+// value missing and forgets the values afterwards, so no value of one record can leak into the next.
 class TwriteStatement : public engine::Query {
     Q_OBJECT
 public:
-    enum class Tkind { Text, Literal };
+    enum class Tkind { Text, Number };
     struct Tcolumn {
         QString Name;
         Tkind Kind;
@@ -86,13 +87,12 @@ public:
 private:
     struct Tslot {
         Tkind Kind;
-        int Index; // line for a literal, parameter number for a text
+        QString Param; // "PARAMn"
         bool Set = false;
-        QString Value;
     };
     void defineSlots(const QList<Tcolumn>& Columns, const QString& Prefix, QStringList& Lines, bool Assign);
-    Tslot& slot(const QString& Key, Tkind Kind);
-    void setLiteral(const QString& Key, const QString& Text);
+    QString addSlot(const QString& Key, Tkind Kind);
+    void setValue(const QString& Key, Tkind Kind, const QVariant& Value);
     void resetValues();
 
     QHash<QString, Tslot> slots_; // "COLUMN" for values, "WHERE.COLUMN" for the key condition

@@ -4,7 +4,6 @@
 
 #include "core/uTabele.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -16,7 +15,7 @@ using Tcolumn = TwriteStatement::Tcolumn;
 
 const QString WherePrefix = QStringLiteral("WHERE.");
 
-// The columns of a statement with the kind of slot each takes: texts are bound, everything else is a literal.
+// The columns of a statement with the kind of value each takes.
 QList<Tcolumn> Columns(const QString& Table, const QStringList& Names) {
     const TableLayout& layout = TableLayoutOf(Table);
     QList<Tcolumn> out;
@@ -26,7 +25,7 @@ QList<Tcolumn> Columns(const QString& Table, const QStringList& Names) {
         if (it == layout.columns.end())
             throw std::invalid_argument(QStringLiteral("%1 has no column %2").arg(Table, name).toStdString());
         const bool text = it->type == engine::ColumnType::Text || it->type == engine::ColumnType::TextKey;
-        out.append({name, text ? Tkind::Text : Tkind::Literal});
+        out.append({name, text ? Tkind::Text : Tkind::Number});
     }
     return out;
 }
@@ -42,9 +41,13 @@ QStringList Split(const char* names) {
 
 TwriteStatement::TwriteStatement(engine::Database* db, QObject* parent) : engine::Query(db, parent) {}
 
-// Adds one line per text column (":PARAMn") and an empty slot line per literal; Assign writes "COL =" forms
-// (SET and WHERE lists), otherwise a plain value list. Separators stand on their own lines so that a literal
-// slot is always a whole, empty line of the template.
+QString TwriteStatement::addSlot(const QString& Key, Tkind Kind) {
+    const QString param = QStringLiteral("PARAM%1").arg(paramCount_++);
+    slots_.insert(Key, {Kind, param, false});
+    return param;
+}
+
+// One line per column: "COL = :PARAMn" forms where Assign (SET and WHERE lists), otherwise a value list.
 void TwriteStatement::defineSlots(const QList<Tcolumn>& Columns, const QString& Prefix, QStringList& Lines,
                                   bool Assign) {
     const bool where = Prefix == WherePrefix;
@@ -58,17 +61,8 @@ void TwriteStatement::defineSlots(const QList<Tcolumn>& Columns, const QString& 
         else if (Assign)
             lead = QStringLiteral("SET ");
         if (Assign)
-            lead += c.Name + QStringLiteral(" =");
-        if (c.Kind == Tkind::Text) {
-            const int n = paramCount_++;
-            Lines.append((lead + QStringLiteral(" :PARAM%1").arg(n)).trimmed());
-            slots_.insert(Prefix + c.Name, {Tkind::Text, n, false, {}});
-        } else {
-            if (!lead.trimmed().isEmpty())
-                Lines.append(lead.trimmed());
-            slots_.insert(Prefix + c.Name, {Tkind::Literal, int(Lines.size()), false, {}});
-            Lines.append(QString());
-        }
+            lead += c.Name + QStringLiteral(" = ");
+        Lines.append(lead + QLatin1Char(':') + addSlot(Prefix + c.Name, c.Kind));
     }
 }
 
@@ -100,11 +94,11 @@ void TwriteStatement::DefineDelete(const QString& Table, const QList<Tcolumn>& W
 
 void TwriteStatement::DefineFixed(const QStringList& Lines, const QList<Tcolumn>& Params) {
     for (const Tcolumn& c : Params)
-        slots_.insert(WherePrefix + c.Name, {Tkind::Text, paramCount_++, false, {}});
+        addSlot(WherePrefix + c.Name, c.Kind);
     setSql(Lines);
 }
 
-TwriteStatement::Tslot& TwriteStatement::slot(const QString& Key, Tkind Kind) {
+void TwriteStatement::setValue(const QString& Key, Tkind Kind, const QVariant& Value) {
     const auto it = slots_.find(Key);
     if (it == slots_.end())
         throw std::logic_error(
@@ -113,52 +107,41 @@ TwriteStatement::Tslot& TwriteStatement::slot(const QString& Key, Tkind Kind) {
         throw std::logic_error(QStringLiteral("slot %1 of %2 takes %3")
                                    .arg(Key, line(0), it->Kind == Tkind::Text ? "a text" : "a number")
                                    .toStdString());
-    return *it;
-}
-
-void TwriteStatement::setLiteral(const QString& Key, const QString& Text) {
-    Tslot& s = slot(Key, Tkind::Literal);
-    s.Value = Text;
-    s.Set = true;
+    paramByName(it->Param).setValue(Value);
+    it->Set = true;
 }
 
 void TwriteStatement::SetText(const QString& Column, const QString& Value) {
-    Tslot& s = slot(Column, Tkind::Text);
-    s.Value = Value;
-    s.Set = true;
+    setValue(Column, Tkind::Text, Value);
 }
 
 void TwriteStatement::SetInt(const QString& Column, qint64 Value) {
-    setLiteral(Column, QString::number(Value));
+    setValue(Column, Tkind::Number, Value);
 }
 
 void TwriteStatement::SetNumber(const QString& Column, double Value) {
     if (!std::isfinite(Value))
         throw std::invalid_argument(QStringLiteral("%1 is not a finite number").arg(Column).toStdString());
-    // The shortest text that reads back as the same double, with "." whatever the locale.
-    setLiteral(Column, QString::number(Value, 'g', QLocale::FloatingPointShortest));
+    setValue(Column, Tkind::Number, Value);
 }
 
 void TwriteStatement::SetNull(const QString& Column) {
-    setLiteral(Column, QStringLiteral("NULL"));
+    setValue(Column, Tkind::Number, QVariant());
 }
 
 void TwriteStatement::SetKeyText(const QString& Column, const QString& Value) {
-    Tslot& s = slot(WherePrefix + Column, Tkind::Text);
-    s.Value = Value;
-    s.Set = true;
+    setValue(WherePrefix + Column, Tkind::Text, Value);
 }
 
 void TwriteStatement::SetKeyInt(const QString& Column, qint64 Value) {
-    setLiteral(WherePrefix + Column, QString::number(Value));
+    setValue(WherePrefix + Column, Tkind::Number, Value);
 }
 
 void TwriteStatement::resetValues() {
     for (auto it = slots_.begin(); it != slots_.end(); ++it) {
         it->Set = false;
-        it->Value.clear();
-        if (it->Kind == Tkind::Literal)
-            setLine(it->Index, QString());
+        if (engine::Param* p = findParam(it->Param))
+            p->clear();
     }
 }
 
@@ -171,13 +154,6 @@ void TwriteStatement::Run() {
         TwriteStatement& s;
         ~Reset() { s.resetValues(); }
     } reset{*this};
-    for (auto it = slots_.cbegin(); it != slots_.cend(); ++it)
-        if (it->Kind == Tkind::Literal)
-            setLine(it->Index, it->Value);
-    // Parameters are bound after the last line change, which re-reads them.
-    for (auto it = slots_.cbegin(); it != slots_.cend(); ++it)
-        if (it->Kind == Tkind::Text)
-            paramByName(QStringLiteral("PARAM%1").arg(it->Index)).setAsString(it->Value);
     execSql();
 }
 

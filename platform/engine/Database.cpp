@@ -2,6 +2,7 @@
 
 #include "platform/engine/EngineError.h"
 #include "platform/engine/FileLock.h"
+#include "platform/engine/Query.h"
 #include "platform/engine/Session.h"
 #include "platform/engine/SqlRewriter.h"
 #include "platform/engine/Sqlite.h"
@@ -15,6 +16,7 @@
 #include <QSysInfo>
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace engine {
 
@@ -220,6 +222,7 @@ bool Database::recoverJournalsOf(const QString& superJournal, const QString& dea
 void Database::close() {
     if (!db_)
         return;
+    releaseStatements(); // SQLite closes no connection with statements left
     if (transactionDepth_ > 0)
         rollback();
     attached_.clear(); // the connection's close detaches; this releases the locks
@@ -409,6 +412,7 @@ void Database::detachOne(std::size_t index) {
     const QByteArray firstPage = storedFirstPage(a.schema);
     if (refreshGeneration(a) && !firstPage.isEmpty())
         detached_.insert(a.path, {a.generation, firstPage});
+    releaseStatements();
     const QString sql = QStringLiteral("DETACH DATABASE \"%1\"").arg(a.schema);
     exec(sql);
     attached_.erase(attached_.begin() + std::ptrdiff_t(index));
@@ -475,6 +479,20 @@ void Database::throwIfOtherTable(const QString& message, const QString& sql) {
             ErrorCategory::Damaged,
             detail::describeState(FileState::OtherTable, a->path, held.join(QStringLiteral(", "))), sql);
     }
+}
+
+void Database::keepStatementsOf(Query* query) {
+    if (std::find(keeping_.begin(), keeping_.end(), query) == keeping_.end())
+        keeping_.push_back(query);
+}
+
+void Database::forgetStatementsOf(Query* query) {
+    std::erase(keeping_, query);
+}
+
+void Database::releaseStatements() {
+    for (Query* q : std::exchange(keeping_, {}))
+        q->releaseStatements();
 }
 
 int Database::exec(const QString& sql, const QVariantList& values) {

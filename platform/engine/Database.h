@@ -11,6 +11,7 @@ struct sqlite3;
 namespace engine {
 
 class EngineError;
+class Query;
 class Session;
 namespace detail {
 class FileLock;
@@ -66,6 +67,11 @@ public:
     // Counts a statement of this connection that may have written a table.
     void noteWrite() { ++writes_; }
 
+    // Queries that keep statements prepared on this connection. It makes them let go before it detaches a
+    // file or closes, for a statement is compiled against the files attached when it was prepared.
+    void keepStatementsOf(Query* query);
+    void forgetStatementsOf(Query* query);
+
     // Runs sql (no result rows expected) with positional values; for short internal statements.
     int exec(const QString& sql, const QVariantList& values = {});
 
@@ -80,6 +86,7 @@ private:
     bool refreshGeneration(Attached& a);
     void attachOne(const QString& schema, const QString& filePath);
     void detachOne(std::size_t index);
+    void releaseStatements();
     qint64 cacheFor(const QString& filePath) const;
     void scanFolder();
     void ensureOpen();
@@ -99,6 +106,7 @@ private:
     quint64 writes_ = 0;
     quint64 generations_ = 0;
     QHash<QString, Detached> detached_; // canonical path -> how the file was when it was detached
+    std::vector<Query*> keeping_;       // queries holding prepared statements of this connection
 };
 
 // Scope guard: rolls back when left without commit(). Attaches its tables before BEGIN.

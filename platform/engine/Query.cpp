@@ -6,6 +6,7 @@
 #include "platform/engine/Sqlite.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -67,11 +68,14 @@ bool Field::hasGetTextHandler() const {
 
 Query::Query(Database* db, QObject* parent) : QObject(parent), db_(db) {}
 
-Query::~Query() = default;
+Query::~Query() {
+    dropPrepared();
+}
 
 void Query::setDatabase(Database* db) {
     if (active_)
         close();
+    dropPrepared();
     db_ = db;
     kept_ = ResultSet();
     keptSource_ = {};
@@ -83,6 +87,7 @@ void Query::setSql(const QStringList& lines) {
     if (lines != sql_) {
         kept_ = ResultSet();
         keptSource_ = {};
+        dropPrepared();
     }
     sql_ = lines;
     rebuildParams();
@@ -192,20 +197,50 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
     }
 }
 
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
+} // namespace
+
+struct Query::Prepared {
+    RewrittenSql rewritten;
+    // Per rewritten statement: the statement, null until prepared, and for each of its parameters
+    // (numbered from 1) the index of the query's Param bound to it, or -1 for one left NULL.
+    std::vector<sqlite3_stmt*> statements;
+    std::vector<std::vector<int>> bound;
 };
 
-} // namespace
+void Query::releaseStatements() {
+    if (!prepared_)
+        return;
+    for (sqlite3_stmt*& s : prepared_->statements) {
+        sqlite3_finalize(s);
+        s = nullptr;
+    }
+}
+
+void Query::dropPrepared() {
+    if (!prepared_)
+        return;
+    // A connection that closed has released them all already, and may be gone.
+    const auto& kept = prepared_->statements;
+    if (db_ && std::any_of(kept.begin(), kept.end(), [](sqlite3_stmt* s) { return s != nullptr; }))
+        db_->forgetStatementsOf(this);
+    releaseStatements();
+    prepared_.reset();
+}
 
 void Query::run(bool wantRows) {
     if (!db_)
         throw EngineError(ErrorCategory::Sql, QStringLiteral("Query has no database"), sqlText());
     const QString text = sqlText();
-    const RewrittenSql rewritten = rewriteSql(text);
+    if (!prepared_) { // setSql drops it when the text changes
+        prepared_ = std::make_unique<Prepared>();
+        prepared_->rewritten = rewriteSql(text);
+        prepared_->statements.assign(std::size_t(prepared_->rewritten.statements.size()), nullptr);
+        prepared_->bound.resize(prepared_->statements.size());
+    }
+    const RewrittenSql& rewritten = prepared_->rewritten;
     if (rewritten.statements.isEmpty())
         throw EngineError(ErrorCategory::Sql, QStringLiteral("The query is empty"), text);
+    // Attaching may detach another file, which releases every kept statement of the connection.
     db_->attachTables(rewritten.tables);
     sqlite3* h = db_->handle();
     // Taken before the rows are read: a commit by another connection meanwhile only costs a reread.
@@ -215,42 +250,67 @@ void Query::run(bool wantRows) {
     QStringList names;
     int affected = 0;
     try {
-        for (const QString& sql : rewritten.statements) {
-            const QByteArray utf8 = sql.toUtf8();
-            Statement s;
-            int rc = sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &s.stmt, nullptr);
-            if (rc != SQLITE_OK)
-                throw detail::errorFrom(h, rc, text);
-            const int paramCount = sqlite3_bind_parameter_count(s.stmt);
-            for (int i = 1; i <= paramCount; ++i) {
-                const char* pname = sqlite3_bind_parameter_name(s.stmt, i);
-                Param* p = pname ? findParam(QString::fromUtf8(pname))
-                                 : (i <= int(params_.size()) ? params_[std::size_t(i - 1)].get() : nullptr);
-                if (p)
-                    bindValue(s.stmt, i, p->value_);
+        for (std::size_t n = 0; n < prepared_->statements.size(); ++n) {
+            sqlite3_stmt*& stmt = prepared_->statements[n];
+            std::vector<int>& bound = prepared_->bound[n];
+            if (!stmt) {
+                const QByteArray utf8 = rewritten.statements[qsizetype(n)].toUtf8();
+                const int rc = sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+                if (rc != SQLITE_OK)
+                    throw detail::errorFrom(h, rc, text);
+                db_->keepStatementsOf(this);
+                bound.clear();
+                const int paramCount = sqlite3_bind_parameter_count(stmt);
+                for (int i = 1; i <= paramCount; ++i) {
+                    const char* pname = sqlite3_bind_parameter_name(stmt, i);
+                    int index = -1;
+                    if (pname) {
+                        const Param* p = findParam(QString::fromUtf8(pname));
+                        for (std::size_t k = 0; p && k < params_.size(); ++k)
+                            if (params_[k].get() == p)
+                                index = int(k);
+                    } else if (i <= int(params_.size())) {
+                        index = i - 1;
+                    }
+                    bound.push_back(index);
+                }
             }
-            if (!sqlite3_stmt_readonly(s.stmt)) {
+            // Whatever leaves this run, the statement holds no read lock and no bound value after it.
+            struct Rewind {
+                sqlite3_stmt* stmt;
+                ~Rewind() {
+                    sqlite3_reset(stmt);
+                    sqlite3_clear_bindings(stmt);
+                }
+            } rewind{stmt};
+            for (std::size_t i = 0; i < bound.size(); ++i)
+                if (bound[i] >= 0)
+                    bindValue(stmt, int(i + 1), params_[std::size_t(bound[i])]->value_);
+            if (!sqlite3_stmt_readonly(stmt)) {
                 db_->noteWrite();
                 source.stamp.clear();
             }
-            const bool last = &sql == &rewritten.statements.last();
+            const bool last = n + 1 == prepared_->statements.size();
             if (last && wantRows) {
-                const int cols = sqlite3_column_count(s.stmt);
+                const int cols = sqlite3_column_count(stmt);
                 for (int c = 0; c < cols; ++c)
-                    names.append(QString::fromUtf8(sqlite3_column_name(s.stmt, c)));
+                    names.append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
                 rows.reset(cols);
             }
-            while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+            int rc;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
                 if (last && wantRows)
-                    rows.appendRow(s.stmt);
+                    rows.appendRow(stmt);
             }
             if (rc != SQLITE_DONE)
                 throw detail::errorFrom(h, rc, text);
             affected += sqlite3_changes(h);
         }
     } catch (const EngineError& e) {
+        // A statement that failed is prepared anew next time: the schema or the files may have changed.
+        dropPrepared();
         if (e.category() == ErrorCategory::Damaged)
-            throw db_->damageError(rewritten.tables, e.message(), text);
+            throw db_->damageError(source.tables, e.message(), text);
         if (e.category() == ErrorCategory::NoSuchTable)
             db_->throwIfOtherTable(e.message(), text);
         throw;

@@ -141,6 +141,8 @@ signals:
 
 private:
     friend class Field;
+    friend class Database;
+    struct Prepared;
     void rebuildParams();
     QVariantList paramValues() const;
     void run(bool wantRows);
@@ -149,6 +151,10 @@ private:
     void setRow(int row);
     void notifyScroll();
     const Field::GetTextHandler* handlerFor(int column) const;
+    // The kept statements are finalized: by the query when its SQL or database changes or a run fails, by
+    // the connection before it detaches a file or closes.
+    void releaseStatements();
+    void dropPrepared();
 
     Database* db_;
     QStringList sql_;
@@ -168,6 +174,9 @@ private:
     ResultSet kept_;
     QStringList keptNames_;
     Source keptSource_;
+    // The SQL rewritten for SQLite and its statements prepared, kept while the SQL text stays the same: a
+    // run resets and binds them anew instead of preparing them again.
+    std::unique_ptr<Prepared> prepared_;
     QHash<QString, Field::GetTextHandler> handlers_; // upper-case field name
     bool active_ = false;
     bool eof_ = true;

@@ -249,7 +249,69 @@ TEST_F(DataBaseTest, StatementRefusesMissingOrMistypedValuesAndForgetsValuesAfte
     EXPECT_EQ(column(QStringLiteral("SELECT BRUTTO FROM cenypaliw.DB")), QStringList{QStringLiteral("6.49")});
     // The next row must be given all of its values again.
     EXPECT_THROW(s.Run(), std::logic_error);
-    EXPECT_EQ(s.line(3), QString()); // the DATA slot
+    for (int i = 0; i < s.paramCount(); ++i)
+        EXPECT_TRUE(s.param(i).isNull()) << i;
+}
+
+// The statement's text is the same for every row, so it stays prepared: each run must still write its
+// own values with their own SQL types, also after the files were detached under it.
+TEST_F(DataBaseTest, AStatementRunRowAfterRowWritesEachRowsValuesWithTheirTypes) {
+    struct Row {
+        qint64 Date;
+        double Gross; // an integral amount stays a real
+        const char* Name;
+        bool Cleared; // the optional references left NULL
+    };
+    const Row rows[] = {
+        {20260101, 100.0, "Olej silnikowy", false},
+        {20260102, 12.5, "Źdźbło żółtej łąki", true},
+        {20260103, 0.1, "", false},
+        {20260104, 1e15, "'; DROP TABLE koszty; --", true},
+        {20260105, -7.25, "Łożysko \"ŚĆ\"", false},
+    };
+    TwriteStatement& s = dm->DBFInsertKoszty;
+    const TableLayout& layout = TableLayoutOf(QStringLiteral("koszty.DB"));
+    QList<qint64> keys;
+    for (const Row& r : rows) {
+        for (const TableColumn& c : layout.columns) {
+            const bool text = c.type == engine::ColumnType::Text;
+            if (c.name == QLatin1String("IDKOSZT"))
+                continue;
+            if (c.name == QLatin1String("NAZWATOWAR"))
+                s.SetText(c.name, QString::fromUtf8(r.Name));
+            else if (text)
+                s.SetText(c.name, c.name.left(1));
+            else if (r.Cleared && (c.name == QLatin1String("CK") || c.name == QLatin1String("IDDROGOWA")))
+                s.SetNull(c.name);
+            else if (c.type == engine::ColumnType::Number)
+                s.SetNumber(c.name, r.Gross);
+            else
+                s.SetInt(c.name, r.Date);
+        }
+        s.Run();
+        keys << s.lastInsertKey();
+        if (keys.size() == 2)
+            dm->DatabaseFirma.releaseFiles();
+    }
+    EXPECT_EQ(QSet<qint64>(keys.begin(), keys.end()).size(), keys.size());
+
+    engine::Query q(&dm->DatabaseFirma);
+    q.setSql(
+        QStringLiteral("SELECT IDKOSZT, DATA || ' ' || typeof(DATA), WARTBRUTTO, typeof(WARTBRUTTO), "
+                       "NAZWATOWAR, typeof(IDDROGOWA) || ' ' || typeof(CK) FROM koszty.DB ORDER BY IDKOSZT"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), int(std::size(rows)));
+    for (const Row& r : rows) {
+        const int i = q.recNo();
+        EXPECT_EQ(q.field(0).asInteger(), keys[i]);
+        EXPECT_EQ(q.field(1).asString(), QStringLiteral("%1 integer").arg(r.Date));
+        EXPECT_EQ(q.field(2).asFloat(), r.Gross);
+        EXPECT_EQ(q.field(3).asString(), QStringLiteral("real"));
+        EXPECT_EQ(q.field(4).asString(), QString::fromUtf8(r.Name));
+        EXPECT_EQ(q.field(5).asString(),
+                  r.Cleared ? QStringLiteral("null null") : QStringLiteral("integer integer"));
+        q.next();
+    }
 }
 
 TEST_F(DataBaseTest, CompanyDataUsersAndRights) {

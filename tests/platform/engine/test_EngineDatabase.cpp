@@ -154,6 +154,84 @@ TEST_F(EngineTest, KeepsAtMostTenFilesAttachedAndDerivesEachKeyOnce) {
     EXPECT_EQ(engine::keyDerivationCount(), derived); // created files put their keys in the cache
 }
 
+// Each query keeps its statement prepared between runs. A closed connection, a column added by another
+// connection, a failed run and more tables used in turn than may be attached must not leave a statement
+// that writes wrong or fails.
+TEST_F(EngineTest, StatementsKeptPreparedRunRightAfterCloseSchemaChangeErrorAndDetach) {
+    constexpr int Tables = 12;
+    std::vector<std::unique_ptr<Query>> inserts;
+    for (int t = 0; t < Tables; ++t) {
+        makeTable(QString("t%1").arg(t), {{"ID", ColumnType::AutoKey},
+                                          {"N", ColumnType::Integer},
+                                          {"V", ColumnType::Number},
+                                          {"T", ColumnType::Text}});
+        inserts.push_back(std::make_unique<Query>(db.get()));
+        inserts.back()->setSql(QString("INSERT INTO t%1.DB (N, V, T) VALUES (:N, :V, :T)").arg(t));
+    }
+    // Row n of table t: an integer or NULL, a real and a Polish text.
+    const auto text = [](int t, int n) { return QString("Żółw %1/%2").arg(t).arg(n); };
+    std::vector<int> written(Tables, 0);
+    const auto insert = [&](int t) {
+        Query& q = *inserts[std::size_t(t)];
+        const int n = written[std::size_t(t)]++;
+        q.paramByName("N").setValue(n % 2 ? QVariant() : QVariant(qint64(t * 100 + n)));
+        q.paramByName("V").setAsFloat(n + 0.5);
+        q.paramByName("T").setAsString(text(t, n));
+        q.execSql();
+        EXPECT_EQ(q.lastInsertKey(), n + 1) << t;
+    };
+
+    insert(0);
+    insert(0);
+    db->close(); // the statement is not run on the closed connection
+    insert(0);
+    {
+        engine::Database other(session);
+        other.setParams({"PATH=" + dir.path()});
+        Query alter(&other);
+        alter.setSql("ALTER TABLE t0 ADD COLUMN EXTRA INTEGER");
+        alter.execSql();
+    }
+    insert(0);
+    Query again(db.get());
+    again.setSql("INSERT INTO t1 (ID, T) VALUES (:ID, 'x')");
+    again.paramByName("ID").setAsInteger(0);
+    again.execSql();
+    EXPECT_THROW(again.execSql(), EngineError); // the key is taken
+    again.paramByName("ID").setAsInteger(-1);
+    again.execSql();
+    EXPECT_EQ(again.lastInsertKey(), -1);
+
+    Query count(db.get());
+    count.setSql("SELECT count(*) FROM t2");
+    for (int round = 0; round < 2; ++round) {
+        for (int t = 0; t < Tables; ++t) {
+            insert(t);
+            EXPECT_LE(db->attachedCount(), 10);
+        }
+        count.open(); // a write by a kept statement is not hidden by kept rows
+        EXPECT_EQ(count.field(0).asInteger(), round + 1);
+        count.close();
+    }
+
+    Query read(db.get());
+    for (int t = 0; t < Tables; ++t) {
+        read.setSql(
+            QString("SELECT N, typeof(N), V, typeof(V), T FROM t%1 WHERE T <> 'x' ORDER BY ID").arg(t));
+        read.open();
+        ASSERT_EQ(read.recordCount(), written[std::size_t(t)]) << t;
+        for (int n = 0; n < read.recordCount(); ++n, read.next()) {
+            EXPECT_EQ(read.field(1).asString(), n % 2 ? "null" : "integer") << t << " " << n;
+            if (n % 2 == 0) {
+                EXPECT_EQ(read.field(0).asInteger(), t * 100 + n);
+            }
+            EXPECT_EQ(read.field(3).asString(), "real");
+            EXPECT_DOUBLE_EQ(read.field(2).asFloat(), n + 0.5);
+            EXPECT_EQ(read.field(4).asString(), text(t, n));
+        }
+    }
+}
+
 TEST_F(EngineTest, OpensAFileWithTheFirstPasswordThatFitsAndRefusesOtherwise) {
     makeTable("firmy", {{"NAZWA", ColumnType::Text}}, "inne");
     EXPECT_EQ(categoryOf([&] { column("SELECT * FROM firmy"); }), ErrorCategory::WrongPassword);
