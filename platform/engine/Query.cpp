@@ -150,11 +150,13 @@ Param& Query::param(int index) {
     return *params_[std::size_t(index)];
 }
 
+// Names are letters, digits, "_" and "$" (see rebuildParams), so no case folding beyond ASCII is needed.
 Param* Query::findParam(const QString& name) {
-    QString n = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
-    n = n.toUpper();
+    QStringView n(name);
+    if (n.startsWith(QLatin1Char(':')))
+        n = n.mid(1);
     for (auto& p : params_)
-        if (p->name_ == n)
+        if (p->name_.compare(n, Qt::CaseInsensitive) == 0)
             return p.get();
     return nullptr;
 }
@@ -232,8 +234,9 @@ void Query::run(bool wantRows) {
         throw EngineError(ErrorCategory::Sql, QStringLiteral("Query has no database"), sqlText());
     const QString text = sqlText();
     if (!prepared_) { // setSql drops it when the text changes
+        RewrittenSql rewritten = rewriteSql(text);
         prepared_ = std::make_unique<Prepared>();
-        prepared_->rewritten = rewriteSql(text);
+        prepared_->rewritten = std::move(rewritten);
         prepared_->statements.assign(std::size_t(prepared_->rewritten.statements.size()), nullptr);
         prepared_->bound.resize(prepared_->statements.size());
     }
@@ -291,17 +294,18 @@ void Query::run(bool wantRows) {
                 source.stamp.clear();
             }
             const bool last = n + 1 == prepared_->statements.size();
+            // The columns are read after the first step: SQLite prepares a kept statement anew within it
+            // when the schema has changed, and "*" may then stand for other columns.
+            int rc = sqlite3_step(stmt);
             if (last && wantRows) {
                 const int cols = sqlite3_column_count(stmt);
                 for (int c = 0; c < cols; ++c)
                     names.append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
                 rows.reset(cols);
             }
-            int rc;
-            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt))
                 if (last && wantRows)
                     rows.appendRow(stmt);
-            }
             if (rc != SQLITE_DONE)
                 throw detail::errorFrom(h, rc, text);
             affected += sqlite3_changes(h);

@@ -182,9 +182,16 @@ TEST_F(EngineTest, StatementsKeptPreparedRunRightAfterCloseSchemaChangeErrorAndD
     };
 
     insert(0);
+    Query all(db.get());
+    all.setSql("SELECT * FROM t0");
+    all.open();
+    all.close();
     insert(0);
     db->close(); // the statement is not run on the closed connection
     insert(0);
+    all.open();
+    EXPECT_EQ(all.recordCount(), 3);
+    all.close();
     {
         engine::Database other(session);
         other.setParams({"PATH=" + dir.path()});
@@ -193,6 +200,9 @@ TEST_F(EngineTest, StatementsKeptPreparedRunRightAfterCloseSchemaChangeErrorAndD
         alter.execSql();
     }
     insert(0);
+    all.open(); // the new column shows
+    EXPECT_EQ(all.fieldNames(), QStringList({"ID", "N", "V", "T", "EXTRA"}));
+    EXPECT_EQ(all.recordCount(), 4);
     Query again(db.get());
     again.setSql("INSERT INTO t1 (ID, T) VALUES (:ID, 'x')");
     again.paramByName("ID").setAsInteger(0);
