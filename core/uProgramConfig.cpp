@@ -137,8 +137,10 @@ bool SaveToolSlot(int Slot) {
 
 bool SaveSettings() {
     os::IniFile ini(SettingsFileName());
+    ini.beginWrites();
+    bool written = true;
     for (const Setting& s : settings) {
-        const bool written =
+        written =
             !s.saved ||
             std::visit(
                 Overloaded{
@@ -148,7 +150,7 @@ bool SaveSettings() {
                 },
                 s.field);
         if (!written)
-            return false;
+            break;
     }
-    return true;
+    return ini.endWrites() && written;
 }

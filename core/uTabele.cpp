@@ -380,6 +380,8 @@ QString UpgradeMarkerOf(LayoutVersion version) {
         return QStringLiteral("update1.0.9");
     case V::V1_0_10:
         return QStringLiteral("update1.0.10");
+    case V::V1_0_11:
+        return QStringLiteral("update1.0.11");
     }
     return {};
 }

@@ -22,7 +22,8 @@ enum class LayoutVersion {
     V1_0_8,
     V1_0_9,
     V1_0_10,
-    Current = V1_0_10
+    V1_0_11, // texts compare as bytes in the tables; the program sorts them in Polish order itself
+    Current = V1_0_11
 };
 
 struct TableColumn {

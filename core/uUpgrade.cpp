@@ -175,6 +175,24 @@ public:
         return true;
     }
 
+    // Rebuilds the tables of Db that still compare their texts in Polish order (see UpgradeTo1011).
+    void BinaryTexts(engine::Database& Db, const QStringList& Tables, qint64 SuccessCode, int ErrorCode) {
+        for (const QString& table : Tables) {
+            if (!ok)
+                return;
+            try {
+                if (Db.tableFilePath(engine::tablefile::tableNameOf(table)).isEmpty())
+                    continue;
+                if (Db.makeTextColumnsBinary(table))
+                    Logged(SuccessCode,
+                           Translate(QStringLiteral("przebudowano zbiór")) + QLatin1Char(' ') + table);
+            } catch (const engine::EngineError& e) {
+                ShowDatabaseError(e, true, ErrorCode);
+                ok = false;
+            }
+        }
+    }
+
     // A success line, logged once the version has taken effect.
     void Logged(qint64 Code, const QString& Text) { pending << CodedLine(Code, Text); }
 
@@ -269,6 +287,7 @@ void TCompanyUpgrade::Run() {
     UpgradeTo108();
     UpgradeTo109();
     UpgradeTo1010();
+    UpgradeTo1011();
     AddCompanyDataRow();
 }
 
@@ -473,6 +492,18 @@ void TCompanyUpgrade::UpgradeTo1010() {
     TversionRun run(*this, V::V1_0_10, 1600001, {});
     if (run.Needed())
         run.Finish();
+}
+
+// Older tables give their texts the program's Polish collation in the schema, which no other SQLite tool
+// knows, so none could check or query them. Each table is rebuilt in a transaction of its own, being whole
+// either way, and the version is done once every one is; the database folder's two tables go with it.
+void TCompanyUpgrade::UpgradeTo1011() {
+    TversionRun run(*this, V::V1_0_11, 1800001, {});
+    if (!run.Needed())
+        return;
+    run.BinaryTexts(DataModule.DatabaseFirma, CompanyTablesAt(V::V1_0_11), 1800002, 1800003);
+    run.BinaryTexts(DataModule.DatabaseMain, {CompanyListTable, DistanceTable}, 1800002, 1800003);
+    run.Finish();
 }
 
 void UpgradeCompanyDatabase() {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The upgrade of a company folder made by an older release: the LPG fuel log, then the versions 1.0.5 to
-// 1.0.10. A version is done when its marker file is in the folder; new companies get every marker when
+// 1.0.11. A version is done when its marker file is in the folder; new companies get every marker when
 // they are created, so the steps act only on older folders. Each version is all or nothing: its new tables
 // are keyed in a staging folder and put in place, its statements run in one transaction and its marker is
 // written before that transaction commits, so a failure leaves the company as it was (backups aside) and
@@ -31,6 +31,7 @@ public:
     void UpgradeTo108();
     void UpgradeTo109();
     void UpgradeTo1010();
+    void UpgradeTo1011();
     // firma.DB gets its one row (IDFIRMA 1, texts empty) when it has none, whatever the version.
     void AddCompanyDataRow();
 

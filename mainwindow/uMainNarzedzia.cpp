@@ -10,6 +10,7 @@
 #include "mainwindow/uDodatki.h"
 #include "platform/os/Folders.h"
 #include "platform/ui/Host.h"
+#include "platform/ui/NamedWidgets.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QAction>
@@ -41,6 +42,9 @@ void TfMain::InitTools() {
         connect(tools[slot], &QAction::triggered, this, [this, slot] { toolClick(slot); });
     connect(instalujDodatki1, &QAction::triggered, this, &TfMain::instalujDodatki1Click);
     connect(SpeedButton18, &QAbstractButton::clicked, this, &TfMain::SpeedButton18Click);
+    connect(ui::namedMenuAction(Raporty4, QStringLiteral("Otwrzwskazanyraport1"),
+                                QStringLiteral("Otwórz wskazany raport")),
+            &QAction::triggered, this, &TfMain::SpeedButton18Click);
 }
 
 void TfMain::toolClick(int Slot) {

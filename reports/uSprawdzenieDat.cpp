@@ -18,8 +18,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSaveFile>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 TfSprawdzenieDat* fSprawdzenieDat = nullptr;
 
@@ -42,6 +46,13 @@ QPlainTextEdit* memo(QWidget* page, const QString& name) {
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(edit);
     return edit;
+}
+
+// The lines a check found, set at once: a memo laid out line by line takes long over thousands of lines.
+bool ShowLines(QPlainTextEdit& Memo, const QStringList& Lines) {
+    Memo.setPlainText(Lines.isEmpty() ? Translate(QStringLiteral("Niczego nie znaleziono"))
+                                      : Lines.join(QLatin1Char('\n')));
+    return !Lines.isEmpty();
 }
 
 // Opens a query over the deadline or odometer window; the caller reads its rows.
@@ -119,16 +130,11 @@ void TfSprawdzenieDat::RunChecks(bool ByDates, bool ByMileage, bool Warehouse, b
 }
 
 bool TfSprawdzenieDat::CheckDates() {
-    output1->clear();
     const QDate today = Today.isValid() ? Today : QDate::currentDate();
     const int upper = DateInt(today.addDays(ProgramConfig.dataWsteczna));
     const int lower =
         ProgramConfig.dataWstecznaMin == 0 ? 0 : DateInt(today.addDays(-(ProgramConfig.dataWstecznaMin + 1)));
-    int count = 0;
-    const auto line = [&](const QString& text) {
-        output1->appendPlainText(text);
-        ++count;
-    };
+    QStringList lines;
     const auto field = [](engine::Query& q, const char* name) {
         return q.fieldByName(QLatin1String(name)).asString();
     };
@@ -172,7 +178,7 @@ bool TfSprawdzenieDat::CheckDates() {
                                field(*kind.Query, "MARKA");
                 if (kind.Extra)
                     text += QStringLiteral(", ") + field(*kind.Query, kind.Extra);
-                line(text);
+                lines << text;
             }
             kind.Query->close();
         } catch (const engine::EngineError& e) {
@@ -192,9 +198,9 @@ bool TfSprawdzenieDat::CheckDates() {
         engine::Query& q = dm.DBFdatyKPaliwowe;
         OpenWith(q, {{"UPPER", upper}, {"LOWER", lower}});
         for (q.first(); !q.eof(); q.next())
-            line(dateOf(q, "TERMIN") + QLatin1Char(' ') +
-                 Translate(QStringLiteral("Termin Karty Paliwowej")) + QLatin1Char(' ') +
-                 field(q, "IDKARTY") + QStringLiteral(", ") + field(q, "NAZWA"));
+            lines << dateOf(q, "TERMIN") + QLatin1Char(' ') +
+                         Translate(QStringLiteral("Termin Karty Paliwowej")) + QLatin1Char(' ') +
+                         field(q, "IDKARTY") + QStringLiteral(", ") + field(q, "NAZWA");
         q.close();
     });
     guarded(ProgramConfig.cbTERMINARZ, 58198, [&] {
@@ -210,7 +216,7 @@ bool TfSprawdzenieDat::CheckDates() {
                 text += QStringLiteral(", ") + field(q, "KONTRAHENT");
             if (IsNotBlank(field(q, "POJAZD")))
                 text += QStringLiteral(", ") + field(q, "POJAZD");
-            line(text);
+            lines << text;
         }
         q.close();
     });
@@ -226,21 +232,18 @@ bool TfSprawdzenieDat::CheckDates() {
                 text += QStringLiteral(", ") + field(q, "RODZAJO");
             if (IsNotBlank(field(q, "MARKA")))
                 text += QStringLiteral(", ") + field(q, "MARKA");
-            line(text);
+            lines << text;
         }
         q.close();
     });
-    if (count == 0)
-        output1->setPlainText(Translate(QStringLiteral("Niczego nie znaleziono")));
-    return count > 0;
+    return ShowLines(*output1, lines);
 }
 
 bool TfSprawdzenieDat::CheckMileage() {
-    output2->clear();
     TmyDataBase& dm = *myDataBase;
     const double before = ProgramConfig.kmOd + 0.01;
     const double after = ProgramConfig.kmDo == 0 ? 9999999.0 : ProgramConfig.kmDo;
-    int count = 0;
+    QStringList lines;
     const auto reached = [&](double target, double current) {
         return target > 0 && target - before < current && current <= target + after;
     };
@@ -250,19 +253,38 @@ bool TfSprawdzenieDat::CheckMileage() {
         const char* Words;
         const char* DateColumn; // none for tyres
         int Code;
+        const char* Targets; // the vehicles with any target at all in the kind's table
     };
     const TodometerKind kinds[] = {
-        {ProgramConfig.cbLICZNAPR, &dm.DBFPrzebNaprawy, "Termin naprawy przy stanie licznika", "DATA",
-         185303},
+        {ProgramConfig.cbLICZNAPR, &dm.DBFPrzebNaprawy, "Termin naprawy przy stanie licznika", "DATA", 185303,
+         "SELECT DISTINCT IDPOJAZD FROM naprawy.DB WHERE LICZTERM > 0"},
         {ProgramConfig.cbLICZWYPOS, &dm.DBFPrzebWyposazenie,
-         "Termin wymiany wyposazenia przy stanie licznika", "DATA", 185304},
+         "Termin wymiany wyposazenia przy stanie licznika", "DATA", 185304,
+         "SELECT DISTINCT IDPOJAZD FROM wyposazenie.DB WHERE LICZTERM > 0"},
         {ProgramConfig.cbLICZDOK, &dm.DBFPrzebDokumenty, "Termin dokumentu przy stanie licznika", "DATA",
-         185306},
+         185306, "SELECT DISTINCT IDPOJAZD FROM dokumenty.DB WHERE LICZTERM > 0"},
         {ProgramConfig.cbLICZTERM, &dm.DBFPrzebTerminarz, "Termin w terminarzu przy stanie licznika",
-         "DATAOD", 185307},
+         "DATAOD", 185307, "SELECT DISTINCT IDPOJAZDU FROM terminy.DB WHERE LICZTERM > 0"},
         {ProgramConfig.cbLICZOPONY, &dm.DBFPrzebOpony, "Termin wymiany opon przy stanie licznika", nullptr,
-         185308},
+         185308, "SELECT DISTINCT IDPOJAZDU FROM opony.DB WHERE LICZTERM > 0"},
     };
+    // Most rows have no odometer target: a vehicle without one in a table needs no query there. When the
+    // vehicles cannot be read, every vehicle is asked, and the kind's own query tells its error.
+    std::optional<QSet<qint64>> withTargets[std::size(kinds)];
+    for (size_t k = 0; k < std::size(kinds); ++k) {
+        if (!kinds[k].Switch)
+            continue;
+        try {
+            engine::Query targets(&dm.DatabaseFirma);
+            targets.setSql(QString::fromLatin1(kinds[k].Targets));
+            targets.open();
+            QSet<qint64> vehicles;
+            for (int row = 0; row < targets.recordCount(); ++row)
+                vehicles.insert(targets.value(row, 0).toLongLong());
+            withTargets[k] = vehicles;
+        } catch (const engine::EngineError&) {
+        }
+    }
     engine::Query& current = dm.DBFAktualnyPrzebieg;
     try {
         current.close();
@@ -294,11 +316,8 @@ bool TfSprawdzenieDat::CheckMileage() {
             const QString head =
                 label + QLatin1Char(',') + Translate(QStringLiteral("przeb.:")) + Amount(reading);
             const auto target = [&](const QString& words, double value, const QString& tail) {
-                output2->appendPlainText(head);
-                output2->appendPlainText(QStringLiteral("  ") + words + QLatin1Char(' ') + Amount(value) +
-                                         tail);
-                output2->appendPlainText(QString());
-                ++count;
+                lines << head << QStringLiteral("  ") + words + QLatin1Char(' ') + Amount(value) + tail
+                      << QString();
             };
             if (reached(inspection, reading))
                 target(Translate(QStringLiteral("Termin przeglądu technicznego po przebiegu")), inspection,
@@ -306,8 +325,9 @@ bool TfSprawdzenieDat::CheckMileage() {
             if (reached(warranty, reading))
                 target(Translate(QStringLiteral("Termin przeglądu gwarancyjnego po przebiegu")), warranty,
                        {});
-            for (const TodometerKind& kind : kinds) {
-                if (!kind.Switch)
+            for (size_t k = 0; k < std::size(kinds); ++k) {
+                const TodometerKind& kind = kinds[k];
+                if (!kind.Switch || (withTargets[k] && !withTargets[k]->contains(vehicle)))
                     continue;
                 try {
                     engine::Query& q = *kind.Query;
@@ -336,34 +356,31 @@ bool TfSprawdzenieDat::CheckMileage() {
         ShowDatabaseError(e, true, 331934);
     }
     current.close();
-    if (count == 0)
-        output2->setPlainText(Translate(QStringLiteral("Niczego nie znaleziono")));
-    return count > 0;
+    return ShowLines(*output2, lines);
 }
 
 bool TfSprawdzenieDat::CheckWarehouse() {
-    output3->clear();
-    int count = 0;
+    QStringList lines;
     try {
         myDataBase->OpenStockList();
         engine::Query& stock = myDataBase->DBFMagazyn;
+        // The stock page's grid follows the walk once, at its end.
+        stock.disableControls();
+        const auto follow = qScopeGuard([&] { stock.enableControls(); });
         for (stock.first(); !stock.eof(); stock.next()) {
             const double quantity = stock.fieldByName(QStringLiteral("ILOSC")).asFloat();
             if (quantity > stock.fieldByName(QStringLiteral("PRZYPOMNIJ")).asFloat())
                 continue;
-            if (count++ == 0)
-                output3->appendPlainText(
-                    Translate(QStringLiteral("Niski stan magazynowy następujących części:")));
-            output3->appendPlainText(stock.fieldByName(QStringLiteral("CZESC")).asString() +
-                                     QStringLiteral(" (") + Translate(QStringLiteral("Ilość")) +
-                                     QStringLiteral(" = ") + Amount(quantity) + QLatin1Char(')'));
+            if (lines.isEmpty())
+                lines << Translate(QStringLiteral("Niski stan magazynowy następujących części:"));
+            lines << stock.fieldByName(QStringLiteral("CZESC")).asString() + QStringLiteral(" (") +
+                         Translate(QStringLiteral("Ilość")) + QStringLiteral(" = ") + Amount(quantity) +
+                         QLatin1Char(')');
         }
     } catch (const engine::EngineError& e) {
         ShowDatabaseError(e, true, 151923);
     }
-    if (count == 0)
-        output3->setPlainText(Translate(QStringLiteral("Niczego nie znaleziono")));
-    return count > 0;
+    return ShowLines(*output3, lines);
 }
 
 QPlainTextEdit* TfSprawdzenieDat::ShownMemo() const {

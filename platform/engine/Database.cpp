@@ -2,6 +2,7 @@
 
 #include "platform/engine/EngineError.h"
 #include "platform/engine/FileLock.h"
+#include "platform/engine/PolishCollation.h"
 #include "platform/engine/Query.h"
 #include "platform/engine/Session.h"
 #include "platform/engine/SqlRewriter.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <algorithm>
 #include <set>
@@ -495,23 +497,100 @@ void Database::releaseStatements() {
         q->releaseStatements();
 }
 
-int Database::exec(const QString& sql, const QVariantList& values) {
-    ensureOpen();
+namespace {
+
+// sql prepared with its values bound as texts, in order.
+sqlite3_stmt* prepareWithTexts(sqlite3* db, const QString& sql, const QVariantList& values) {
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
     if (rc != SQLITE_OK)
-        throw detail::errorFrom(db_, rc, sql);
+        throw detail::errorFrom(db, rc, sql);
     for (int i = 0; i < values.size(); ++i) {
         const QByteArray v = values[i].toString().toUtf8();
         sqlite3_bind_text(stmt, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
     }
+    return stmt;
+}
+
+// The first column of the first row of sql; null when there is no row.
+QVariant firstValue(sqlite3* db, const QString& sql, const QVariantList& values = {}) {
+    sqlite3_stmt* stmt = prepareWithTexts(db, sql, values);
+    QVariant value;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW && sqlite3_column_type(stmt, 0) == SQLITE_INTEGER)
+        value = qint64(sqlite3_column_int64(stmt, 0));
+    else if (rc == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
+        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw detail::errorFrom(db, rc, sql);
+    return value;
+}
+
+} // namespace
+
+int Database::exec(const QString& sql, const QVariantList& values) {
+    ensureOpen();
+    sqlite3_stmt* stmt = prepareWithTexts(db_, sql, values);
+    int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
         throw detail::errorFrom(db_, rc, sql);
     return sqlite3_changes(db_);
+}
+
+bool Database::makeTextColumnsBinary(const QString& table) {
+    QString schema = table.toLower();
+    if (schema.endsWith(QLatin1String(".db")))
+        schema.chop(3);
+    if (!isPlainTableName(schema))
+        throw EngineError(ErrorCategory::Sql, QStringLiteral("Not a valid table name: ") + table);
+    Transaction transaction(*this, {schema});
+    const QString master = schema + QStringLiteral(".sqlite_master");
+    const QVariant name = firstValue(
+        db_,
+        QStringLiteral("SELECT name FROM %1 WHERE type = 'table' AND name = ? COLLATE NOCASE").arg(master),
+        {schema});
+    const QString createSql =
+        firstValue(db_, QStringLiteral("SELECT sql FROM %1 WHERE type = 'table' AND name = ?").arg(master),
+                   {name.toString()})
+            .toString();
+    static const QRegularExpression polish(
+        QStringLiteral("\\s+COLLATE\\s+%1\\b").arg(QLatin1String(detail::PolishCollationName)),
+        QRegularExpression::CaseInsensitiveOption);
+    const qsizetype columns = createSql.indexOf(QLatin1Char('('));
+    if (name.isNull() || columns < 0 || !createSql.contains(polish))
+        return false;
+    const QString original = name.toString();
+    const QString rebuilt = original + QStringLiteral("__rebuilt");
+    const bool counted =
+        !firstValue(db_, QStringLiteral("SELECT name FROM %1 WHERE name = 'sqlite_sequence'").arg(master))
+             .isNull();
+    const QVariant counter =
+        counted
+            ? firstValue(db_, QStringLiteral("SELECT seq FROM %1.sqlite_sequence WHERE name = ?").arg(schema),
+                         {original})
+            : QVariant();
+    QString definitions = createSql.mid(columns);
+    definitions.remove(polish);
+    exec(QStringLiteral("CREATE TABLE %1.%2 ").arg(schema, rebuilt) + definitions);
+    exec(QStringLiteral("INSERT INTO %1.%2 SELECT * FROM %1.%3").arg(schema, rebuilt, original));
+    exec(QStringLiteral("DROP TABLE %1.%2").arg(schema, original));
+    exec(QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(schema, rebuilt, original));
+    // The copy counted only the keys still in use; a deleted key must not come back.
+    if (!counter.isNull()) {
+        exec(QStringLiteral("DELETE FROM %1.sqlite_sequence WHERE name = ?").arg(schema), {original});
+        exec(QStringLiteral("INSERT INTO %1.sqlite_sequence (name, seq) VALUES (?, %2)")
+                 .arg(schema)
+                 .arg(counter.toLongLong()),
+             {original});
+    }
+    noteWrite();
+    transaction.commit();
+    return true;
 }
 
 void Database::beginTransaction(const QStringList& tables) {

@@ -75,6 +75,11 @@ public:
     // Runs sql (no result rows expected) with positional values; for short internal statements.
     int exec(const QString& sql, const QVariantList& values = {});
 
+    // Rebuilds a table whose schema, as older files have it, gives its texts the Polish collation, so that
+    // they compare as bytes and any SQLite tool can check and query the file; rows, columns and the key
+    // counter stay as they were. One transaction; false when the schema needed no change.
+    bool makeTextColumnsBinary(const QString& table);
+
 private:
     struct Attached;
     struct Detached {

@@ -1,9 +1,11 @@
 #include "platform/engine/SqlRewriter.h"
 
+#include "platform/engine/PolishCollation.h"
 #include "platform/engine/TableFile.h"
 
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 namespace engine {
 
@@ -182,6 +184,71 @@ QStringList splitAlter(const QList<Token>& tokens) {
     return out;
 }
 
+// Texts sort in Polish order wherever a statement sorts or groups (groups come out in their order), while
+// the tables compare them as bytes: every ORDER BY and GROUP BY term without a collation of its own gets the
+// Polish one. Numbers sort as before, for a collation only orders texts, and groups stay the same, for only
+// equal texts are equal in Polish order. A term ends at a comma of its own level, at the next clause, at
+// ";" or at the ")" that closes it.
+bool endsSortTerms(const Token& t) {
+    static const QSet<QString> words = {"LIMIT", "HAVING", "ORDER", "UNION", "EXCEPT", "INTERSECT"};
+    return t.kind == Kind::Ident && words.contains(upper(t.text));
+}
+
+void addPolishOrder(QList<Token>& tokens) {
+    QList<qsizetype> insertAfter;
+    const auto next = [&tokens](qsizetype i) {
+        while (++i < tokens.size() && (tokens[i].kind == Kind::Space || tokens[i].kind == Kind::Comment)) {
+        }
+        return i;
+    };
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (!isWord(tokens[i], "ORDER") && !isWord(tokens[i], "GROUP"))
+            continue;
+        const qsizetype by = next(i);
+        if (by >= tokens.size() || !isWord(tokens[by], "BY"))
+            continue;
+        int depth = 0;
+        qsizetype last = -1;      // the term's last significant token
+        qsizetype beforeDir = -1; // the one before ASC or DESC
+        bool collated = false;
+        const auto endTerm = [&] {
+            const qsizetype at = beforeDir >= 0 ? beforeDir : last;
+            if (at >= 0 && !collated)
+                insertAfter.append(at);
+            last = beforeDir = -1;
+            collated = false;
+        };
+        qsizetype k = next(by);
+        for (; k < tokens.size(); k = next(k)) {
+            const Token& t = tokens[k];
+            if (t.kind == Kind::Other && t.text == QLatin1String("("))
+                ++depth;
+            else if (t.kind == Kind::Other && t.text == QLatin1String(")") && depth-- == 0)
+                break;
+            if (depth == 0) {
+                if ((t.kind == Kind::Other && t.text == QLatin1String(";")) || endsSortTerms(t))
+                    break;
+                if (t.kind == Kind::Other && t.text == QLatin1String(",")) {
+                    endTerm();
+                    continue;
+                }
+                if (isWord(t, "COLLATE"))
+                    collated = true;
+                if (isWord(t, "ASC") || isWord(t, "DESC")) {
+                    beforeDir = last;
+                    continue;
+                }
+            }
+            last = k;
+        }
+        endTerm();
+    }
+    std::sort(insertAfter.begin(), insertAfter.end());
+    for (auto it = insertAfter.crbegin(); it != insertAfter.crend(); ++it)
+        tokens.insert(*it + 1, Token{Kind::Other, QStringLiteral(" COLLATE ") +
+                                                      QLatin1String(detail::PolishCollationName)});
+}
+
 } // namespace
 
 bool isPlainTableName(const QString& name) {
@@ -251,6 +318,8 @@ RewrittenSql rewriteSql(const QString& sql) {
                 inFromList = false;
         }
     }
+
+    addPolishOrder(tokens);
 
     // Split into statements at top-level semicolons.
     QList<Token> current;

@@ -108,7 +108,7 @@ QHash<QByteArray, QByteArray>& keyCache() {
 } // namespace
 
 void registerFunctions(sqlite3* db) {
-    sqlite3_create_collation(db, "POLISH", SQLITE_UTF8, nullptr, polishCollation);
+    sqlite3_create_collation(db, PolishCollationName, SQLITE_UTF8, nullptr, polishCollation);
     sqlite3_create_function(db, "UPPER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, upperFunction,
                             nullptr, nullptr);
     sqlite3_create_function(db, "LOWER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, lowerFunction,

@@ -24,9 +24,9 @@ QString columnSqlType(ColumnType type) {
     case ColumnType::IntegerKey:
         return QStringLiteral("INTEGER PRIMARY KEY");
     case ColumnType::TextKey:
-        return QStringLiteral("TEXT COLLATE POLISH PRIMARY KEY");
+        return QStringLiteral("TEXT PRIMARY KEY");
     case ColumnType::Text:
-        return QStringLiteral("TEXT COLLATE POLISH");
+        return QStringLiteral("TEXT");
     case ColumnType::Integer:
         return QStringLiteral("INTEGER");
     case ColumnType::Number:

@@ -111,9 +111,13 @@ struct IniFile::Impl {
     // False when the file exists but could not be read: it is then never overwritten.
     bool readable = true;
     FileStamp stamp;
+    // Between beginWrites and endWrites changes stay in memory; pending when there are some.
+    bool holding = false;
+    bool pending = false;
 
     void load() {
         lines.clear();
+        pending = false;
         stamp = FileStamp::of(path);
         readable = true;
         if (!stamp.exists)
@@ -134,11 +138,15 @@ struct IniFile::Impl {
 
     // Another writer may have changed the file since it was read, as with the old profile functions.
     void refresh() {
-        if (!(FileStamp::of(path) == stamp))
+        if (!pending && !(FileStamp::of(path) == stamp))
             load();
     }
 
     bool save() {
+        if (holding) {
+            pending = true;
+            return true;
+        }
         QString text;
         for (const Line& l : lines) {
             text += l.text;
@@ -367,6 +375,15 @@ bool IniFile::deleteKey(const QString& section, const QString& key) {
 
 void IniFile::reload() {
     d->load();
+}
+
+void IniFile::beginWrites() {
+    d->holding = true;
+}
+
+bool IniFile::endWrites() {
+    d->holding = false;
+    return !d->pending || d->save();
 }
 
 } // namespace os

@@ -43,6 +43,10 @@ public:
 
     // Re-reads the file from disk.
     void reload();
+    // The changes between the two are saved once, by endWrites (false when that save failed): each save
+    // writes the whole file through to the disk.
+    void beginWrites();
+    bool endWrites();
 
 private:
     struct Impl;

@@ -23,8 +23,8 @@ QStringList namesOf(const QList<engine::ColumnDef>& columns) {
     return names;
 }
 
-const V allVersions[] = {V::Original, V::Lpg,    V::V1_0_5, V::V1_0_6,
-                         V::V1_0_7,   V::V1_0_8, V::V1_0_9, V::V1_0_10};
+const V allVersions[] = {V::Original, V::Lpg,    V::V1_0_5,  V::V1_0_6, V::V1_0_7,
+                         V::V1_0_8,   V::V1_0_9, V::V1_0_10, V::V1_0_11};
 
 // Archive, restore, packing and deletion go through the tables in this order.
 TEST(Tabele, CompanyTablesInTheirFixedOrder) {

@@ -1,6 +1,7 @@
 #include "core/uTabele.h"
 #include "core/uUpgrade.h"
 #include "platform/engine/TableFile.h"
+#include "support/StockShell.h"
 #include "support/TemplateCompany.h"
 #include "test_DataBaseFixture.h"
 
@@ -10,13 +11,48 @@
 
 namespace {
 
+// Gives the text columns of the folder's tables the program's collation in their schema, as the releases
+// before 1.0.11 wrote them; the number of tables changed.
+int GivePolishCollation(const QString& folder, const QString& password) {
+    engine::Session session(QStringLiteral("stary zapis"));
+    session.addPassword(password);
+    session.open();
+    engine::Database db(session);
+    db.setParams({QStringLiteral("PATH=") + folder});
+    db.open();
+    int changed = 0;
+    for (const QString& file : QDir(folder).entryList({QStringLiteral("*.DB")}, QDir::Files)) {
+        const QString name = engine::tablefile::tableNameOf(file);
+        engine::Query q(&db);
+        q.setSql(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE name = '%1'").arg(name));
+        q.open();
+        const QString sql = q.field(0).asString();
+        q.close();
+        QString columns = sql.mid(sql.indexOf(QLatin1Char('(')));
+        columns.replace(QRegularExpression(QStringLiteral("\\bTEXT\\b")),
+                        QStringLiteral("TEXT COLLATE POLISH"));
+        if (!columns.contains(QLatin1String("POLISH")))
+            continue;
+        for (const QString& step :
+             {QStringLiteral("CREATE TABLE %1.old ") + columns,
+              QStringLiteral("INSERT INTO %1.old SELECT * FROM %1.%1"), QStringLiteral("DROP TABLE %1.%1"),
+              QStringLiteral("ALTER TABLE %1.old RENAME TO %1")})
+            db.exec(step.arg(name));
+        ++changed;
+    }
+    return changed;
+}
+
 // A company of the oldest layout: the tables of that time with their columns, the standard dictionaries
-// of that time, ADMIN and one vehicle.
-void WriteOldCompany(const QString& folder, const QString& password) {
-    TemplateWriter writer(folder, password);
-    WriteEmptyCompany(writer, QStringLiteral("admin"), LayoutVersion::Original);
-    writer.insertRows(QStringLiteral("pojazdy.DB"), {QStringLiteral("NRREJ"), QStringLiteral("MARKA")},
-                      {{QStringLiteral("WX 1234"), QStringLiteral("Fiat Ducato")}});
+// of that time, ADMIN and one vehicle; the number of its tables that compare texts in Polish order.
+int WriteOldCompany(const QString& folder, const QString& password) {
+    {
+        TemplateWriter writer(folder, password);
+        WriteEmptyCompany(writer, QStringLiteral("admin"), LayoutVersion::Original);
+        writer.insertRows(QStringLiteral("pojazdy.DB"), {QStringLiteral("NRREJ"), QStringLiteral("MARKA")},
+                          {{QStringLiteral("WX 1234"), QStringLiteral("Fiat Ducato")}});
+    }
+    return GivePolishCollation(folder, password);
 }
 
 // Lists compared as text, so a failure shows them readably.
@@ -39,15 +75,19 @@ protected:
         TmyDataBase::DefaultSession().removeAllPasswords();
         password = QStringLiteral("haslo-bazy");
         // Written once: the engine derives each file's key once for all tests.
-        static const bool made = (WriteOldCompany(oldCompany.path(), password), true);
-        ASSERT_TRUE(made);
+        static const int oldTables = WriteOldCompany(oldCompany.path(), password);
+        polishTables = oldTables;
         dm->DatabaseFirma.close();
+        dm->DatabaseMain.close();
+        polishTables += GivePolishCollation(root, TemplateCompany::templatePassword());
         for (const QString& f : QDir(company).entryList(QDir::Files))
             ASSERT_TRUE(QFile::remove(company + QLatin1Char('/') + f));
         for (const QString& f : QDir(oldCompany.path()).entryList(QDir::Files))
             ASSERT_TRUE(
                 QFile::copy(oldCompany.path() + QLatin1Char('/') + f, company + QLatin1Char('/') + f));
         TmyDataBase::DefaultSession().addPassword(password);
+        TmyDataBase::DefaultSession().addPassword(
+            TemplateCompany::templatePassword()); // the database folder's
         dm->WriteDbPassword(password);
         dm->ConnectCompany();
     }
@@ -108,18 +148,20 @@ protected:
     }
 
     static inline QTemporaryDir oldCompany;
+    int polishTables = 0; // of the company and the database folder
     QStringList boxes;
 };
 
 TEST_F(UpgradeTest, OldCompanyReachesTheCurrentLayoutInOneRunAndTheNextRunDoesNothing) {
-    expectBoxes(7);
+    ASSERT_GT(polishTables, 2);
+    expectBoxes(8);
     UpgradeCompanyDatabase();
     host.verifyFinished();
 
     QStringList expectedBoxes{
         QStringLiteral("Informacja: Zaktualizowano bazę danych dla wskazanej firmy. Dodano nową "
                        "tabelę tankowań Gazu LPG. Funkcjonalność programu została rozszerzona.")};
-    for (const char* v : {"1.0.5", "1.0.6", "1.0.7", "1.0.8", "1.0.9", "1.0.10"})
+    for (const char* v : {"1.0.5", "1.0.6", "1.0.7", "1.0.8", "1.0.9", "1.0.10", "1.0.11"})
         expectedBoxes
             << QStringLiteral("Informacja: Baza danych zaktualizowana do wersji %1.").arg(QLatin1String(v));
     EXPECT_EQ(Lines(boxes), Lines(expectedBoxes));
@@ -155,9 +197,22 @@ TEST_F(UpgradeTest, OldCompanyReachesTheCurrentLayoutInOneRunAndTheNextRunDoesNo
                   "SELECT COUNT(*) FROM slowniki WHERE IDSLOWNIK='RDPLA' AND OPIS='Karta płatnicza'"))),
               "1");
 
-    for (const char* marker :
-         {"update1.0.5", "update1.0.6", "update1.0.7", "update1.0.8", "update1.0.9", "update1.0.10"})
+    for (const char* marker : {"update1.0.5", "update1.0.6", "update1.0.7", "update1.0.8", "update1.0.9",
+                               "update1.0.10", "update1.0.11"})
         EXPECT_TRUE(exists(QLatin1String(marker))) << marker;
+    // The stock shell checks and queries every table, which the program's collation in the schema prevented.
+    QStringList files;
+    for (const QString& table : CompanyTableNames())
+        files << company + QLatin1Char('/') + table;
+    for (const QString& table : {CompanyListTable, DistanceTable})
+        files << root + QLatin1Char('/') + table;
+    for (const QString& file : std::as_const(files)) {
+        const QString verdict =
+            StockShellCheck(file, file.startsWith(company) ? password : TemplateCompany::templatePassword());
+        if (verdict.isEmpty())
+            GTEST_SKIP() << "the sqlcipher shell is not installed";
+        EXPECT_EQ(verdict.toStdString(), "ok") << file.toStdString();
+    }
     for (const char* backup :
          {"pojazdy.BAK", "stawki.BAK", "slowniki.BAK", "pojazdy.BK2", "dokumenty.BK2", "naprawy.BK2",
           "opony.BK2", "terminy.BK2", "wyposazenie.BK2", "pojazdy.BK3", "koszty.BK3", "naprawy.BK3"})
@@ -181,7 +236,10 @@ TEST_F(UpgradeTest, OldCompanyReachesTheCurrentLayoutInOneRunAndTheNextRunDoesNo
     codes << done;
     codes << QStringList{"1300002", "1300004", "1300006", "1300007", "1300009",
                          "1300010", "1300012", "1300015", done};
-    codes << QStringList{"1400002", "1400004", done, done, done, "1700001"};
+    codes << QStringList{"1400002", "1400004", done, done, done};
+    for (int i = 0; i < polishTables; ++i)
+        codes << QStringLiteral("1800002");
+    codes << QStringList{done, "1700001"};
     EXPECT_EQ(Lines(loggedCodes()), Lines(codes));
     // The company data row that reports read, which the old release's empty company lacked.
     EXPECT_EQ(Lines(column(QStringLiteral("SELECT IDFIRMA || '/' || NAZWA || '/' || INNE FROM firma"))),
@@ -192,7 +250,9 @@ TEST_F(UpgradeTest, OldCompanyReachesTheCurrentLayoutInOneRunAndTheNextRunDoesNo
                                 QStringLiteral("[0000100007]  tabela stworzona terminy.DB"),
                                 QStringLiteral("[0001200015]  dodano nowe pole w zbiorze dokumenty.DB"),
                                 QStringLiteral("[0001300015]  dodano tabelę kartydrogowe.DB"),
-                                QStringLiteral("[9999999999]  baza danych zaktualizowana do wersji 1.0.10")})
+                                QStringLiteral("[0001800002]  przebudowano zbiór pojazdy.DB"),
+                                QStringLiteral("[0001800002]  przebudowano zbiór firmy.DB"),
+                                QStringLiteral("[9999999999]  baza danych zaktualizowana do wersji 1.0.11")})
         EXPECT_TRUE(log.contains(text)) << text.toStdString();
 
     // The next login: no box (the scripted host fails on any), no new file, no new log line.

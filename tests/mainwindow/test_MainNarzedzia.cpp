@@ -234,8 +234,9 @@ TEST_F(AddOnTest, HandOverReadByTheReportFromItsStandardInput) {
     EXPECT_EQ(QString::fromUtf8(read(out)).split('\n'),
               QStringList({"KIEROWNIK", "Tajne hasło 1", made.companyDir}));
 
-    // Each start hands a text of its own key.
-    window->SpeedButton18->click();
+    // Each start hands a text of its own key; the submenu's item starts it too.
+    window->findChild<QAction*>("Otwrzwskazanyraport1")->trigger();
+    ASSERT_EQ(host.startedPrograms().size(), 2);
     EXPECT_NE(host.startedPrograms().last().standardInput, started.standardInput);
 }
 

@@ -93,6 +93,36 @@ TEST_F(SprawdzenieDatTest, OdometerTargetsOfActiveVehicles) {
     EXPECT_EQ(form->output2->toPlainText(), "Niczego nie znaleziono");
 }
 
+TEST_F(SprawdzenieDatTest, OdometerTargetsOfEachKindBelongToTheirVehicle) {
+    const qint64 first = vehicle(QStringLiteral("WA 1"));
+    const qint64 second = vehicle(QStringLiteral("WA 2"));
+    vehicle(QStringLiteral("WA 3"));
+    for (const auto& [key, reading] : {std::pair{first, 20000}, {second, 30000}, {first + second + 1, 5}})
+        exec(QStringLiteral("INSERT INTO przebiegi (IDPOJAZD, DATA, LICZNIK) VALUES (%1, 20260301, %2)")
+                 .arg(key)
+                 .arg(reading));
+    const QString rows[] = {
+        "INSERT INTO naprawy (IDPOJAZD, DATA, LICZTERM, DONE) VALUES (%1, 20260301, 20500, NULL)",
+        "INSERT INTO naprawy (IDPOJAZD, DATA, LICZTERM, DONE) VALUES (%1, 20260301, 20100, 'T')",
+        "INSERT INTO dokumenty (IDPOJAZD, DATA, LICZTERM) VALUES (%1, 20260301, 25000)", // not reached yet
+        "INSERT INTO opony (IDPOJAZDU, LICZTERM) VALUES (%1, 20900)",
+        "INSERT INTO wyposazenie (IDPOJAZD, DATA, LICZTERM) VALUES (%2, 20260302, 30200)",
+        "INSERT INTO terminy (IDPOJAZDU, DATAOD, LICZTERM) VALUES (%2, 20260303, 29500)",
+    };
+    for (const QString& row : rows)
+        exec(QString(row).replace("%1", QString::number(first)).replace("%2", QString::number(second)));
+
+    form->RunChecks(false, true, false, false);
+    const QString one = "WA 1 Iveco,przeb.:20000.00";
+    const QString two = "WA 2 Iveco,przeb.:30000.00";
+    EXPECT_EQ(
+        lines(form->output2),
+        (QStringList{one, "  Termin naprawy przy stanie licznika 20500.00 (" + d(20260301) + ")", "", one,
+                     "  Termin wymiany opon przy stanie licznika 20900.00", "", two,
+                     "  Termin wymiany wyposazenia przy stanie licznika 30200.00 (" + d(20260302) + ")", "",
+                     two, "  Termin w terminarzu przy stanie licznika 29500.00 (" + d(20260303) + ")", ""}));
+}
+
 TEST_F(SprawdzenieDatTest, LowStockOpensTheWindowOnItsOwn) {
     form->RunChecks(false, false, false, true);
     EXPECT_FALSE(form->isVisible());
@@ -104,6 +134,7 @@ TEST_F(SprawdzenieDatTest, LowStockOpensTheWindowOnItsOwn) {
     EXPECT_EQ(form->output1->toPlainText(), "Niczego nie znaleziono");
     EXPECT_EQ(lines(form->output3),
               (QStringList{"Niski stan magazynowy następujących części:", "Filtr oleju (Ilość = 0.00)"}));
+    EXPECT_FALSE(myDataBase->DBFMagazyn.controlsDisabled()); // the stock page's grid follows again
     // Nothing found and only-when-found: the window is left as it was, and nothing found stays hidden.
     form->hide();
     exec(QStringLiteral("DELETE FROM magazyn"));

@@ -1,4 +1,5 @@
 #include "FolderReader.h"
+#include "support/StockShell.h"
 #include "support/TempHome.h"
 #include "support/TemplateCompany.h"
 
@@ -30,6 +31,22 @@ TEST_F(TemplateCompanyTest, SampleCompanyUnderItsOwnPassword) {
     for (int v = int(LayoutVersion::V1_0_5); v <= int(LayoutVersion::Current); ++v)
         EXPECT_TRUE(
             QFileInfo::exists(db.companyFolder() + QLatin1Char('/') + UpgradeMarkerOf(LayoutVersion(v))));
+}
+
+// Any SQLite tool can check and query the tables; the program sorts texts in Polish order by itself.
+TEST_F(TemplateCompanyTest, TheStockShellChecksAndQueriesEveryTableOfTheSampleDatabase) {
+    const TemplateCompany::Database db = TemplateCompany::make(
+        home() + QStringLiteral("/baza"), TemplateCompany::Kind::Demo, QStringLiteral("sekret"));
+    QStringList files{db.folder + QLatin1Char('/') + CompanyListTable,
+                      db.folder + QLatin1Char('/') + DistanceTable};
+    for (const QString& table : CompanyTableNames())
+        files << db.companyFolder() + QLatin1Char('/') + table;
+    for (const QString& file : std::as_const(files)) {
+        const QString verdict = StockShellCheck(file, QStringLiteral("sekret"));
+        if (verdict.isEmpty())
+            GTEST_SKIP() << "the sqlcipher shell is not installed";
+        EXPECT_EQ(verdict.toStdString(), "ok") << file.toStdString();
+    }
 }
 
 TEST_F(TemplateCompanyTest, EmptyCompanyUnderTheTemplatePassword) {

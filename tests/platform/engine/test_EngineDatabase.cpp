@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "platform/engine/EngineError.h"
+#include "platform/engine/Sqlite.h"
 #include "support/CrashPoint.h"
 
 #include <QDir>
@@ -28,6 +29,30 @@ ErrorCategory categoryOf(const std::function<void()>& f) {
     }
     ADD_FAILURE() << "no error raised";
     return ErrorCategory::Sql;
+}
+
+// What a SQLite tool without the program's functions makes of a table file: "ok", or the first error of an
+// integrity check or a query that compares texts.
+QString PlainToolCheck(const QString& path, const QString& password, const QString& table,
+                       const QString& textColumn) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const QByteArray key = engine::detail::rawKey(password, engine::detail::readSalt(path));
+    sqlite3_key(db, key.constData(), int(key.size()));
+    QString result = QStringLiteral("ok");
+    for (const QString& sql :
+         {QStringLiteral("PRAGMA integrity_check"),
+          QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 'x'").arg(table, textColumn),
+          QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, textColumn)}) {
+        char* error = nullptr;
+        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+            result = QString::fromUtf8(error);
+            sqlite3_free(error);
+            break;
+        }
+    }
+    sqlite3_close(db);
+    return result;
 }
 
 } // namespace
@@ -140,6 +165,42 @@ TEST_F(EngineTest, TextsSortInPolishOrderWithExactEquality) {
                                    "Śliwa", "Zawada", "Żak"}));
     EXPECT_EQ(column("SELECT NREW FROM osobowa WHERE NAZWISKO = 'adamski'"), QStringList{"10"});
     EXPECT_EQ(column("SELECT UPPER(NAZWISKO) FROM osobowa WHERE NREW = '0'"), QStringList{"ŻAK"});
+}
+
+// Files of older layouts name the program's collation in their schema; rebuilt, any tool can check them,
+// while the program still sorts their texts in Polish order.
+TEST_F(EngineTest, OlderFilesWithThePolishCollationBecomeBinaryWithRowsAndKeyCounterKept) {
+    makeTable("osobowa", {{"NREW", ColumnType::TextKey}, {"NAZWISKO", ColumnType::Text}});
+    makeTable("koszty", costColumns);
+    db->attachTables({"osobowa", "koszty"});
+    db->exec("DROP TABLE osobowa.osobowa");
+    db->exec(
+        "CREATE TABLE osobowa.osobowa (NREW TEXT COLLATE POLISH PRIMARY KEY, NAZWISKO TEXT COLLATE POLISH)");
+    db->exec("DROP TABLE koszty.koszty");
+    db->exec("CREATE TABLE koszty.koszty (IDKOSZT INTEGER PRIMARY KEY AUTOINCREMENT, DATA INTEGER, "
+             "RODZWYD TEXT COLLATE POLISH)");
+    exec("INSERT INTO osobowa VALUES ('b2', 'Żak'), ('B1', 'Łukasz'), ('a3', 'Lis')");
+    exec("INSERT INTO koszty (DATA, RODZWYD) VALUES (1, 'paliwo'), (2, 'myjnia'), (3, 'opłata')");
+    exec("DELETE FROM koszty WHERE IDKOSZT = 3");
+    EXPECT_TRUE(PlainToolCheck(file("osobowa"), password, "osobowa", "NAZWISKO").contains("POLISH"));
+
+    EXPECT_TRUE(db->makeTextColumnsBinary("osobowa.DB"));
+    EXPECT_TRUE(db->makeTextColumnsBinary("koszty"));
+    EXPECT_FALSE(db->makeTextColumnsBinary("koszty"));
+
+    for (const auto& [table, text] : {std::pair{"osobowa", "NAZWISKO"}, std::pair{"koszty", "RODZWYD"}})
+        EXPECT_EQ(PlainToolCheck(file(table), password, table, text), "ok") << table;
+    EXPECT_EQ(column("SELECT NREW || NAZWISKO FROM osobowa ORDER BY NAZWISKO"),
+              (QStringList{"a3Lis", "B1Łukasz", "b2Żak"}));
+    EXPECT_EQ(column("SELECT NREW FROM osobowa ORDER BY NREW"), (QStringList{"a3", "B1", "b2"}));
+    EXPECT_EQ(column("SELECT NAZWISKO FROM osobowa WHERE NREW = 'b2'"), QStringList{"Żak"});
+    EXPECT_EQ(column("SELECT IDKOSZT || RODZWYD || DATA FROM koszty ORDER BY IDKOSZT"),
+              (QStringList{"1paliwo1", "2myjnia2"}));
+    Query q(db.get());
+    q.setSql("INSERT INTO koszty (DATA) VALUES (4)");
+    q.execSql();
+    EXPECT_EQ(q.lastInsertKey(), 4);
+    EXPECT_EQ(categoryOf([&] { exec("INSERT INTO osobowa VALUES ('a3', 'Nowak')"); }), ErrorCategory::Sql);
 }
 
 TEST_F(EngineTest, KeepsAtMostTenFilesAttachedAndDerivesEachKeyOnce) {

@@ -123,6 +123,22 @@ TEST_F(IniFileTest, SeesWhatAnotherWriterSaved) {
     EXPECT_EQ(news.readString("options", "kmod", {}), "1");
 }
 
+TEST_F(IniFileTest, HeldWritesAreSavedTogetherAtTheirEnd) {
+    const QString path = file("[A]\nk=v\n");
+    os::IniFile ini(path);
+    ini.beginWrites();
+    ASSERT_TRUE(ini.writeString("A", "k", "w"));
+    ASSERT_TRUE(ini.writeInteger("B", "n", 5));
+    EXPECT_FALSE(ini.writeString("A", "bad=key", "x")); // refused at once, the others still held
+    EXPECT_EQ(ini.readString("a", "k", {}), "w");       // this file reads its held values
+    EXPECT_EQ(bytes(path), std::string("[A]\nk=v\n"));
+    ASSERT_TRUE(ini.endWrites());
+    EXPECT_EQ(bytes(path), std::string("[A]\nk=w\n[B]\nn=5\n"));
+    // Writes after the end save at once again.
+    ASSERT_TRUE(ini.writeString("A", "k", "x"));
+    EXPECT_EQ(os::IniFile(path).readString("A", "k", {}), "x");
+}
+
 TEST_F(IniFileTest, NeverOverwritesAFileItCannotRead) {
     const QString path = file("[A]\nk=v\n");
     QFile::setPermissions(path, QFile::WriteOwner);
