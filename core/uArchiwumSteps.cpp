@@ -274,6 +274,19 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
             progress->setValue(++done);
         }
 
+    // An archive of an older release gives its texts the Polish collation in the schema; the company's
+    // tables compare them as bytes since 1.0.11, and its folder already carries that version's marker.
+    try {
+        engine::Database staged(TmyDataBase::DefaultSession());
+        staged.setParams({QStringLiteral("PATH=") + staging.path()});
+        staged.open();
+        for (const QString& table : Tables)
+            staged.makeTextColumnsBinary(table);
+    } catch (const engine::EngineError& e) {
+        fail(copyFailed, e.message());
+        return;
+    }
+
     QList<QPair<QString, QString>> swap;
     for (const QString& table : Tables)
         swap.append({staging.filePath(table), PathIn(company, table)});

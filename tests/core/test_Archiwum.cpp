@@ -11,6 +11,8 @@
 #include "platform/os/TextEncoding.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/SpeedButton.h"
+#include "support/OldSchema.h"
+#include "support/StockShell.h"
 
 #include <QDirIterator>
 #include <QLabel>
@@ -134,6 +136,14 @@ protected:
         expectAnswer(true);
     }
     void pressRestore(TfArchiwum& w) { host.clickButton(w, QStringLiteral("odtworz")); }
+    // Restores the archive under the company's own password: both questions answered yes, then the success.
+    void restoreSucceeds(const QString& folder) {
+        expectRestoreQuestions();
+        expectInfo();
+        inWindow(folder, [&](TfArchiwum& w) { pressRestore(w); });
+        EXPECT_EQ(infos.takeLast(),
+                  QStringLiteral("Operacja przebiegła pomyślnie. Dane zostały odtworzone z archiwum."));
+    }
 
     // The names of the files in the database folder that are not the company's, the lists' or the engine's.
     QStringList leftovers() const {
@@ -225,16 +235,26 @@ TEST_F(ArchiwumTest, RestoresAnArchiveOfAnotherPasswordAndRekeysIt) {
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
 }
 
+// The archive of an older release restores into tables that any SQLite tool can check.
+TEST_F(ArchiwumTest, AnArchiveOfAnOlderReleaseRestoresWithTextsComparedAsBytes) {
+    createArchive(archive, QStringLiteral("sprzed zmiany"));
+    ASSERT_GT(GivePolishCollation(archive, password), 0);
+    addRepair(QStringLiteral("added later"));
+    restoreSucceeds(archive);
+    EXPECT_EQ(repairs(), QStringList{QStringLiteral("archived")});
+    if (!StockShellInstalled())
+        GTEST_SKIP() << "the sqlcipher shell is not installed";
+    for (const QString& table : TableNames)
+        EXPECT_EQ(StockShellCheck(company + QLatin1Char('/') + table, password).toStdString(), "ok")
+            << table.toStdString();
+}
+
 TEST_F(ArchiwumTest, RestoreWithoutLpgLogKeepsTheCompanysOwn) {
     createArchive(archive, QStringLiteral("stara firma"));
     QFile::remove(archive + QStringLiteral("/zuzycielpg.DB"));
     exec(QStringLiteral("INSERT INTO zuzycielpg (IDPOJAZD, DATA) VALUES (1, 20260101)"));
     addRepair(QStringLiteral("added later"));
-    expectRestoreQuestions();
-    expectInfo();
-    inWindow(archive, [&](TfArchiwum& w) { pressRestore(w); });
-    EXPECT_EQ(infos.takeLast(),
-              QStringLiteral("Operacja przebiegła pomyślnie. Dane zostały odtworzone z archiwum."));
+    restoreSucceeds(archive);
     EXPECT_EQ(repairs(), QStringList{QStringLiteral("archived")});
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM zuzycielpg")), QStringList{QStringLiteral("1")});
 }

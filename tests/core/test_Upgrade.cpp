@@ -1,6 +1,7 @@
 #include "core/uTabele.h"
 #include "core/uUpgrade.h"
 #include "platform/engine/TableFile.h"
+#include "support/OldSchema.h"
 #include "support/StockShell.h"
 #include "support/TemplateCompany.h"
 #include "test_DataBaseFixture.h"
@@ -10,38 +11,6 @@
 #include <sqlcipher/sqlite3.h>
 
 namespace {
-
-// Gives the text columns of the folder's tables the program's collation in their schema, as the releases
-// before 1.0.11 wrote them; the number of tables changed.
-int GivePolishCollation(const QString& folder, const QString& password) {
-    engine::Session session(QStringLiteral("stary zapis"));
-    session.addPassword(password);
-    session.open();
-    engine::Database db(session);
-    db.setParams({QStringLiteral("PATH=") + folder});
-    db.open();
-    int changed = 0;
-    for (const QString& file : QDir(folder).entryList({QStringLiteral("*.DB")}, QDir::Files)) {
-        const QString name = engine::tablefile::tableNameOf(file);
-        engine::Query q(&db);
-        q.setSql(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE name = '%1'").arg(name));
-        q.open();
-        const QString sql = q.field(0).asString();
-        q.close();
-        QString columns = sql.mid(sql.indexOf(QLatin1Char('(')));
-        columns.replace(QRegularExpression(QStringLiteral("\\bTEXT\\b")),
-                        QStringLiteral("TEXT COLLATE POLISH"));
-        if (!columns.contains(QLatin1String("POLISH")))
-            continue;
-        for (const QString& step :
-             {QStringLiteral("CREATE TABLE %1.old ") + columns,
-              QStringLiteral("INSERT INTO %1.old SELECT * FROM %1.%1"), QStringLiteral("DROP TABLE %1.%1"),
-              QStringLiteral("ALTER TABLE %1.old RENAME TO %1")})
-            db.exec(step.arg(name));
-        ++changed;
-    }
-    return changed;
-}
 
 // A company of the oldest layout: the tables of that time with their columns, the standard dictionaries
 // of that time, ADMIN and one vehicle; the number of its tables that compare texts in Polish order.
@@ -206,13 +175,14 @@ TEST_F(UpgradeTest, OldCompanyReachesTheCurrentLayoutInOneRunAndTheNextRunDoesNo
         files << company + QLatin1Char('/') + table;
     for (const QString& table : {CompanyListTable, DistanceTable})
         files << root + QLatin1Char('/') + table;
-    for (const QString& file : std::as_const(files)) {
-        const QString verdict =
-            StockShellCheck(file, file.startsWith(company) ? password : TemplateCompany::templatePassword());
-        if (verdict.isEmpty())
-            GTEST_SKIP() << "the sqlcipher shell is not installed";
-        EXPECT_EQ(verdict.toStdString(), "ok") << file.toStdString();
-    }
+    if (!StockShellInstalled())
+        GTEST_SKIP() << "the sqlcipher shell is not installed";
+    for (const QString& file : std::as_const(files))
+        EXPECT_EQ(
+            StockShellCheck(file, file.startsWith(company) ? password : TemplateCompany::templatePassword())
+                .toStdString(),
+            "ok")
+            << file.toStdString();
     for (const char* backup :
          {"pojazdy.BAK", "stawki.BAK", "slowniki.BAK", "pojazdy.BK2", "dokumenty.BK2", "naprawy.BK2",
           "opony.BK2", "terminy.BK2", "wyposazenie.BK2", "pojazdy.BK3", "koszty.BK3", "naprawy.BK3"})

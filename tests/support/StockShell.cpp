@@ -7,10 +7,20 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+namespace {
+
+QString StockShell() {
+    return QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
+}
+
+} // namespace
+
+bool StockShellInstalled() {
+    return !StockShell().isEmpty();
+}
+
 QString StockShellCheck(const QString& path, const QString& password) {
-    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
-    if (shell.isEmpty())
-        return {};
+    const QString shell = StockShell();
     const QString table = engine::tablefile::tableNameOf(path);
     QStringList texts;
     for (const engine::ColumnDef& c : TableColumns(QFileInfo(path).fileName()))

@@ -4,5 +4,6 @@
 
 // What the stock sqlcipher shell, which knows none of the program's functions, makes of a table file: "ok"
 // when an integrity check and queries that compare and sort every text column run, otherwise what the
-// shell printed. Empty when the shell is not installed.
+// shell printed.
 QString StockShellCheck(const QString& path, const QString& password);
+bool StockShellInstalled();

@@ -41,12 +41,10 @@ TEST_F(TemplateCompanyTest, TheStockShellChecksAndQueriesEveryTableOfTheSampleDa
                       db.folder + QLatin1Char('/') + DistanceTable};
     for (const QString& table : CompanyTableNames())
         files << db.companyFolder() + QLatin1Char('/') + table;
-    for (const QString& file : std::as_const(files)) {
-        const QString verdict = StockShellCheck(file, QStringLiteral("sekret"));
-        if (verdict.isEmpty())
-            GTEST_SKIP() << "the sqlcipher shell is not installed";
-        EXPECT_EQ(verdict.toStdString(), "ok") << file.toStdString();
-    }
+    if (!StockShellInstalled())
+        GTEST_SKIP() << "the sqlcipher shell is not installed";
+    for (const QString& file : std::as_const(files))
+        EXPECT_EQ(StockShellCheck(file, QStringLiteral("sekret")).toStdString(), "ok") << file.toStdString();
 }
 
 TEST_F(TemplateCompanyTest, EmptyCompanyUnderTheTemplatePassword) {
