@@ -78,6 +78,9 @@ private:
     // The refusal of a folder that is the company folder or lies inside it (told to the person).
     bool FolderAllowed(const QString& Folder);
     bool CheckDate(ui::MaskedDateEdit* Field);
+    // Copies or moves the tables from one folder into another through the queue; the shell component's
+    // reason when false.
+    bool TransferTables(TFileMode Mode, const QStringList& Tables, const QString& From, const QString& To);
     // Copies the company's tables into Folder; false, with any archive there untouched, when a copy fails.
     bool CopyCompanyTables(const QString& Folder, QString& Reason);
     // The archive's tables copied, re-keyed when needed and swapped into the company (steps after the

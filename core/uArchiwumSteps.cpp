@@ -82,6 +82,19 @@ bool WriteArchiveRecord(const QString& FileName, const TarchiveRecord& Record) {
 // -------------------------------------------------------------------------------------------------------
 // Creating an archive
 
+bool TfArchiwum::TransferTables(TFileMode Mode, const QStringList& Tables, const QString& From,
+                                const QString& To) {
+    Operations.Clear();
+    systemOp->Mode = Mode;
+    for (const QString& table : Tables) {
+        Operations.AddSource(PathIn(From, table));
+        Operations.AddDestination(PathIn(To, table));
+    }
+    const bool done = Operations.Run() == 0;
+    systemOp->Mode = TFileMode::foCopy;
+    return done;
+}
+
 bool TfArchiwum::CopyCompanyTables(const QString& Folder, QString& Reason) {
     const QString company = StripTrailingBackslash(myDataBase->CompanyDatabasePath);
     const QString password = ReadDbPasswordOf();
@@ -94,13 +107,7 @@ bool TfArchiwum::CopyCompanyTables(const QString& Folder, QString& Reason) {
     std::unique_ptr<ui::Progress> progress =
         ui::host().showProgress(this, Translate(QStringLiteral("Kopiowanie plików")),
                                 Translate(QStringLiteral("Tworzenie archiwum, proszę czekać...")), 3);
-    Operations.Clear();
-    systemOp->Mode = TFileMode::foCopy;
-    for (const QString& table : TableNames) {
-        Operations.AddSource(PathIn(company, table));
-        Operations.AddDestination(staging.filePath(table));
-    }
-    if (Operations.Run() != 0) {
+    if (!TransferTables(TFileMode::foCopy, TableNames, company, staging.path())) {
         Reason = systemOp->ErrorText();
         return false;
     }
@@ -122,14 +129,7 @@ bool TfArchiwum::CopyCompanyTables(const QString& Folder, QString& Reason) {
         Reason = description;
         return false;
     }
-    Operations.Clear();
-    systemOp->Mode = TFileMode::foMove;
-    for (const QString& table : TableNames) {
-        Operations.AddSource(staging.filePath(table));
-        Operations.AddDestination(PathIn(Folder, table));
-    }
-    const bool moved = Operations.Run() == 0;
-    systemOp->Mode = TFileMode::foCopy;
+    const bool moved = TransferTables(TFileMode::foMove, TableNames, staging.path(), Folder);
     progress->setValue(3);
     if (!moved)
         Reason = systemOp->ErrorText();
@@ -252,13 +252,7 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
         fail(copyFailed, staging.isValid() ? aside.errorString() : staging.errorString());
         return;
     }
-    Operations.Clear();
-    systemOp->Mode = TFileMode::foCopy;
-    for (const QString& table : Tables) {
-        Operations.AddSource(PathIn(Folder, table));
-        Operations.AddDestination(staging.filePath(table));
-    }
-    if (Operations.Run() != 0) {
+    if (!TransferTables(TFileMode::foCopy, Tables, Folder, staging.path())) {
         fail(copyFailed, systemOp->ErrorText());
         return;
     }

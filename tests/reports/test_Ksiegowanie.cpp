@@ -1,4 +1,4 @@
-#include "core/test_DataBaseFixture.h"
+#include "ReportCompany.h"
 #include "core/uProgramConfig.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/PreviewWindow.h"
@@ -22,16 +22,12 @@
 // The empty company with a fixed fleet for 2025: one vehicle of each kind and rate column, with trips on
 // the first and the last day of a month under two rate sets, costs booked with and without VAT, and rows
 // outside the year that must not count. Every sum below is worked out by hand.
-class KsiegowanieTest : public DataBaseTest {
+class KsiegowanieTest : public ReportModuleTest {
 protected:
     void SetUp() override {
-        DataBaseTest::SetUp();
-        saved = ProgramConfig;
-        ProgramConfig = TconfigPP{};
-        module = std::make_unique<TDMRaporty>();
+        ReportModuleTest::SetUp();
         DMRaporty = module.get();
-        module->MainControls = {&companyLabel, &driver, &card, &dateOnReport, &mainDate};
-        companyLabel.setText(QStringLiteral("Transport Łódź Sp. z o.o."));
+        firma.setText(QStringLiteral("Transport Łódź Sp. z o.o."));
         form = std::make_unique<TfKsiegowanie>();
         form->Year = 2025;
 
@@ -43,9 +39,7 @@ protected:
     void TearDown() override {
         form.reset();
         DMRaporty = nullptr;
-        module.reset();
-        ProgramConfig = saved;
-        DataBaseTest::TearDown();
+        ReportModuleTest::TearDown();
     }
 
     qint64 vehicle(const QString& registration, int kind, int capacity) {
@@ -120,15 +114,8 @@ protected:
         image.save(folder + QLatin1Char('/') + name);
     }
 
-    TconfigPP saved;
-    std::unique_ptr<TDMRaporty> module;
     std::unique_ptr<TfKsiegowanie> form;
     QProgressBar gauge;
-    QLabel companyLabel;
-    ui::DBLookupComboBox driver;
-    ui::DBLookupComboBox card;
-    QCheckBox dateOnReport;
-    ui::MaskedDateEdit mainDate;
 };
 
 // Each kind takes its own rate, the set in force on the trip's day; the larger side's excess goes on
@@ -187,7 +174,7 @@ TEST_F(KsiegowanieTest, EveryVehicleKindAgainstHandComputedSums) {
     EXPECT_EQ(form->pojazd->text(), QStringLiteral("WA 1006, Fiat Ducato"));
     EXPECT_EQ(form->pojemnosc->text(), QStringLiteral("12000 cm3"));
     EXPECT_EQ(form->rok->text(), QStringLiteral("2025"));
-    EXPECT_EQ(form->firma->text(), companyLabel.text());
+    EXPECT_EQ(form->firma->text(), firma.text());
     EXPECT_TRUE(form->wlasciciel->text().startsWith(QStringLiteral("EW/")));
 
     // A year without trips or costs: zeros everywhere.
@@ -243,8 +230,8 @@ TEST_F(KsiegowanieTest, PrintedStatementAndCsvHoldTheGrid) {
     trip(key, 20250110, 375);
     cost(key, 20250105, 406.5, 500, QStringLiteral("T"));
     compute(QStringLiteral("WA 2000"));
-    dateOnReport.setChecked(true);
-    mainDate.setDate(QDate(2026, 1, 5));
+    dataNaRaporcie.setChecked(true);
+    dataRap.setDate(QDate(2026, 1, 5));
     ProgramConfig.cbRapWystawil = true;
 
     host.expectDialog(QStringLiteral("reportPreview"), [&](QDialog& d) {
@@ -264,7 +251,7 @@ TEST_F(KsiegowanieTest, PrintedStatementAndCsvHoldTheGrid) {
         EXPECT_EQ(page.mid(sums + 1, 5),
                   (QStringList{zl("300.00") + " zł ", zl("500.00") + " zł ", zl("300.00") + " zł ",
                                zl("0.00") + " zł ", zl("200.00") + " zł "}));
-        for (const QString& expected : {companyLabel.text(), QStringLiteral("Wystawiono ") + mainDate.text(),
+        for (const QString& expected : {firma.text(), QStringLiteral("Wystawiono ") + dataRap.text(),
                                         QStringLiteral("za rok 2025"), QStringLiteral("Wystawił")})
             EXPECT_TRUE(page.contains(expected))
                 << expected.toStdString() << " in " << page.join('|').toStdString();
