@@ -99,8 +99,8 @@ bool TfArchiwum::WriteArchive(const QString& Folder, const TarchiveRecord& Recor
         ui::host().showProgress(this, Translate(QStringLiteral("Kopiowanie plików")),
                                 Translate(QStringLiteral("Tworzenie archiwum, proszę czekać...")), 3);
     try {
-        // Copied and checked inside the archive folder first; an archive already there is replaced whole or not at
-        // all, also when the program dies in between.
+        // Copied and checked inside the archive folder first; an archive already there is replaced whole or
+        // not at all, also when the program dies in between.
         engine::TableSwap swap(Folder, engine::TableSwap::WorkFolder::Inside);
         if (!CopyTables(TableNames, company, swap.staging())) {
             Reason = systemOp->ErrorText();
