@@ -241,7 +241,6 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
     // Copied and re-keyed beside the company; the company's files change only in the swap at the end, which
     // the next connect of the company carries through when the program dies in it.
     std::optional<engine::TableSwap> swap;
-    QString failure;
     try {
         swap.emplace(company, engine::TableSwap::WorkFolder::Beside);
     } catch (const engine::EngineError& e) {
@@ -280,6 +279,7 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
 
     myDataBase->CloseAllDatasets();
     myDataBase->DatabaseFirma.close();
+    QString failure;
     try {
         swap->commit(Tables);
     } catch (const engine::EngineError& e) {
