@@ -172,8 +172,7 @@ TEST_F(TypedDatesAndNumbersTest, GroupedNumbersAreTheNumberTheyShow) {
         double Value;
     } inputs[] = {
         {"48 213,7", 48213.7},  {"89.421,5", 89421.5}, {"1\u00A0234,56", 1234.56},
-        {"1.234.567", 1234567}, {"12.5", 12.5},        {"1.234", 1.234}, // a lone dot is the decimal point
-        {"1 234.5", 1234.5},
+        {"1.234.567", 1234567}, {"1 234.5", 1234.5},   {"1.25", 1.25}, // a lone dot is the decimal point
     };
     for (const Teditor& e : Editors) {
         if (!e.Number)

@@ -158,7 +158,7 @@ TEST_F(CsvImportTest, ImpossibleDatesAreRefusedAndGroupedAmountsRead) {
     mapping[0] = 0, mapping[1] = 1, mapping[8] = 2, mapping[11] = 3;
     EXPECT_TRUE(costs.Verify(sheet("31-02-2026;WA 5287K;;1\n"
                                    "29-02-2024;WA 5287K;31-04-2026;1\n"
-                                   "29-02-2024;WA 5287K;;1 234,56\n"),
+                                   "29-02-2024;WA 5287K;01-03-2024;1 234,56\n"),
                              0, mapping));
     EXPECT_EQ(costs.Rows().at(0).Remark, "Niepoprawny format daty powstania kosztu");
     EXPECT_EQ(costs.Rows().at(1).Remark, "Niepoprawny format daty wystawienia dokumentu kosztowego");

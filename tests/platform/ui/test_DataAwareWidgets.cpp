@@ -376,6 +376,7 @@ TEST(MaskedEdits, TypingFillsTheDigitPlaces) {
     ui::ScriptedHost::typeText(window, "2006");
     EXPECT_EQ(date->text(), "31-12-2006");
     auto* time = new ui::TimeEdit(&window);
+    time->show();
     time->setFocus();
     ui::ScriptedHost::typeText(window, "0730");
     EXPECT_EQ(time->text(), "07:30");
