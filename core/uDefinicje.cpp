@@ -87,14 +87,16 @@ int DateTextToInt(const QString& Text, bool KeepZero) {
 }
 
 bool IsValidDateText(const QString& Text) {
-    return DateTextPasses(Text, 1900);
+    int day, month, year;
+    return DateTextPasses(Text, 1900) && SplitDateText(Text, day, month, year) &&
+           day <= TBXUtilities::DaysInMonth(month, year);
 }
 
 QDate DateTextToDate(const QString& Text) {
     int day, month, year;
     if (!IsValidDateText(Text) || !SplitDateText(Text, day, month, year))
         return QDate::currentDate();
-    return clampedDate(year, month, day);
+    return QDate(year, month, day);
 }
 
 QString DateToText(const QDate& Date) {

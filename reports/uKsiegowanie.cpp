@@ -87,7 +87,7 @@ double TripAmounts(TmyDataBase& Data) {
     const engine::Field& amount = trips.fieldByName(QStringLiteral("KWOTA"));
     for (trips.first(); !trips.eof(); trips.next()) {
         bool ok = false;
-        const double value = ui::NumberEdit::parse(Data.TripAmountGetText(amount), &ok);
+        const double value = ui::parseNumber(Data.TripAmountGetText(amount), &ok);
         if (ok)
             sum += value;
     }
@@ -524,7 +524,7 @@ void TfKsiegowanie::frRaport2GetValue(const QString& ParName, QString& ParValue)
         {"WYSTAWIONO", [this] { return dataRap->text(); }},
         {"NUMER", [this] { return nrDowodu->text(); }},
         {"WARTOSC", [this] { return VoucherAmount; }},
-        {"SLOWNIE", [this] { return AmountInWords(ui::NumberEdit::parse(VoucherAmount)); }},
+        {"SLOWNIE", [this] { return AmountInWords(ui::parseNumber(VoucherAmount)); }},
         {"MIESIAC", [this] { return CBDWMiesiac->currentText(); }},
         {"ROK", [this] { return rok->text(); }},
         {"NRREJ", [this] { return pojazd->text(); }},

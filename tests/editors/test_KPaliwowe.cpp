@@ -39,7 +39,8 @@ protected:
 TEST_F(KPaliwoweTest, SaveChecksTheExpiryDateBeforeTheIdentifier) {
     const TsaveCase cases[] = {
         {"K1", nullptr, nullptr, nullptr},
-        {"K1", "31-02-2005", nullptr, nullptr},
+        {"K1", "29-02-2024", nullptr, nullptr},
+        {"K1", "31-02-2005", "Niepoprawny format terminu ważności karty. Popraw pole", "fTERMIN"},
         {"", "01-13-2005", "Niepoprawny format terminu ważności karty. Popraw pole", "fTERMIN"},
         {"K1", "01-01-1899", "Niepoprawny format terminu ważności karty. Popraw pole", "fTERMIN"},
         {"", nullptr, "Nie wprowadzono ID karty. Popraw pole", "fIDKARTY"},

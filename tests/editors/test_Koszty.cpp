@@ -78,8 +78,8 @@ TEST_F(KosztyTest, SaveChecksInTheirOrder) {
          "Niepoprawny format daty powstania kosztu. Popraw pole", "fDATA"},
         {"year 1899", [](TfKoszty& f) { f.fDATA->setText(dateText(QStringLiteral("01-01-1899"))); },
          "Niepoprawny format daty powstania kosztu. Popraw pole", "fDATA"},
-        {"31 February passes", [](TfKoszty& f) { f.fDATA->setText(dateText(QStringLiteral("31-02-2005"))); },
-         nullptr, nullptr},
+        {"31 February", [](TfKoszty& f) { f.fDATA->setText(dateText(QStringLiteral("31-02-2005"))); },
+         "Niepoprawny format daty powstania kosztu. Popraw pole", "fDATA"},
         {"no vehicle before a bad issue date",
          [](TfKoszty& f) {
              f.fNRREJ->setKeyValue(QString());
