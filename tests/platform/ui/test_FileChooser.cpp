@@ -50,7 +50,7 @@ TEST(FileChooser, ATypedNameIsSavedWithTheDefaultExtension) {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             dialog->selectFile(QStringLiteral("raport"));
-            dialog->accept();
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
         });
         const QString chosen = save
                                    ? desktop.saveFileName(nullptr, QStringLiteral("Zapisz"), dir.path(), Csv)
