@@ -17,16 +17,6 @@ TfZlecenia::TfZlecenia()
     dodajDoRozliczen = ui::namedCheckBox(this, QStringLiteral("dodajDoRozliczen"),
                                          QStringLiteral("Dodaj powyższe dane do rozliczeń"));
     BottomRow->addWidget(dodajDoRozliczen);
-    // The follow-on box leads the tab order, the fields follow it in their own order.
-    QList<QWidget*> fields;
-    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
-        if (w != dodajDoRozliczen && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
-            fields.append(w);
-    QWidget* previous = dodajDoRozliczen;
-    for (QWidget* field : fields) {
-        setTabOrder(previous, field);
-        previous = field;
-    }
     BindColumns(QStringLiteral("zlecenia"), DocumentBindings());
 }
 

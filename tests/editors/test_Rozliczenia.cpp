@@ -210,11 +210,6 @@ TEST_F(ZleceniaTest, SaveChecksInTheirOrder) {
     runCases(cases);
 }
 
-TEST_F(ZleceniaTest, TheFollowOnBoxLeadsTheTabOrder) {
-    EXPECT_EQ(tabOrder(*form).mid(0, 4),
-              (QStringList{"dodajDoRozliczen", "fNRDOKUMENTU", "fDATAOD", "fDATADO"}));
-}
-
 TEST_F(RozliczeniaTest, TheRouteComesFromTheDistanceTable) {
     routeFromTheDistanceTable();
 }
