@@ -2,6 +2,7 @@
 
 #include "core/UBXUtilities.h"
 #include "core/uDataBase.h"
+#include "core/uResourceTranslator.h"
 #include "core/uTabele.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/os/TextEncoding.h"
@@ -201,7 +202,8 @@ QString RandomKey20() {
     while (key.size() < 20) {
         unsigned char bytes[32];
         if (RAND_bytes(bytes, sizeof bytes) != 1)
-            throw std::runtime_error("The system's random source failed");
+            throw std::runtime_error(
+                Translate(QStringLiteral("Systemowe źródło liczb losowych zawiodło.")).toStdString());
         // 190 = 2 * 95: taking only bytes below it keeps the 95 characters equally likely.
         for (const unsigned char b : bytes)
             if (b < 190 && key.size() < 20)

@@ -286,6 +286,7 @@ TfKsiegowanie::TfKsiegowanie()
     frRaport.addDataSet(frKolumna);
     frRaport.previewButtons = {report::PreviewButton::Zoom, report::PreviewButton::Print,
                                report::PreviewButton::Find, report::PreviewButton::Exit};
+    frRaport.modalPreview = false;
     frRaport.onGetValue = [this](const QString& Name, QString& Value) { frRaportGetValue(Name, Value); };
     frRaport2.previewButtons = {report::PreviewButton::Zoom, report::PreviewButton::Load,
                                 report::PreviewButton::Save, report::PreviewButton::Print,
@@ -324,12 +325,15 @@ void TfKsiegowanie::PrepareTable() {
     rok->setText(QString::number(Year));
     firma->setText(DMRaporty && DMRaporty->MainControls.lFirma ? DMRaporty->MainControls.lFirma->text()
                                                                : QString());
+    // The header names the vehicle of the statement, never the design-time placeholder.
+    Label7->clear();
     try {
         myDataBase->OpenVehicleList();
         engine::Query& vehicles = myDataBase->DBFpojazdy;
         const auto field = [&vehicles](const char* Name) {
             return vehicles.fieldByName(QString::fromLatin1(Name)).asString();
         };
+        Label7->setText(field("NRREJ"));
         pojazd->setText(field("NRREJ") + QStringLiteral(", ") + field("MARKA"));
         pojemnosc->setText(field("POJEMNOSC") + QLatin1Char(' ') + Translate(QStringLiteral("cm3")));
         wlasciciel->setText(field("NREW"));

@@ -315,7 +315,7 @@ TEST_F(EditorBaseTest, NetVatGrossChain) {
     EXPECT_EQ(editor->fWARTBRUTTO->text(), money("40.50"));
 
     // The rate 23 on net 100: VAT 23, gross 123, and the rate box empty again.
-    const int rate23 = editor->stawkaVAT->findText("23.00");
+    const int rate23 = editor->stawkaVAT->findText(money("23.00"));
     ASSERT_GE(rate23, 0);
     auto chooseRate = [&](int row) {
         editor->stawkaVAT->setFocus();

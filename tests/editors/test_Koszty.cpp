@@ -158,6 +158,21 @@ TEST_F(KosztyTest, SaveHandsOverNumbersInTheirGeneralFormAndFixesOdometerAndFuel
     EXPECT_EQ(form->fFUEL->text(), number("0.00"));
 }
 
+// Amounts that passed their own checks keep their two decimals when a later check refuses the Save.
+TEST_F(KosztyTest, ARefusedSaveLeavesTheAmountsInTheirFormat) {
+    fillValid();
+    {
+        const TeditorBase::TfillScope filling(*form);
+        form->fWARTNETTO->setText(number("1480.00"));
+        form->fWARTVAT->setText(number("0.00"));
+        form->fWARTBRUTTO->setText(number("1500.00"));
+    }
+    EXPECT_EQ(save(true).first, QStringLiteral("Uwaga: Wprowadzone kwoty nie zgadzają się. Popraw pola"));
+    EXPECT_EQ(form->fWARTNETTO->text(), number("1480.00"));
+    EXPECT_EQ(form->fWARTVAT->text(), number("0.00"));
+    EXPECT_EQ(form->fWARTBRUTTO->text(), number("1500.00"));
+}
+
 TEST_F(KosztyTest, CancelAfterARefusedSaveLeavesAcceptedFalse) {
     fillValid();
     form->fNRREJ->setKeyValue(QString());

@@ -6,9 +6,11 @@
 
 #include "mainwindow/uMainKsiegowanie.h"
 #include "mainwindow/uMainRaporty.h"
+#include "platform/report/PreviewWindow.h"
 #include "reports/uKsiegowanie.h"
 #include "reports/uRaporty.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -121,13 +123,15 @@ TEST_F(MainWindowTest, ScreenshotOfTheYearlyStatement) {
     host.expectDialog(QStringLiteral("fKsiegowanie"), [&](QDialog& d) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(d.grab().save(folder + QStringLiteral("/fKsiegowanie-demo.png")));
-        host.expectDialog(QStringLiteral("reportPreview"), [&](QDialog& preview) {
-            preview.resize(1100, 800);
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(preview.grab().save(folder + QStringLiteral("/zest_m-preview.png")));
-            preview.close();
-        });
+        // The statement's preview is not modal: it opens beside the window.
         static_cast<TfKsiegowanie&>(d).SpeedButton1Click();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* preview = qobject_cast<report::PreviewWindow*>(w); preview && preview->isVisible()) {
+                preview->resize(1100, 800);
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(preview->grab().save(folder + QStringLiteral("/zest_m-preview.png")));
+                preview->close();
+            }
         d.close();
     });
     ShowYearlyStatement(*window);

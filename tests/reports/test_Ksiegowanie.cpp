@@ -233,8 +233,9 @@ TEST_F(KsiegowanieTest, PrintedStatementAndCsvHoldTheGrid) {
     dataNaRaporcie.setChecked(true);
     dataRap.setDate(QDate(2026, 1, 5));
     ProgramConfig.cbRapWystawil = true;
+    EXPECT_EQ(form->Label7->text(), QStringLiteral("WA 2000"));
 
-    host.expectDialog(QStringLiteral("reportPreview"), [&](QDialog& d) {
+    const auto check = [&](QDialog& d) {
         const report::PreparedReport& prepared = static_cast<report::PreviewWindow&>(d).preparedReport();
         ASSERT_EQ(prepared.pages.size(), 1u);
         const QStringList page = texts(prepared.pages[0]);
@@ -258,9 +259,17 @@ TEST_F(KsiegowanieTest, PrintedStatementAndCsvHoldTheGrid) {
         EXPECT_TRUE(page.filter(QStringLiteral("Pojazd: WA 2000, Fiat Ducato")).size() == 1);
         shoot(prepared, QStringLiteral("zest_m.png"));
         d.close();
-    });
+    };
+    // The statement's preview is not modal: it stays open beside the window, which can still be used.
     form->SpeedButton1Click();
     host.verifyFinished();
+    report::PreviewWindow* preview = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<report::PreviewWindow*>(w); shown && shown->isVisible())
+            preview = shown;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(preview->isModal());
+    check(*preview);
 
     const QString file = home() + QStringLiteral("/zestawienie.csv");
     host.expectSaveFileName(file);
