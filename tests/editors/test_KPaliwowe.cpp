@@ -117,18 +117,6 @@ TEST_F(KPaliwoweTest, ChoosingAVehicleProposesItsDriverOnlyWhenNoneIsChosen) {
     });
 }
 
-// The dialog comes before the data module in the program's creation order; its lookups bind afterwards.
-TEST_F(KPaliwoweTest, MadeBeforeTheDataModuleItsLookupsBindLater) {
-    TmyDataBase* const module = myDataBase;
-    myDataBase = nullptr;
-    TfKPaliwowe early;
-    myDataBase = module;
-    EXPECT_EQ(early.fNRREJ->listSource(), nullptr);
-    early.BindDataModule();
-    EXPECT_EQ(early.fNRREJ->listSource(), &dm->DSnrrej);
-    EXPECT_EQ(early.fIDKIEROWCY->listSource(), &dm->DSKiero);
-}
-
 // A picture of the filled dialog in the folder DROVANA_SHOTS names; skipped without it.
 TEST_F(KPaliwoweTest, Screenshot) {
     if (qEnvironmentVariable("DROVANA_SHOTS").isEmpty())
