@@ -15,6 +15,7 @@
 #include "mainwindow/uMainKsiegowanie.h"
 #include "mainwindow/uMainRaporty.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScriptedHost.h"
 #include "reports/uKsiegowanie.h"

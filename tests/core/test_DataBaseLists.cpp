@@ -373,15 +373,23 @@ protected:
         }
     }
 
+    static QString shown(const QVariant& v) { return v.isNull() ? QStringLiteral("<null>") : v.toString(); }
+
+    // One column of every row, in the order the query gives them.
+    static QStringList valuesAt(engine::Query& q, int c) {
+        QStringList out;
+        for (int row = 0; row < q.recordCount(); ++row)
+            out.append(shown(q.value(row, c)));
+        return out;
+    }
+
     // Every value of every row, in the order the query gives them.
     static QStringList rows(engine::Query& q) {
         QStringList out;
         for (int row = 0; row < q.recordCount(); ++row) {
             QStringList values;
-            for (int c = 0; c < q.fieldNames().size(); ++c) {
-                const QVariant v = q.value(row, c);
-                values.append(v.isNull() ? QStringLiteral("<null>") : v.toString());
-            }
+            for (int c = 0; c < q.fieldNames().size(); ++c)
+                values.append(shown(q.value(row, c)));
             out.append(values.join(QLatin1Char('|')));
         }
         return out;
@@ -436,7 +444,19 @@ TEST_F(SampleCompanyListTest, EveryListSortsByEveryColumnAsWithThePolishOrderOnE
                 engine::Query everyTerm(&dm->DatabaseFirma);
                 everyTerm.setSql(engine::rewriteSql(list.sqlText()).statements.join(QStringLiteral(";\n")));
                 everyTerm.open();
-                EXPECT_EQ(rows(list), rows(everyTerm)) << list.sqlText().toStdString();
+                // The same rows with the same sort values in the same order; rows equal in every sort term
+                // may come in another order, which SQL leaves open either way.
+                const QString term = list.sqlText()
+                                         .section(QStringLiteral("ORDER BY"), -1)
+                                         .simplified()
+                                         .section(QLatin1Char(' '), 0, 0);
+                const int sorted = list.fieldByName(term).index();
+                EXPECT_EQ(valuesAt(list, sorted), valuesAt(everyTerm, sorted))
+                    << list.sqlText().toStdString();
+                QStringList ours = rows(list), theirs = rows(everyTerm);
+                ours.sort();
+                theirs.sort();
+                EXPECT_EQ(ours, theirs) << list.sqlText().toStdString();
             }
         }
     }
