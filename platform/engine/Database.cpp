@@ -28,12 +28,12 @@ namespace {
 constexpr std::size_t maxAttached = 10;
 
 // Page cache. A page read again from a table file is decrypted again, and a scan of a file larger than its
-// cache reads all of it every time, so each attached file gets a cache as large as the file and a quarter
+// cache reads all of it every time, so each attached file gets a cache as large as the file and an eighth
 // (what it may grow by while attached), as long as every file attached in the process fits one budget;
 // SQLite takes the memory only as pages are read. The budget holds the working set of the largest companies
-// whole: at a million costs koszty.DB is about 150 MB with its indexes and the trips about 60 MB, and a
-// quarter of a gigabyte is little beside the memory of any machine the program runs on.
-constexpr qint64 processCacheBudgetKiB = 256 * 1024;
+// whole: at a million costs koszty.DB is about 180 MB with its indexes, przejazdy.DB 70 MB and the other
+// tables 40 MB together, so half a gigabyte leaves room for both lists and the reports over them.
+constexpr qint64 processCacheBudgetKiB = 512 * 1024;
 constexpr qint64 minCacheKiB = 2 * 1024;
 
 std::set<Database*>& allDatabases() {
@@ -384,7 +384,7 @@ qint64 Database::cacheFor(const QString& filePath) const {
     for (const Database* db : allDatabases())
         for (const auto& a : db->attached_)
             held += a->cacheKiB;
-    const qint64 wanted = std::max(minCacheKiB, QFileInfo(filePath).size() / 1024 * 5 / 4);
+    const qint64 wanted = std::max(minCacheKiB, QFileInfo(filePath).size() / 1024 * 9 / 8);
     return std::max(minCacheKiB, std::min(wanted, processCacheBudgetKiB - held));
 }
 
