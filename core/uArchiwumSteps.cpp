@@ -9,6 +9,7 @@
 #include "core/uPromptForm.h"
 #include "core/uQuestionForm.h"
 #include "core/uResourceTranslator.h"
+#include "core/uTabele.h"
 #include "platform/engine/EngineError.h"
 #include "platform/engine/TableFile.h"
 #include "platform/engine/TableSwap.h"
@@ -264,14 +265,19 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
             progress->setValue(++done);
         }
 
-    // An archive of an older release gives its texts the Polish collation in the schema; the company's
-    // tables compare them as bytes since 1.0.11, and its folder already carries that version's marker.
+    // An archive of an older release gives its texts the Polish collation in the schema and lacks the
+    // indexes; the company's tables compare them as bytes since 1.0.11 and have the indexes since 1.0.12, and
+    // its folder already carries those versions' markers.
     try {
         engine::Database staged(TmyDataBase::DefaultSession());
         staged.setParams({QStringLiteral("PATH=") + staging});
         staged.open();
-        for (const QString& table : Tables)
+        for (const QString& table : Tables) {
             staged.makeTextColumnsBinary(table);
+            staged.attachTables({engine::tablefile::tableNameOf(table)});
+            for (const QString& statement : CreateIndexStatements(table))
+                staged.exec(statement);
+        }
     } catch (const engine::EngineError& e) {
         fail(copyFailed, e.message());
         return;

@@ -71,10 +71,10 @@ TEST_F(MainWindowTest, YearlyStatementRunsItsStepsInOrderAndPutsThePeriodFilterB
             trips += statement.Values[TfKsiegowanie::Przebieg - 1][m - 1];
         }
         EXPECT_GT(trips, 0);
-        // Until the window closes, the lists stand on December.
+        // Until the window closes, the lists stand on the statement's year.
         EXPECT_EQ(
             dm->TripListParam.PeriodFilter,
-            QStringLiteral("AND DATA > %1 AND DATA < %2").arg(year * 10000 + 1200).arg(year * 10000 + 1300));
+            QStringLiteral("AND DATA > %1 AND DATA < %2").arg(year * 10000 + 100).arg(year * 10000 + 1300));
         d.close();
     });
     SpeedButton1Click(*window);

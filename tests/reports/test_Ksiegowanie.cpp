@@ -144,6 +144,7 @@ TEST_F(KsiegowanieTest, EveryVehicleKindAgainstHandComputedSums) {
         cost(key, 20250701, 200, 246, QStringLiteral("N"));
         cost(key, 20250715, 10, 12.3, QString());
         cost(key, 20241231, 1000, 1230, QStringLiteral("T"));
+        cost(key, 20250700, 1000, 1230, QStringLiteral("T")); // day 00 lies in no month
     }
     vehicle(QStringLiteral("WA 1007"), 1, 1200); // nothing in the year
 
@@ -182,8 +183,8 @@ TEST_F(KsiegowanieTest, EveryVehicleKindAgainstHandComputedSums) {
     for (int col = 1; col <= 5; ++col)
         EXPECT_EQ(gridColumn(col), QStringList(12, zl("0.00"))) << col;
     EXPECT_EQ(totals(), QStringList(5, zl("0.00") + QStringLiteral(" zł")));
-    // The lists stay on the statement's last month.
-    EXPECT_EQ(dm->TripListParam.PeriodFilter, QStringLiteral("AND DATA > 20251200 AND DATA < 20251300"));
+    // The lists stay on the statement's year, each read once.
+    EXPECT_EQ(dm->TripListParam.PeriodFilter, QStringLiteral("AND DATA > 20250100 AND DATA < 20251300"));
     EXPECT_EQ(dm->CostListParam.PeriodFilter, dm->TripListParam.PeriodFilter);
 }
 
