@@ -460,6 +460,7 @@ TEST_F(MainCommandsTest, CommandsOnACostListReadInBatchesAnswerAsOnTheWholeList)
         QString answers[2];
         for (const bool whole : {true, false}) {
             dm->CostListParam = order;
+            exec(QStringLiteral("UPDATE koszty SET DATA = DATA WHERE 1 = 0")); // the list is read anew
             dm->OpenCostList();
             if (whole)
                 costs.fetchAll();
