@@ -503,6 +503,12 @@ void Database::forgetStatementsOf(Query* query) {
     std::erase(keeping_, query);
 }
 
+void Database::finishReads() {
+    for (Query* q : std::vector<Query*>(keeping_))
+        if (q->canFetchMore())
+            q->fetchAll();
+}
+
 void Database::releaseStatements() {
     for (Query* q : std::exchange(keeping_, {}))
         q->releaseStatements();
@@ -544,6 +550,14 @@ QVariant firstValue(sqlite3* db, const QString& sql, const QVariantList& values 
 int Database::exec(const QString& sql, const QVariantList& values) {
     ensureOpen();
     sqlite3_stmt* stmt = prepareWithTexts(db_, sql, values);
+    if (!sqlite3_stmt_readonly(stmt)) {
+        try {
+            finishReads();
+        } catch (...) {
+            sqlite3_finalize(stmt);
+            throw;
+        }
+    }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
@@ -622,6 +636,7 @@ void Database::beginTransaction(const QStringList& tables) {
     for (std::size_t i = attached_.size(); i-- > 0;)
         if (!names.contains(attached_[i]->schema))
             detachOne(i);
+    finishReads();
     exec(QStringLiteral("BEGIN IMMEDIATE"));
     transactionDepth_ = 1;
 }
@@ -629,8 +644,10 @@ void Database::beginTransaction(const QStringList& tables) {
 void Database::commit() {
     if (transactionDepth_ == 0)
         throw EngineError(ErrorCategory::Sql, QStringLiteral("No transaction is active"));
-    if (transactionDepth_ == 1)
+    if (transactionDepth_ == 1) {
+        finishReads();
         exec(QStringLiteral("COMMIT")); // a failed commit stays open for the rollback
+    }
     --transactionDepth_;
 }
 
@@ -652,6 +669,11 @@ void Database::rollback() {
         return;
     transactionDepth_ = 0;
     noteWrite();
+    try {
+        finishReads();
+    } catch (const EngineError&) {
+        // the rollback goes ahead; the read reports its error to its next reader
+    }
     if (!sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }

@@ -35,6 +35,7 @@ PreparedReport Report::prepare() {
         if (printsTotal) {
             // The first pass counted the pages; the second prints the count.
             totalPages_ = int(prepared.pages.size());
+            prepared = PreparedReport(); // freed before the second pass, which would hold both
             prepared = Preparer(*this).run();
         }
         return prepared;
