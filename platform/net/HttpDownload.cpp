@@ -96,6 +96,8 @@ DownloadResult download(const QUrl& url, const QString& targetPath, std::chrono:
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     timer.stop();
     take();
+    // The handlers use this call's locals, some of which go before the reply does.
+    reply->disconnect();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const std::optional<qint64> declared = declaredLength(*reply);
