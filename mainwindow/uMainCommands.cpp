@@ -101,7 +101,7 @@ double TripAmountSum() {
         const TcontrolsDisabled still(trips);
         for (trips.first(); !trips.eof(); trips.next()) {
             bool ok = false;
-            const double amount = ui::NumberEdit::parse(
+            const double amount = ui::parseNumber(
                 myDataBase->TripAmountGetText(trips.fieldByName(QStringLiteral("KWOTA"))), &ok);
             if (ok)
                 sum += amount;

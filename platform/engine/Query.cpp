@@ -234,7 +234,8 @@ void Query::run(bool wantRows) {
         throw EngineError(ErrorCategory::Sql, QStringLiteral("Query has no database"), sqlText());
     const QString text = sqlText();
     if (!prepared_) { // setSql drops it when the text changes
-        RewrittenSql rewritten = rewriteSql(text);
+        RewrittenSql rewritten =
+            rewriteSql(text, [this](const QStringList& tables) { return schemasOf(*db_, tables); });
         prepared_ = std::make_unique<Prepared>();
         prepared_->rewritten = std::move(rewritten);
         prepared_->statements.assign(std::size_t(prepared_->rewritten.statements.size()), nullptr);

@@ -53,6 +53,12 @@ bool Report::showReport(QWidget* parent) {
         ui::host().message(parent, text(Text::ErrorCaption), e.message(), ui::MessageIcon::Critical);
         return false;
     }
+    if (!modalPreview) {
+        auto* preview = new PreviewWindow(std::move(prepared), previewButtons, title, parent);
+        preview->setAttribute(Qt::WA_DeleteOnClose);
+        preview->show();
+        return true;
+    }
     PreviewWindow preview(std::move(prepared), previewButtons, title, parent);
     ui::host().execModal(preview);
     return true;

@@ -299,7 +299,7 @@ TEST_F(MainCommandsTest, TripAndFuelLogTotalsWalkTheListAndLeaveItOnItsRow) {
     ASSERT_GT(trips.recordCount(), 3);
     double amounts = 0;
     for (trips.first(); !trips.eof(); trips.next())
-        amounts += ui::NumberEdit::parse(trips.fieldByName(QStringLiteral("KWOTA")).displayText());
+        amounts += ui::parseNumber(trips.fieldByName(QStringLiteral("KWOTA")).displayText());
     ASSERT_GT(amounts, 0);
     trips.setRecNo(2);
     const qint64 current = trips.fieldByName(QStringLiteral("IDPRZEJAZD")).asInteger();
