@@ -28,6 +28,12 @@ bool inside(const QString& Path, const QString& Root) {
     return Path == Root || Path.startsWith(Root + QLatin1Char('/'));
 }
 
+// The path of a file, its folder resolved through links, whether or not the file exists.
+QString inCanonicalFolder(const QString& Path) {
+    const QFileInfo file(Path);
+    return QFileInfo(file.absolutePath()).canonicalFilePath() + QLatin1Char('/') + file.fileName();
+}
+
 // The local settings are read anew at each step: a patch may have rewritten them.
 QString localValue(const QString& Section, const QString& Key) {
     return os::IniFile(SettingsFileName()).readString(Section, Key, QString());
@@ -56,9 +62,7 @@ QString SettingsPatchTarget(const QString& Name) {
     if (root.isEmpty() || folder.isEmpty() || !inside(folder, root) || file.isSymLink())
         return {};
     const QString target = folder + QLatin1Char('/') + file.fileName();
-    const QFileInfo registry(os::RegistryStore().filePath());
-    if (target ==
-        QFileInfo(registry.absolutePath()).canonicalFilePath() + QLatin1Char('/') + registry.fileName())
+    if (target == inCanonicalFolder(os::RegistryStore().filePath()))
         return {};
     return target;
 }
@@ -146,7 +150,7 @@ void TfAktualizacja::CheckAddOnVersions(const os::IniFile& Descriptor) {
 
 // A script of groups of four lines (file, section, key, value), applied at the first check after its
 // name changes in the descriptor and not again. A failed write ends the step; the script then counts as
-// not applied.
+// not applied. The script comes over plain HTTP, so it never chooses a program that the tools menu starts.
 void TfAktualizacja::ApplySettingsPatch(const os::IniFile& Descriptor) {
     const QString script = Descriptor.readString(Ini, QStringLiteral("file"), QString());
     if (script.isEmpty() || script == localValue(Ini, QStringLiteral("file")) ||
@@ -158,13 +162,16 @@ void TfAktualizacja::ApplySettingsPatch(const os::IniFile& Descriptor) {
         return;
     for (QString& line : lines)
         line = line.trimmed();
+    const QString settings = inCanonicalFolder(SettingsFileName());
     for (qsizetype i = 0; i + 3 < lines.size(); i += 4) {
-        const QString target = SettingsPatchTarget(lines.at(i));
-        if (target.isEmpty()) {
-            AppendErrorLog(QStringLiteral("[9999999999]  settings patch line skipped: ") + lines.at(i));
+        const QString &file = lines.at(i), &section = lines.at(i + 1), &key = lines.at(i + 2);
+        const QString target = SettingsPatchTarget(file);
+        if (target.isEmpty() || (target == settings && IsProgramSetting(section, key))) {
+            AppendErrorLog(QStringLiteral("[9999999999]  settings patch line skipped: %1 [%2] %3=%4")
+                               .arg(file, section, key, lines.at(i + 3)));
             continue;
         }
-        if (!os::IniFile(target).writeString(lines.at(i + 1), lines.at(i + 2), lines.at(i + 3)))
+        if (!os::IniFile(target).writeString(section, key, lines.at(i + 3)))
             return;
     }
     AddLine(Translate(QStringLiteral("Zaktualizowano pliki konfiguracyjne")));

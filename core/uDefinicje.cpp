@@ -4,6 +4,7 @@
 #include "core/uDataBase.h"
 #include "core/uResourceTranslator.h"
 #include "core/uTabele.h"
+#include "platform/os/FileReplace.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/os/TextEncoding.h"
 
@@ -255,16 +256,21 @@ bool LoadUserReportList() {
     return true;
 }
 
-bool SaveUserReportList() {
+std::optional<os::FileContent> UserReportListContent() {
     QString text;
     for (const TUserReport& report : UserReports) {
         if (!IsNotBlank(report.FileName))
             break;
         if (!IsPlainFileName(report.FileName))
-            return false;
+            return std::nullopt;
         text += report.FileName + QStringLiteral(" , ") + report.Name + QLatin1Char('\n');
     }
-    return os::writeTextFile(userReportFile(), text);
+    return os::FileContent{userReportFile(), os::encodeText(text)};
+}
+
+bool SaveUserReportList() {
+    const std::optional<os::FileContent> content = UserReportListContent();
+    return content && os::replaceFiles({*content});
 }
 
 void InitTableNames() {

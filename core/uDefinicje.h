@@ -3,12 +3,15 @@
 // The program's shared state and the small helpers every unit uses: stored dates and times and their
 // texts, text helpers, amounts, the user-report list, the database folder and the CSV writer.
 
+#include "platform/os/FileReplace.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 // --- shared state
 
@@ -101,6 +104,8 @@ bool IsPlainFileName(const QString& Name);
 // file name or the file cannot be written.
 bool LoadUserReportList();
 bool SaveUserReportList();
+// raporty.cfg as SaveUserReportList writes it; none when a slot does not hold a plain file name.
+std::optional<os::FileContent> UserReportListContent();
 void InitTableNames();
 QString ReadDbPasswordOf();
 enum class TdatabaseLocation {

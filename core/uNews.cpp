@@ -58,8 +58,9 @@ bool TfNews::DownloadFile(const QString& Folder, const QString& FileName) {
     const QString folder = GetProgramDataDir() + QLatin1Char('/') + Folder;
     if (!QDir().mkpath(folder))
         return fail(fileError, QStringLiteral("cannot make the folder ") + folder, 60);
-    const net::DownloadResult result = net::download(net::fileUrl(ProgramConfig.newsURL, FileName),
-                                                     folder + QLatin1Char('/') + FileName, DownloadTimeout);
+    const net::DownloadResult result =
+        net::download(net::fileUrl(ProgramConfig.newsURL, FileName), folder + QLatin1Char('/') + FileName,
+                      DownloadTimeout, DownloadSizeLimit);
     if (result.status == net::DownloadStatus::FileFailed)
         return fail(fileError, FileName + QStringLiteral(": ") + result.detail, 60);
     if (!result.ok())

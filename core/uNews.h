@@ -26,6 +26,9 @@ public:
     bool PaintPending = false;
     // How long one download may take before it is given up.
     static inline std::chrono::milliseconds DownloadTimeout{15000};
+    // The news, the update descriptor, the tips and a settings patch are small texts: a longer answer is
+    // given up.
+    static constexpr qint64 DownloadSizeLimit = 1024 * 1024;
 
     // Fetches the settings' download address + FileName into the folder Folder of the program-data folder,
     // replacing a file of that name only when the whole file came. A name that is not one plain file

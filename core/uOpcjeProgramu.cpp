@@ -4,6 +4,7 @@
 #include "core/uInfoForm.h"
 #include "core/uProgramConfig.h"
 #include "core/uResourceTranslator.h"
+#include "platform/os/FileReplace.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -279,7 +280,10 @@ void TfOpcjeProgramu::SpeedButton1Click() {
         if (number)
             ProgramConfig.*s.Field = value;
     }
-    if (!SaveUserReportList() || !SaveSettings()) {
+    // The two files change together or not at all.
+    const std::optional<os::FileContent> reportList = UserReportListContent();
+    const std::optional<os::FileContent> settings = SettingsFileContent();
+    if (!reportList || !settings || !os::replaceFiles({*reportList, *settings})) {
         ProgramConfig = before;
         LoadUserReportList();
         infoForm->ShowInfo(Translate(QStringLiteral("Błąd")),

@@ -1,7 +1,10 @@
 #include "core/uProgramConfig.h"
 
 #include "core/uDefinicje.h"
+#include "platform/os/FileReplace.h"
 #include "platform/os/IniFile.h"
+
+#include <QRegularExpression>
 
 #include <variant>
 
@@ -91,6 +94,13 @@ QString SettingsFileName() {
     return GetProgramDataDir() + QStringLiteral("/drovana.ini");
 }
 
+bool IsProgramSetting(const QString& Section, const QString& Key) {
+    static const QRegularExpression slotProgram(QStringLiteral("^dir[0-9]+$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    return Section.trimmed().compare(Tools, Qt::CaseInsensitive) == 0 &&
+           slotProgram.match(Key.trimmed()).hasMatch();
+}
+
 void LoadSettings() {
     os::IniFile ini(SettingsFileName());
     for (int i = 0; i < ToolSlotCount; ++i) {
@@ -135,12 +145,11 @@ bool SaveToolSlot(int Slot) {
     return writeSlot(ini, Slot);
 }
 
-bool SaveSettings() {
+std::optional<os::FileContent> SettingsFileContent() {
     os::IniFile ini(SettingsFileName());
     ini.beginWrites();
-    bool written = true;
     for (const Setting& s : settings) {
-        written =
+        const bool written =
             !s.saved ||
             std::visit(
                 Overloaded{
@@ -150,7 +159,12 @@ bool SaveSettings() {
                 },
                 s.field);
         if (!written)
-            break;
+            return std::nullopt;
     }
-    return ini.endWrites() && written;
+    return os::FileContent{SettingsFileName(), ini.content()};
+}
+
+bool SaveSettings() {
+    const std::optional<os::FileContent> content = SettingsFileContent();
+    return content && os::replaceFiles({*content});
 }

@@ -3,9 +3,12 @@
 // The per-computer settings in drovana.ini of the program-data folder: the options record and the 16 slots
 // of the tools menu.
 
+#include "platform/os/FileReplace.h"
+
 #include <QString>
 
 #include <array>
+#include <optional>
 
 struct TconfigPP {
     QString newsFileName;
@@ -68,9 +71,14 @@ extern TconfigPP ProgramConfig;
 extern std::array<Ttool, ToolSlotCount> ToolSlots;
 
 QString SettingsFileName();
+// True for a key of the settings file that names a program to start: the program of a tools slot, "dir"
+// and its number in section TOOLS. Only the add-on installer, which keeps it inside its folder, writes it.
+bool IsProgramSetting(const QString& Section, const QString& Key);
 // Reads the file (a missing file or key gives the default) and repairs what older releases left behind.
 void LoadSettings();
 // Writes the options the user can change; false when the file could not be written.
 bool SaveSettings();
+// The settings file as SaveSettings writes it; none when the file cannot be read.
+std::optional<os::FileContent> SettingsFileContent();
 // Writes slot Slot of ToolSlots into section TOOLS; false when the file could not be written.
 bool SaveToolSlot(int Slot);

@@ -289,6 +289,9 @@ void Query::run(bool wantRows) {
                 const int rc = sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &stmt, nullptr);
                 if (rc != SQLITE_OK)
                     throw detail::errorFrom(h, rc, text);
+                // SQLite reads no further than a NUL character, so a text that starts with one is empty.
+                if (!stmt)
+                    throw EngineError(ErrorCategory::Sql, QStringLiteral("The query is empty"), text);
                 db_->keepStatementsOf(this);
                 bound.clear();
                 const int paramCount = sqlite3_bind_parameter_count(stmt);

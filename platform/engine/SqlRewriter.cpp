@@ -426,9 +426,13 @@ RewrittenSql rewriteSql(const QString& sql, const SchemaReader& schemas) {
 
     // Split into statements at top-level semicolons.
     QList<Token> current;
+    // A statement of blanks and comments alone is none: SQLite would prepare it as no statement at all.
     auto finish = [&] {
         const QString text = joinTokens(current, 0, current.size());
-        if (!text.isEmpty()) {
+        const bool hasSql = std::any_of(current.begin(), current.end(), [](const Token& t) {
+            return t.kind != Kind::Space && t.kind != Kind::Comment;
+        });
+        if (hasSql) {
             const QStringList parts = splitAlter(current);
             if (!parts.isEmpty())
                 result.statements += parts;

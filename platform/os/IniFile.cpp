@@ -142,20 +142,23 @@ struct IniFile::Impl {
             load();
     }
 
-    bool save() {
-        if (holding) {
-            pending = true;
-            return true;
-        }
+    QByteArray content() const {
         QString text;
         for (const Line& l : lines) {
             text += l.text;
             text += QLatin1Char('\n');
         }
+        return encodeText(text);
+    }
+
+    bool save() {
+        if (holding) {
+            pending = true;
+            return true;
+        }
         QDir().mkpath(QFileInfo(path).absolutePath());
         QSaveFile file(path);
-        const bool saved =
-            file.open(QIODevice::WriteOnly) && file.write(encodeText(text)) >= 0 && file.commit();
+        const bool saved = file.open(QIODevice::WriteOnly) && file.write(content()) >= 0 && file.commit();
         // After a failed save the file on disk is the truth again.
         load();
         return saved;
@@ -375,6 +378,10 @@ bool IniFile::deleteKey(const QString& section, const QString& key) {
 
 void IniFile::reload() {
     d->load();
+}
+
+QByteArray IniFile::content() const {
+    return d->content();
 }
 
 void IniFile::beginWrites() {

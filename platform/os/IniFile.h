@@ -47,6 +47,9 @@ public:
     // writes the whole file through to the disk.
     void beginWrites();
     bool endWrites();
+    // The file as a save would write it now, changes held since beginWrites included: for a caller that
+    // saves it together with other files.
+    QByteArray content() const;
 
 private:
     struct Impl;

@@ -92,7 +92,8 @@ TEST_F(NewsTest, AFailedDownloadIsShownOnceAndKeepsTheFileFetchedBefore) {
     const QByteArray body = QByteArray("news ").repeated(2000);
     const TestHttpServer::Route routes[] = {{"", 404},
                                             {body, 200, TestHttpServer::Answer::Stall},
-                                            {body, 200, TestHttpServer::Answer::Truncated}};
+                                            {body, 200, TestHttpServer::Answer::Truncated},
+                                            {QByteArray(TfNews::DownloadSizeLimit + 1, 'x')}};
     QDir().mkpath(home() + QStringLiteral("/download"));
     os::writeTextFile(TfNews::DownloadedFile(QStringLiteral("news.txt")), QStringLiteral("old news"));
     TfNews window;
@@ -107,7 +108,7 @@ TEST_F(NewsTest, AFailedDownloadIsShownOnceAndKeepsTheFileFetchedBefore) {
         EXPECT_EQ(os::readTextFile(TfNews::DownloadedFile(QStringLiteral("news.txt"))),
                   QStringLiteral("old news"));
     }
-    EXPECT_EQ(log().count(QStringLiteral("[0000000059]  ") + TransferFailed), 3);
+    EXPECT_EQ(log().count(QStringLiteral("[0000000059]  ") + TransferFailed), 4);
 }
 
 TEST_F(NewsTest, ANewsFileNameThatIsNotOnePlainNameIsNeverFetched) {
@@ -227,6 +228,33 @@ TEST_F(NewsTest, TheUpdateCheckReportsNewerVersionsAndAppliesAPatchOnce) {
               (QStringList{QStringLiteral("upgradeinfo.ini"), QStringLiteral("porady.dat"),
                            QStringLiteral("latka1.txt"), QStringLiteral("upgradeinfo.ini")}));
     EXPECT_TRUE(local(QStringLiteral("OPTIONS"), QStringLiteral("newsFileName")).isEmpty());
+}
+
+// A patch comes over plain HTTP: it may change any setting but the programs that the tools menu starts.
+TEST_F(NewsTest, ASettingsPatchNeverChoosesAProgramOfTheToolsMenu) {
+    setLocal(QStringLiteral("TOOLS"), QStringLiteral("dir3"), QStringLiteral("dodatki/eksport/eksport"));
+    setLocal(QStringLiteral("TOOLS"), QStringLiteral("name3"), QStringLiteral("Eksport"));
+    server.serve(QStringLiteral("upgradeinfo.ini"), QByteArray("[INI]\r\nfile=latka2.txt\r\n"));
+    server.serve(QStringLiteral("latka2.txt"), QByteArray("drovana.ini\r\nTOOLS\r\ndir3\r\n/usr/bin/xterm\r\n"
+                                                          "drovana.ini\r\n tools \r\n DIR5 \r\n/bin/sh\r\n"
+                                                          "drovana.ini\r\nTOOLS\r\nname3\r\nEksport 2\r\n"
+                                                          "drovana.ini\r\nOPTIONS\r\nkmOd\r\n500\r\n"));
+    TfAktualizacja window;
+    show<TfAktualizacja>(window, [](TfAktualizacja& w) {
+        EXPECT_TRUE(lines(w.news).contains(QStringLiteral("Zaktualizowano pliki konfiguracyjne")));
+    });
+    ui::host().execModal(window);
+    LoadSettings();
+    EXPECT_EQ(ToolSlots[3].Dir, QStringLiteral("dodatki/eksport/eksport"));
+    EXPECT_TRUE(ToolSlots[5].Dir.isEmpty());
+    EXPECT_EQ(ToolSlots[3].Name, QStringLiteral("Eksport 2"));
+    EXPECT_EQ(ProgramConfig.kmOd, 500);
+    EXPECT_EQ(local(QStringLiteral("INI"), QStringLiteral("file")), QStringLiteral("latka2.txt"));
+    EXPECT_TRUE(log().contains(
+        QStringLiteral("settings patch line skipped: drovana.ini [TOOLS] dir3=/usr/bin/xterm")));
+    EXPECT_TRUE(
+        log().contains(QStringLiteral("settings patch line skipped: drovana.ini [tools] DIR5=/bin/sh")));
+    ToolSlots.fill({});
 }
 
 TEST_F(NewsTest, AnUpToDateProgramIsToldSoAndAHostileScriptNameIsRefused) {

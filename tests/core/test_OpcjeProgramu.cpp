@@ -4,6 +4,7 @@
 #include "core/uOpcjeProgramu.h"
 #include "core/uProgramConfig.h"
 #include "platform/os/IniFile.h"
+#include "platform/os/TextEncoding.h"
 #include "support/ScriptedHostTest.h"
 
 #include <QApplication>
@@ -215,6 +216,37 @@ TEST_F(OpcjeProgramuTest, AReportFileNameWithAFolderIsRefused) {
     EXPECT_TRUE(ProgramConfig.pokazujPoradeDnia);
     EXPECT_FALSE(QFile::exists(reportFile()));
     EXPECT_EQ(fileText(SettingsFileName()), settings);
+}
+
+// The settings and the report list change together: when either file cannot be written, the other stays
+// as it was too, and the user is told that nothing was saved.
+TEST_F(OpcjeProgramuTest, WhenOneOfTheTwoFilesCannotBeWrittenNeitherChanges) {
+    for (const QString& blocked : {SettingsFileName(), reportFile()}) {
+        SCOPED_TRACE(blocked.toStdString());
+        QFile::remove(SettingsFileName());
+        QFile::remove(reportFile());
+        SaveSettings();
+        os::writeTextFile(reportFile(), QStringLiteral("Stary.exe , Stary raport\n"));
+        QFile::remove(blocked);
+        QDir().mkpath(blocked + QStringLiteral("/in the way"));
+        const QByteArray settings = fileText(SettingsFileName());
+        const QByteArray reports = fileText(reportFile());
+        shown([&](TfOpcjeProgramu& f) {
+            f.PokazujPoradeDnia->setChecked(false);
+            f.raportyPrywatneDef->setPlainText(QStringLiteral("Nowy.exe , Nowy raport"));
+            host.expectDialog(QStringLiteral("infoForm"), [](QDialog& box) {
+                EXPECT_EQ(infoForm->napis1->text(),
+                          QStringLiteral("Nie udało się zapisać ustawień programu"));
+                box.close();
+            });
+            save(f);
+            host.clickButton(f, QStringLiteral("SpeedButton2"));
+        });
+        EXPECT_TRUE(ProgramConfig.pokazujPoradeDnia);
+        EXPECT_EQ(fileText(SettingsFileName()), settings);
+        EXPECT_EQ(fileText(reportFile()), reports);
+        QDir(blocked).removeRecursively();
+    }
 }
 
 TEST_F(OpcjeProgramuTest, Screenshot) {

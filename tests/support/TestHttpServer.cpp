@@ -2,6 +2,7 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -11,6 +12,16 @@ const QString FilesPath = QStringLiteral("/files/");
 QByteArray statusLine(int status) {
     const QByteArray reason = status == 200 ? "OK" : status == 404 ? "Not Found" : "Error";
     return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
+}
+
+// Writes Piece again whenever the socket has sent most of what it holds, until the client leaves.
+void keepSending(QTcpSocket* socket, const QByteArray& piece) {
+    const auto more = [socket, piece] {
+        while (socket->bytesToWrite() < 4 * piece.size())
+            socket->write(piece);
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    more();
 }
 
 } // namespace
@@ -66,12 +77,32 @@ void TestHttpServer::run() {
                 request->clear();
                 if (route.answer == Answer::Stall)
                     return;
-                const QByteArray body =
-                    route.answer == Answer::Truncated ? route.body.left(route.body.size() / 2) : route.body;
-                socket->write(statusLine(route.status) + "Content-Type: application/octet-stream\r\n" +
-                              "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n" +
-                              "Connection: close\r\n\r\n" + body);
-                socket->disconnectFromHost();
+                const QByteArray head =
+                    statusLine(route.status) + "Content-Type: application/octet-stream\r\n";
+                if (route.answer == Answer::Chunked) {
+                    socket->write(head + "Transfer-Encoding: chunked\r\n\r\n");
+                    const QByteArray chunk =
+                        QByteArray::number(route.body.size(), 16) + "\r\n" + route.body + "\r\n";
+                    keepSending(socket, chunk);
+                    return;
+                }
+                const qint64 length = route.answer == Answer::Endless ? qint64(8) << 30 : route.body.size();
+                socket->write(head + "Content-Length: " + QByteArray::number(length) + "\r\n" +
+                              "Connection: close\r\n\r\n");
+                if (route.answer == Answer::Endless) {
+                    keepSending(socket, route.body);
+                } else if (route.answer == Answer::Drip) {
+                    auto* drip = new QTimer(socket);
+                    QObject::connect(drip, &QTimer::timeout, socket,
+                                     [socket, body = route.body, sent = qsizetype(0)]() mutable {
+                                         socket->write(body.mid(sent++ % body.size(), 1));
+                                     });
+                    drip->start(100);
+                } else {
+                    socket->write(route.answer == Answer::Truncated ? route.body.left(route.body.size() / 2)
+                                                                    : route.body);
+                    socket->disconnectFromHost();
+                }
             });
         }
     });

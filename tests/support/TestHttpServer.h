@@ -17,6 +17,11 @@ public:
         Whole,     // status line, headers and the whole body, then the connection is closed
         Stall,     // reads the request and never answers
         Truncated, // declares the whole length, sends half of the body and closes the connection
+        // The body (not empty) over and over until the client leaves: Endless declares 8 GiB, Chunked
+        // declares no length and sends chunks, Drip declares the body's length and sends a byte per 100 ms.
+        Endless,
+        Chunked,
+        Drip,
     };
     struct Route {
         QByteArray body;

@@ -331,6 +331,29 @@ TEST_F(EngineTest, ReportsErrorsByCategory) {
     }
 }
 
+// A statement of nothing but blanks, comments and semicolons (or one that SQLite reads as such) is
+// refused, by a list open and by a write alike; a comment after a real statement leaves it as it is.
+TEST_F(EngineTest, AStatementWithoutSqlIsRefusedAsEmpty) {
+    const QString nul(QChar(0));
+    for (const QString& sql : {QString(" "), QString("/* x */"), QString("-- x"),
+                               QString(" ; /* a */ ;\n-- b\n"), nul + "SELECT 1"}) {
+        SCOPED_TRACE(sql.toStdString());
+        for (const bool list : {true, false}) {
+            engine::Query q(db.get());
+            q.setSql(sql);
+            try {
+                list ? q.open() : q.execSql();
+                ADD_FAILURE() << "not refused";
+            } catch (const EngineError& e) {
+                EXPECT_EQ(e.category(), ErrorCategory::Sql);
+                EXPECT_EQ(e.message(), "The query is empty");
+            }
+        }
+    }
+    EXPECT_EQ(column("SELECT 'a' -- trailing"), QStringList{"a"});
+    EXPECT_EQ(column("SELECT 'b'; /* trailing */"), QStringList{"b"});
+}
+
 TEST_F(EngineTest, TransactionOverSeveralFilesIsAllOrNothing) {
     makeTable("koszty", costColumns);
     makeTable("naprawy", {{"IDNAPRAWY", ColumnType::AutoKey}, {"OPIS", ColumnType::Text}});
