@@ -233,7 +233,7 @@ private:
                            rows);
     }
 
-    TemplateWriter writer_;
+    TtemplateWriter writer_;
     QRandomGenerator rng_{20240601};
 };
 
