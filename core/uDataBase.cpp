@@ -8,6 +8,7 @@
 #include "core/uErrorLog.h"
 #include "core/uInstallSettings.h"
 #include "core/uResourceTranslator.h"
+#include "core/uTabele.h"
 #include "platform/engine/ConfigStore.h"
 #include "platform/engine/EngineError.h"
 #include "platform/engine/TableFile.h"
@@ -370,4 +371,33 @@ void TmyDataBase::ConnectCompany() {
     } catch (const std::exception& e) {
         ShowDatabaseError(QString::fromUtf8(e.what()), true, 48);
     }
+}
+
+QString ReadDbPasswordOf() {
+    return myDataBase ? myDataBase->ReadDbPassword() : QString();
+}
+
+TdatabaseLocation LocateDatabase(bool TestPassword) {
+    DatabaseLocation.clear();
+    os::RegistryStore registry;
+    if (!registry.openKey(DatabaseRegistryKey, false))
+        return TdatabaseLocation::Missing;
+    DatabaseLocation = registry.readString(QStringLiteral("Location")).value_or(QString());
+    const QString folder = StripTrailingBackslash(DatabaseLocation);
+    if (folder.isEmpty() || !QFileInfo::exists(folder + QLatin1Char('/') + CompanyListTable))
+        return TdatabaseLocation::Missing;
+    TmyDataBase::DeleteLockFiles(folder);
+    if (!TestPassword)
+        return TdatabaseLocation::Found;
+    if (!myDataBase)
+        return TdatabaseLocation::WrongPassword;
+    switch (myDataBase->TestTable(folder, CompanyListTable, ReadDbPasswordOf())) {
+    case TmyDataBase::TtableTest::Opens:
+        return TdatabaseLocation::Found;
+    case TmyDataBase::TtableTest::WrongPassword:
+        return TdatabaseLocation::WrongPassword;
+    case TmyDataBase::TtableTest::Unusable:
+        break;
+    }
+    return TdatabaseLocation::Unusable;
 }

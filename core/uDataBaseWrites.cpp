@@ -17,7 +17,7 @@ const QString WherePrefix = QStringLiteral("WHERE.");
 
 // The columns of a statement with the kind of value each takes.
 QList<Tcolumn> Columns(const QString& Table, const QStringList& Names) {
-    const TableLayout& layout = TableLayoutOf(Table);
+    const TtableLayout& layout = TableLayoutOf(Table);
     QList<Tcolumn> out;
     for (const QString& name : Names) {
         const auto it = std::find_if(layout.columns.begin(), layout.columns.end(),

@@ -1,11 +1,9 @@
 #include "core/uDefinicje.h"
 
 #include "core/UBXUtilities.h"
-#include "core/uDataBase.h"
 #include "core/uResourceTranslator.h"
 #include "core/uTabele.h"
 #include "platform/os/FileReplace.h"
-#include "platform/os/RegistryStore.h"
 #include "platform/os/TextEncoding.h"
 
 #include <QFileInfo>
@@ -275,35 +273,6 @@ bool SaveUserReportList() {
 
 void InitTableNames() {
     TableNames = CompanyTableNames();
-}
-
-QString ReadDbPasswordOf() {
-    return myDataBase ? myDataBase->ReadDbPassword() : QString();
-}
-
-TdatabaseLocation LocateDatabase(bool TestPassword) {
-    DatabaseLocation.clear();
-    os::RegistryStore registry;
-    if (!registry.openKey(DatabaseRegistryKey, false))
-        return TdatabaseLocation::Missing;
-    DatabaseLocation = registry.readString(QStringLiteral("Location")).value_or(QString());
-    const QString folder = StripTrailingBackslash(DatabaseLocation);
-    if (folder.isEmpty() || !QFileInfo::exists(folder + QLatin1Char('/') + CompanyListTable))
-        return TdatabaseLocation::Missing;
-    TmyDataBase::DeleteLockFiles(folder);
-    if (!TestPassword)
-        return TdatabaseLocation::Found;
-    if (!myDataBase)
-        return TdatabaseLocation::WrongPassword;
-    switch (myDataBase->TestTable(folder, CompanyListTable, ReadDbPasswordOf())) {
-    case TmyDataBase::TtableTest::Opens:
-        return TdatabaseLocation::Found;
-    case TmyDataBase::TtableTest::WrongPassword:
-        return TdatabaseLocation::WrongPassword;
-    case TmyDataBase::TtableTest::Unusable:
-        break;
-    }
-    return TdatabaseLocation::Unusable;
 }
 
 // --- CSV

@@ -107,14 +107,6 @@ bool SaveUserReportList();
 // raporty.cfg as SaveUserReportList writes it; none when a slot does not hold a plain file name.
 std::optional<os::FileContent> UserReportListContent();
 void InitTableNames();
-QString ReadDbPasswordOf();
-enum class TdatabaseLocation {
-    Found,         // registered, and with TestPassword its company list opens with the stored password
-    Missing,       // no database registered, or no company list in the registered folder
-    WrongPassword, // the stored password does not open the company list
-    Unusable,      // the company list is damaged, in use or unreadable (the person has been told which)
-};
-TdatabaseLocation LocateDatabase(bool TestPassword);
 
 // --- CSV
 

@@ -12,7 +12,7 @@ QString InstallIniPath() {
     return os::programDir() + QStringLiteral("/install.ini");
 }
 
-InstallSettings ReadInstallSettings(const QString& path) {
+TinstallSettings ReadInstallSettings(const QString& path) {
     if (!QFileInfo(path).isFile())
         throw InstallSettingsError(QStringLiteral("Brak pliku ustawień instalacji %1.").arg(path));
     const os::IniFile ini(path);
@@ -24,7 +24,7 @@ InstallSettings ReadInstallSettings(const QString& path) {
                 QStringLiteral("W pliku %1 brakuje ustawienia %2 w sekcji [INSTALL].").arg(path, key));
         return value;
     };
-    InstallSettings settings;
+    TinstallSettings settings;
     settings.TemplatePassword = required(QStringLiteral("TemplatePassword"));
     settings.AdminPassword = required(QStringLiteral("AdminPassword"));
     settings.LoginCipherKey = required(QStringLiteral("LoginCipherKey"));

@@ -7,7 +7,7 @@
 // the program itself: the template password (every template table's key, also the access code of the data
 // module's window), the initial password of ADMIN in the templates, the key under which older logins were
 // enciphered and the key of the oldest stored database password.
-struct InstallSettings {
+struct TinstallSettings {
     QString TemplatePassword;
     QString AdminPassword;
     QString LoginCipherKey;
@@ -28,4 +28,4 @@ private:
 QString InstallIniPath();
 
 // Reads the four settings; throws InstallSettingsError naming the file and the setting that is missing.
-InstallSettings ReadInstallSettings(const QString& path = InstallIniPath());
+TinstallSettings ReadInstallSettings(const QString& path = InstallIniPath());

@@ -68,93 +68,94 @@ QList<TableIndex> datedIndexes(const QString& Date, const QString& Vehicle, cons
     return indexes;
 }
 
-QList<TableLayout> buildLayouts() {
-    QList<TableLayout> t;
-    t << TableLayout{QStringLiteral("userzy.DB"),
-                     V::Original,
-                     {{QStringLiteral("NAZWA"), ColumnType::TextKey, 20, V::Original},
-                      text(QStringLiteral("HASLO"), 20),
-                      text(QStringLiteral("OPIS"), 100),
-                      flag(QStringLiteral("SUPERVISOR"))}};
-    t << TableLayout{QStringLiteral("slowniki.DB"),
-                     V::Original,
-                     {autoKey(QStringLiteral("KOD")), text(QStringLiteral("IDSLOWNIK"), 5),
-                      text(QStringLiteral("OPIS"), 100), text(QStringLiteral("UZUP1"), 20),
-                      text(QStringLiteral("UZUP2"), 20)}};
-    t << TableLayout{QStringLiteral("stawki.DB"), V::Original, rateColumns()};
-    t << TableLayout{QStringLiteral("uprawnienia.DB"),
-                     V::Original,
-                     {text(QStringLiteral("NAZWA"), 20), text(QStringLiteral("UPR"), 3)}};
-    t << TableLayout{QStringLiteral("pojazdy.DB"),
-                     V::Original,
-                     {autoKey(QStringLiteral("IDPOJAZD")),
-                      text(QStringLiteral("NRREJ"), 15),
-                      text(QStringLiteral("POPRZNRREJ"), 15),
-                      text(QStringLiteral("MARKA"), 50),
-                      integer(QStringLiteral("RODZAJ")),
-                      integer(QStringLiteral("POJEMNOSC")),
-                      integer(QStringLiteral("ROCZNIK")),
-                      text(QStringLiteral("SERIADREJ"), 15),
-                      text(QStringLiteral("NRSILNIKA"), 30),
-                      text(QStringLiteral("NRNADWOZIA"), 30),
-                      text(QStringLiteral("NREW"), 100),
-                      person(QStringLiteral("IDKIEROWCY")),
-                      date(QStringLiteral("DATAOC")),
-                      text(QStringLiteral("NRPOLOC"), 20),
-                      date(QStringLiteral("DATAAC")),
-                      text(QStringLiteral("NRPOLAC"), 20),
-                      date(QStringLiteral("DATAPRZE")),
-                      date(QStringLiteral("DATAPRZEGW")),
-                      text(QStringLiteral("UWAGI"), 254),
-                      number(QStringLiteral("STAWKA"), V::V1_0_5),
-                      number(QStringLiteral("NORMAOD"), V::V1_0_6),
-                      number(QStringLiteral("NORMADO"), V::V1_0_6),
-                      date(QStringLiteral("DATATACHO"), V::V1_0_6),
-                      number(QStringLiteral("LICZPRZEG"), V::V1_0_6),
-                      number(QStringLiteral("LICZGWAR"), V::V1_0_6),
-                      integer(QStringLiteral("LP"), V::V1_0_7),
-                      integer(QStringLiteral("NRFLOTY"), V::V1_0_7),
-                      integer(QStringLiteral("STATUS"), V::V1_0_7),
-                      text(QStringLiteral("NREWID"), 50, V::V1_0_7)}};
-    t << TableLayout{QStringLiteral("osobowa.DB"),
-                     V::Original,
-                     {{QStringLiteral("NREW"), ColumnType::TextKey, 15, V::Original},
-                      text(QStringLiteral("NAZWISKO"), 50),
-                      text(QStringLiteral("IMIE"), 30),
-                      text(QStringLiteral("ADRES"), 50),
-                      text(QStringLiteral("NUMER"), 10),
-                      text(QStringLiteral("KOD"), 10),
-                      text(QStringLiteral("MIASTO"), 50),
-                      text(QStringLiteral("KRAJ"), 30),
-                      text(QStringLiteral("TELEFON"), 100),
-                      text(QStringLiteral("KONTAKT"), 254),
-                      text(QStringLiteral("UWAGI"), 254)}};
-    t << TableLayout{QStringLiteral("notatki.DB"),
-                     V::Original,
-                     {integer(QStringLiteral("IDNOTATKI")), text(QStringLiteral("DATA"), 10),
-                      text(QStringLiteral("OPIS"), 255), text(QStringLiteral("RESERVED"), 10)}};
-    t << TableLayout{QStringLiteral("naprawy.DB"),
-                     V::Original,
-                     {autoKey(QStringLiteral("IDNAPRAWY")), integer(QStringLiteral("IDPOJAZD")),
-                      date(QStringLiteral("DATA")), text(QStringLiteral("OPIS"), 254),
-                      number(QStringLiteral("WARTNETTO")), number(QStringLiteral("WARTVAT")),
-                      number(QStringLiteral("WARTBRUTTO")), text(QStringLiteral("UWAGI"), 254),
-                      person(QStringLiteral("IDKIEROWCY")), number(QStringLiteral("LICZNIK")),
-                      number(QStringLiteral("LICZTERM"), V::V1_0_6), flag(QStringLiteral("DONE"), V::V1_0_7)},
-                     datedIndexes(QStringLiteral("DATA"), QStringLiteral("IDPOJAZD"))};
-    t << TableLayout{QStringLiteral("kpaliwowe.DB"),
-                     V::Original,
-                     {{QStringLiteral("IDKARTY"), ColumnType::TextKey, 30, V::Original},
-                      text(QStringLiteral("NAZWA"), 100),
-                      person(QStringLiteral("IDKIEROWCY")),
-                      integer(QStringLiteral("IDPOJAZD")),
-                      text(QStringLiteral("STACJA"), 100),
-                      date(QStringLiteral("TERMIN")),
-                      text(QStringLiteral("PIN"), 20),
-                      text(QStringLiteral("WWW"), 100),
-                      text(QStringLiteral("EMAIL"), 100),
-                      text(QStringLiteral("UWAGI"), 254)}};
-    t << TableLayout{
+QList<TtableLayout> buildLayouts() {
+    QList<TtableLayout> t;
+    t << TtableLayout{QStringLiteral("userzy.DB"),
+                      V::Original,
+                      {{QStringLiteral("NAZWA"), ColumnType::TextKey, 20, V::Original},
+                       text(QStringLiteral("HASLO"), 20),
+                       text(QStringLiteral("OPIS"), 100),
+                       flag(QStringLiteral("SUPERVISOR"))}};
+    t << TtableLayout{QStringLiteral("slowniki.DB"),
+                      V::Original,
+                      {autoKey(QStringLiteral("KOD")), text(QStringLiteral("IDSLOWNIK"), 5),
+                       text(QStringLiteral("OPIS"), 100), text(QStringLiteral("UZUP1"), 20),
+                       text(QStringLiteral("UZUP2"), 20)}};
+    t << TtableLayout{QStringLiteral("stawki.DB"), V::Original, rateColumns()};
+    t << TtableLayout{QStringLiteral("uprawnienia.DB"),
+                      V::Original,
+                      {text(QStringLiteral("NAZWA"), 20), text(QStringLiteral("UPR"), 3)}};
+    t << TtableLayout{QStringLiteral("pojazdy.DB"),
+                      V::Original,
+                      {autoKey(QStringLiteral("IDPOJAZD")),
+                       text(QStringLiteral("NRREJ"), 15),
+                       text(QStringLiteral("POPRZNRREJ"), 15),
+                       text(QStringLiteral("MARKA"), 50),
+                       integer(QStringLiteral("RODZAJ")),
+                       integer(QStringLiteral("POJEMNOSC")),
+                       integer(QStringLiteral("ROCZNIK")),
+                       text(QStringLiteral("SERIADREJ"), 15),
+                       text(QStringLiteral("NRSILNIKA"), 30),
+                       text(QStringLiteral("NRNADWOZIA"), 30),
+                       text(QStringLiteral("NREW"), 100),
+                       person(QStringLiteral("IDKIEROWCY")),
+                       date(QStringLiteral("DATAOC")),
+                       text(QStringLiteral("NRPOLOC"), 20),
+                       date(QStringLiteral("DATAAC")),
+                       text(QStringLiteral("NRPOLAC"), 20),
+                       date(QStringLiteral("DATAPRZE")),
+                       date(QStringLiteral("DATAPRZEGW")),
+                       text(QStringLiteral("UWAGI"), 254),
+                       number(QStringLiteral("STAWKA"), V::V1_0_5),
+                       number(QStringLiteral("NORMAOD"), V::V1_0_6),
+                       number(QStringLiteral("NORMADO"), V::V1_0_6),
+                       date(QStringLiteral("DATATACHO"), V::V1_0_6),
+                       number(QStringLiteral("LICZPRZEG"), V::V1_0_6),
+                       number(QStringLiteral("LICZGWAR"), V::V1_0_6),
+                       integer(QStringLiteral("LP"), V::V1_0_7),
+                       integer(QStringLiteral("NRFLOTY"), V::V1_0_7),
+                       integer(QStringLiteral("STATUS"), V::V1_0_7),
+                       text(QStringLiteral("NREWID"), 50, V::V1_0_7)}};
+    t << TtableLayout{QStringLiteral("osobowa.DB"),
+                      V::Original,
+                      {{QStringLiteral("NREW"), ColumnType::TextKey, 15, V::Original},
+                       text(QStringLiteral("NAZWISKO"), 50),
+                       text(QStringLiteral("IMIE"), 30),
+                       text(QStringLiteral("ADRES"), 50),
+                       text(QStringLiteral("NUMER"), 10),
+                       text(QStringLiteral("KOD"), 10),
+                       text(QStringLiteral("MIASTO"), 50),
+                       text(QStringLiteral("KRAJ"), 30),
+                       text(QStringLiteral("TELEFON"), 100),
+                       text(QStringLiteral("KONTAKT"), 254),
+                       text(QStringLiteral("UWAGI"), 254)}};
+    t << TtableLayout{QStringLiteral("notatki.DB"),
+                      V::Original,
+                      {integer(QStringLiteral("IDNOTATKI")), text(QStringLiteral("DATA"), 10),
+                       text(QStringLiteral("OPIS"), 255), text(QStringLiteral("RESERVED"), 10)}};
+    t << TtableLayout{QStringLiteral("naprawy.DB"),
+                      V::Original,
+                      {autoKey(QStringLiteral("IDNAPRAWY")), integer(QStringLiteral("IDPOJAZD")),
+                       date(QStringLiteral("DATA")), text(QStringLiteral("OPIS"), 254),
+                       number(QStringLiteral("WARTNETTO")), number(QStringLiteral("WARTVAT")),
+                       number(QStringLiteral("WARTBRUTTO")), text(QStringLiteral("UWAGI"), 254),
+                       person(QStringLiteral("IDKIEROWCY")), number(QStringLiteral("LICZNIK")),
+                       number(QStringLiteral("LICZTERM"), V::V1_0_6),
+                       flag(QStringLiteral("DONE"), V::V1_0_7)},
+                      datedIndexes(QStringLiteral("DATA"), QStringLiteral("IDPOJAZD"))};
+    t << TtableLayout{QStringLiteral("kpaliwowe.DB"),
+                      V::Original,
+                      {{QStringLiteral("IDKARTY"), ColumnType::TextKey, 30, V::Original},
+                       text(QStringLiteral("NAZWA"), 100),
+                       person(QStringLiteral("IDKIEROWCY")),
+                       integer(QStringLiteral("IDPOJAZD")),
+                       text(QStringLiteral("STACJA"), 100),
+                       date(QStringLiteral("TERMIN")),
+                       text(QStringLiteral("PIN"), 20),
+                       text(QStringLiteral("WWW"), 100),
+                       text(QStringLiteral("EMAIL"), 100),
+                       text(QStringLiteral("UWAGI"), 254)}};
+    t << TtableLayout{
         QStringLiteral("koszty.DB"),
         V::Original,
         {autoKey(QStringLiteral("IDKOSZT")),
@@ -178,40 +179,40 @@ QList<TableLayout> buildLayouts() {
          integer(QStringLiteral("CK"), V::V1_0_7),
          integer(QStringLiteral("IDDROGOWA"), V::V1_0_7)},
         datedIndexes(QStringLiteral("DATA"), QStringLiteral("IDPOJAZD"), QStringLiteral("IDKIEROWCY"))};
-    t << TableLayout{QStringLiteral("firma.DB"),
-                     V::Original,
-                     {{QStringLiteral("IDFIRMA"), ColumnType::IntegerKey, 0, V::Original},
-                      text(QStringLiteral("NAZWA"), 254),
-                      text(QStringLiteral("KOD"), 10),
-                      text(QStringLiteral("MIASTO"), 40),
-                      text(QStringLiteral("ULICA"), 80),
-                      text(QStringLiteral("NUMER"), 10),
-                      text(QStringLiteral("NIP"), 13),
-                      text(QStringLiteral("REGON"), 9),
-                      text(QStringLiteral("BANK"), 100),
-                      text(QStringLiteral("ROR"), 30),
-                      text(QStringLiteral("TELEFON"), 100),
-                      text(QStringLiteral("FAX"), 100),
-                      text(QStringLiteral("EMAIL"), 100),
-                      text(QStringLiteral("WWW"), 100),
-                      text(QStringLiteral("KKOD"), 10),
-                      text(QStringLiteral("KMIASTO"), 40),
-                      text(QStringLiteral("KULICA"), 80),
-                      text(QStringLiteral("KNUMER"), 10),
-                      text(QStringLiteral("KTELEFON"), 100),
-                      text(QStringLiteral("KFAX"), 100),
-                      text(QStringLiteral("KEMAIL"), 100),
-                      text(QStringLiteral("INNE"), 254)}};
-    t << TableLayout{QStringLiteral("dokumenty.DB"),
-                     V::Original,
-                     {autoKey(QStringLiteral("IDDOKUMENT")), date(QStringLiteral("DATA")),
-                      date(QStringLiteral("TERMIN")), integer(QStringLiteral("IDPOJAZD")),
-                      text(QStringLiteral("RODZAJ"), 100), text(QStringLiteral("NAZWA"), 254),
-                      text(QStringLiteral("OPIS"), 254), text(QStringLiteral("UWAGI"), 254),
-                      text(QStringLiteral("NUMER"), 30), number(QStringLiteral("LICZTERM"), V::V1_0_6)},
-                     datedIndexes(QStringLiteral("DATA"), QStringLiteral("IDPOJAZD"))};
+    t << TtableLayout{QStringLiteral("firma.DB"),
+                      V::Original,
+                      {{QStringLiteral("IDFIRMA"), ColumnType::IntegerKey, 0, V::Original},
+                       text(QStringLiteral("NAZWA"), 254),
+                       text(QStringLiteral("KOD"), 10),
+                       text(QStringLiteral("MIASTO"), 40),
+                       text(QStringLiteral("ULICA"), 80),
+                       text(QStringLiteral("NUMER"), 10),
+                       text(QStringLiteral("NIP"), 13),
+                       text(QStringLiteral("REGON"), 9),
+                       text(QStringLiteral("BANK"), 100),
+                       text(QStringLiteral("ROR"), 30),
+                       text(QStringLiteral("TELEFON"), 100),
+                       text(QStringLiteral("FAX"), 100),
+                       text(QStringLiteral("EMAIL"), 100),
+                       text(QStringLiteral("WWW"), 100),
+                       text(QStringLiteral("KKOD"), 10),
+                       text(QStringLiteral("KMIASTO"), 40),
+                       text(QStringLiteral("KULICA"), 80),
+                       text(QStringLiteral("KNUMER"), 10),
+                       text(QStringLiteral("KTELEFON"), 100),
+                       text(QStringLiteral("KFAX"), 100),
+                       text(QStringLiteral("KEMAIL"), 100),
+                       text(QStringLiteral("INNE"), 254)}};
+    t << TtableLayout{QStringLiteral("dokumenty.DB"),
+                      V::Original,
+                      {autoKey(QStringLiteral("IDDOKUMENT")), date(QStringLiteral("DATA")),
+                       date(QStringLiteral("TERMIN")), integer(QStringLiteral("IDPOJAZD")),
+                       text(QStringLiteral("RODZAJ"), 100), text(QStringLiteral("NAZWA"), 254),
+                       text(QStringLiteral("OPIS"), 254), text(QStringLiteral("UWAGI"), 254),
+                       text(QStringLiteral("NUMER"), 30), number(QStringLiteral("LICZTERM"), V::V1_0_6)},
+                      datedIndexes(QStringLiteral("DATA"), QStringLiteral("IDPOJAZD"))};
     // KWOTA is listed but never written; no STAWKA of its own, so the trip list's STAWKA stays unambiguous.
-    t << TableLayout{
+    t << TtableLayout{
         QStringLiteral("przejazdy.DB"),
         V::Original,
         {autoKey(QStringLiteral("IDPRZEJAZD")), date(QStringLiteral("DATA")),
@@ -220,102 +221,102 @@ QList<TableLayout> buildLayouts() {
          person(QStringLiteral("IDKIEROWCY")), text(QStringLiteral("UWAGI"), 254),
          number(QStringLiteral("KWOTA"))},
         datedIndexes(QStringLiteral("DATA"), QStringLiteral("IDPOJAZD"), QStringLiteral("IDKIEROWCY"))};
-    t << TableLayout{QStringLiteral("wyposazenie.DB"),
-                     V::Original,
-                     {autoKey(QStringLiteral("IDWYPOS")), date(QStringLiteral("DATA")),
-                      date(QStringLiteral("TERMIN")), integer(QStringLiteral("IDPOJAZD")),
-                      number(QStringLiteral("LICZNIK")), text(QStringLiteral("RODZAJ"), 100),
-                      text(QStringLiteral("OPIS"), 254), text(QStringLiteral("UWAGI"), 254),
-                      number(QStringLiteral("LICZTERM"), V::V1_0_6)},
-                     datedIndexes(QStringLiteral("DATA"), QStringLiteral("IDPOJAZD"))};
-    t << TableLayout{QStringLiteral("zuzycie.DB"), V::Original, tankLogColumns()};
-    t << TableLayout{QStringLiteral("zuzycielpg.DB"), V::Lpg, tankLogColumns()};
-    t << TableLayout{QStringLiteral("terminy.DB"),
-                     V::V1_0_5,
-                     {autoKey(QStringLiteral("IDTERMINU")), date(QStringLiteral("DATAOD")),
-                      date(QStringLiteral("DATADO")), integer(QStringLiteral("RODZAJTERMINU")),
-                      integer(QStringLiteral("IDPOJAZDU")), flag(QStringLiteral("SPRODDO")),
-                      person(QStringLiteral("NREW")), text(QStringLiteral("KONTRAHENT"), 100),
-                      text(QStringLiteral("OPIS"), 254), number(QStringLiteral("LICZTERM"), V::V1_0_6)}};
-    t << TableLayout{QStringLiteral("opony.DB"),
-                     V::V1_0_5,
-                     {autoKey(QStringLiteral("IDOPONY")), number(QStringLiteral("ILOSC")),
-                      integer(QStringLiteral("RODZAJ")), integer(QStringLiteral("ROZMIAR")),
-                      number(QStringLiteral("PRZEBMAX")), integer(QStringLiteral("IDPOJAZDU")),
-                      date(QStringLiteral("DATAZAKUPU")), number(QStringLiteral("NETTO")),
-                      number(QStringLiteral("VAT")), number(QStringLiteral("BRUTTO")),
-                      date(QStringLiteral("DATAWYMIANY")), text(QStringLiteral("NREWID"), 30),
-                      text(QStringLiteral("MARKA"), 100), text(QStringLiteral("BIEZNIK"), 100),
-                      text(QStringLiteral("CECHY"), 254), text(QStringLiteral("NRDOKUMENTU"), 30),
-                      flag(QStringLiteral("MAGAZYN")), text(QStringLiteral("INNE"), 254),
-                      number(QStringLiteral("LICZTERM"), V::V1_0_6)}};
-    t << TableLayout{QStringLiteral("rozliczenia.DB"),
-                     V::V1_0_5,
-                     {autoKey(QStringLiteral("IDROZLICZENIA")), date(QStringLiteral("DATAOD")),
-                      date(QStringLiteral("DATADO")), integer(QStringLiteral("IDPOJAZDU")),
-                      number(QStringLiteral("GODZINY")), number(QStringLiteral("STAWKA")),
-                      integer(QStringLiteral("RODZAJPRAC")), text(QStringLiteral("NRDOKUMENTU"), 30),
-                      text(QStringLiteral("TRASA"), 100), person(QStringLiteral("NREW")),
-                      text(QStringLiteral("KONTRAHENT"), 100), text(QStringLiteral("OPIS"), 254)}};
-    t << TableLayout{QStringLiteral("zlecenia.DB"),
-                     V::V1_0_5,
-                     {autoKey(QStringLiteral("IDZLECENIA")), date(QStringLiteral("DATAOD")),
-                      date(QStringLiteral("DATADO")), integer(QStringLiteral("IDPOJAZDU")),
-                      integer(QStringLiteral("RODZAJPRAC")), text(QStringLiteral("NRDOKUMENTU"), 30),
-                      text(QStringLiteral("TRASA"), 100), person(QStringLiteral("NREW")),
-                      text(QStringLiteral("KONTRAHENT"), 100), text(QStringLiteral("OPIS"), 254)}};
-    t << TableLayout{QStringLiteral("zuzyciekm.DB"), V::V1_0_6, usageLogColumns()};
-    t << TableLayout{QStringLiteral("zuzyciekmlpg.DB"), V::V1_0_6, usageLogColumns()};
-    t << TableLayout{QStringLiteral("zuzyciemth.DB"), V::V1_0_6, usageLogColumns()};
-    t << TableLayout{QStringLiteral("zuzyciemthlpg.DB"), V::V1_0_6, usageLogColumns()};
-    t << TableLayout{QStringLiteral("przebiegi.DB"),
-                     V::V1_0_6,
-                     {autoKey(QStringLiteral("IDPRZEBIEGI")), integer(QStringLiteral("IDPOJAZD")),
-                      date(QStringLiteral("DATA")), text(QStringLiteral("UWAGI"), 254),
-                      number(QStringLiteral("LICZNIK"))},
-                     datedIndexes(QStringLiteral("DATA"), QStringLiteral("IDPOJAZD"))};
-    t << TableLayout{QStringLiteral("szkody.DB"),
-                     V::V1_0_6,
-                     {autoKey(QStringLiteral("IDSZKODY")), integer(QStringLiteral("IDPOJAZD")),
-                      date(QStringLiteral("DATA")), text(QStringLiteral("OPIS"), 254),
-                      number(QStringLiteral("WARTNETTO")), number(QStringLiteral("WARTVAT")),
-                      number(QStringLiteral("WARTBRUTTO")), text(QStringLiteral("UWAGI"), 254),
-                      person(QStringLiteral("IDKIEROWCY")), number(QStringLiteral("LICZNIK"))},
-                     datedIndexes(QStringLiteral("DATA"), QStringLiteral("IDPOJAZD"))};
-    t << TableLayout{QStringLiteral("kartydrogowe.DB"),
-                     V::V1_0_7,
-                     {autoKey(QStringLiteral("IDDROGOWA")), text(QStringLiteral("NRKARTY"), 254),
-                      date(QStringLiteral("DATAWYST")), integer(QStringLiteral("IDPOJAZD")),
-                      person(QStringLiteral("IDKIEROWCY")), text(QStringLiteral("CELWYJAZDU"), 100),
-                      text(QStringLiteral("TRASA"), 100), number(QStringLiteral("LICZSTART")),
-                      number(QStringLiteral("LICZEND")), date(QStringLiteral("DATASTART")),
-                      integer(QStringLiteral("GODZSTART")), date(QStringLiteral("DATAEND")),
-                      integer(QStringLiteral("GODZEND")), number(QStringLiteral("CZAS")),
-                      text(QStringLiteral("UWAGI"), 254), text(QStringLiteral("PRAWOJAZDY"), 254),
-                      number(QStringLiteral("ODPOCZYNEK")), number(QStringLiteral("GODZSUMA"))},
-                     datedIndexes(QStringLiteral("DATAWYST"), QStringLiteral("IDPOJAZD"))};
-    t << TableLayout{QStringLiteral("cenypaliw.DB"),
-                     V::V1_0_8,
-                     {autoKey(QStringLiteral("ID")), date(QStringLiteral("DATA")),
-                      integer(QStringLiteral("RODZAJPALIWA")), number(QStringLiteral("BRUTTO")),
-                      text(QStringLiteral("MIEJSCE"), 100)}};
-    t << TableLayout{QStringLiteral("magazyn.DB"),
-                     V::V1_0_8,
-                     {autoKey(QStringLiteral("ID")), text(QStringLiteral("CZESC"), 100),
-                      number(QStringLiteral("ILOSC")), number(QStringLiteral("PRZYPOMNIJ")),
-                      text(QStringLiteral("UWAGI"), 254)}};
+    t << TtableLayout{QStringLiteral("wyposazenie.DB"),
+                      V::Original,
+                      {autoKey(QStringLiteral("IDWYPOS")), date(QStringLiteral("DATA")),
+                       date(QStringLiteral("TERMIN")), integer(QStringLiteral("IDPOJAZD")),
+                       number(QStringLiteral("LICZNIK")), text(QStringLiteral("RODZAJ"), 100),
+                       text(QStringLiteral("OPIS"), 254), text(QStringLiteral("UWAGI"), 254),
+                       number(QStringLiteral("LICZTERM"), V::V1_0_6)},
+                      datedIndexes(QStringLiteral("DATA"), QStringLiteral("IDPOJAZD"))};
+    t << TtableLayout{QStringLiteral("zuzycie.DB"), V::Original, tankLogColumns()};
+    t << TtableLayout{QStringLiteral("zuzycielpg.DB"), V::Lpg, tankLogColumns()};
+    t << TtableLayout{QStringLiteral("terminy.DB"),
+                      V::V1_0_5,
+                      {autoKey(QStringLiteral("IDTERMINU")), date(QStringLiteral("DATAOD")),
+                       date(QStringLiteral("DATADO")), integer(QStringLiteral("RODZAJTERMINU")),
+                       integer(QStringLiteral("IDPOJAZDU")), flag(QStringLiteral("SPRODDO")),
+                       person(QStringLiteral("NREW")), text(QStringLiteral("KONTRAHENT"), 100),
+                       text(QStringLiteral("OPIS"), 254), number(QStringLiteral("LICZTERM"), V::V1_0_6)}};
+    t << TtableLayout{QStringLiteral("opony.DB"),
+                      V::V1_0_5,
+                      {autoKey(QStringLiteral("IDOPONY")), number(QStringLiteral("ILOSC")),
+                       integer(QStringLiteral("RODZAJ")), integer(QStringLiteral("ROZMIAR")),
+                       number(QStringLiteral("PRZEBMAX")), integer(QStringLiteral("IDPOJAZDU")),
+                       date(QStringLiteral("DATAZAKUPU")), number(QStringLiteral("NETTO")),
+                       number(QStringLiteral("VAT")), number(QStringLiteral("BRUTTO")),
+                       date(QStringLiteral("DATAWYMIANY")), text(QStringLiteral("NREWID"), 30),
+                       text(QStringLiteral("MARKA"), 100), text(QStringLiteral("BIEZNIK"), 100),
+                       text(QStringLiteral("CECHY"), 254), text(QStringLiteral("NRDOKUMENTU"), 30),
+                       flag(QStringLiteral("MAGAZYN")), text(QStringLiteral("INNE"), 254),
+                       number(QStringLiteral("LICZTERM"), V::V1_0_6)}};
+    t << TtableLayout{QStringLiteral("rozliczenia.DB"),
+                      V::V1_0_5,
+                      {autoKey(QStringLiteral("IDROZLICZENIA")), date(QStringLiteral("DATAOD")),
+                       date(QStringLiteral("DATADO")), integer(QStringLiteral("IDPOJAZDU")),
+                       number(QStringLiteral("GODZINY")), number(QStringLiteral("STAWKA")),
+                       integer(QStringLiteral("RODZAJPRAC")), text(QStringLiteral("NRDOKUMENTU"), 30),
+                       text(QStringLiteral("TRASA"), 100), person(QStringLiteral("NREW")),
+                       text(QStringLiteral("KONTRAHENT"), 100), text(QStringLiteral("OPIS"), 254)}};
+    t << TtableLayout{QStringLiteral("zlecenia.DB"),
+                      V::V1_0_5,
+                      {autoKey(QStringLiteral("IDZLECENIA")), date(QStringLiteral("DATAOD")),
+                       date(QStringLiteral("DATADO")), integer(QStringLiteral("IDPOJAZDU")),
+                       integer(QStringLiteral("RODZAJPRAC")), text(QStringLiteral("NRDOKUMENTU"), 30),
+                       text(QStringLiteral("TRASA"), 100), person(QStringLiteral("NREW")),
+                       text(QStringLiteral("KONTRAHENT"), 100), text(QStringLiteral("OPIS"), 254)}};
+    t << TtableLayout{QStringLiteral("zuzyciekm.DB"), V::V1_0_6, usageLogColumns()};
+    t << TtableLayout{QStringLiteral("zuzyciekmlpg.DB"), V::V1_0_6, usageLogColumns()};
+    t << TtableLayout{QStringLiteral("zuzyciemth.DB"), V::V1_0_6, usageLogColumns()};
+    t << TtableLayout{QStringLiteral("zuzyciemthlpg.DB"), V::V1_0_6, usageLogColumns()};
+    t << TtableLayout{QStringLiteral("przebiegi.DB"),
+                      V::V1_0_6,
+                      {autoKey(QStringLiteral("IDPRZEBIEGI")), integer(QStringLiteral("IDPOJAZD")),
+                       date(QStringLiteral("DATA")), text(QStringLiteral("UWAGI"), 254),
+                       number(QStringLiteral("LICZNIK"))},
+                      datedIndexes(QStringLiteral("DATA"), QStringLiteral("IDPOJAZD"))};
+    t << TtableLayout{QStringLiteral("szkody.DB"),
+                      V::V1_0_6,
+                      {autoKey(QStringLiteral("IDSZKODY")), integer(QStringLiteral("IDPOJAZD")),
+                       date(QStringLiteral("DATA")), text(QStringLiteral("OPIS"), 254),
+                       number(QStringLiteral("WARTNETTO")), number(QStringLiteral("WARTVAT")),
+                       number(QStringLiteral("WARTBRUTTO")), text(QStringLiteral("UWAGI"), 254),
+                       person(QStringLiteral("IDKIEROWCY")), number(QStringLiteral("LICZNIK"))},
+                      datedIndexes(QStringLiteral("DATA"), QStringLiteral("IDPOJAZD"))};
+    t << TtableLayout{QStringLiteral("kartydrogowe.DB"),
+                      V::V1_0_7,
+                      {autoKey(QStringLiteral("IDDROGOWA")), text(QStringLiteral("NRKARTY"), 254),
+                       date(QStringLiteral("DATAWYST")), integer(QStringLiteral("IDPOJAZD")),
+                       person(QStringLiteral("IDKIEROWCY")), text(QStringLiteral("CELWYJAZDU"), 100),
+                       text(QStringLiteral("TRASA"), 100), number(QStringLiteral("LICZSTART")),
+                       number(QStringLiteral("LICZEND")), date(QStringLiteral("DATASTART")),
+                       integer(QStringLiteral("GODZSTART")), date(QStringLiteral("DATAEND")),
+                       integer(QStringLiteral("GODZEND")), number(QStringLiteral("CZAS")),
+                       text(QStringLiteral("UWAGI"), 254), text(QStringLiteral("PRAWOJAZDY"), 254),
+                       number(QStringLiteral("ODPOCZYNEK")), number(QStringLiteral("GODZSUMA"))},
+                      datedIndexes(QStringLiteral("DATAWYST"), QStringLiteral("IDPOJAZD"))};
+    t << TtableLayout{QStringLiteral("cenypaliw.DB"),
+                      V::V1_0_8,
+                      {autoKey(QStringLiteral("ID")), date(QStringLiteral("DATA")),
+                       integer(QStringLiteral("RODZAJPALIWA")), number(QStringLiteral("BRUTTO")),
+                       text(QStringLiteral("MIEJSCE"), 100)}};
+    t << TtableLayout{QStringLiteral("magazyn.DB"),
+                      V::V1_0_8,
+                      {autoKey(QStringLiteral("ID")), text(QStringLiteral("CZESC"), 100),
+                       number(QStringLiteral("ILOSC")), number(QStringLiteral("PRZYPOMNIJ")),
+                       text(QStringLiteral("UWAGI"), 254)}};
     // The two tables of the database folder; their names and folders are limited to 50 letters.
-    t << TableLayout{
+    t << TtableLayout{
         CompanyListTable, V::Original, {text(QStringLiteral("NAZWA"), 50), text(QStringLiteral("DIR"), 50)}};
-    t << TableLayout{
+    t << TtableLayout{
         DistanceTable,
         V::Original,
         {text(QStringLiteral("M1"), 50), text(QStringLiteral("M2"), 50), number(QStringLiteral("KM"))}};
     return t;
 }
 
-const QList<TableLayout>& layouts() {
-    static const QList<TableLayout> all = buildLayouts();
+const QList<TtableLayout>& layouts() {
+    static const QList<TtableLayout> all = buildLayouts();
     return all;
 }
 
@@ -331,7 +332,7 @@ QString normalised(const QString& table) {
 const QStringList& CompanyTableNames() {
     static const QStringList names = [] {
         QStringList n;
-        for (const TableLayout& layout : layouts())
+        for (const TtableLayout& layout : layouts())
             if (layout.fileName != CompanyListTable && layout.fileName != DistanceTable)
                 n << layout.fileName;
         return n;
@@ -339,16 +340,16 @@ const QStringList& CompanyTableNames() {
     return names;
 }
 
-const TableLayout& TableLayoutOf(const QString& table) {
+const TtableLayout& TableLayoutOf(const QString& table) {
     const QString wanted = normalised(table);
-    for (const TableLayout& layout : layouts())
+    for (const TtableLayout& layout : layouts())
         if (normalised(layout.fileName) == wanted)
             return layout;
     throw std::invalid_argument("unknown table " + table.toStdString());
 }
 
 QList<engine::ColumnDef> TableColumns(const QString& table, LayoutVersion version) {
-    const TableLayout& layout = TableLayoutOf(table);
+    const TtableLayout& layout = TableLayoutOf(table);
     QList<engine::ColumnDef> columns;
     if (layout.since > version)
         return columns;
@@ -359,7 +360,7 @@ QList<engine::ColumnDef> TableColumns(const QString& table, LayoutVersion versio
 }
 
 QList<QStringList> TableIndexes(const QString& table, LayoutVersion version) {
-    const TableLayout& layout = TableLayoutOf(table);
+    const TtableLayout& layout = TableLayoutOf(table);
     QList<QStringList> indexes;
     if (layout.since > version)
         return indexes;
@@ -381,7 +382,7 @@ QStringList CreateIndexStatements(const QString& table, LayoutVersion version) {
 }
 
 QList<TableColumn> ColumnsAddedIn(const QString& table, LayoutVersion version) {
-    const TableLayout& layout = TableLayoutOf(table);
+    const TtableLayout& layout = TableLayoutOf(table);
     QList<TableColumn> added;
     if (layout.since >= version)
         return added;

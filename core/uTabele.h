@@ -39,7 +39,7 @@ struct TableIndex {
     LayoutVersion since = LayoutVersion::Original;
 };
 
-struct TableLayout {
+struct TtableLayout {
     QString fileName; // "koszty.DB"
     LayoutVersion since = LayoutVersion::Original;
     // In the order a table of that layout holds them: older columns first, each upgrade's in its order.
@@ -61,7 +61,7 @@ const QStringList& CompanyTableNames();
 
 // The layout of a company table or of one of the two tables of the database folder; the file name is
 // matched without regard to case, with or without ".DB". Throws std::invalid_argument for an unknown table.
-const TableLayout& TableLayoutOf(const QString& table);
+const TtableLayout& TableLayoutOf(const QString& table);
 
 // The columns of a table as a folder of that layout holds them (empty when the table did not exist yet).
 QList<engine::ColumnDef> TableColumns(const QString& table, LayoutVersion version = LayoutVersion::Current);

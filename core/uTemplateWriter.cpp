@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
-TemplateWriter::TemplateWriter(QString folder, const QString& password)
+TtemplateWriter::TtemplateWriter(QString folder, const QString& password)
     : folder_(std::move(folder)), salt_(engine::tablefile::newSalt()),
       session_(std::make_unique<engine::Session>(QStringLiteral("TemplateWriter"))) {
     session_->addPassword(password);
@@ -22,16 +22,16 @@ TemplateWriter::TemplateWriter(QString folder, const QString& password)
     db_->setParams({QStringLiteral("PATH=") + folder_});
 }
 
-TemplateWriter::~TemplateWriter() {
+TtemplateWriter::~TtemplateWriter() {
     db_->close();
     session_->close();
 }
 
-void TemplateWriter::createTable(const QString& table, LayoutVersion version) {
+void TtemplateWriter::createTable(const QString& table, LayoutVersion version) {
     createTable(TableLayoutOf(table).fileName, table, version);
 }
 
-void TemplateWriter::createTable(const QString& fileName, const QString& layoutOf, LayoutVersion version) {
+void TtemplateWriter::createTable(const QString& fileName, const QString& layoutOf, LayoutVersion version) {
     const QList<engine::ColumnDef> columns = TableColumns(layoutOf, version);
     if (columns.isEmpty())
         throw std::invalid_argument("table " + layoutOf.toStdString() + " does not exist in that layout");
@@ -57,8 +57,8 @@ void TemplateWriter::createTable(const QString& fileName, const QString& layoutO
         throw std::runtime_error("cannot create " + target.toStdString());
 }
 
-QList<qint64> TemplateWriter::insertRows(const QString& table, const QStringList& columns,
-                                         const QList<QVariantList>& rows) {
+QList<qint64> TtemplateWriter::insertRows(const QString& table, const QStringList& columns,
+                                          const QList<QVariantList>& rows) {
     QList<qint64> keys;
     if (rows.isEmpty())
         return keys;
@@ -93,7 +93,7 @@ qint64 DictionaryKeys::key(const QString& code, const QString& text) const {
     return *found;
 }
 
-DictionaryKeys WriteStandardDictionaries(TemplateWriter& writer, LayoutVersion version) {
+DictionaryKeys WriteStandardDictionaries(TtemplateWriter& writer, LayoutVersion version) {
     QList<const StandardDictionaryEntry*> entries;
     QList<QVariantList> rows;
     for (const StandardDictionaryEntry& entry : StandardDictionaries()) {
@@ -114,7 +114,7 @@ DictionaryKeys WriteStandardDictionaries(TemplateWriter& writer, LayoutVersion v
     return keys;
 }
 
-void WriteAdminAccount(TemplateWriter& writer, const QString& adminPassword) {
+void WriteAdminAccount(TtemplateWriter& writer, const QString& adminPassword) {
     writer.insertRows(QStringLiteral("userzy.DB"),
                       {QStringLiteral("NAZWA"), QStringLiteral("HASLO"), QStringLiteral("OPIS"),
                        QStringLiteral("SUPERVISOR")},
@@ -122,7 +122,7 @@ void WriteAdminAccount(TemplateWriter& writer, const QString& adminPassword) {
                         QStringLiteral("Administrator systemu"), QStringLiteral("T")}});
 }
 
-DictionaryKeys WriteEmptyCompany(TemplateWriter& writer, const QString& adminPassword,
+DictionaryKeys WriteEmptyCompany(TtemplateWriter& writer, const QString& adminPassword,
                                  LayoutVersion version) {
     for (const QString& table : CompanyTablesAt(version))
         writer.createTable(table, version);
@@ -131,8 +131,8 @@ DictionaryKeys WriteEmptyCompany(TemplateWriter& writer, const QString& adminPas
     return keys;
 }
 
-CompanyDataRow BlankCompanyDataRow(LayoutVersion version) {
-    CompanyDataRow row{{QStringLiteral("IDFIRMA")}, {1}};
+TcompanyDataRow BlankCompanyDataRow(LayoutVersion version) {
+    TcompanyDataRow row{{QStringLiteral("IDFIRMA")}, {1}};
     for (const engine::ColumnDef& c : TableColumns(QStringLiteral("firma.DB"), version))
         if (c.type == engine::ColumnType::Text) {
             row.columns << c.name;
@@ -143,9 +143,9 @@ CompanyDataRow BlankCompanyDataRow(LayoutVersion version) {
 
 void WriteEmptyCompany(const QString& folder, const QString& password, const QString& adminPassword,
                        LayoutVersion version) {
-    TemplateWriter writer(folder, password);
+    TtemplateWriter writer(folder, password);
     WriteEmptyCompany(writer, adminPassword, version);
-    const CompanyDataRow row = BlankCompanyDataRow(version);
+    const TcompanyDataRow row = BlankCompanyDataRow(version);
     writer.insertRows(QStringLiteral("firma.DB"), row.columns, {row.values});
 }
 

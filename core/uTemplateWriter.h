@@ -18,12 +18,12 @@ class Session;
 // salt of the writer's own, so that the folder's key is derived once (when it is opened, and when a new
 // database re-keys its copies). The template generator builds data/ with it; tests build company folders
 // of older layouts with it.
-class TemplateWriter {
+class TtemplateWriter {
 public:
-    TemplateWriter(QString folder, const QString& password);
-    ~TemplateWriter();
-    TemplateWriter(const TemplateWriter&) = delete;
-    TemplateWriter& operator=(const TemplateWriter&) = delete;
+    TtemplateWriter(QString folder, const QString& password);
+    ~TtemplateWriter();
+    TtemplateWriter(const TtemplateWriter&) = delete;
+    TtemplateWriter& operator=(const TtemplateWriter&) = delete;
 
     QString folder() const { return folder_; }
 
@@ -56,22 +56,22 @@ private:
 };
 
 // Writes the standard dictionaries of that layout into slowniki.DB.
-DictionaryKeys WriteStandardDictionaries(TemplateWriter& writer,
+DictionaryKeys WriteStandardDictionaries(TtemplateWriter& writer,
                                          LayoutVersion version = LayoutVersion::Current);
 
 // Writes the account ADMIN (SUPERVISOR "T") with password stored as a digest.
-void WriteAdminAccount(TemplateWriter& writer, const QString& adminPassword);
+void WriteAdminAccount(TtemplateWriter& writer, const QString& adminPassword);
 
 // The one row of firma.DB a company starts with: IDFIRMA 1 and every text of that layout empty.
-struct CompanyDataRow {
+struct TcompanyDataRow {
     QStringList columns;
     QVariantList values;
 };
-CompanyDataRow BlankCompanyDataRow(LayoutVersion version = LayoutVersion::Current);
+TcompanyDataRow BlankCompanyDataRow(LayoutVersion version = LayoutVersion::Current);
 
 // Creates the company tables of that layout in the writer's folder, with the standard dictionaries and ADMIN
 // and no other rows (the caller writes firma.DB's row).
-DictionaryKeys WriteEmptyCompany(TemplateWriter& writer, const QString& adminPassword,
+DictionaryKeys WriteEmptyCompany(TtemplateWriter& writer, const QString& adminPassword,
                                  LayoutVersion version = LayoutVersion::Current);
 // The same into folder (created when missing), keyed with password, with the blank row of firma.DB.
 void WriteEmptyCompany(const QString& folder, const QString& password, const QString& adminPassword,

@@ -81,10 +81,10 @@ void Exec(engine::Query& Query, const QStringList& Lines, const QVariantList& Va
 
 // One version step: its success flag, the new tables keyed but not yet in place, the transaction of its
 // statements and the success lines that are logged only once the whole version has taken effect.
-class TCompanyUpgrade::TversionRun {
+class TcompanyUpgrade::TversionRun {
 public:
     // SqlTables: every table the version's statements change (attached before the transaction begins).
-    TversionRun(TCompanyUpgrade& Upgrade, LayoutVersion Version, qint64 FailureCode, QStringList SqlTables)
+    TversionRun(TcompanyUpgrade& Upgrade, LayoutVersion Version, qint64 FailureCode, QStringList SqlTables)
         : upgrade(Upgrade), marker(UpgradeMarkerOf(Version)),
           version(marker.mid(QStringLiteral("update").size())), failureCode(FailureCode),
           sqlTables(std::move(SqlTables)) {}
@@ -259,7 +259,7 @@ private:
         ok = false;
     }
 
-    TCompanyUpgrade& upgrade;
+    TcompanyUpgrade& upgrade;
     const QString marker;
     const QString version;
     const qint64 failureCode;
@@ -271,7 +271,7 @@ private:
     QStringList pending;
 };
 
-TCompanyUpgrade::TCompanyUpgrade(TmyDataBase& Module, const QString& Company, const QString& Templates,
+TcompanyUpgrade::TcompanyUpgrade(TmyDataBase& Module, const QString& Company, const QString& Templates,
                                  QString TemplateKey)
     : DataModule(Module), CompanyPath(StripTrailingBackslash(Company)),
       TemplateFolder(StripTrailingBackslash(Templates)), TemplatePassword(std::move(TemplateKey)),
@@ -279,7 +279,7 @@ TCompanyUpgrade::TCompanyUpgrade(TmyDataBase& Module, const QString& Company, co
     FileOperations.SetOperation(&systemOp);
 }
 
-void TCompanyUpgrade::Run() {
+void TcompanyUpgrade::Run() {
     AddLpgFuelLog();
     UpgradeTo105();
     UpgradeTo106();
@@ -293,7 +293,7 @@ void TCompanyUpgrade::Run() {
 }
 
 // Reports and the yearly statement read the row, and companies made from older empty templates lack it.
-void TCompanyUpgrade::AddCompanyDataRow() {
+void TcompanyUpgrade::AddCompanyDataRow() {
     engine::Query& query = DataModule.mySQL;
     try {
         query.close();
@@ -303,7 +303,7 @@ void TCompanyUpgrade::AddCompanyDataRow() {
         query.close();
         if (!empty)
             return;
-        const CompanyDataRow row = BlankCompanyDataRow();
+        const TcompanyDataRow row = BlankCompanyDataRow();
         QStringList places;
         for (int i = 0; i < row.columns.size(); ++i)
             places << QStringLiteral(":PARAM%1").arg(i);
@@ -319,14 +319,14 @@ void TCompanyUpgrade::AddCompanyDataRow() {
     }
 }
 
-bool TCompanyUpgrade::CopyFile(const QString& From, const QString& To) {
+bool TcompanyUpgrade::CopyFile(const QString& From, const QString& To) {
     FileOperations.Clear();
     FileOperations.AddSource(From);
     FileOperations.AddDestination(To);
     return FileOperations.Run() == 0;
 }
 
-QString TCompanyUpgrade::StageTemplateTable(const QString& Folder, const QString& Table) {
+QString TcompanyUpgrade::StageTemplateTable(const QString& Folder, const QString& Table) {
     const QString staged = Folder + QLatin1Char('/') + Table;
     if (!CopyFile(TemplateFolder + QLatin1Char('/') + Table, staged))
         return {};
@@ -336,7 +336,7 @@ QString TCompanyUpgrade::StageTemplateTable(const QString& Folder, const QString
     return staged;
 }
 
-void TCompanyUpgrade::AddLpgFuelLog() {
+void TcompanyUpgrade::AddLpgFuelLog() {
     const QString table = TablesAddedIn(V::Lpg).constFirst();
     const QString target = CompanyPath + QLatin1Char('/') + table;
     if (QFileInfo::exists(target))
@@ -353,7 +353,7 @@ void TCompanyUpgrade::AddLpgFuelLog() {
             Translate(QStringLiteral("Dodano tabelę zuzycielpg.DB")) + QStringLiteral(" DIR=") + CompanyPath);
 }
 
-void TCompanyUpgrade::UpgradeTo105() {
+void TcompanyUpgrade::UpgradeTo105() {
     TversionRun run(
         *this, V::V1_0_5, 100001,
         {QStringLiteral("slowniki.DB"), QStringLiteral("pojazdy.DB"), QStringLiteral("stawki.DB")});
@@ -414,7 +414,7 @@ void TCompanyUpgrade::UpgradeTo105() {
     run.Finish();
 }
 
-void TCompanyUpgrade::UpgradeTo106() {
+void TcompanyUpgrade::UpgradeTo106() {
     const QStringList touched{QStringLiteral("pojazdy.DB"), QStringLiteral("dokumenty.DB"),
                               QStringLiteral("naprawy.DB"), QStringLiteral("opony.DB"),
                               QStringLiteral("terminy.DB"), QStringLiteral("wyposazenie.DB")};
@@ -450,7 +450,7 @@ void TCompanyUpgrade::UpgradeTo106() {
     run.Finish();
 }
 
-void TCompanyUpgrade::UpgradeTo107() {
+void TcompanyUpgrade::UpgradeTo107() {
     TversionRun run(
         *this, V::V1_0_7, 1300027,
         {QStringLiteral("pojazdy.DB"), QStringLiteral("naprawy.DB"), QStringLiteral("koszty.DB")});
@@ -474,7 +474,7 @@ void TCompanyUpgrade::UpgradeTo107() {
     run.Finish();
 }
 
-void TCompanyUpgrade::UpgradeTo108() {
+void TcompanyUpgrade::UpgradeTo108() {
     TversionRun run(*this, V::V1_0_8, 1400005, {});
     if (!run.Needed())
         return;
@@ -483,13 +483,13 @@ void TCompanyUpgrade::UpgradeTo108() {
     run.Finish();
 }
 
-void TCompanyUpgrade::UpgradeTo109() {
+void TcompanyUpgrade::UpgradeTo109() {
     TversionRun run(*this, V::V1_0_9, 1500001, {});
     if (run.Needed())
         run.Finish();
 }
 
-void TCompanyUpgrade::UpgradeTo1010() {
+void TcompanyUpgrade::UpgradeTo1010() {
     TversionRun run(*this, V::V1_0_10, 1600001, {});
     if (run.Needed())
         run.Finish();
@@ -498,7 +498,7 @@ void TCompanyUpgrade::UpgradeTo1010() {
 // Older tables give their texts the program's Polish collation in the schema, which no other SQLite tool
 // knows, so none could check or query them. Each table is rebuilt in a transaction of its own, being whole
 // either way, and the version is done once every one is; the database folder's two tables go with it.
-void TCompanyUpgrade::UpgradeTo1011() {
+void TcompanyUpgrade::UpgradeTo1011() {
     TversionRun run(*this, V::V1_0_11, 1800001, {});
     if (!run.Needed())
         return;
@@ -509,7 +509,7 @@ void TCompanyUpgrade::UpgradeTo1011() {
 
 // Indexes on what the lists sort and filter by, so that an ordered list or a month's sum reads a range of a
 // large table instead of all of it; one transaction over the tables that get them.
-void TCompanyUpgrade::UpgradeTo1012() {
+void TcompanyUpgrade::UpgradeTo1012() {
     QStringList indexed;
     for (const QString& table : CompanyTablesAt(V::V1_0_12))
         if (!TableIndexes(table, V::V1_0_12).isEmpty())
@@ -554,7 +554,7 @@ void UpgradeCompanyDatabase() {
         // Without it no template table can be re-keyed; each one that is needed is reported as it fails.
         LogLine(220, e.message());
     }
-    TCompanyUpgrade(*myDataBase, StripTrailingBackslash(DatabaseLocation) + QLatin1Char('/') + CompanyFolder,
+    TcompanyUpgrade(*myDataBase, StripTrailingBackslash(DatabaseLocation) + QLatin1Char('/') + CompanyFolder,
                     os::programDir() + QStringLiteral("/data/") + EmptyCompanyDir, templatePassword)
         .Run();
 }

@@ -13,11 +13,11 @@
 
 class TmyDataBase;
 
-class TCompanyUpgrade {
+class TcompanyUpgrade {
 public:
     // Company: the company's folder, which the module's company database is connected to. Templates holds
     // the empty template tables, keyed with TemplateKey.
-    TCompanyUpgrade(TmyDataBase& Module, const QString& Company, const QString& Templates,
+    TcompanyUpgrade(TmyDataBase& Module, const QString& Company, const QString& Templates,
                     QString TemplateKey);
 
     // The steps in their fixed order (each later step runs whatever the earlier ones did), then the

@@ -7,7 +7,6 @@
 #include "core/uResourceTranslator.h"
 #include "editors/uAmountChain.h"
 #include "editors/uBiblioteka.h"
-#include "editors/uOdleglosci.h"
 #include "platform/engine/EngineError.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -480,7 +479,8 @@ ui::SpeedButton* TeditorBase::AddDictionaryButton(QWidget* Beside, const QString
     return button;
 }
 
-ui::SpeedButton* TeditorBase::AddDistanceTableButton(QComboBox* Route) {
+ui::SpeedButton* TeditorBase::AddDistanceTableButton(QComboBox* Route,
+                                                     const std::function<void(QComboBox&)>& PickRoute) {
     auto* button = new ui::SpeedButton(QString(), Body);
     button->setObjectName(QStringLiteral("TabelaOdleglosci"));
     button->setToolTip(QStringLiteral("Wybierz trasę z tabeli odległości"));
@@ -488,10 +488,7 @@ ui::SpeedButton* TeditorBase::AddDistanceTableButton(QComboBox* Route) {
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setFixedSize(24, 24);
     PlaceBeside(Route, button);
-    connect(button, &QAbstractButton::clicked, this, [Route] {
-        if (fOdleglosci)
-            fOdleglosci->TakeRoute(*Route);
-    });
+    connect(button, &QAbstractButton::clicked, this, [Route, PickRoute] { PickRoute(*Route); });
     return button;
 }
 

@@ -152,8 +152,10 @@ protected:
     ui::SpeedButton* AddDictionaryButton(QWidget* Beside, const QString& Name, const QString& DictionaryCode,
                                          const std::function<void()>& Reload);
 
-    // The distance-table button "TabelaOdleglosci" beside a route: the route from the distance table.
-    ui::SpeedButton* AddDistanceTableButton(QComboBox* Route);
+    // The distance-table button "TabelaOdleglosci" beside a route; PickRoute fills the route (the editors
+    // pass the distance table's picker, so this base knows nothing of that window).
+    ui::SpeedButton* AddDistanceTableButton(QComboBox* Route,
+                                            const std::function<void(QComboBox&)>& PickRoute);
 
     // The editor's binding list, given at the end of its constructor; the text limits of the bound text
     // controls come from the layout of Table.

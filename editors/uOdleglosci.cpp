@@ -198,6 +198,11 @@ void TfOdleglosci::done(int Result) {
     QDialog::done(Result);
 }
 
+void PickRouteFromDistanceTable(QComboBox& Route) {
+    if (fOdleglosci)
+        fOdleglosci->TakeRoute(Route);
+}
+
 void TfOdleglosci::TakeRoute(QComboBox& Route) {
     CancelBtn->show();
     ui::host().execModal(*this);

@@ -53,3 +53,6 @@ protected:
 };
 
 extern TfOdleglosci* fOdleglosci;
+
+// The route from the distance table, when its window exists.
+void PickRouteFromDistanceTable(QComboBox& Route);

@@ -1,5 +1,7 @@
 #include "editors/uPurposeRoute.h"
 
+#include "editors/uOdleglosci.h"
+
 #include <QComboBox>
 
 void TpurposeRouteEditor::AddPurposeAndRoute() {
@@ -15,7 +17,7 @@ void TpurposeRouteEditor::AddPurposeAndRoute() {
             reloadTRASA();
             reloadCEL();
         });
-    TabelaOdleglosci = AddDistanceTableButton(fTRASA);
+    TabelaOdleglosci = AddDistanceTableButton(fTRASA, PickRouteFromDistanceTable);
 }
 
 void TpurposeRouteEditor::reloadCEL() {

@@ -185,7 +185,7 @@ void FillBindings(const Tbindings& Bindings, TwriteStatement& Statement) {
 }
 
 void ApplyTextLimits(const Tbindings& Bindings, const QString& Table) {
-    const TableLayout& layout = TableLayoutOf(Table);
+    const TtableLayout& layout = TableLayoutOf(Table);
     for (const Tbinding& b : Bindings) {
         if (b.Kind != TbindingKind::Text && b.Kind != TbindingKind::DictionaryText)
             continue;

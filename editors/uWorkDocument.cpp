@@ -2,6 +2,7 @@
 
 #include "core/uDataBase.h"
 #include "core/uDefinicje.h"
+#include "editors/uOdleglosci.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/SpeedButton.h"
@@ -56,7 +57,7 @@ TworkDocumentEditor::TworkDocumentEditor(const Ttexts& Texts)
     fTRASA = AddDictionaryCombo(QStringLiteral("fTRASA"), QStringLiteral("Trasa"), 100);
     goToSlownik2 = AddDictionaryButton(fTRASA, QStringLiteral("goToSlownik2"), QStringLiteral("TRASY"),
                                        [this] { reloadTRASA(); });
-    TabelaOdleglosci = AddDistanceTableButton(fTRASA);
+    TabelaOdleglosci = AddDistanceTableButton(fTRASA, PickRouteFromDistanceTable);
     fOPIS = AddText(QStringLiteral("fOPIS"), QStringLiteral("Opis"));
     fOPIS->setToolTip(Texts.DescriptionHint);
     FirstField = fNRDOKUMENTU;

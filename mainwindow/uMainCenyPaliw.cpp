@@ -22,19 +22,5 @@ void DefaultFuelPriceDialog(TfMain&) {
 
 const TrecordEditor FuelPriceEditor{.Dialog = [] { return static_cast<TeditorBase*>(fCenyPaliw); },
                                     .Create = [] { CreateForm(fCenyPaliw); },
-                                    .Add = &AddFuelPrice,
-                                    .Edit = &EditFuelPrice,
                                     .Prepare = &PrepareFuelPriceDialog,
                                     .Defaults = &DefaultFuelPriceDialog};
-
-void LoadFuelPriceDialog(TfMain& Main) {
-    LoadRecordDialog(Main, RegisterOf(&TfMain::ICenyPaliw));
-}
-
-void AddFuelPrice(TfMain& Main) {
-    AddRecord(Main, RegisterOf(&TfMain::ICenyPaliw));
-}
-
-void EditFuelPrice(TfMain& Main) {
-    EditRecord(Main, RegisterOf(&TfMain::ICenyPaliw));
-}

@@ -7,9 +7,3 @@ class TfMain;
 struct TrecordEditor;
 
 extern const TrecordEditor FuelPriceEditor;
-
-// LoadFuelPriceDialog fills fCenyPaliw from the current row of the fuel-price list (also for Preview and
-// Print).
-void LoadFuelPriceDialog(TfMain& Main);
-void AddFuelPrice(TfMain& Main);
-void EditFuelPrice(TfMain& Main);

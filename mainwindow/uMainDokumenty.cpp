@@ -24,19 +24,5 @@ void DefaultDocumentDialog(TfMain&) {
 
 const TrecordEditor DocumentEditor{.Dialog = [] { return static_cast<TeditorBase*>(fDokumenty); },
                                    .Create = [] { CreateForm(fDokumenty); },
-                                   .Add = &AddDocument,
-                                   .Edit = &EditDocument,
                                    .Prepare = &PrepareDocumentDialog,
                                    .Defaults = &DefaultDocumentDialog};
-
-void LoadDocumentDialog(TfMain& Main) {
-    LoadRecordDialog(Main, RegisterOf(&TfMain::IDokumenty));
-}
-
-void AddDocument(TfMain& Main) {
-    AddRecord(Main, RegisterOf(&TfMain::IDokumenty));
-}
-
-void EditDocument(TfMain& Main) {
-    EditRecord(Main, RegisterOf(&TfMain::IDokumenty));
-}

@@ -26,19 +26,5 @@ void DefaultRoadCardDialog(TfMain&) {
 
 const TrecordEditor RoadCardEditor{.Dialog = [] { return static_cast<TeditorBase*>(fKDrogowe); },
                                    .Create = [] { CreateForm(fKDrogowe); },
-                                   .Add = &AddRoadCard,
-                                   .Edit = &EditRoadCard,
                                    .Prepare = &PrepareRoadCardDialog,
                                    .Defaults = &DefaultRoadCardDialog};
-
-void LoadRoadCardDialog(TfMain& Main) {
-    LoadRecordDialog(Main, RegisterOf(&TfMain::IKartyDrogowe));
-}
-
-void AddRoadCard(TfMain& Main) {
-    AddRecord(Main, RegisterOf(&TfMain::IKartyDrogowe));
-}
-
-void EditRoadCard(TfMain& Main) {
-    EditRecord(Main, RegisterOf(&TfMain::IKartyDrogowe));
-}

@@ -7,9 +7,3 @@ class TfMain;
 struct TrecordEditor;
 
 extern const TrecordEditor RoadCardEditor;
-
-// LoadRoadCardDialog fills fKDrogowe from the current row of the road-card list (also for Preview and
-// Print).
-void LoadRoadCardDialog(TfMain& Main);
-void AddRoadCard(TfMain& Main);
-void EditRoadCard(TfMain& Main);

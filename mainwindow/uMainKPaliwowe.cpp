@@ -17,18 +17,4 @@ void PrepareFuelCardDialog(TfMain&) {
 
 const TrecordEditor FuelCardEditor{.Dialog = [] { return static_cast<TeditorBase*>(fKPaliwowe); },
                                    .Create = [] { CreateForm(fKPaliwowe); },
-                                   .Add = &AddFuelCard,
-                                   .Edit = &EditFuelCard,
                                    .Prepare = &PrepareFuelCardDialog};
-
-void LoadFuelCardDialog(TfMain& Main) {
-    LoadRecordDialog(Main, RegisterOf(&TfMain::IKartyPaliwowe));
-}
-
-void AddFuelCard(TfMain& Main) {
-    AddRecord(Main, RegisterOf(&TfMain::IKartyPaliwowe));
-}
-
-void EditFuelCard(TfMain& Main) {
-    EditRecord(Main, RegisterOf(&TfMain::IKartyPaliwowe));
-}

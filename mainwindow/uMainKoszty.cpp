@@ -155,8 +155,6 @@ TcostPrefill CostPrefill;
 
 const TrecordEditor CostEditor{.Dialog = [] { return static_cast<TeditorBase*>(fKoszty); },
                                .Create = [] { CreateForm(fKoszty); },
-                               .Add = &AddCost,
-                               .Edit = &EditCost,
                                .Prepare = &PrepareCostDialog,
                                .Defaults = &DefaultCostDialog,
                                .Prefill = &PrefillCostDialog,
@@ -166,16 +164,4 @@ const TrecordEditor CostEditor{.Dialog = [] { return static_cast<TeditorBase*>(f
 void ShowCostPageLookups(TfMain&) {
     myDataBase->RefreshCostCentreLookup();
     myDataBase->RefreshRoadCardLookup();
-}
-
-void LoadCostDialog(TfMain& Main) {
-    LoadRecordDialog(Main, RegisterOf(&TfMain::IKoszty));
-}
-
-void AddCost(TfMain& Main) {
-    AddRecord(Main, RegisterOf(&TfMain::IKoszty));
-}
-
-void EditCost(TfMain& Main) {
-    EditRecord(Main, RegisterOf(&TfMain::IKoszty));
 }

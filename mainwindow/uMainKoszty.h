@@ -14,11 +14,6 @@ extern const TrecordEditor CostEditor;
 // The lookups of the costs page's own filters, before its list opens.
 void ShowCostPageLookups(TfMain& Main);
 
-// LoadCostDialog fills fKoszty from the current row of the cost list (also for Preview and Print).
-void LoadCostDialog(TfMain& Main);
-void AddCost(TfMain& Main);
-void EditCost(TfMain& Main);
-
 // What a saved repair, damage, tyre set or fuel-log entry hands to the cost it starts, set before its
 // follow-on to the costs page: the texts and keys of its own dialog, empty for what it has not. The next
 // add of a cost takes it and clears it.

@@ -17,18 +17,4 @@ void DefaultStockItemDialog(TfMain&) {
 
 const TrecordEditor StockItemEditor{.Dialog = [] { return static_cast<TeditorBase*>(fMagazyn); },
                                     .Create = [] { CreateForm(fMagazyn); },
-                                    .Add = &AddStockItem,
-                                    .Edit = &EditStockItem,
                                     .Defaults = &DefaultStockItemDialog};
-
-void LoadStockItemDialog(TfMain& Main) {
-    LoadRecordDialog(Main, RegisterOf(&TfMain::IMagazyn));
-}
-
-void AddStockItem(TfMain& Main) {
-    AddRecord(Main, RegisterOf(&TfMain::IMagazyn));
-}
-
-void EditStockItem(TfMain& Main) {
-    EditRecord(Main, RegisterOf(&TfMain::IMagazyn));
-}

@@ -61,22 +61,8 @@ void RepairSaved(TfMain& Main) {
 
 const TrecordEditor RepairEditor{.Dialog = [] { return static_cast<TeditorBase*>(fNaprawy); },
                                  .Create = [] { CreateForm(fNaprawy); },
-                                 .Add = &AddRepair,
-                                 .Edit = &EditRepair,
                                  .Prepare = &PrepareRepairDialog,
                                  .Defaults = &DefaultRepairDialog,
                                  .Prefill = &PrefillRepairDialog,
                                  .BeforeShow = &BeforeRepairShows,
                                  .Saved = &RepairSaved};
-
-void LoadRepairDialog(TfMain& Main) {
-    LoadRecordDialog(Main, RegisterOf(&TfMain::INaprawy));
-}
-
-void AddRepair(TfMain& Main) {
-    AddRecord(Main, RegisterOf(&TfMain::INaprawy));
-}
-
-void EditRepair(TfMain& Main) {
-    EditRecord(Main, RegisterOf(&TfMain::INaprawy));
-}

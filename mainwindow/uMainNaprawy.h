@@ -7,8 +7,3 @@ class TfMain;
 struct TrecordEditor;
 
 extern const TrecordEditor RepairEditor;
-
-// LoadRepairDialog fills the dialog from the current row of the list (also for Preview and Print).
-void LoadRepairDialog(TfMain& Main);
-void AddRepair(TfMain& Main);
-void EditRepair(TfMain& Main);

@@ -81,22 +81,8 @@ void TyreSaved(TfMain& Main) {
 
 const TrecordEditor TyreEditor{.Dialog = [] { return static_cast<TeditorBase*>(fOpony); },
                                .Create = [] { CreateForm(fOpony); },
-                               .Add = &AddTyre,
-                               .Edit = &EditTyre,
                                .Prepare = &PrepareTyreDialog,
                                .Defaults = &DefaultTyreDialog,
                                .Prefill = &PrefillTyreDialog,
                                .BeforeShow = &BeforeTyreShows,
                                .Saved = &TyreSaved};
-
-void LoadTyreDialog(TfMain& Main) {
-    LoadRecordDialog(Main, RegisterOf(&TfMain::IOpony));
-}
-
-void AddTyre(TfMain& Main) {
-    AddRecord(Main, RegisterOf(&TfMain::IOpony));
-}
-
-void EditTyre(TfMain& Main) {
-    EditRecord(Main, RegisterOf(&TfMain::IOpony));
-}

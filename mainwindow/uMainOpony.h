@@ -7,8 +7,3 @@ class TfMain;
 struct TrecordEditor;
 
 extern const TrecordEditor TyreEditor;
-
-// LoadTyreDialog fills the dialog from the current row of the list (also for Preview and Print).
-void LoadTyreDialog(TfMain& Main);
-void AddTyre(TfMain& Main);
-void EditTyre(TfMain& Main);

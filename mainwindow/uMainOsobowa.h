@@ -7,8 +7,3 @@ class TfMain;
 struct TrecordEditor;
 
 extern const TrecordEditor PersonEditor;
-
-// LoadPersonDialog fills fOsobowa from the current row of the person list (also for Preview and Print).
-void LoadPersonDialog(TfMain& Main);
-void AddPerson(TfMain& Main);
-void EditPerson(TfMain& Main);

@@ -63,20 +63,10 @@ void FollowVehicleFilter(TfMain& Main, bool Inserted) {
 
 const TrecordEditor VehicleEditor{.Dialog = [] { return static_cast<TeditorBase*>(fPojazdy); },
                                   .Create = [] { CreateForm(fPojazdy); },
-                                  .Add = &AddVehicle,
-                                  .Edit = &EditVehicle,
                                   .Prepare = &PrepareVehicleDialog,
                                   .Defaults = &DefaultVehicleDialog,
                                   .Reopened = &FollowVehicleFilter};
 
 void LoadVehicleDialog(TfMain& Main) {
     LoadRecordDialog(Main, RegisterOf(&TfMain::pojazdy));
-}
-
-void AddVehicle(TfMain& Main) {
-    AddRecord(Main, RegisterOf(&TfMain::pojazdy));
-}
-
-void EditVehicle(TfMain& Main) {
-    EditRecord(Main, RegisterOf(&TfMain::pojazdy));
 }

@@ -10,5 +10,3 @@ extern const TrecordEditor VehicleEditor;
 
 // LoadVehicleDialog fills fPojazdy from the current row of the vehicle list (also for Preview and Print).
 void LoadVehicleDialog(TfMain& Main);
-void AddVehicle(TfMain& Main);
-void EditVehicle(TfMain& Main);

@@ -21,19 +21,5 @@ void DefaultOdometerReadingDialog(TfMain&) {
 
 const TrecordEditor OdometerReadingEditor{.Dialog = [] { return static_cast<TeditorBase*>(fPrzebiegi); },
                                           .Create = [] { CreateForm(fPrzebiegi); },
-                                          .Add = &AddOdometerReading,
-                                          .Edit = &EditOdometerReading,
                                           .Prepare = &PrepareOdometerReadingDialog,
                                           .Defaults = &DefaultOdometerReadingDialog};
-
-void LoadOdometerReadingDialog(TfMain& Main) {
-    LoadRecordDialog(Main, RegisterOf(&TfMain::IPrzebiegi));
-}
-
-void AddOdometerReading(TfMain& Main) {
-    AddRecord(Main, RegisterOf(&TfMain::IPrzebiegi));
-}
-
-void EditOdometerReading(TfMain& Main) {
-    EditRecord(Main, RegisterOf(&TfMain::IPrzebiegi));
-}

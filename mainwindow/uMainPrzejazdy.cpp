@@ -19,18 +19,4 @@ void PrepareTripDialog(TfMain&) {
 
 const TrecordEditor TripEditor{.Dialog = [] { return static_cast<TeditorBase*>(fPrzejazdy); },
                                .Create = [] { CreateForm(fPrzejazdy); },
-                               .Add = &AddTrip,
-                               .Edit = &EditTrip,
                                .Prepare = &PrepareTripDialog};
-
-void LoadTripDialog(TfMain& Main) {
-    LoadRecordDialog(Main, RegisterOf(&TfMain::IPrzejazdy));
-}
-
-void AddTrip(TfMain& Main) {
-    AddRecord(Main, RegisterOf(&TfMain::IPrzejazdy));
-}
-
-void EditTrip(TfMain& Main) {
-    EditRecord(Main, RegisterOf(&TfMain::IPrzejazdy));
-}

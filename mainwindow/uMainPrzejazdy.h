@@ -7,8 +7,3 @@ class TfMain;
 struct TrecordEditor;
 
 extern const TrecordEditor TripEditor;
-
-// LoadTripDialog fills fPrzejazdy from the current row of the trip list (also for Preview and Print).
-void LoadTripDialog(TfMain& Main);
-void AddTrip(TfMain& Main);
-void EditTrip(TfMain& Main);

@@ -26,10 +26,11 @@ public:
     TbusyCursor& operator=(const TbusyCursor&) = delete;
 };
 
-// The register of the page in view when it has an editor; nullptr elsewhere.
+// The register of the page in view when the toolbar adds and edits its records (an editor and an insert:
+// the company's one row is edited from its own page); nullptr elsewhere.
 const Tregister* EditableRegisterOf(const TfMain& Main) {
     const Tregister* r = RegisterOfPage(Main, Main.VisiblePage());
-    return r && r->Editor && r->Editor->Add && r->Editor->Edit ? r : nullptr;
+    return r && r->Editor && r->Insert ? r : nullptr;
 }
 
 // The value the unique column of a row holds, as its binding gives it (a text or an integer).
@@ -164,8 +165,12 @@ void TfMain::InitRecords() {
 
 void TfMain::SBDodajClick() {
     const Tregister* record = EditableRegisterOf(*this);
-    if (record && TmyDataBase::UserRights[record->ModifyRight])
+    if (!record || !TmyDataBase::UserRights[record->ModifyRight])
+        return;
+    if (record->Editor->Add)
         record->Editor->Add(*this);
+    else
+        AddRecord(*this, *record);
 }
 
 void TfMain::SBKopiujClick() {
@@ -181,8 +186,12 @@ void TfMain::SBEdytujClick() {
         return;
     }
     const Tregister* record = EditableRegisterOf(*this);
-    if (record && TmyDataBase::UserRights[record->ModifyRight] && !(myDataBase->*record->List).isEmpty())
+    if (!record || !TmyDataBase::UserRights[record->ModifyRight] || (myDataBase->*record->List).isEmpty())
+        return;
+    if (record->Editor->Edit)
         record->Editor->Edit(*this);
+    else
+        EditRecord(*this, *record);
 }
 
 TfMain::TaddMode TfMain::TakeAddMode() {

@@ -75,40 +75,12 @@ void OrderFollowOn(TfMain& Main) {
 
 const TrecordEditor SettlementEditor{.Dialog = [] { return static_cast<TeditorBase*>(fRozliczenia); },
                                      .Create = [] { CreateForm(fRozliczenia); },
-                                     .Add = &AddSettlement,
-                                     .Edit = &EditSettlement,
                                      .Prepare = &PrepareSettlementDialog,
                                      .Defaults = &DefaultSettlementDialog,
                                      .Prefill = &PrefillSettlementDialog};
 
 const TrecordEditor OrderEditor{.Dialog = [] { return static_cast<TeditorBase*>(fZlecenia); },
                                 .Create = [] { CreateForm(fZlecenia); },
-                                .Add = &AddOrder,
-                                .Edit = &EditOrder,
                                 .Prepare = &PrepareOrderDialog,
                                 .BeforeShow = &PrepareOrderFollowOn,
                                 .Saved = &OrderFollowOn};
-
-void LoadSettlementDialog(TfMain& Main) {
-    LoadRecordDialog(Main, RegisterOf(&TfMain::IRozliczenia));
-}
-
-void AddSettlement(TfMain& Main) {
-    AddRecord(Main, RegisterOf(&TfMain::IRozliczenia));
-}
-
-void EditSettlement(TfMain& Main) {
-    EditRecord(Main, RegisterOf(&TfMain::IRozliczenia));
-}
-
-void LoadOrderDialog(TfMain& Main) {
-    LoadRecordDialog(Main, RegisterOf(&TfMain::IZlecenia));
-}
-
-void AddOrder(TfMain& Main) {
-    AddRecord(Main, RegisterOf(&TfMain::IZlecenia));
-}
-
-void EditOrder(TfMain& Main) {
-    EditRecord(Main, RegisterOf(&TfMain::IZlecenia));
-}

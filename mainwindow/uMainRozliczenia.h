@@ -8,12 +8,3 @@ struct TrecordEditor;
 
 extern const TrecordEditor SettlementEditor;
 extern const TrecordEditor OrderEditor;
-
-// LoadSettlementDialog and LoadOrderDialog fill fRozliczenia and fZlecenia from the current row of their
-// lists (also for Preview and Print).
-void LoadSettlementDialog(TfMain& Main);
-void AddSettlement(TfMain& Main);
-void EditSettlement(TfMain& Main);
-void LoadOrderDialog(TfMain& Main);
-void AddOrder(TfMain& Main);
-void EditOrder(TfMain& Main);

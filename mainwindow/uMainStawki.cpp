@@ -12,9 +12,7 @@
 #include <QLabel>
 
 const TrecordEditor RateSetEditor{.Dialog = [] { return static_cast<TeditorBase*>(fStawki); },
-                                  .Create = [] { CreateForm(fStawki); },
-                                  .Add = &AddRateSet,
-                                  .Edit = &EditRateSet};
+                                  .Create = [] { CreateForm(fStawki); }};
 
 // Kinds 3 and 4 by their keys, the kinds from 5 on by the column number in UZUP1.
 void NameRateColumns(TfMain& Main) {
@@ -55,12 +53,4 @@ void NameRateColumns(TfMain& Main) {
 
 void LoadRateSetDialog(TfMain& Main) {
     LoadRecordDialog(Main, RegisterOf(&TfMain::SlStawki));
-}
-
-void AddRateSet(TfMain& Main) {
-    AddRecord(Main, RegisterOf(&TfMain::SlStawki));
-}
-
-void EditRateSet(TfMain& Main) {
-    EditRecord(Main, RegisterOf(&TfMain::SlStawki));
 }

@@ -12,5 +12,3 @@ void NameRateColumns(TfMain& Main);
 
 // LoadRateSetDialog fills fStawki from the current row of the rate list (also for Preview and Print).
 void LoadRateSetDialog(TfMain& Main);
-void AddRateSet(TfMain& Main);
-void EditRateSet(TfMain& Main);

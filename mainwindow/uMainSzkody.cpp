@@ -34,21 +34,7 @@ void DamageSaved(TfMain& Main) {
 
 const TrecordEditor DamageEditor{.Dialog = [] { return static_cast<TeditorBase*>(fSzkody); },
                                  .Create = [] { CreateForm(fSzkody); },
-                                 .Add = &AddDamage,
-                                 .Edit = &EditDamage,
                                  .Prepare = &PrepareDamageDialog,
                                  .Defaults = &DefaultDamageDialog,
                                  .BeforeShow = &BeforeDamageShows,
                                  .Saved = &DamageSaved};
-
-void LoadDamageDialog(TfMain& Main) {
-    LoadRecordDialog(Main, RegisterOf(&TfMain::ISzkody));
-}
-
-void AddDamage(TfMain& Main) {
-    AddRecord(Main, RegisterOf(&TfMain::ISzkody));
-}
-
-void EditDamage(TfMain& Main) {
-    EditRecord(Main, RegisterOf(&TfMain::ISzkody));
-}

@@ -26,19 +26,5 @@ void DefaultScheduleEntryDialog(TfMain&) {
 
 const TrecordEditor ScheduleEntryEditor{.Dialog = [] { return static_cast<TeditorBase*>(fTerminarz); },
                                         .Create = [] { CreateForm(fTerminarz); },
-                                        .Add = &AddScheduleEntry,
-                                        .Edit = &EditScheduleEntry,
                                         .Prepare = &PrepareScheduleEntryDialog,
                                         .Defaults = &DefaultScheduleEntryDialog};
-
-void LoadScheduleEntryDialog(TfMain& Main) {
-    LoadRecordDialog(Main, RegisterOf(&TfMain::ITerminarz));
-}
-
-void AddScheduleEntry(TfMain& Main) {
-    AddRecord(Main, RegisterOf(&TfMain::ITerminarz));
-}
-
-void EditScheduleEntry(TfMain& Main) {
-    EditRecord(Main, RegisterOf(&TfMain::ITerminarz));
-}

@@ -22,19 +22,5 @@ void DefaultEquipmentDialog(TfMain&) {
 
 const TrecordEditor EquipmentEditor{.Dialog = [] { return static_cast<TeditorBase*>(fWyposazenie); },
                                     .Create = [] { CreateForm(fWyposazenie); },
-                                    .Add = &AddEquipment,
-                                    .Edit = &EditEquipment,
                                     .Prepare = &PrepareEquipmentDialog,
                                     .Defaults = &DefaultEquipmentDialog};
-
-void LoadEquipmentDialog(TfMain& Main) {
-    LoadRecordDialog(Main, RegisterOf(&TfMain::IWyposazenie));
-}
-
-void AddEquipment(TfMain& Main) {
-    AddRecord(Main, RegisterOf(&TfMain::IWyposazenie));
-}
-
-void EditEquipment(TfMain& Main) {
-    EditRecord(Main, RegisterOf(&TfMain::IWyposazenie));
-}

@@ -261,26 +261,17 @@ const TrecordEditor FuelLogMthEditor{.Dialog = [] { return static_cast<TeditorBa
                                      .Add = &AddFuelLogMth,
                                      .Edit = &EditFuelLogMth};
 
-void LoadFuelLogDialog(TfMain& Main) {
-    LoadRecordDialog(Main, RegisterOf(&TfMain::IZuzycie));
-}
 void AddFuelLog(TfMain& Main) {
     AddEntry(Main, Continuous);
 }
 void EditFuelLog(TfMain& Main) {
     EditEntry(Main, Continuous);
 }
-void LoadFuelLogKmDialog(TfMain& Main) {
-    LoadRecordDialog(Main, RegisterOf(&TfMain::IZuzycieKm));
-}
 void AddFuelLogKm(TfMain& Main) {
     AddEntry(Main, PerDistance);
 }
 void EditFuelLogKm(TfMain& Main) {
     EditEntry(Main, PerDistance);
-}
-void LoadFuelLogMthDialog(TfMain& Main) {
-    LoadRecordDialog(Main, RegisterOf(&TfMain::IZuzycieMth));
 }
 void AddFuelLogMth(TfMain& Main) {
     AddEntry(Main, PerHour);

@@ -11,14 +11,9 @@ extern const TrecordEditor FuelLogEditor;
 extern const TrecordEditor FuelLogKmEditor;
 extern const TrecordEditor FuelLogMthEditor;
 
-// LoadFuelLog...Dialog fills the family member's dialog from the current row of its list (also for Preview
-// and Print).
-void LoadFuelLogDialog(TfMain& Main);
 void AddFuelLog(TfMain& Main);
 void EditFuelLog(TfMain& Main);
-void LoadFuelLogKmDialog(TfMain& Main);
 void AddFuelLogKm(TfMain& Main);
 void EditFuelLogKm(TfMain& Main);
-void LoadFuelLogMthDialog(TfMain& Main);
 void AddFuelLogMth(TfMain& Main);
 void EditFuelLogMth(TfMain& Main);

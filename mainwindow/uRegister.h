@@ -57,7 +57,7 @@ struct TrecordEditor {
     TeditorBase* (*Dialog)() = nullptr;
     // Creates the form at the register's creation position.
     void (*Create)() = nullptr;
-    // The operations the toolbar runs, each over the shared protocol (AddCost, EditCost, ...).
+    // A register's own Add and Edit, for the few that do not take AddRecord and EditRecord below.
     void (*Add)(TfMain&) = nullptr;
     void (*Edit)(TfMain&) = nullptr;
     // Before every fill: the lookups and lists the dialog shows.

@@ -1,15 +1,24 @@
 // The description of every register of the main window, in one place.
 //
-// Adding a register (or giving one below its editor):
-//   1. its description here: page, grid, list, rights, delete, search, totals, filters, and .Editor with
-//      .CreationPosition, .Insert, .Update, their codes and, when it has one, the unique column;
-//   2. its editor form in editors/ (a TeditorBase) ending its constructor with BindColumns(table, {...}),
-//      the list that binds each column to its control and kind;
-//   3. its unit mainwindow/uMain<Register>.h/.cpp: the TrecordEditor with the form, its creation and the
-//      register's own steps (lookups, defaults, prefills, follow-ons), and the legacy Add/Edit/Load names
-//      over the shared protocol of uRegister.h.
-// Nothing else changes: the page handler, the toolbar, delete, search, totals, filters, sorting, rights and
-// the creation of the form all read the description.
+// Adding a register touches, besides its description here (page, grid, list, rights, delete, search,
+// totals, filters, and .Editor with .CreationPosition, .Insert, .Update, their codes and the unique column):
+//   - editors/u<Register>.h/.cpp: its editor form, a TeditorBase ending its constructor with
+//     BindColumns(table, {...}), the list that binds each column to its control and kind;
+//   - mainwindow/uMain<Register>.h/.cpp: its TrecordEditor (the form, its creation and the register's own
+//     steps: lookups, defaults, prefills, follow-ons); Add, Copy and Edit take the shared protocol of
+//     uRegister.h unless it names its own;
+//   - core/uTabele.cpp: the table's layout (core/uUpgrade.cpp too when an upgrade brings the table);
+//   - core/uRights.h and core/uUserzy.cpp: its view and modify rights and their row of the rights editor;
+//   - core/uDataBase.h with uDataBase.cpp (the list's view state), uDataBaseLists.cpp (the list, its Open
+//     and Locate), uDataBaseWrites.cpp (insert, update, delete) and uDataBaseLookups.cpp (totals);
+//   - core/uAdministracjaBaza.cpp: its table among the tables the administration empties;
+//   - mainwindow/uMain.h and uMain.cpp (page, button, grid, menu item, the click handler, the navigation
+//     buttons and the button and menu connections), uMainLayout.cpp (button, page and menu item),
+//     uMainFormTexts.cpp (the form among the translated forms);
+//   - its printout: mainwindow/uMainPodglad.cpp, reports/uRaporty.cpp and uRaportyZmienne.cpp (its data
+//     set and variables) and resources/raporty/<table>_p.frf.
+// The page handler, the toolbar, delete, search, totals, filters, sorting, rights and the creation of the
+// form read the description.
 
 #include "mainwindow/uRegister.h"
 

@@ -20,13 +20,13 @@ QString s(const char* text);
 QStringList names(std::initializer_list<const char*> columns);
 
 // Creates the company tables in the writer's folder and fills them.
-void WriteSampleCompany(TemplateWriter& writer, const QString& adminPassword, const QDate& today);
+void WriteSampleCompany(TtemplateWriter& writer, const QString& adminPassword, const QDate& today);
 
 // The rows of the sample company. The registers (people, vehicles, documents...) are in SampleRegisters.cpp,
 // the year of use (fuel, costs, trips, readings, road cards, work) in SampleUsage.cpp.
 class SampleCompany {
 public:
-    SampleCompany(TemplateWriter& writer, DictionaryKeys dictionary, const QDate& today);
+    SampleCompany(TtemplateWriter& writer, DictionaryKeys dictionary, const QDate& today);
     void write();
 
 private:
@@ -64,7 +64,7 @@ private:
     void writeSettlements();
     void writeWorkOrders();
 
-    TemplateWriter& writer_;
+    TtemplateWriter& writer_;
     DictionaryKeys dictionary_;
     QDate today_;
     QList<qint64> vehicleIds_;

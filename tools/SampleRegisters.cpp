@@ -16,12 +16,12 @@ QStringList names(std::initializer_list<const char*> columns) {
     return list;
 }
 
-void WriteSampleCompany(TemplateWriter& writer, const QString& adminPassword, const QDate& today) {
+void WriteSampleCompany(TtemplateWriter& writer, const QString& adminPassword, const QDate& today) {
     SampleCompany company(writer, WriteEmptyCompany(writer, adminPassword), today);
     company.write();
 }
 
-SampleCompany::SampleCompany(TemplateWriter& writer, DictionaryKeys dictionary, const QDate& today)
+SampleCompany::SampleCompany(TtemplateWriter& writer, DictionaryKeys dictionary, const QDate& today)
     : writer_(writer), dictionary_(std::move(dictionary)), today_(today) {
     for (int i = 0; i < vehicles().size(); ++i)
         years_ << VehicleYear(vehicles()[i], 101 + i, today);

@@ -19,10 +19,10 @@
 
 namespace {
 
-void writeTemplates(const QString& folder, const InstallSettings& settings, const QDate& today) {
+void writeTemplates(const QString& folder, const TinstallSettings& settings, const QDate& today) {
     const QString& password = settings.TemplatePassword;
     {
-        TemplateWriter root(folder, password);
+        TtemplateWriter root(folder, password);
         root.createTable(CompanyListTable);
         root.insertRows(CompanyListTable, {QStringLiteral("NAZWA"), QStringLiteral("DIR")},
                         {{sample::CompanyName, SampleCompanyDir}});
@@ -32,14 +32,14 @@ void writeTemplates(const QString& folder, const InstallSettings& settings, cons
                         DistanceRows());
     }
     {
-        TemplateWriter demo(folder + QLatin1Char('/') + SampleCompanyDir, password);
+        TtemplateWriter demo(folder + QLatin1Char('/') + SampleCompanyDir, password);
         sample::WriteSampleCompany(demo, settings.AdminPassword, today);
     }
     WriteEmptyCompany(folder + QLatin1Char('/') + EmptyCompanyDir, password, settings.AdminPassword);
 }
 
 // Written beside the target first, so a failed run leaves the previous templates in place.
-void generate(const QString& target, const InstallSettings& settings) {
+void generate(const QString& target, const TinstallSettings& settings) {
     const QString fresh = target + QStringLiteral(".new");
     const QString old = target + QStringLiteral(".old");
     QDir(fresh).removeRecursively();

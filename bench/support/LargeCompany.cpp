@@ -240,7 +240,7 @@ private:
     }
 
     const int Costs;
-    TemplateWriter writer_;
+    TtemplateWriter writer_;
     QRandomGenerator rng_{20240601};
 };
 

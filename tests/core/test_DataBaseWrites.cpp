@@ -98,7 +98,7 @@ protected:
     }
 
     // Sets every column of the table that the statement takes; gives the names it took.
-    QSet<QString> fill(TwriteStatement& s, const TableLayout& layout, int generation) const {
+    QSet<QString> fill(TwriteStatement& s, const TtableLayout& layout, int generation) const {
         QSet<QString> taken;
         for (const TableColumn& c : layout.columns) {
             const QVariant v = valueFor(c, generation);
@@ -136,7 +136,7 @@ protected:
     }
 
     void expectStored(const Register& r, const QVariant& key, const QSet<QString>& columns, int generation) {
-        const TableLayout& layout = TableLayoutOf(QString::fromLatin1(r.Table));
+        const TtableLayout& layout = TableLayoutOf(QString::fromLatin1(r.Table));
         const QVariantList row = storedRow(r, key);
         ASSERT_EQ(row.size(), layout.columns.size()) << r.Table;
         for (qsizetype i = 0; i < layout.columns.size(); ++i) {
@@ -178,7 +178,7 @@ TEST_F(RegisterRoundTrip, InsertListUpdateDeleteInEveryRegister) {
 
     for (const Register& r : Registers) {
         SCOPED_TRACE(r.Table);
-        const TableLayout& layout = TableLayoutOf(QString::fromLatin1(r.Table));
+        const TtableLayout& layout = TableLayoutOf(QString::fromLatin1(r.Table));
         const TableColumn& keyColumn =
             *std::find_if(layout.columns.begin(), layout.columns.end(),
                           [&](const TableColumn& c) { return c.name == QLatin1String(r.Key); });
@@ -270,7 +270,7 @@ TEST_F(DataBaseTest, AStatementRunRowAfterRowWritesEachRowsValuesWithTheirTypes)
         {20260105, -7.25, "Łożysko \"ŚĆ\"", false},
     };
     TwriteStatement& s = dm->DBFInsertKoszty;
-    const TableLayout& layout = TableLayoutOf(QStringLiteral("koszty.DB"));
+    const TtableLayout& layout = TableLayoutOf(QStringLiteral("koszty.DB"));
     QList<qint64> keys;
     for (const Row& r : rows) {
         for (const TableColumn& c : layout.columns) {
@@ -317,7 +317,7 @@ TEST_F(DataBaseTest, AStatementRunRowAfterRowWritesEachRowsValuesWithTheirTypes)
 TEST_F(DataBaseTest, CompanyDataUsersAndRights) {
     if (column(QStringLiteral("SELECT IDFIRMA FROM firma.DB WHERE IDFIRMA = 1")).isEmpty())
         exec(QStringLiteral("INSERT INTO firma.DB (IDFIRMA, NAZWA) VALUES (1, 'x')"));
-    const TableLayout& firma = TableLayoutOf(QStringLiteral("firma.DB"));
+    const TtableLayout& firma = TableLayoutOf(QStringLiteral("firma.DB"));
     for (const TableColumn& c : firma.columns)
         if (c.type == engine::ColumnType::Text)
             dm->DBFUpdateFirma.SetText(c.name, c.name + QStringLiteral(" \"S.A.\" 'x'"));

@@ -27,7 +27,7 @@ protected:
 
 // The file that ships beside the program must hold the values the templates and older data were made with.
 TEST_F(InstallSettingsTest, ShippedFileHoldsTheInstallationValues) {
-    const InstallSettings s = ReadInstallSettings();
+    const TinstallSettings s = ReadInstallSettings();
     EXPECT_EQ(s.TemplatePassword, QStringLiteral("641527359164"));
     EXPECT_EQ(s.AdminPassword, QStringLiteral("tovri"));
     EXPECT_EQ(s.LoginCipherKey, QStringLiteral("3kWQP851m7t6"));
@@ -37,7 +37,7 @@ TEST_F(InstallSettingsTest, ShippedFileHoldsTheInstallationValues) {
 TEST_F(InstallSettingsTest, ReadsValuesWithSignsAndAnyLetterCase) {
     const QString path = write("; comment\n[install]\ntemplatepassword = 123456789012 \nADMINPASSWORD=a;b#c\n"
                                "LoginCipherKey=k=ey\nLegacyRegistryKey=!$&#*\n[OTHER]\nTemplatePassword=x\n");
-    const InstallSettings s = ReadInstallSettings(path);
+    const TinstallSettings s = ReadInstallSettings(path);
     EXPECT_EQ(s.TemplatePassword, QStringLiteral("123456789012"));
     EXPECT_EQ(s.AdminPassword, QStringLiteral("a;b#c"));
     EXPECT_EQ(s.LoginCipherKey, QStringLiteral("k=ey"));

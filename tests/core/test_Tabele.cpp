@@ -123,7 +123,7 @@ TEST(Tabele, KeysAndColumnKinds) {
         {"firmy", "DIR", engine::ColumnType::Text, 50},
     };
     for (const Case& c : cases) {
-        const TableLayout& layout = TableLayoutOf(QLatin1String(c.table));
+        const TtableLayout& layout = TableLayoutOf(QLatin1String(c.table));
         const auto found =
             std::find_if(layout.columns.begin(), layout.columns.end(),
                          [&](const TableColumn& col) { return col.name == QLatin1String(c.column); });

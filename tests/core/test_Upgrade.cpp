@@ -16,7 +16,7 @@ namespace {
 // of that time, ADMIN and one vehicle; the number of its tables that compare texts in Polish order.
 int WriteOldCompany(const QString& folder, const QString& password) {
     {
-        TemplateWriter writer(folder, password);
+        TtemplateWriter writer(folder, password);
         WriteEmptyCompany(writer, QStringLiteral("admin"), LayoutVersion::Original);
         writer.insertRows(QStringLiteral("pojazdy.DB"), {QStringLiteral("NRREJ"), QStringLiteral("MARKA")},
                           {{QStringLiteral("WX 1234"), QStringLiteral("Fiat Ducato")}});
@@ -112,8 +112,8 @@ protected:
 
     bool exists(const QString& name) const { return QFileInfo::exists(company + QLatin1Char('/') + name); }
 
-    TCompanyUpgrade upgrade(const QString& templates = TemplateFolder()) {
-        return TCompanyUpgrade(*dm, company, templates, TemplateCompany::templatePassword());
+    TcompanyUpgrade upgrade(const QString& templates = TemplateFolder()) {
+        return TcompanyUpgrade(*dm, company, templates, TemplateCompany::templatePassword());
     }
 
     static inline QTemporaryDir oldCompany;
@@ -295,13 +295,13 @@ TEST_F(UpgradeTest, ATemplateTableThatCannotBeRekeyedIsReportedAndNotCreated) {
     ASSERT_TRUE(QFile::remove(templates + QStringLiteral("/zuzycielpg.DB")));
     ASSERT_TRUE(QFile::remove(templates + QStringLiteral("/magazyn.DB")));
     {
-        TemplateWriter foreign(templates, QStringLiteral("obce-haslo"));
+        TtemplateWriter foreign(templates, QStringLiteral("obce-haslo"));
         foreign.createTable(QStringLiteral("zuzycielpg.DB"));
         foreign.createTable(QStringLiteral("magazyn.DB"));
     }
 
     expectBoxes(5);
-    TCompanyUpgrade steps = upgrade(templates);
+    TcompanyUpgrade steps = upgrade(templates);
     steps.AddLpgFuelLog();
     steps.UpgradeTo108();
     host.verifyFinished();

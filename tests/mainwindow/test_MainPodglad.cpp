@@ -95,7 +95,7 @@ TEST_F(MainPodgladTest, PreviewOnEveryPageLeavesTheDialogEditableForTheNextAdd) 
     window->ReloadVehicleFilter();
     int pages = 0;
     for (const Tregister& r : Registers()) {
-        if (!r.Editor || !r.Editor->Dialog || !r.Editor->Add || !r.Button)
+        if (!r.Editor || !r.Editor->Dialog || !r.Insert || !r.Button)
             continue;
         // A fuel log adds for the vehicle chosen in the filter; the other lists show every vehicle.
         QString registration;

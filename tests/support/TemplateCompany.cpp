@@ -62,7 +62,7 @@ Database make(const QString& folder, Kind kind, const QString& password) {
     const QString list = kind == Kind::Demo ? CompanyListTable : BlankCompanyListTable;
     copyFile(templates + QLatin1Char('/') + list, folder + QLatin1Char('/') + CompanyListTable);
     if (kind == Kind::Empty) {
-        TemplateWriter writer(folder, keyedWith);
+        TtemplateWriter writer(folder, keyedWith);
         writer.insertRows(CompanyListTable, {QStringLiteral("NAZWA"), QStringLiteral("DIR")},
                           {{QStringLiteral("Nowa firma"), EmptyCompanyDir}});
     }
