@@ -13,6 +13,6 @@ cmake --build build-sanitize
 export QT_QPA_PLATFORM=offscreen
 # Leaks are not checked: Qt's plugin loader and fontconfig keep caches for the life of the process that
 # LeakSanitizer counts as leaks at exit, and they are outside this code.
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=0:abort_on_error=0:detect_stack_use_after_return=0"
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -LE screenshots "$@"
