@@ -11,8 +11,8 @@ flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-po
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DDROVANA_BENCHMARKS=OFF
 cmake --build build-sanitize
 export QT_QPA_PLATFORM=offscreen
-# Leaks are not checked: Qt's plugin loader and fontconfig keep caches for the life of the process that
-# LeakSanitizer counts as leaks at exit, and they are outside this code.
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=0"
+# Leaks are checked as well: the suite runs clean under LeakSanitizer with Qt and fontconfig as they are.
+# Should a library's own cache ever show up, it goes into a suppression file here, not the check off.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -LE screenshots "$@"
