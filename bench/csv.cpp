@@ -94,7 +94,7 @@ bool Report(const char* what, const QList<double>& ms, double goal) {
     const double median = Figures::Median(ms);
     std::printf("%-40s %10.1f %10.1f %10.0f  %s\n", what, *std::min_element(ms.begin(), ms.end()), median,
                 goal, median < goal ? "within the goal" : "ABOVE the goal");
-    return true;
+    return median < goal;
 }
 
 } // namespace
@@ -122,6 +122,6 @@ int main(int argc, char** argv) {
         std::printf("\n%-40s %10s %10s %10s\n", "", "min ms", "median ms", "goal ms");
         const bool ok = Report("export of the 100,000-row cost list", exports, ExportGoalMs) &
                         Report("import of 20,000 cost rows", imports, ImportGoalMs);
-        return ok ? 0 : 1;
+        return Figures::Verdict(ok);
     });
 }

@@ -39,14 +39,8 @@ double StatementOnce(ui::ScriptedHost& host, int& gaugeSteps) {
             last = value;
             ++gaugeSteps;
         });
-    QElapsedTimer t;
-    double ms = -1;
-    host.expectDialog(QStringLiteral("fKsiegowanie"), [&](QDialog& d) {
-        ms = t.nsecsElapsed() / 1e6;
-        d.close();
-    });
-    t.start();
-    ShowYearlyStatement(*fMain);
+    const double ms = ProgramStart::MsUntilDialog(host, QStringLiteral("fKsiegowanie"),
+                                                  [] { ShowYearlyStatement(*fMain); });
     QObject::disconnect(counting);
     const bool computed = fKsiegowanie && !fKsiegowanie->Cell(TfKsiegowanie::Przebieg, 1).isEmpty();
     return computed && rising && gaugeSteps == 24 ? ms : -1;

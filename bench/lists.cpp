@@ -214,7 +214,8 @@ int main(int argc, char** argv) {
     dm.OpenCostList();
     const double revisit = Milliseconds([&] { dm.OpenCostList(); });
     std::printf("cost list opened again with nothing written: %.2f ms\n", revisit);
-    std::printf("%s\n", withinGoals ? "every figure within its goal" : "SOME FIGURE ABOVE ITS GOAL");
+    std::printf("load %s\n%s\n", Figures::Load().constData(),
+                withinGoals ? "every figure within its goal" : "SOME FIGURE ABOVE ITS GOAL");
 
     WriteNothing(dm);
     const Round first = OpenEveryList(dm);

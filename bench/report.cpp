@@ -1,11 +1,15 @@
 // Preparing a list report of 20,000 rows and 8 framed columns into pages, and drawing one of its pages
 // at screen resolution as the preview does. Goals: preparation under 1 s, a page under 30 ms, the prepared
-// model under 150 MB. The figures are printed first, then Google Benchmark measures both on its own.
+// model under 150 MB. Then the shipped cost report of a vehicle (koszty_p) over 20,000 and 200,000 costs
+// of realistic texts: at 20,000 within half of what it took before texts were measured once each (the
+// baseline below), and 200,000 at most 11 times 20,000 (linear). The figures are printed first, then
+// Google Benchmark measures the list report on its own.
 
 #include "platform/report/Report.h"
 #include "platform/report/PagePainter.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -23,6 +27,10 @@ namespace {
 constexpr int Rows = 20000;
 constexpr int Columns = 8;
 constexpr double PrepareGoalMs = 1000, DrawGoalMs = 30, ModelGoalMb = 150;
+// koszty_p over 20,000 costs before each text was measured once: 1,331 ms (median of 3, load 16 on 8
+// cores, 16 December 2026).
+constexpr int CostRows = 20000, ManyCostRows = 200000;
+constexpr double CostBaselineMs = 1331;
 
 // An A4 list: page header, column header and page footer with the page number, one stretching row band
 // of eight framed memos (two of them wrap their text), a summary.
@@ -91,6 +99,74 @@ struct ListReport {
         };
     }
 };
+
+// The shipped koszty_p template over costs as a vehicle has them: dates a few costs apart, a handful of
+// kinds, goods and cards, a document number and amounts of their own.
+struct CostReport {
+    int rows;
+    int position = 0;
+    report::UserDataSet costs{QStringLiteral("frUserDataset2")};
+    report::Report report;
+
+    CostReport(int count, const QString& templateFile) : rows(count) {
+        costs.onFirst = [this] { position = 0; };
+        costs.onNext = [this] { ++position; };
+        costs.onCheckEof = [this](bool& eof) { eof = position >= rows; };
+        report.addDataSet(costs);
+        report.loadFromFile(templateFile);
+        report.onGetValue = [this](const QString& name, QString& value) { value = cell(name); };
+    }
+
+    QString cell(const QString& name) const {
+        static const QStringList kinds{QStringLiteral("Paliwo"), QStringLiteral("Serwis"),
+                                       QStringLiteral("Opony"),  QStringLiteral("Ubezpieczenie"),
+                                       QStringLiteral("Myjnia"), QStringLiteral("Opłaty drogowe")};
+        static const QStringList goods{QStringLiteral("Olej napędowy"),
+                                       QStringLiteral("Wymiana oleju i filtrów w autoryzowanym serwisie"),
+                                       QStringLiteral("Opony zimowe 315/70 R22,5 z montażem i wyważeniem"),
+                                       QStringLiteral("Polisa OC/AC"),
+                                       QStringLiteral("Mycie"),
+                                       QStringLiteral("Przejazd autostradą A2 Łódź – Poznań")};
+        const int r = position;
+        const quint32 h = quint32(r) * 2654435761u;
+        if (name == QLatin1String("DATA"))
+            return QDate(2019, 1, 1).addDays(r / 3).toString(Qt::ISODate);
+        if (name == QLatin1String("RODZAJ"))
+            return kinds[r % kinds.size()];
+        if (name == QLatin1String("NAZWA"))
+            return goods[r % goods.size()];
+        if (name == QLatin1String("ISFUEL"))
+            return r % goods.size() == 0 ? QStringLiteral("+") : QString();
+        if (name == QLatin1String("NR"))
+            return QStringLiteral("FV/%1/%2").arg(h % 100000).arg(2019 + r / 1100);
+        if (name == QLatin1String("CK"))
+            return r % 7 == 0 ? QStringLiteral("CK-%1").arg(r % 13) : QString();
+        if (name == QLatin1String("NRKARTY"))
+            return r % 5 == 0 ? QStringLiteral("KD/%1/2024").arg(r % 60) : QString();
+        const double net = (h % 250000) / 100.0;
+        if (name == QLatin1String("NETTO"))
+            return QString::number(net, 'f', 2);
+        if (name == QLatin1String("VAT"))
+            return QString::number(net * 0.23, 'f', 2);
+        if (name == QLatin1String("BRUTTO"))
+            return QString::number(net * 1.23, 'f', 2);
+        if (name == QLatin1String("NRREJ"))
+            return QStringLiteral("WA 12345");
+        if (name == QLatin1String("FIRMA"))
+            return QStringLiteral("Przedsiębiorstwo Transportowe Sp. z o.o.");
+        return name.startsWith(QLatin1Char('S')) ? QStringLiteral("1234567.89") : QString();
+    }
+};
+
+double CostReportMs(int rows, const QString& templateFile) {
+    CostReport costs(rows, templateFile);
+    QElapsedTimer t;
+    t.start();
+    const report::PreparedReport prepared = costs.report.prepare();
+    const double ms = t.nsecsElapsed() / 1e6;
+    std::printf("koszty_p over %7d costs %10.1f ms   %zu pages\n", rows, ms, prepared.pages.size());
+    return ms;
+}
 
 size_t HeapInUse() {
     const struct mallinfo2 m = mallinfo2();
@@ -192,7 +268,19 @@ int main(int argc, char** argv) {
     std::printf("%-28s %10.2f ms   goal < %.0f ms\n", "draw one page (median of 20)", draw, DrawGoalMs);
     std::printf("%-28s %10.1f MB   goal < %.0f MB\n", "prepared model", modelMb, ModelGoalMb);
     std::printf("%-28s %10.1f MB\n\n", "peak resident size", PeakRssMb());
-    const bool ok = prepare < PrepareGoalMs && draw < DrawGoalMs && modelMb < ModelGoalMb;
+
+    const QString costTemplate =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/raporty/koszty_p.frf");
+    std::vector<double> costMs;
+    for (int i = 0; i < 3; ++i)
+        costMs.push_back(CostReportMs(CostRows, costTemplate));
+    std::sort(costMs.begin(), costMs.end());
+    const double cost = costMs[1], manyCosts = CostReportMs(ManyCostRows, costTemplate);
+    std::printf("%-28s %10.1f ms   goal < %.0f ms (half of %.0f ms before)\n",
+                "koszty_p 20,000 (median of 3)", cost, CostBaselineMs / 2, CostBaselineMs);
+    std::printf("%-28s %10.1f x    goal <= 11 x\n\n", "koszty_p 200,000 / 20,000", manyCosts / cost);
+    const bool ok = prepare < PrepareGoalMs && draw < DrawGoalMs && modelMb < ModelGoalMb &&
+                    cost <= CostBaselineMs / 2 && manyCosts <= 11 * cost;
     if (!ok)
         std::printf("FAILED: a figure misses its goal\n\n");
 

@@ -177,6 +177,5 @@ int main(int argc, char** argv) {
                      Figures::Median(figures[2]) < GoalFirstVisitMs &&
                      Figures::Median(figures[3]) < GoalVisitAgainMs;
     }
-    std::printf("\n%s\n", withinGoal ? "every figure within its goal" : "SOME FIGURE ABOVE ITS GOAL");
-    return 0;
+    return Figures::Verdict(withinGoal);
 }

@@ -205,7 +205,7 @@ void TfAdministracjaBaza::SpeedButton5Click() {
         tell(QStringLiteral("Log błędów jest pusty"));
         return;
     }
-    ui::host().openDocument(ErrorLogFileName());
+    OpenDocumentOrTell(ErrorLogFileName());
 }
 
 void TfAdministracjaBaza::SpeedButton3Click() {

@@ -129,12 +129,13 @@ void TfAktualizacja::CheckAddOnVersions(const os::IniFile& Descriptor) {
         const QString number = QString::number(slot);
         const QString installed = localValue(Tools, QStringLiteral("ver") + number);
         const QString newest = Descriptor.readString(Tools, QStringLiteral("ver") + number, QString());
-        if (installed == newest)
+        const QString name = Descriptor.readString(Tools, QStringLiteral("name") + number, QString());
+        // A slot the descriptor does not name offers nothing.
+        if (installed == newest || (newest.isEmpty() && name.isEmpty()))
             continue;
         AddLine((installed.isEmpty() ? Translate(QStringLiteral("Ukazał się nowy dodatek"))
                                      : Translate(QStringLiteral("Jest już nowsza wersja dodatku"))) +
-                blank + Descriptor.readString(Tools, QStringLiteral("name") + number, QString()) + blank +
-                Translate(QStringLiteral("o numerze")) + blank + newest);
+                blank + name + blank + Translate(QStringLiteral("o numerze")) + blank + newest);
         const QString comment = Descriptor.readString(Tools, QStringLiteral("comment") + number, QString());
         if (!comment.isEmpty())
             AddLine(comment);

@@ -6,6 +6,8 @@
 #include "core/uPromptForm.h"
 #include "core/uQuestionForm.h"
 #include "core/uResourceTranslator.h"
+#include "platform/engine/EngineError.h"
+#include "platform/engine/TableSwap.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DateTextPicker.h"
 #include "platform/ui/Host.h"
@@ -193,15 +195,15 @@ void TfArchiwum::ShowArchiveInfo() {
                              static_cast<QWidget*>(odtworz), static_cast<QWidget*>(usun)})
         control->setEnabled(false);
 
+    const QString folder = ArchiveFolder();
+    try {
+        engine::recoverTableSwap(folder);
+    } catch (const engine::EngineError&) {
+        return; // what the folder holds is told when it is acted on
+    }
     TarchiveRecord record;
-    const TarchiveDescription found =
-        ReadArchiveRecord(ArchiveFolder() + QLatin1Char('/') + ArchiveDescriptionFile, record);
-    if (found == TarchiveDescription::Missing)
-        return;
-    // A damaged description can still be deleted, and restoring it says what is wrong.
-    odtworz->setEnabled(true);
-    usun->setEnabled(true);
-    if (found == TarchiveDescription::Damaged)
+    if (ReadArchiveRecord(folder + QLatin1Char('/') + ArchiveDescriptionFile, record) !=
+        TarchiveDescription::Read)
         return;
     oNazwa->setText(record.Name);
     const int date = DateTextToInt(record.Date, true);
@@ -213,8 +215,9 @@ void TfArchiwum::ShowArchiveInfo() {
         field->setEnabled(true);
         ui::setBackgroundColor(*field, FieldColor);
     }
-    oDTPdata->setEnabled(true);
-    zapisz->setEnabled(true);
+    for (QWidget* control : {static_cast<QWidget*>(oDTPdata), static_cast<QWidget*>(zapisz),
+                             static_cast<QWidget*>(odtworz), static_cast<QWidget*>(usun)})
+        control->setEnabled(true);
 }
 
 void TfArchiwum::SpeedButton6Click() {
@@ -256,6 +259,15 @@ bool TfArchiwum::FolderAllowed(const QString& Folder) {
                             "podkatalogu. Wskaż inny katalog."));
         return false;
     }
+    try {
+        engine::recoverTableSwap(Folder);
+    } catch (const engine::EngineError& e) {
+        infoForm->ShowInfo(Translate(QStringLiteral("Błąd")),
+                           Translate(QStringLiteral("Nie udało się dokończyć przerwanej operacji na "
+                                                    "archiwum w tym katalogu.")) +
+                               QStringLiteral("\r") + e.message());
+        return false;
+    }
     return true;
 }
 
@@ -282,8 +294,7 @@ void TfArchiwum::stworzClick() {
                                      "znalezione archiwum?"))))
         return;
     QString reason;
-    if (!CopyCompanyTables(folder, reason) ||
-        !WriteArchiveRecord(description, {nNazwa->text().left(NameLength), nData->text().left(10)})) {
+    if (!WriteArchive(folder, {nNazwa->text().left(NameLength), nData->text().left(10)}, reason)) {
         infoForm->ShowInfo(Translate(QStringLiteral("Informacja")),
                            Translate(QStringLiteral("Nie udało się stworzyć archiwum")) +
                                (reason.isEmpty() ? QString() : QStringLiteral("\r") + reason));
@@ -319,6 +330,13 @@ void TfArchiwum::usunClick() {
     const QString folder = ArchiveFolder();
     if (!FolderAllowed(folder))
         return;
+    // Only a folder whose description reads is an archive; any other tables there are not its to delete.
+    TarchiveRecord record;
+    if (ReadArchiveRecord(folder + QLatin1Char('/') + ArchiveDescriptionFile, record) !=
+        TarchiveDescription::Read) {
+        ShowArchiveInfo();
+        return;
+    }
     // The description goes first: what a failure leaves behind is then no archive any more.
     Operations.SetOperation(deleteFileOP);
     Operations.Clear();

@@ -75,14 +75,16 @@ protected:
 
 private:
     void ShowArchiveInfo();
-    // The refusal of a folder that is the company folder or lies inside it (told to the person).
+    // The refusal of a folder that is the company folder or lies inside it (told to the person); an
+    // archive swap into the folder that the program died in is carried through first.
     bool FolderAllowed(const QString& Folder);
     bool CheckDate(ui::MaskedDateEdit* Field);
-    // Copies or moves the tables from one folder into another through the queue; the shell component's
-    // reason when false.
-    bool TransferTables(TFileMode Mode, const QStringList& Tables, const QString& From, const QString& To);
-    // Copies the company's tables into Folder; false, with any archive there untouched, when a copy fails.
-    bool CopyCompanyTables(const QString& Folder, QString& Reason);
+    // Copies the tables from one folder into another through the queue; the shell component's reason when
+    // false.
+    bool CopyTables(const QStringList& Tables, const QString& From, const QString& To);
+    // Puts the company's tables and the description Record into Folder in place of any archive there;
+    // false, with that archive untouched, when a step fails.
+    bool WriteArchive(const QString& Folder, const TarchiveRecord& Record, QString& Reason);
     // The archive's tables copied, re-keyed when needed and swapped into the company (steps after the
     // questions and the password).
     void RestoreTables(const QString& Folder, const QStringList& Tables, const QString& ArchivePassword);

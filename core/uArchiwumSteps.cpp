@@ -9,8 +9,10 @@
 #include "core/uPromptForm.h"
 #include "core/uQuestionForm.h"
 #include "core/uResourceTranslator.h"
+#include "core/uTabele.h"
 #include "platform/engine/EngineError.h"
 #include "platform/engine/TableFile.h"
+#include "platform/engine/TableSwap.h"
 #include "platform/os/TextEncoding.h"
 #include "platform/ui/Host.h"
 
@@ -18,8 +20,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSaveFile>
-#include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -82,58 +84,51 @@ bool WriteArchiveRecord(const QString& FileName, const TarchiveRecord& Record) {
 // -------------------------------------------------------------------------------------------------------
 // Creating an archive
 
-bool TfArchiwum::TransferTables(TFileMode Mode, const QStringList& Tables, const QString& From,
-                                const QString& To) {
+bool TfArchiwum::CopyTables(const QStringList& Tables, const QString& From, const QString& To) {
     Operations.Clear();
-    systemOp->Mode = Mode;
     for (const QString& table : Tables) {
         Operations.AddSource(PathIn(From, table));
         Operations.AddDestination(PathIn(To, table));
     }
-    const bool done = Operations.Run() == 0;
-    systemOp->Mode = TFileMode::foCopy;
-    return done;
+    return Operations.Run() == 0;
 }
 
-bool TfArchiwum::CopyCompanyTables(const QString& Folder, QString& Reason) {
+bool TfArchiwum::WriteArchive(const QString& Folder, const TarchiveRecord& Record, QString& Reason) {
     const QString company = StripTrailingBackslash(myDataBase->CompanyDatabasePath);
     const QString password = ReadDbPasswordOf();
-    // Copied and checked beside the archive first, so a failure leaves any archive there as it was.
-    QTemporaryDir staging(PathIn(Folder, QStringLiteral(".drovana-XXXXXX")));
-    if (!staging.isValid()) {
-        Reason = staging.errorString();
-        return false;
-    }
     std::unique_ptr<ui::Progress> progress =
         ui::host().showProgress(this, Translate(QStringLiteral("Kopiowanie plików")),
                                 Translate(QStringLiteral("Tworzenie archiwum, proszę czekać...")), 3);
-    if (!TransferTables(TFileMode::foCopy, TableNames, company, staging.path())) {
-        Reason = systemOp->ErrorText();
-        return false;
-    }
-    progress->setValue(1);
-    // A copy taken while another user was writing may be torn; such an archive could not be restored.
-    for (const QString& table : TableNames) {
-        const engine::FileCheck check = engine::tablefile::check(staging.filePath(table), password,
-                                                                 engine::tablefile::tableNameOf(table));
-        if (check.state != engine::FileState::Opens) {
-            Reason = check.message;
+    try {
+        // Copied and checked inside the archive folder first; an archive already there is replaced whole or
+        // not at all, also when the program dies in between.
+        engine::TableSwap swap(Folder, engine::TableSwap::WorkFolder::Inside);
+        if (!CopyTables(TableNames, company, swap.staging())) {
+            Reason = systemOp->ErrorText();
             return false;
         }
-    }
-    progress->setValue(2);
-    // The old description goes before its tables: what a failure leaves is then no archive, never a
-    // described mixture of two.
-    const QString description = PathIn(Folder, ArchiveDescriptionFile);
-    if (QFileInfo::exists(description) && !QFile::remove(description)) {
-        Reason = description;
+        progress->setValue(1);
+        // A copy taken while another user was writing may be torn; such an archive could not be restored.
+        for (const QString& table : TableNames) {
+            const engine::FileCheck check = engine::tablefile::check(PathIn(swap.staging(), table), password,
+                                                                     engine::tablefile::tableNameOf(table));
+            if (check.state != engine::FileState::Opens) {
+                Reason = check.message;
+                return false;
+            }
+        }
+        if (!WriteArchiveRecord(PathIn(swap.staging(), ArchiveDescriptionFile), Record)) {
+            Reason = ArchiveDescriptionFile;
+            return false;
+        }
+        progress->setValue(2);
+        swap.commit(QStringList(TableNames) << ArchiveDescriptionFile);
+    } catch (const engine::EngineError& e) {
+        Reason = e.message();
         return false;
     }
-    const bool moved = TransferTables(TFileMode::foMove, TableNames, staging.path(), Folder);
     progress->setValue(3);
-    if (!moved)
-        Reason = systemOp->ErrorText();
-    return moved;
+    return true;
 }
 
 // -------------------------------------------------------------------------------------------------------
@@ -229,7 +224,6 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
     const QString password = ReadDbPasswordOf();
     const bool rekeyed = ArchivePassword != password;
     const QString company = StripTrailingBackslash(myDataBase->CompanyDatabasePath);
-    const QString beside = QFileInfo(company).absolutePath();
     std::unique_ptr<ui::Progress> progress =
         ui::host().showProgress(this, Translate(QStringLiteral("Kopiowanie plików")),
                                 Translate(QStringLiteral("Odtwarzanie danych z archiwum, proszę czekać...")),
@@ -245,14 +239,17 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
     const QString copyFailed = QStringLiteral("Nie udało się odtworzyć danych z archiwum. Spróbuj wykonać "
                                               "operację ponownie.");
 
-    // Copied and re-keyed beside the company; the company's files change only in the swap at the end.
-    QTemporaryDir staging(PathIn(beside, QStringLiteral(".drovana-XXXXXX")));
-    QTemporaryDir aside(PathIn(beside, QStringLiteral(".drovana-XXXXXX")));
-    if (!staging.isValid() || !aside.isValid()) {
-        fail(copyFailed, staging.isValid() ? aside.errorString() : staging.errorString());
+    // Copied and re-keyed beside the company; the company's files change only in the swap at the end, which
+    // the next connect of the company carries through when the program dies in it.
+    std::optional<engine::TableSwap> swap;
+    try {
+        swap.emplace(company, engine::TableSwap::WorkFolder::Beside);
+    } catch (const engine::EngineError& e) {
+        fail(copyFailed, e.message());
         return;
     }
-    if (!TransferTables(TFileMode::foCopy, Tables, Folder, staging.path())) {
+    const QString staging = swap->staging();
+    if (!CopyTables(Tables, Folder, staging)) {
         fail(copyFailed, systemOp->ErrorText());
         return;
     }
@@ -260,7 +257,7 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
     if (rekeyed)
         for (const QString& table : Tables) {
             // ProtectTable reports the engine's reason itself.
-            if (!myDataBase->ProtectTable(staging.path(), table, password, ArchivePassword)) {
+            if (!myDataBase->ProtectTable(staging, table, password, ArchivePassword)) {
                 fail(QStringLiteral("Wystąpił błąd krytyczny podczas nadawania plikom bazy nowego hasła."),
                      {});
                 return;
@@ -268,27 +265,29 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
             progress->setValue(++done);
         }
 
-    // An archive of an older release gives its texts the Polish collation in the schema; the company's
-    // tables compare them as bytes since 1.0.11, and its folder already carries that version's marker.
+    // An archive of an older release gives its texts the Polish collation in the schema and lacks the
+    // indexes; the company's tables compare them as bytes since 1.0.11 and have the indexes since 1.0.12, and
+    // its folder already carries those versions' markers.
     try {
         engine::Database staged(TmyDataBase::DefaultSession());
-        staged.setParams({QStringLiteral("PATH=") + staging.path()});
+        staged.setParams({QStringLiteral("PATH=") + staging});
         staged.open();
-        for (const QString& table : Tables)
+        for (const QString& table : Tables) {
             staged.makeTextColumnsBinary(table);
+            staged.attachTables({engine::tablefile::tableNameOf(table)});
+            for (const QString& statement : CreateIndexStatements(table))
+                staged.exec(statement);
+        }
     } catch (const engine::EngineError& e) {
         fail(copyFailed, e.message());
         return;
     }
 
-    QList<QPair<QString, QString>> swap;
-    for (const QString& table : Tables)
-        swap.append({staging.filePath(table), PathIn(company, table)});
     myDataBase->CloseAllDatasets();
     myDataBase->DatabaseFirma.close();
     QString failure;
     try {
-        engine::tablefile::replaceAll(swap, aside.path());
+        swap->commit(Tables);
     } catch (const engine::EngineError& e) {
         failure =
             e.category() == engine::ErrorCategory::FileInUse
@@ -297,6 +296,7 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
                 : e.message();
         AppendErrorLog(QStringLiteral("[0000000220]  ") + e.message());
     }
+    swap.reset();
     // The lists and lookups start afresh, as after a login.
     myDataBase->ConnectCompany();
     progress->setValue(++done);

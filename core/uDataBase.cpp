@@ -11,6 +11,7 @@
 #include "platform/engine/ConfigStore.h"
 #include "platform/engine/EngineError.h"
 #include "platform/engine/TableFile.h"
+#include "platform/engine/TableSwap.h"
 #include "platform/os/DataProtection.h"
 #include "platform/os/Folders.h"
 #include "platform/os/RegistryStore.h"
@@ -302,6 +303,13 @@ void TmyDataBase::ConnectCompany() {
     CompanyDatabasePath = MainDatabasePath + QLatin1Char('/') + CompanyFolder;
     try {
         DatabaseFirma.close();
+        // A restore that the program died in is carried through (or undone) before anything reads a table.
+        const engine::TswapRecovery swap = engine::recoverTableSwap(CompanyDatabasePath);
+        if (swap == engine::TswapRecovery::Finished || swap == engine::TswapRecovery::Undone)
+            AppendErrorLog(QStringLiteral("[9999999999]  interrupted table swap %1: %2")
+                               .arg(swap == engine::TswapRecovery::Finished ? QStringLiteral("finished")
+                                                                            : QStringLiteral("undone"),
+                                    CompanyDatabasePath));
         DatabaseFirma.setParams({QStringLiteral("PATH=") + CompanyDatabasePath});
         DatabaseFirma.open();
         DatabaseMain.close();

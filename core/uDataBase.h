@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 
@@ -416,8 +417,8 @@ public:
     void LocateFuelLogKmEntry(int Date, qint64 Vehicle);
     void LocateFuelLogMthEntry(int Date, qint64 Vehicle);
     // LICZNIK of the newest distance-log row before Date under the list's vehicle and report filters
-    // (its period does not apply); 0 when there is none.
-    double LastOdometerBefore(int Date);
+    // (its period does not apply); 0 when there is none, no value when the read fails (logged).
+    std::optional<double> LastOdometerBefore(int Date);
 
     // The previous refuelling of a continuous-log row, and the newest distance-log row before a date.
     engine::Query DBFzuzycieTemp{&DatabaseFirma, this};

@@ -280,7 +280,7 @@ void TmyDataBase::LocateFuelLogMthEntry(int Date, qint64 Vehicle) {
     LocateDay(DBFZuzycieMth, Date, Vehicle, 912022);
 }
 
-double TmyDataBase::LastOdometerBefore(int Date) {
+std::optional<double> TmyDataBase::LastOdometerBefore(int Date) {
     try {
         DBFZuzycieKmLast.close();
         DBFZuzycieKmLast.setLine(2, FuelLogKmParam.VehicleFilter);
@@ -291,8 +291,9 @@ double TmyDataBase::LastOdometerBefore(int Date) {
         return DBFZuzycieKmLast.isEmpty() ? 0.0
                                           : DBFZuzycieKmLast.fieldByName(QStringLiteral("LICZNIK")).asFloat();
     } catch (const engine::EngineError& e) {
-        ShowDatabaseError(e, true, 181827);
-        return 0.0;
+        // The editor tells the user; a second box would only repeat it.
+        LogDatabaseError(e, 181827);
+        return std::nullopt;
     }
 }
 

@@ -578,6 +578,7 @@ bool TmyDataBase::OpenList(engine::Query& List) {
     const TlistShape& shape = ListShapes[&List];
     const TqueryParam& p = *shape.Param;
     const bool opened = ReopenQuery(List, shape.Code, [&] {
+        List.setFetchOnDemand(true); // the page shows its first rows before the rest is read
         const QString fragments[] = {p.VehicleFilter,  p.PeriodFilter,     p.ReportFilter,
                                      p.FuelOnlyFilter, p.CostCentreFilter, p.RoadCardFilter};
         for (qsizetype i = 0; i < shape.FragmentLines.size(); ++i)

@@ -80,6 +80,11 @@ void TmyDataBase::InitLookups() {
     DBFStawkiVAT.setSql(QStringList{QStringLiteral("SELECT OPIS FROM slowniki.DB"),
                                     QStringLiteral("WHERE IDSLOWNIK = 'STVAT'"),
                                     QStringLiteral("ORDER BY OPIS DESC")});
+    // A rate shows with the locale's decimal separator whichever one it was stored with.
+    DBFStawkiVAT.setGetTextHandler(QStringLiteral("OPIS"), [this](const engine::Field& Rate) {
+        const QString shown = Money2GetText(Rate);
+        return shown.isEmpty() ? Rate.asString() : shown;
+    });
     DBFKontrahent.setSql(DictionaryLookup(QStringLiteral("KONTR")));
     DBFTypZadania.setSql(DictionaryLookup(QStringLiteral("TYPZA")));
     DBFMiejsce.setSql(DictionaryLookup(QStringLiteral("PMIEJ")));

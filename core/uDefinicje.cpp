@@ -2,6 +2,7 @@
 
 #include "core/UBXUtilities.h"
 #include "core/uDataBase.h"
+#include "core/uResourceTranslator.h"
 #include "core/uTabele.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/os/TextEncoding.h"
@@ -87,14 +88,16 @@ int DateTextToInt(const QString& Text, bool KeepZero) {
 }
 
 bool IsValidDateText(const QString& Text) {
-    return DateTextPasses(Text, 1900);
+    int day, month, year;
+    return DateTextPasses(Text, 1900) && SplitDateText(Text, day, month, year) &&
+           day <= TBXUtilities::DaysInMonth(month, year);
 }
 
 QDate DateTextToDate(const QString& Text) {
     int day, month, year;
     if (!IsValidDateText(Text) || !SplitDateText(Text, day, month, year))
         return QDate::currentDate();
-    return clampedDate(year, month, day);
+    return QDate(year, month, day);
 }
 
 QString DateToText(const QDate& Date) {
@@ -199,7 +202,8 @@ QString RandomKey20() {
     while (key.size() < 20) {
         unsigned char bytes[32];
         if (RAND_bytes(bytes, sizeof bytes) != 1)
-            throw std::runtime_error("The system's random source failed");
+            throw std::runtime_error(
+                Translate(QStringLiteral("Systemowe źródło liczb losowych zawiodło.")).toStdString());
         // 190 = 2 * 95: taking only bytes below it keeps the 95 characters equally likely.
         for (const unsigned char b : bytes)
             if (b < 190 && key.size() < 20)

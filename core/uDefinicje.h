@@ -49,9 +49,10 @@ QString DateIntToText(int DateInt, bool KeepBlank);
 // A 10-character text gives the YYYYMMDD of its digits (separators and ranges unchecked); any other text
 // gives 0 when KeepZero, else today.
 int DateTextToInt(const QString& Text, bool KeepZero);
-// 10 characters, year at least 1900, month 1 to 12, day 1 to 31 (not compared with the month).
+// The one check of every date typed or imported: 10 characters, year at least 1900, month 1 to 12 and a
+// day that month has (31-02-2026 and 31-11-2026 fail, 29-02-2024 passes).
 bool IsValidDateText(const QString& Text);
-// Today for a text that fails IsValidDateText; a day the month does not have becomes its last day.
+// Today for a text that fails IsValidDateText.
 QDate DateTextToDate(const QString& Text);
 QString DateToText(const QDate& Date);
 // A value that is not an 8-digit date counts as today; a day the month does not have as its last day.

@@ -5,6 +5,8 @@
 #include "platform/ui/SpeedButton.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -64,4 +66,16 @@ void TinfoForm::FormKeyPress(QKeyEvent* event) {
     default:
         QDialog::keyPressEvent(event);
     }
+}
+
+void OpenDocumentOrTell(const QString& Path) {
+    if (ui::host().openDocument(Path) || !infoForm)
+        return;
+    const QFileInfo file(Path);
+    const QString text =
+        file.isFile() ? Translate(QStringLiteral("Nie udało się otworzyć pliku %1: brak programu do jego "
+                                                 "wyświetlenia. Plik znajduje się w folderze: %2"))
+                      : Translate(QStringLiteral("Nie znaleziono pliku %1 w folderze: %2"));
+    infoForm->ShowInfo(Translate(QStringLiteral("Informacja")),
+                       text.arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath())));
 }

@@ -25,6 +25,10 @@ private:
 
 extern TinfoForm* infoForm;
 
+// Opens a local document in the desktop's program for it. When it is missing or nothing could open it,
+// the information box names the file and its folder, so the person can open it some other way.
+void OpenDocumentOrTell(const QString& Path);
+
 // Set once the program has begun to close (the main window's closing, the end of the message loop).
 bool ApplicationTerminating();
 void SetApplicationTerminating(bool terminating);

@@ -105,6 +105,12 @@ void TfNews::paintEvent(QPaintEvent* Event) {
 }
 
 void TfNews::FormPaint() {
+    // Out of the box no news file is named: there is nothing to fetch, and nothing has failed.
+    if (ProgramConfig.newsURL.trimmed().isEmpty() || ProgramConfig.newsFileName.trimmed().isEmpty()) {
+        uwagi->setText(
+            Translate(QStringLiteral("Nie ustawiono adresu ani nazwy pliku wiadomości programu.")));
+        return;
+    }
     SetWaiting();
     if (DownloadFile(DownloadFolder, ProgramConfig.newsFileName)) {
         LoadNewsFile();

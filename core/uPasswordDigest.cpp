@@ -1,5 +1,7 @@
 #include "core/uPasswordDigest.h"
 
+#include "core/uResourceTranslator.h"
+
 #include <QByteArray>
 #include <QStringList>
 
@@ -69,7 +71,8 @@ std::optional<Parsed> parse(const QString& stored) {
 QString makePasswordDigest(const QString& password) {
     QByteArray salt(SaltBytes, Qt::Uninitialized);
     if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), SaltBytes) != 1)
-        throw std::runtime_error("no random bytes for a password salt");
+        throw std::runtime_error(
+            Translate(QStringLiteral("Systemowe źródło liczb losowych zawiodło.")).toStdString());
     const QByteArray digest = pbkdf2(password, salt, Iterations);
     return Mark + QString::number(Iterations) + QLatin1Char('$') + QString::fromLatin1(salt.toBase64()) +
            QLatin1Char('$') + QString::fromLatin1(digest.toBase64());

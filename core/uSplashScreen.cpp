@@ -54,7 +54,8 @@ QLabel* makePicture(QWidget* parent, const QString& name, const QString& tagline
 TfSplashScreen::TfSplashScreen()
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       ImagePl(makePicture(this, QStringLiteral("ImagePl"), QStringLiteral("Rejestr floty pojazdów"))),
-      ImageEn(makePicture(this, QStringLiteral("ImageEn"), QStringLiteral("Vehicle fleet register"))) {
+      // The picture shown carries the Polish tagline as well, as the start page's pictures do.
+      ImageEn(makePicture(this, QStringLiteral("ImageEn"), QStringLiteral("Rejestr floty pojazdów"))) {
     setObjectName(QStringLiteral("fSplashScreen"));
     setFixedSize(ClientSize);
     ui::setBackgroundColor(*this, SplashColor);

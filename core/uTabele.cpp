@@ -59,6 +59,15 @@ QList<TableColumn> usageLogColumns() {
             number(QStringLiteral("LICZNIK"))};
 }
 
+// What the dated lists sort by (the date) and filter by (vehicle, driver) over their date ranges; the
+// month-by-month sums read one vehicle's year.
+QList<TableIndex> datedIndexes(const QString& Date, const QString& Vehicle, const QString& Person = {}) {
+    QList<TableIndex> indexes{{{Date}, V::V1_0_12}, {{Vehicle, Date}, V::V1_0_12}};
+    if (!Person.isEmpty())
+        indexes.append({{Person}, V::V1_0_12});
+    return indexes;
+}
+
 QList<TableLayout> buildLayouts() {
     QList<TableLayout> t;
     t << TableLayout{QStringLiteral("userzy.DB"),
@@ -131,8 +140,8 @@ QList<TableLayout> buildLayouts() {
                       number(QStringLiteral("WARTNETTO")), number(QStringLiteral("WARTVAT")),
                       number(QStringLiteral("WARTBRUTTO")), text(QStringLiteral("UWAGI"), 254),
                       person(QStringLiteral("IDKIEROWCY")), number(QStringLiteral("LICZNIK")),
-                      number(QStringLiteral("LICZTERM"), V::V1_0_6),
-                      flag(QStringLiteral("DONE"), V::V1_0_7)}};
+                      number(QStringLiteral("LICZTERM"), V::V1_0_6), flag(QStringLiteral("DONE"), V::V1_0_7)},
+                     datedIndexes(QStringLiteral("DATA"), QStringLiteral("IDPOJAZD"))};
     t << TableLayout{QStringLiteral("kpaliwowe.DB"),
                      V::Original,
                      {{QStringLiteral("IDKARTY"), ColumnType::TextKey, 30, V::Original},
@@ -145,28 +154,30 @@ QList<TableLayout> buildLayouts() {
                       text(QStringLiteral("WWW"), 100),
                       text(QStringLiteral("EMAIL"), 100),
                       text(QStringLiteral("UWAGI"), 254)}};
-    t << TableLayout{QStringLiteral("koszty.DB"),
-                     V::Original,
-                     {autoKey(QStringLiteral("IDKOSZT")),
-                      integer(QStringLiteral("IDPOJAZD")),
-                      date(QStringLiteral("DATA")),
-                      text(QStringLiteral("RODZWYD"), 100),
-                      text(QStringLiteral("NAZWATOWAR"), 100),
-                      text(QStringLiteral("NRDOKUMENT"), 30),
-                      number(QStringLiteral("WARTNETTO")),
-                      number(QStringLiteral("WARTVAT")),
-                      number(QStringLiteral("WARTBRUTTO")),
-                      text(QStringLiteral("UWAGI"), 254),
-                      flag(QStringLiteral("CZYVAT")),
-                      date(QStringLiteral("DATAWYSTAW")),
-                      integer(QStringLiteral("RODZAJPLAT")),
-                      text(QStringLiteral("IDKARTY"), 30),
-                      number(QStringLiteral("LICZNIK")),
-                      person(QStringLiteral("IDKIEROWCY")),
-                      flag(QStringLiteral("ISFUEL"), V::V1_0_7),
-                      number(QStringLiteral("FUEL"), V::V1_0_7),
-                      integer(QStringLiteral("CK"), V::V1_0_7),
-                      integer(QStringLiteral("IDDROGOWA"), V::V1_0_7)}};
+    t << TableLayout{
+        QStringLiteral("koszty.DB"),
+        V::Original,
+        {autoKey(QStringLiteral("IDKOSZT")),
+         integer(QStringLiteral("IDPOJAZD")),
+         date(QStringLiteral("DATA")),
+         text(QStringLiteral("RODZWYD"), 100),
+         text(QStringLiteral("NAZWATOWAR"), 100),
+         text(QStringLiteral("NRDOKUMENT"), 30),
+         number(QStringLiteral("WARTNETTO")),
+         number(QStringLiteral("WARTVAT")),
+         number(QStringLiteral("WARTBRUTTO")),
+         text(QStringLiteral("UWAGI"), 254),
+         flag(QStringLiteral("CZYVAT")),
+         date(QStringLiteral("DATAWYSTAW")),
+         integer(QStringLiteral("RODZAJPLAT")),
+         text(QStringLiteral("IDKARTY"), 30),
+         number(QStringLiteral("LICZNIK")),
+         person(QStringLiteral("IDKIEROWCY")),
+         flag(QStringLiteral("ISFUEL"), V::V1_0_7),
+         number(QStringLiteral("FUEL"), V::V1_0_7),
+         integer(QStringLiteral("CK"), V::V1_0_7),
+         integer(QStringLiteral("IDDROGOWA"), V::V1_0_7)},
+        datedIndexes(QStringLiteral("DATA"), QStringLiteral("IDPOJAZD"), QStringLiteral("IDKIEROWCY"))};
     t << TableLayout{QStringLiteral("firma.DB"),
                      V::Original,
                      {{QStringLiteral("IDFIRMA"), ColumnType::IntegerKey, 0, V::Original},
@@ -197,22 +208,26 @@ QList<TableLayout> buildLayouts() {
                       date(QStringLiteral("TERMIN")), integer(QStringLiteral("IDPOJAZD")),
                       text(QStringLiteral("RODZAJ"), 100), text(QStringLiteral("NAZWA"), 254),
                       text(QStringLiteral("OPIS"), 254), text(QStringLiteral("UWAGI"), 254),
-                      text(QStringLiteral("NUMER"), 30), number(QStringLiteral("LICZTERM"), V::V1_0_6)}};
+                      text(QStringLiteral("NUMER"), 30), number(QStringLiteral("LICZTERM"), V::V1_0_6)},
+                     datedIndexes(QStringLiteral("DATA"), QStringLiteral("IDPOJAZD"))};
     // KWOTA is listed but never written; no STAWKA of its own, so the trip list's STAWKA stays unambiguous.
-    t << TableLayout{QStringLiteral("przejazdy.DB"),
-                     V::Original,
-                     {autoKey(QStringLiteral("IDPRZEJAZD")), date(QStringLiteral("DATA")),
-                      integer(QStringLiteral("IDPOJAZD")), text(QStringLiteral("CELWYJAZDU"), 100),
-                      text(QStringLiteral("TRASA"), 100), number(QStringLiteral("ODLEGLOSC")),
-                      person(QStringLiteral("IDKIEROWCY")), text(QStringLiteral("UWAGI"), 254),
-                      number(QStringLiteral("KWOTA"))}};
+    t << TableLayout{
+        QStringLiteral("przejazdy.DB"),
+        V::Original,
+        {autoKey(QStringLiteral("IDPRZEJAZD")), date(QStringLiteral("DATA")),
+         integer(QStringLiteral("IDPOJAZD")), text(QStringLiteral("CELWYJAZDU"), 100),
+         text(QStringLiteral("TRASA"), 100), number(QStringLiteral("ODLEGLOSC")),
+         person(QStringLiteral("IDKIEROWCY")), text(QStringLiteral("UWAGI"), 254),
+         number(QStringLiteral("KWOTA"))},
+        datedIndexes(QStringLiteral("DATA"), QStringLiteral("IDPOJAZD"), QStringLiteral("IDKIEROWCY"))};
     t << TableLayout{QStringLiteral("wyposazenie.DB"),
                      V::Original,
                      {autoKey(QStringLiteral("IDWYPOS")), date(QStringLiteral("DATA")),
                       date(QStringLiteral("TERMIN")), integer(QStringLiteral("IDPOJAZD")),
                       number(QStringLiteral("LICZNIK")), text(QStringLiteral("RODZAJ"), 100),
                       text(QStringLiteral("OPIS"), 254), text(QStringLiteral("UWAGI"), 254),
-                      number(QStringLiteral("LICZTERM"), V::V1_0_6)}};
+                      number(QStringLiteral("LICZTERM"), V::V1_0_6)},
+                     datedIndexes(QStringLiteral("DATA"), QStringLiteral("IDPOJAZD"))};
     t << TableLayout{QStringLiteral("zuzycie.DB"), V::Original, tankLogColumns()};
     t << TableLayout{QStringLiteral("zuzycielpg.DB"), V::Lpg, tankLogColumns()};
     t << TableLayout{QStringLiteral("terminy.DB"),
@@ -257,14 +272,16 @@ QList<TableLayout> buildLayouts() {
                      V::V1_0_6,
                      {autoKey(QStringLiteral("IDPRZEBIEGI")), integer(QStringLiteral("IDPOJAZD")),
                       date(QStringLiteral("DATA")), text(QStringLiteral("UWAGI"), 254),
-                      number(QStringLiteral("LICZNIK"))}};
+                      number(QStringLiteral("LICZNIK"))},
+                     datedIndexes(QStringLiteral("DATA"), QStringLiteral("IDPOJAZD"))};
     t << TableLayout{QStringLiteral("szkody.DB"),
                      V::V1_0_6,
                      {autoKey(QStringLiteral("IDSZKODY")), integer(QStringLiteral("IDPOJAZD")),
                       date(QStringLiteral("DATA")), text(QStringLiteral("OPIS"), 254),
                       number(QStringLiteral("WARTNETTO")), number(QStringLiteral("WARTVAT")),
                       number(QStringLiteral("WARTBRUTTO")), text(QStringLiteral("UWAGI"), 254),
-                      person(QStringLiteral("IDKIEROWCY")), number(QStringLiteral("LICZNIK"))}};
+                      person(QStringLiteral("IDKIEROWCY")), number(QStringLiteral("LICZNIK"))},
+                     datedIndexes(QStringLiteral("DATA"), QStringLiteral("IDPOJAZD"))};
     t << TableLayout{QStringLiteral("kartydrogowe.DB"),
                      V::V1_0_7,
                      {autoKey(QStringLiteral("IDDROGOWA")), text(QStringLiteral("NRKARTY"), 254),
@@ -275,7 +292,8 @@ QList<TableLayout> buildLayouts() {
                       integer(QStringLiteral("GODZSTART")), date(QStringLiteral("DATAEND")),
                       integer(QStringLiteral("GODZEND")), number(QStringLiteral("CZAS")),
                       text(QStringLiteral("UWAGI"), 254), text(QStringLiteral("PRAWOJAZDY"), 254),
-                      number(QStringLiteral("ODPOCZYNEK")), number(QStringLiteral("GODZSUMA"))}};
+                      number(QStringLiteral("ODPOCZYNEK")), number(QStringLiteral("GODZSUMA"))},
+                     datedIndexes(QStringLiteral("DATAWYST"), QStringLiteral("IDPOJAZD"))};
     t << TableLayout{QStringLiteral("cenypaliw.DB"),
                      V::V1_0_8,
                      {autoKey(QStringLiteral("ID")), date(QStringLiteral("DATA")),
@@ -340,6 +358,28 @@ QList<engine::ColumnDef> TableColumns(const QString& table, LayoutVersion versio
     return columns;
 }
 
+QList<QStringList> TableIndexes(const QString& table, LayoutVersion version) {
+    const TableLayout& layout = TableLayoutOf(table);
+    QList<QStringList> indexes;
+    if (layout.since > version)
+        return indexes;
+    for (const TableIndex& index : layout.indexes)
+        if (index.since <= version)
+            indexes << index.columns;
+    return indexes;
+}
+
+// An index lives in its table's file, named after the table and its columns ("koszty_IDPOJAZD_DATA"), and
+// compares as the columns do (texts as bytes), so any SQLite tool can check it.
+QStringList CreateIndexStatements(const QString& table, LayoutVersion version) {
+    const QString name = normalised(TableLayoutOf(table).fileName);
+    QStringList statements;
+    for (const QStringList& columns : TableIndexes(table, version))
+        statements << QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%1_%2 ON %1 (%3)")
+                          .arg(name, columns.join(QLatin1Char('_')), columns.join(QStringLiteral(", ")));
+    return statements;
+}
+
 QList<TableColumn> ColumnsAddedIn(const QString& table, LayoutVersion version) {
     const TableLayout& layout = TableLayoutOf(table);
     QList<TableColumn> added;
@@ -382,6 +422,8 @@ QString UpgradeMarkerOf(LayoutVersion version) {
         return QStringLiteral("update1.0.10");
     case V::V1_0_11:
         return QStringLiteral("update1.0.11");
+    case V::V1_0_12:
+        return QStringLiteral("update1.0.12");
     }
     return {};
 }

@@ -23,7 +23,8 @@ enum class LayoutVersion {
     V1_0_9,
     V1_0_10,
     V1_0_11, // texts compare as bytes in the tables; the program sorts them in Polish order itself
-    Current = V1_0_11
+    V1_0_12, // indexes on the dates, vehicles and persons the lists and calculations sort and filter by
+    Current = V1_0_12
 };
 
 struct TableColumn {
@@ -33,11 +34,17 @@ struct TableColumn {
     LayoutVersion since = LayoutVersion::Original;
 };
 
+struct TableIndex {
+    QStringList columns;
+    LayoutVersion since = LayoutVersion::Original;
+};
+
 struct TableLayout {
     QString fileName; // "koszty.DB"
     LayoutVersion since = LayoutVersion::Original;
     // In the order a table of that layout holds them: older columns first, each upgrade's in its order.
     QList<TableColumn> columns;
+    QList<TableIndex> indexes{};
 };
 
 inline const QString CompanyListTable = QStringLiteral("firmy.DB");
@@ -58,6 +65,11 @@ const TableLayout& TableLayoutOf(const QString& table);
 
 // The columns of a table as a folder of that layout holds them (empty when the table did not exist yet).
 QList<engine::ColumnDef> TableColumns(const QString& table, LayoutVersion version = LayoutVersion::Current);
+// The indexes of a table as a folder of that layout holds them, each as its columns.
+QList<QStringList> TableIndexes(const QString& table, LayoutVersion version = LayoutVersion::Current);
+// The statements that create those indexes where a table lacks them, in the file attached under the table's
+// base name.
+QStringList CreateIndexStatements(const QString& table, LayoutVersion version = LayoutVersion::Current);
 // The columns the step to version adds to a table that already existed before it.
 QList<TableColumn> ColumnsAddedIn(const QString& table, LayoutVersion version);
 bool TableExistsAt(const QString& table, LayoutVersion version);

@@ -41,6 +41,11 @@ void TemplateWriter::createTable(const QString& fileName, const QString& layoutO
     const QString tableFile = TableLayoutOf(layoutOf).fileName;
     if (fileName == tableFile) {
         engine::tablefile::create(target, columns, password, salt_);
+        const QStringList indexes = CreateIndexStatements(layoutOf, version);
+        if (!indexes.isEmpty())
+            db_->attachTables({engine::tablefile::tableNameOf(fileName)});
+        for (const QString& index : indexes)
+            db_->exec(index);
         return;
     }
     // A file holds the table named after the file it is created as; made under the table's own name, it

@@ -288,6 +288,7 @@ void TCompanyUpgrade::Run() {
     UpgradeTo109();
     UpgradeTo1010();
     UpgradeTo1011();
+    UpgradeTo1012();
     AddCompanyDataRow();
 }
 
@@ -503,6 +504,43 @@ void TCompanyUpgrade::UpgradeTo1011() {
         return;
     run.BinaryTexts(DataModule.DatabaseFirma, CompanyTablesAt(V::V1_0_11), 1800002, 1800003);
     run.BinaryTexts(DataModule.DatabaseMain, {CompanyListTable, DistanceTable}, 1800002, 1800003);
+    run.Finish();
+}
+
+// Indexes on what the lists sort and filter by, so that an ordered list or a month's sum reads a range of a
+// large table instead of all of it; one transaction over the tables that get them.
+void TCompanyUpgrade::UpgradeTo1012() {
+    QStringList indexed;
+    for (const QString& table : CompanyTablesAt(V::V1_0_12))
+        if (!TableIndexes(table, V::V1_0_12).isEmpty())
+            indexed << table;
+    TversionRun run(*this, V::V1_0_12, 1900001, indexed);
+    if (!run.Needed())
+        return;
+    for (const QString& table : std::as_const(indexed)) {
+        // Tables that came from the templates have them already.
+        bool added = false;
+        if (run.Exists(table) &&
+            run.Sql(1900003,
+                    [&table, &added](engine::Query& q) {
+                        const QString count =
+                            QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master WHERE type = 'index'")
+                                .arg(engine::tablefile::tableNameOf(table));
+                        const auto indexes = [&] {
+                            q.close();
+                            q.setSql(count);
+                            q.open();
+                            return q.field(0).asInteger();
+                        };
+                        const qint64 before = indexes();
+                        for (const QString& statement : CreateIndexStatements(table, V::V1_0_12))
+                            Exec(q, {statement});
+                        added = indexes() > before;
+                    }) &&
+            added)
+            run.Logged(1900002,
+                       Translate(QStringLiteral("dodano indeksy w zbiorze")) + QLatin1Char(' ') + table);
+    }
     run.Finish();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The upgrade of a company folder made by an older release: the LPG fuel log, then the versions 1.0.5 to
-// 1.0.11. A version is done when its marker file is in the folder; new companies get every marker when
+// 1.0.12. A version is done when its marker file is in the folder; new companies get every marker when
 // they are created, so the steps act only on older folders. Each version is all or nothing: its new tables
 // are keyed in a staging folder and put in place, its statements run in one transaction and its marker is
 // written before that transaction commits, so a failure leaves the company as it was (backups aside) and
@@ -20,7 +20,7 @@ public:
     TCompanyUpgrade(TmyDataBase& Module, const QString& Company, const QString& Templates,
                     QString TemplateKey);
 
-    // The seven steps in their fixed order (each later step runs whatever the earlier ones did), then the
+    // The steps in their fixed order (each later step runs whatever the earlier ones did), then the
     // company data row.
     void Run();
 
@@ -32,6 +32,7 @@ public:
     void UpgradeTo109();
     void UpgradeTo1010();
     void UpgradeTo1011();
+    void UpgradeTo1012();
     // firma.DB gets its one row (IDFIRMA 1, texts empty) when it has none, whatever the version.
     void AddCompanyDataRow();
 

@@ -1,6 +1,7 @@
 #include "editors/uAmountChain.h"
 
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/Locale.h"
 #include "platform/ui/NumberEdit.h"
 
 #include <QKeyEvent>
@@ -27,7 +28,7 @@ TamountChain::TamountChain(ui::NumberEdit* Net, ui::NumberEdit* Vat, ui::NumberE
 
 bool TamountChain::Hundredths(const QString& Text, qint64& Value) {
     bool number = false;
-    const double amount = ui::NumberEdit::parse(Text, &number);
+    const double amount = ui::parseNumber(Text, &number);
     Value = 0;
     if (!number)
         return true;
@@ -92,8 +93,8 @@ void TamountChain::RateCloseUp() {
     if (!Running() || Rate->currentIndex() < 0)
         return;
     bool rateIsNumber = false, netIsNumber = false;
-    const double rate = ui::NumberEdit::parse(Rate->currentText(), &rateIsNumber);
-    const double net = ui::NumberEdit::parse(Net->text(), &netIsNumber);
+    const double rate = ui::parseNumber(Rate->currentText(), &rateIsNumber);
+    const double net = ui::parseNumber(Net->text(), &netIsNumber);
     if (!rateIsNumber || !netIsNumber || !(std::fabs(rate * net) < AmountLimit * 100))
         return;
     const qint64 vat = std::llround(rate * net); // rate % of net, in hundredths

@@ -3,6 +3,7 @@
 #include "core/uDefinicje.h"
 #include "core/uInfoForm.h"
 #include "core/uResourceTranslator.h"
+#include "platform/ui/Locale.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/SpeedButton.h"
@@ -109,7 +110,7 @@ void TfEditBibliotekaAll::SpeedButton4Click() {
     }
     if (DictionaryCode == QLatin1String("STVAT")) {
         bool number = false;
-        const double rate = ui::NumberEdit::parse(FOpis->text(), &number);
+        const double rate = ui::parseNumber(FOpis->text(), &number);
         if (!number) {
             Refuse(QStringLiteral("Niewłaściwa stawka VAT"), FOpis, false);
             return;

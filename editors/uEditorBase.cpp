@@ -220,8 +220,10 @@ void TeditorBase::FormShow() {
 }
 
 void TeditorBase::SpeedButton4Click() {
-    if (!SaveChecks())
+    if (!SaveChecks()) {
+        ShowNumbersInTheirFormat();
         return;
+    }
     Accepted = true;
     accept();
 }
@@ -531,6 +533,18 @@ bool TeditorBase::CheckNumber(ui::NumberEdit* Field, const QString& Message, boo
         return Refuse(Message, Field, Select);
     Field->setText(ui::NumberEdit::generalForm(value, Field->decimalSeparator()));
     return true;
+}
+
+// The checks that passed before a refusal wrote their numbers in general form; the dialog stays open
+// with them in the fields' own format ("1480,00", not "1480"). A text that is no number stays as typed.
+void TeditorBase::ShowNumbersInTheirFormat() {
+    const TfillScope quiet(*this);
+    for (ui::NumberEdit* field : findChildren<ui::NumberEdit*>()) {
+        bool number = false;
+        const double value = field->value(&number);
+        if (number)
+            field->setText(ui::NumberEdit::format(value, field->decimals(), field->decimalSeparator()));
+    }
 }
 
 void TeditorBase::NormalizeNumber(ui::NumberEdit* Field, bool PlainZero) {

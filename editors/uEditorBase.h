@@ -175,6 +175,8 @@ protected:
     // Blank becomes "0"; the text must be a number, which is rewritten in its general form. Rewriting a
     // field at Save changes no value, so it runs no change handler (the amount chain stays put).
     bool CheckNumber(ui::NumberEdit* Field, const QString& Message, bool Select = false);
+    // After a refused Save: every field holding a number shows it in the field's format again.
+    void ShowNumbersInTheirFormat();
     // A step that never refuses: the number in the field's format; no number gives the format's zero, or
     // "0" with PlainZero.
     void NormalizeNumber(ui::NumberEdit* Field, bool PlainZero = false);

@@ -38,7 +38,10 @@ TfPrzejazdy::TfPrzejazdy()
           .Kind = TbindingKind::DictionaryText,
           .Control = fCELWYJAZDU},
          {.Column = QStringLiteral("TRASA"), .Kind = TbindingKind::DictionaryText, .Control = fTRASA},
-         {.Column = QStringLiteral("ODLEGLOSC"), .Kind = TbindingKind::Number, .Control = fODLEGLOSC},
+         {.Column = QStringLiteral("ODLEGLOSC"),
+          .Kind = TbindingKind::Number,
+          .Control = fODLEGLOSC,
+          .AsStored = true},
          {.Column = QStringLiteral("IDKIEROWCY"), .Kind = TbindingKind::TextKey, .Control = fIDKIEROWCY},
          {.Column = QStringLiteral("UWAGI"), .Kind = TbindingKind::Text, .Control = fUWAGI}});
 }

@@ -70,7 +70,11 @@ void Load(const Tbinding& b, const engine::Field* Value) {
         break;
     case TbindingKind::Number: {
         auto* field = static_cast<ui::NumberEdit*>(b.Control);
-        field->setText(NumberText(*field, Value ? Value->asFloat() : 0));
+        if (b.AsStored)
+            field->setText(null ? QString()
+                                : ui::NumberEdit::generalForm(Value->asFloat(), field->decimalSeparator()));
+        else
+            field->setText(NumberText(*field, Value ? Value->asFloat() : 0));
         break;
     }
     case TbindingKind::Whole:

@@ -43,6 +43,9 @@ struct Tbinding {
     QVariant Null = {};
     // Whole: a stored 0 or less shows blank.
     bool ZeroBlank = false;
+    // Number: the value shows as stored, in its general form ("12,5"; NULL blank), not in the field's
+    // format.
+    bool AsStored = false;
     // Choice: the text each item stores, when the column holds texts; an unknown text shows the first.
     QStringList Items = {};
 };

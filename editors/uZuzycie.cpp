@@ -107,9 +107,12 @@ void TfZuzycieKm::SpeedButton1Click() {
                FDATA);
         return;
     }
-    // A failing read is reported by the data module and counts as no earlier entry.
-    const double previous = myDataBase->LastOdometerBefore(DateTextToInt(FDATA->text(), true));
-    fBAK->setText(ui::NumberEdit::format(odometer - previous, fBAK->decimals(), fBAK->decimalSeparator()));
+    const std::optional<double> previous = myDataBase->LastOdometerBefore(DateTextToInt(FDATA->text(), true));
+    if (!previous) {
+        Refuse(QStringLiteral("Niepoprawny stan licznika. Popraw pole."), fLICZNIK, true);
+        return;
+    }
+    fBAK->setText(ui::NumberEdit::format(odometer - *previous, fBAK->decimals(), fBAK->decimalSeparator()));
 }
 
 TfZuzycieMth::TfZuzycieMth()

@@ -101,7 +101,7 @@ double TripAmountSum() {
         const TcontrolsDisabled still(trips);
         for (trips.first(); !trips.eof(); trips.next()) {
             bool ok = false;
-            const double amount = ui::NumberEdit::parse(
+            const double amount = ui::parseNumber(
                 myDataBase->TripAmountGetText(trips.fieldByName(QStringLiteral("KWOTA"))), &ok);
             if (ok)
                 sum += amount;
@@ -263,7 +263,9 @@ void TfMain::SBcsvClick() {
         return;
     // The grid's own model holds the texts it shows; reading it leaves the list on its current row.
     const ui::DBGrid* grid = this->*command->Grid;
-    const QAbstractItemModel* model = grid->model();
+    QAbstractItemModel* model = grid->model();
+    while (model->canFetchMore({})) // the whole list, not only the rows read for the screen
+        model->fetchMore({});
     QList<int> columns;
     for (int c = 0; c < model->columnCount(); ++c)
         if (!grid->isColumnHidden(c))

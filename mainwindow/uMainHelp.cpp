@@ -5,6 +5,7 @@
 
 #include "core/uAbout.h"
 #include "core/uAktualizacja.h"
+#include "core/uInfoForm.h"
 #include "core/uNews.h"
 #include "core/uProgramConfig.h"
 #include "core/uResourceTranslator.h"
@@ -13,9 +14,8 @@
 
 #include <QLabel>
 
-// A missing manual or no program for it: the desktop says so, if anything; the program does not.
 void TfMain::Pomoc2Click() {
-    ui::host().openDocument(os::programDir() + QStringLiteral("/docs/Manual.pdf"));
+    OpenDocumentOrTell(os::programDir() + QStringLiteral("/docs/Manual.pdf"));
 }
 
 // The subject and body are in URL form already, as the translator gives them.

@@ -221,15 +221,19 @@ QWidget* TfMain::BuildToolbar() {
     auto* row = new QHBoxLayout(Panel16);
     row->setContentsMargins(6, 3, 6, 3);
     row->setSpacing(2);
-    SBPodglad = ui::namedSpeedButton(Panel16, "SBPodglad", QStringLiteral("Podgląd"));
+    SBPodglad = ui::namedSpeedButton(Panel16, "SBPodglad", QStringLiteral("Podgląd"),
+                                     QStringLiteral("Podgląd danych"));
     SBDodaj = ui::namedSpeedButton(Panel16, "SBDodaj", QStringLiteral("Dodaj"));
     SBEdytuj = ui::namedSpeedButton(Panel16, "SBEdytuj", QStringLiteral("Edytuj"));
     SBUsun = ui::namedSpeedButton(Panel16, "SBUsun", QStringLiteral("Usuń"));
     SBKopiuj = ui::namedSpeedButton(Panel16, "SBKopiuj", QStringLiteral("Kopiuj"));
     SBSzukaj = ui::namedSpeedButton(Panel16, "SBSzukaj", QStringLiteral("Szukaj"));
-    SBcsv = ui::namedSpeedButton(Panel16, "SBcsv", QStringLiteral("do CSV"));
-    SBDrukuj = ui::namedSpeedButton(Panel16, "SBDrukuj", QStringLiteral("Drukuj"));
-    SBFiszka = ui::namedSpeedButton(Panel16, "SBFiszka", QStringLiteral("Fiszka"));
+    SBcsv = ui::namedSpeedButton(Panel16, "SBcsv", QStringLiteral("do CSV"),
+                                 QStringLiteral("Zapisz tabelę do arkusza CSV"));
+    SBDrukuj = ui::namedSpeedButton(Panel16, "SBDrukuj", QStringLiteral("Drukuj"),
+                                    QStringLiteral("Drukuj wskazaną pozycję"));
+    SBFiszka = ui::namedSpeedButton(Panel16, "SBFiszka", QStringLiteral("Fiszka"),
+                                    QStringLiteral("Fiszka z notatkami tymczasowymi"));
     SBSuma = ui::namedSpeedButton(Panel16, "SBSuma", QStringLiteral("Przelicz sumy  "));
     SBSuma->setToolTip(QStringLiteral("Sumuj kolumny tabeli"));
     for (ui::SpeedButton* b : {SBPodglad, SBDodaj, SBEdytuj, SBUsun, SBKopiuj, SBSzukaj, SBcsv, SBDrukuj})

@@ -98,7 +98,7 @@ void DrawChart(TfMain& Main, const TchartTab& T) {
     const int year = yearText.toInt(&ok);
     if (!ok)
         throw std::runtime_error(
-            QStringLiteral("'%1' is not a valid integer value").arg(yearText).toStdString());
+            Translate(QStringLiteral("'%1' nie jest poprawną liczbą całkowitą")).arg(yearText).toStdString());
     const TDMWykresy::TIds ids = SlotIds(Main, T);
     const quint8 fuelKind = fuelCombo ? quint8(std::max(0, fuelCombo->currentIndex())) : 0;
     switch (T.Kind) {

@@ -112,7 +112,8 @@ std::optional<qint64> FilterVehicleKey(const TfMain& Main, int Code) {
                 : std::optional<qint64>(query.fieldByName(QStringLiteral("IDPOJAZD")).asInteger());
         query.close();
         if (!key)
-            ShowDatabaseError(QStringLiteral("The vehicle of the filter no longer exists"), true, Code);
+            ShowDatabaseError(Translate(QStringLiteral("Pojazd wybrany w filtrze już nie istnieje.")), true,
+                              Code);
         return key;
     } catch (const engine::EngineError& e) {
         query.close();

@@ -44,7 +44,7 @@ namespace {
 int ColumnWidth(const QString& field) {
     static const QSet<QString> dates{"DATA",   "DATAOD",     "DATADO", "DATAPRZE", "DATAAC",
                                      "DATAOC", "DATAZAKUPU", "TERMIN", "DATAWYST"};
-    static const QSet<QString> flags{"DONE", "MAGAZYN", "CZYVAT", "ISFUEL", "LP", "ROCZNIK", "NREWID"};
+    static const QSet<QString> flags{"DONE", "MAGAZYN", "CZYVAT", "ISFUEL", "LP", "ROCZNIK"};
     static const QSet<QString> numbers{"POJEMNOSC",  "NETTO",      "VAT",        "BRUTTO",   "WARTNETTO",
                                        "WARTVAT",    "WARTBRUTTO", "FUEL",       "LICZNIK",  "ILOSC",
                                        "PRZYPOMNIJ", "BAK",        "TANKOWANIE", "ZUZYCIE",  "PRZEBIEG",

@@ -7,6 +7,7 @@
 #include "platform/engine/Database.h"
 #include "platform/engine/EngineError.h"
 #include "platform/os/TextEncoding.h"
+#include "platform/ui/Locale.h"
 
 #include <QFile>
 
@@ -64,12 +65,8 @@ bool ReadCsvFile(const QString& FileName, QChar Separator, TcsvSheet& Sheet, QSt
 }
 
 bool ImportNumber(const QString& Cell, double& Value) {
-    QString text = Cell.trimmed();
-    if (text.isEmpty())
-        text = QStringLiteral("0");
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    Value = QLocale::c().toDouble(text, &ok);
+    bool ok = true;
+    Value = Cell.trimmed().isEmpty() ? 0 : ui::parseNumber(Cell, &ok);
     return ok && std::isfinite(Value);
 }
 
@@ -110,6 +107,14 @@ QString TcsvImport::LookupKey(const QString& Sql, const QString& Value) {
     const QString key = query.isEmpty() ? QString() : query.field(0).asString();
     lookups_.insert(cacheKey, key);
     return key;
+}
+
+bool TcsvImport::HasDataRows(const TcsvSheet& Sheet, int FirstRow) {
+    for (int r = std::max(FirstRow, 0); r < Sheet.Rows.size(); ++r)
+        for (const QString& cell : Sheet.Rows.at(r))
+            if (IsNotBlank(cell))
+                return true;
+    return false;
 }
 
 bool TcsvImport::Verify(const TcsvSheet& Sheet, int FirstRow, const QList<int>& Mapping) {

@@ -24,7 +24,8 @@ TcsvSheet ParseCsvText(const QString& Text, QChar Separator);
 // False with the system's message when the file cannot be read.
 bool ReadCsvFile(const QString& FileName, QChar Separator, TcsvSheet& Sheet, QString& Error);
 
-// A number in a cell: a decimal comma or point, a blank cell is 0, no thousands separators.
+// A number in a cell as ui::parseNumber reads it (a decimal comma or point, digits grouped in threes);
+// a blank cell is 0.
 bool ImportNumber(const QString& Cell, double& Value);
 // The number as the "0.00" text with a decimal point, as the write statements take it.
 QString ImportNumberText(double Value);
@@ -50,6 +51,9 @@ public:
     // The fixed items a combo offers before the sheet's columns (the fuel kind); empty: "Brak danych".
     virtual QStringList FixedChoices(int Field) const;
 
+    // Whether a row from FirstRow (0-based in the sheet) on holds anything but blank cells: an empty
+    // file, a header line alone or blank lines have nothing to import.
+    static bool HasDataRows(const TcsvSheet& Sheet, int FirstRow);
     // Verifies the data rows from FirstRow (0-based in the sheet) on; rows before it lose their marks.
     // True when a row failed.
     bool Verify(const TcsvSheet& Sheet, int FirstRow, const QList<int>& Mapping);

@@ -270,12 +270,21 @@ void TfImportWindow::zweryfikujClick() {
     TcsvImport* import = Import();
     if (!import)
         return;
+    const int firstRow = pominPierwszy->isChecked() ? 1 : 0;
+    if (!TcsvImport::HasDataRows(sheet_, firstRow)) {
+        // Nothing to verify and nothing to import.
+        rozpocznij->setEnabled(false);
+        zapisz->setEnabled(false);
+        infoForm->ShowInfo(Translate(QStringLiteral("Uwaga")),
+                           Translate(QStringLiteral("Arkusz .CSV nie zawiera wierszy do zaimportowania.")));
+        return;
+    }
     zweryfikuj->setEnabled(false);
     rozpocznij->setEnabled(true);
     zapisz->setEnabled(true);
     ApplyOptions(*import);
     import->SetDateLayout(formatDaty->currentText());
-    HasErrors = import->Verify(sheet_, pominPierwszy->isChecked() ? 1 : 0, MappingColumns());
+    HasErrors = import->Verify(sheet_, firstRow, MappingColumns());
     ShowRowStates();
     if (HasErrors)
         infoForm->ShowInfo(

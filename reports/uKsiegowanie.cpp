@@ -33,6 +33,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -77,26 +78,36 @@ private:
     engine::Query& list_;
 };
 
-// The trip amounts as the trip list shows them; an amount that is no number does not count.
-double TripAmounts(TmyDataBase& Data) {
-    engine::Query& trips = Data.DBFPrzejazdy;
-    double sum = 0;
-    if (trips.isEmpty())
-        return sum;
-    const TcontrolsStill still(trips);
-    const engine::Field& amount = trips.fieldByName(QStringLiteral("KWOTA"));
-    for (trips.first(); !trips.eof(); trips.next()) {
-        bool ok = false;
-        const double value = ui::NumberEdit::parse(Data.TripAmountGetText(amount), &ok);
-        if (ok)
-            sum += value;
-    }
-    return sum;
+using TmonthSums = std::array<double, Months>;
+
+// The month (1 .. 12) a row of the year counts in. A month's dates YYYYMM01 .. YYYYMM31 lie strictly
+// between YYYYMM00 and YYYYMM00 + 100, so a date of day 00 counts in none (0).
+int MonthOf(qint64 Date) {
+    return Date % 100 == 0 ? 0 : int(Date / 100 % 100);
 }
 
-// The gross value of a cost booked with VAT ("T"), the net value of any other; a value that is no
-// number does not count.
-double CostValues(const engine::Query& Costs) {
+// The trip amounts as the trip list shows them, by month; an amount that is no number does not count.
+TmonthSums TripAmounts(TmyDataBase& Data) {
+    engine::Query& trips = Data.DBFPrzejazdy;
+    TmonthSums sums{};
+    if (trips.isEmpty())
+        return sums;
+    const TcontrolsStill still(trips);
+    const engine::Field& amount = trips.fieldByName(QStringLiteral("KWOTA"));
+    const engine::Field& date = trips.fieldByName(QStringLiteral("DATA"));
+    for (trips.first(); !trips.eof(); trips.next()) {
+        const int month = MonthOf(date.asInteger());
+        bool ok = false;
+        const double value = ui::parseNumber(Data.TripAmountGetText(amount), &ok);
+        if (ok && month > 0)
+            sums[month - 1] += value;
+    }
+    return sums;
+}
+
+// The gross value of a cost booked with VAT ("T"), the net value of any other, by month; a value that is
+// no number does not count.
+TmonthSums CostValues(const engine::Query& Costs) {
     const QStringList names = Costs.fieldNames();
     const auto column = [&names](const char* Name) {
         for (int c = 0; c < names.size(); ++c)
@@ -104,17 +115,19 @@ double CostValues(const engine::Query& Costs) {
                 return c;
         return -1;
     };
-    const int vat = column("CZYVAT"), gross = column("WARTBRUTTO"), net = column("WARTNETTO");
-    double sum = 0;
+    const int vat = column("CZYVAT"), gross = column("WARTBRUTTO"), net = column("WARTNETTO"),
+              date = column("DATA");
+    TmonthSums sums{};
     for (int row = 0; row < Costs.recordCount(); ++row) {
+        const int month = MonthOf(Costs.value(row, date).toLongLong());
         const QVariant value =
             Costs.value(row, Costs.value(row, vat).toString() == QLatin1String("T") ? gross : net);
         bool ok = false;
         const double number = value.isNull() ? 0 : value.toDouble(&ok);
-        if (ok)
-            sum += number;
+        if (ok && month > 0)
+            sums[month - 1] += number;
     }
-    return sum;
+    return sums;
 }
 
 // The report's engine texts in the translation, its template from the program folder's raporty/, its
@@ -286,6 +299,7 @@ TfKsiegowanie::TfKsiegowanie()
     frRaport.addDataSet(frKolumna);
     frRaport.previewButtons = {report::PreviewButton::Zoom, report::PreviewButton::Print,
                                report::PreviewButton::Find, report::PreviewButton::Exit};
+    frRaport.modalPreview = false;
     frRaport.onGetValue = [this](const QString& Name, QString& Value) { frRaportGetValue(Name, Value); };
     frRaport2.previewButtons = {report::PreviewButton::Zoom, report::PreviewButton::Load,
                                 report::PreviewButton::Save, report::PreviewButton::Print,
@@ -324,12 +338,15 @@ void TfKsiegowanie::PrepareTable() {
     rok->setText(QString::number(Year));
     firma->setText(DMRaporty && DMRaporty->MainControls.lFirma ? DMRaporty->MainControls.lFirma->text()
                                                                : QString());
+    // The header names the vehicle of the statement, never the design-time placeholder.
+    Label7->clear();
     try {
         myDataBase->OpenVehicleList();
         engine::Query& vehicles = myDataBase->DBFpojazdy;
         const auto field = [&vehicles](const char* Name) {
             return vehicles.fieldByName(QString::fromLatin1(Name)).asString();
         };
+        Label7->setText(field("NRREJ"));
         pojazd->setText(field("NRREJ") + QStringLiteral(", ") + field("MARKA"));
         pojemnosc->setText(field("POJEMNOSC") + QLatin1Char(' ') + Translate(QStringLiteral("cm3")));
         wlasciciel->setText(field("NREW"));
@@ -372,21 +389,25 @@ void TfKsiegowanie::SizeColumns() {
 void TfKsiegowanie::Calculate(QProgressBar& Gauge) {
     Gauge.setMaximum(GaugeSteps);
     Gauge.setValue(0);
-    qint64 carryTrips = 0, carryCosts = 0, totalTrips = 0, totalCosts = 0, totalBook = 0;
     TmyDataBase& data = *myDataBase;
-    for (int m = 1; m <= Months; ++m) {
-        // The month's dates YYYYMM01 .. YYYYMM31 lie strictly between the bounds.
-        const int from = Year * 10000 + m * 100;
-        const QString period = QStringLiteral("AND DATA > %1 AND DATA < %2").arg(from).arg(from + 100);
-        data.TripListParam.PeriodFilter = period;
-        data.OpenTripList();
+    // Each list is read once for the whole year; a row counts in the month of its date.
+    const QString period =
+        QStringLiteral("AND DATA > %1 AND DATA < %2").arg(Year * 10000 + 100).arg(Year * 10000 + 1300);
+    data.TripListParam.PeriodFilter = period;
+    data.OpenTripList();
+    const TmonthSums tripSums = TripAmounts(data);
+    for (int m = 1; m <= Months; ++m)
         Advance(Gauge);
-        const qint64 trips = Grosze(TripAmounts(data));
-        data.CostListParam.PeriodFilter = period;
-        data.OpenCostList();
+    data.CostListParam.PeriodFilter = period;
+    data.OpenCostList();
+    const TmonthSums costSums = CostValues(data.DBFKoszty);
+    for (int m = 1; m <= Months; ++m)
         Advance(Gauge);
-        const qint64 costs = Grosze(CostValues(data.DBFKoszty));
 
+    qint64 carryTrips = 0, carryCosts = 0, totalTrips = 0, totalCosts = 0, totalBook = 0;
+    for (int m = 1; m <= Months; ++m) {
+        const qint64 trips = Grosze(tripSums[m - 1]);
+        const qint64 costs = Grosze(costSums[m - 1]);
         totalTrips += trips;
         totalCosts += costs;
         const qint64 allowance = trips + carryTrips, spent = costs + carryCosts;
@@ -524,7 +545,7 @@ void TfKsiegowanie::frRaport2GetValue(const QString& ParName, QString& ParValue)
         {"WYSTAWIONO", [this] { return dataRap->text(); }},
         {"NUMER", [this] { return nrDowodu->text(); }},
         {"WARTOSC", [this] { return VoucherAmount; }},
-        {"SLOWNIE", [this] { return AmountInWords(ui::NumberEdit::parse(VoucherAmount)); }},
+        {"SLOWNIE", [this] { return AmountInWords(ui::parseNumber(VoucherAmount)); }},
         {"MIESIAC", [this] { return CBDWMiesiac->currentText(); }},
         {"ROK", [this] { return rok->text(); }},
         {"NRREJ", [this] { return pojazd->text(); }},

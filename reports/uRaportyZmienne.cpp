@@ -162,8 +162,9 @@ Chains BuildChains() {
                   if (FieldOf(&TmyDataBase::DBFKoszty, "ISFUEL").asString() != QLatin1String("T"))
                       return QString();
                   const engine::Field& fuel = FieldOf(&TmyDataBase::DBFKoszty, "FUEL");
-                  bool ok = false;
-                  const double litres = fuel.value().toDouble(&ok);
+                  // A purchase saved without a quantity holds NULL: no litres.
+                  bool ok = fuel.isNull();
+                  const double litres = ok ? 0.0 : fuel.value().toDouble(&ok);
                   if (!ok)
                       return QStringLiteral("0 ") + Translate(QStringLiteral("l."));
                   if (report == 35)

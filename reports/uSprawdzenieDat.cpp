@@ -10,12 +10,14 @@
 #include "platform/os/TextEncoding.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/NamedWidgets.h"
+#include "platform/ui/NumberEdit.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -33,8 +35,9 @@ int DateInt(const QDate& date) {
     return date.year() * 10000 + date.month() * 100 + date.day();
 }
 
+// "0.00" with the locale's decimal separator, as the rest of the program writes amounts.
 QString Amount(double value) {
-    return QString::number(value, 'f', 2);
+    return ui::NumberEdit::format(value, 2, QLocale().decimalPoint().at(0));
 }
 
 QPlainTextEdit* memo(QWidget* page, const QString& name) {

@@ -283,7 +283,7 @@ void TDMWykresy::BuildFuelUseChart(Tbx_XYPlot* Plot, const TFuelFamily& Family, 
             const double y = QLocale().toDouble(text, &ok);
             if (!ok)
                 throw std::runtime_error(
-                    QStringLiteral("'%1' is not a valid floating point value").arg(text).toStdString());
+                    Translate(QStringLiteral("'%1' nie jest poprawną liczbą")).arg(text).toStdString());
             AddPoint(s, x, y);
         }
     });

@@ -3,12 +3,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v clang-format >/dev/null || { echo "clang-format missing: format not checked" >&2; exit 0; }
-bad=()
-while IFS= read -r f; do
-  clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-done < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
-if [ ${#bad[@]} -ne 0 ]; then
+files() { git ls-files '*.cpp' '*.h' 2>/dev/null || find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print; }
+# One clang-format per batch of files, the batches side by side; a batch names each file it would change.
+bad=$(files | xargs -P "$(nproc)" -n 16 sh -c 'for f; do clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || echo "$f"; done' _)
+if [ -n "$bad" ]; then
   echo "Not formatted (run clang-format -i on them):" >&2
-  printf '  %s\n' "${bad[@]}" >&2
+  printf '  %s\n' $bad >&2
   exit 1
 fi

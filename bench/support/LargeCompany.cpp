@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <functional>
 
 namespace LargeCompany {
@@ -16,7 +17,8 @@ namespace {
 
 class Generator {
 public:
-    Generator(const QString& folder, const QString& password) : writer_(folder, password) {}
+    Generator(const QString& folder, const QString& password, int costs)
+        : Costs(costs), writer_(folder, password) {}
 
     void write(const QString& adminPassword) {
         WriteEmptyCompany(writer_, adminPassword);
@@ -223,24 +225,29 @@ private:
                 QString()};
     }
 
+    // In transactions of a bounded number of rows, so that a million rows need not be held at once.
     void insert(const char* table, const QByteArray& columns, int count,
                 const std::function<QVariantList(int)>& row) {
-        QList<QVariantList> rows;
-        rows.reserve(count);
-        for (int i = 0; i < count; ++i)
-            rows.append(row(i));
-        writer_.insertRows(QString::fromLatin1(table), QString::fromLatin1(columns).split(QLatin1Char(',')),
-                           rows);
+        constexpr int batch = 50000;
+        for (int from = 0; from < count; from += batch) {
+            QList<QVariantList> rows;
+            rows.reserve(std::min(batch, count - from));
+            for (int i = from; i < count && i < from + batch; ++i)
+                rows.append(row(i));
+            writer_.insertRows(QString::fromLatin1(table),
+                               QString::fromLatin1(columns).split(QLatin1Char(',')), rows);
+        }
     }
 
+    const int Costs;
     TemplateWriter writer_;
     QRandomGenerator rng_{20240601};
 };
 
 } // namespace
 
-void Write(const QString& folder, const QString& password, const QString& adminPassword) {
-    Generator(folder, password).write(adminPassword);
+void Write(const QString& folder, const QString& password, const QString& adminPassword, int costs) {
+    Generator(folder, password, costs).write(adminPassword);
 }
 
 } // namespace LargeCompany

@@ -13,7 +13,8 @@ inline constexpr int Persons = 200;
 inline constexpr int RoadCards = 15000;
 
 // Writes the company's tables into folder (created when missing): the standard dictionaries, the account
-// ADMIN with adminPassword and the rows; every file keyed with password.
-void Write(const QString& folder, const QString& password, const QString& adminPassword);
+// ADMIN with adminPassword and the rows, the other registers in proportion to costs; every file keyed with
+// password.
+void Write(const QString& folder, const QString& password, const QString& adminPassword, int costs = Costs);
 
 } // namespace LargeCompany

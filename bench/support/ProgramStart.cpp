@@ -13,6 +13,7 @@
 #include "support/LargeCompany.h"
 #include "support/TemplateCompany.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,23 +34,24 @@ void RegisterDatabase(const QString& home, const QString& folder) {
 }
 
 bool IsGenerator(int argc, char** argv) {
-    return argc == 3 && QByteArray(argv[1]) == "--generate";
+    return (argc == 3 || argc == 4) && QByteArray(argv[1]) == "--generate";
 }
 
 int GenerateLargeCompany(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     LargeCompany::Write(QString::fromLocal8Bit(argv[2]), TemplateCompany::templatePassword(),
-                        TemplateCompany::adminPassword());
+                        TemplateCompany::adminPassword(),
+                        argc == 4 ? QByteArray(argv[3]).toInt() : LargeCompany::Costs);
     return 0;
 }
 
-bool InstallLargeCompany(const QString& home, const QString& generator) {
+bool InstallLargeCompany(const QString& home, const QString& generator, int costs) {
     const TemplateCompany::Database db =
         TemplateCompany::make(home + QStringLiteral("/baza"), TemplateCompany::Kind::Empty);
     QDir(db.companyFolder()).removeRecursively();
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(generator, {QStringLiteral("--generate"), db.companyFolder()});
+    child.start(generator, {QStringLiteral("--generate"), db.companyFolder(), QString::number(costs)});
     if (!child.waitForFinished(-1) || child.exitCode() != 0 || !WriteUpgradeMarkers(db.companyFolder()))
         return false;
     RegisterDatabase(home, db.folder);
@@ -105,6 +107,54 @@ int RunOnLargeCompany(int argc, char** argv,
     if (!StartOnLargeCompany(host, home.path()))
         return 1;
     return Measure(host, home.path());
+}
+
+void Exec(const QString& sql) {
+    engine::Query q(&myDataBase->DatabaseFirma);
+    q.setSql(sql);
+    q.execSql();
+}
+
+qint64 Scalar(const QString& sql) {
+    engine::Query q(&myDataBase->DatabaseFirma);
+    q.setSql(sql);
+    q.open();
+    return q.isEmpty() ? 0 : q.field(0).asInteger();
+}
+
+QString GiveFirstVehicleCosts(TfMain& main, qint64 count) {
+    const QString registration = main.CBPojazd->itemText(1);
+    const qint64 vehicle =
+        Scalar(QStringLiteral("SELECT IDPOJAZD FROM pojazdy WHERE NRREJ = '%1'").arg(registration));
+    const qint64 missing =
+        count - Scalar(QStringLiteral("SELECT COUNT(*) FROM koszty WHERE IDPOJAZD = %1").arg(vehicle));
+    const QString columns =
+        QStringLiteral("DATA, RODZWYD, NAZWATOWAR, NRDOKUMENT, WARTNETTO, WARTVAT, WARTBRUTTO, "
+                       "CZYVAT, DATAWYSTAW, RODZAJPLAT, LICZNIK, IDKIEROWCY, ISFUEL, FUEL, CK, "
+                       "IDDROGOWA");
+    if (missing > 0)
+        Exec(QStringLiteral(
+                 "INSERT INTO koszty (IDPOJAZD, %1) SELECT %2, %1 FROM koszty WHERE IDPOJAZD <> %2 LIMIT %3")
+                 .arg(columns)
+                 .arg(vehicle)
+                 .arg(missing));
+    return registration;
+}
+
+double MsUntilDialog(ui::ScriptedHost& host, const QString& dialog, const std::function<void()>& start,
+                     const std::function<bool(QDialog&)>& shown) {
+    QElapsedTimer t;
+    double ms = -1;
+    host.expectDialog(dialog, [&](QDialog& d) {
+        ms = t.nsecsElapsed() / 1e6;
+        if (shown && !shown(d))
+            ms = -1;
+        d.close();
+    });
+    t.start();
+    start();
+    host.verifyFinished();
+    return ms;
 }
 
 } // namespace ProgramStart

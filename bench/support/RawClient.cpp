@@ -41,7 +41,8 @@ long long cacheSizeOf(engine::Database& db, const QString& schema) {
 RawClient::RawClient(Settings settings, engine::Database& db, const engine::Query& query,
                      const QString& password)
     : query_(query) {
-    const engine::RewrittenSql sql = engine::rewriteSql(query.sqlText());
+    const engine::RewrittenSql sql = engine::rewriteSql(
+        query.sqlText(), [&db](const QStringList& tables) { return engine::schemasOf(db, tables); });
     statements_ = sql.statements;
     if (settings == Settings::Engine) {
         db_ = engine::detail::openConnection(QStringLiteral(":memory:"),

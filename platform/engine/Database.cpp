@@ -27,12 +27,14 @@ namespace {
 // SQLite's limit of attached files in the stock library.
 constexpr std::size_t maxAttached = 10;
 
-// Page cache of an attached file: enough to keep a large table between reopens (a page read again from
-// the file is decrypted again), bounded over all the files a connection holds. SQLite takes the memory
-// only as pages are read, so a small file costs no more than its size.
+// Page cache. A page read again from a table file is decrypted again, and a scan of a file larger than its
+// cache reads all of it every time, so each attached file gets a cache as large as the file and an eighth
+// (what it may grow by while attached), as long as every file attached in the process fits one budget;
+// SQLite takes the memory only as pages are read. The budget holds the working set of the largest companies
+// whole: at a million costs koszty.DB is about 180 MB with its indexes, przejazdy.DB 70 MB and the other
+// tables 40 MB together, so half a gigabyte leaves room for both lists and the reports over them.
+constexpr qint64 processCacheBudgetKiB = 512 * 1024;
 constexpr qint64 minCacheKiB = 2 * 1024;
-constexpr qint64 maxCacheKiB = 64 * 1024;
-constexpr qint64 totalCacheKiB = 256 * 1024;
 
 std::set<Database*>& allDatabases() {
     static std::set<Database*> all;
@@ -289,7 +291,15 @@ void Database::attachTables(const QStringList& tables) {
         auto it = std::find_if(attached_.begin(), attached_.end(),
                                [&](const auto& a) { return a->schema == schema; });
         if (it != attached_.end()) {
-            (*it)->lastUse = ++useClock_;
+            Attached& a = **it;
+            a.lastUse = ++useClock_;
+            // A file that grew past its cache while attached (a large import) gets a larger one.
+            if (QFileInfo(a.path).size() / 1024 > a.cacheKiB) {
+                const qint64 had = std::exchange(a.cacheKiB, 0);
+                a.cacheKiB = std::max(had, cacheFor(a.path));
+                if (a.cacheKiB > had)
+                    exec(QStringLiteral("PRAGMA \"%1\".cache_size = -%2").arg(schema).arg(a.cacheKiB));
+            }
             continue;
         }
         needed.append(schema);
@@ -371,10 +381,11 @@ void Database::attachOne(const QString& schema, const QString& listedPath) {
 
 qint64 Database::cacheFor(const QString& filePath) const {
     qint64 held = 0;
-    for (const auto& a : attached_)
-        held += a->cacheKiB;
-    const qint64 wanted = std::clamp(QFileInfo(filePath).size() / 1024 * 5 / 4, minCacheKiB, maxCacheKiB);
-    return std::max(minCacheKiB, std::min(wanted, totalCacheKiB - held));
+    for (const Database* db : allDatabases())
+        for (const auto& a : db->attached_)
+            held += a->cacheKiB;
+    const qint64 wanted = std::max(minCacheKiB, QFileInfo(filePath).size() / 1024 * 9 / 8);
+    return std::max(minCacheKiB, std::min(wanted, processCacheBudgetKiB - held));
 }
 
 qint64 Database::dataVersion(const QString& schema) {
@@ -492,6 +503,12 @@ void Database::forgetStatementsOf(Query* query) {
     std::erase(keeping_, query);
 }
 
+void Database::finishReads() {
+    for (Query* q : std::vector<Query*>(keeping_))
+        if (q->canFetchMore())
+            q->fetchAll();
+}
+
 void Database::releaseStatements() {
     for (Query* q : std::exchange(keeping_, {}))
         q->releaseStatements();
@@ -533,6 +550,14 @@ QVariant firstValue(sqlite3* db, const QString& sql, const QVariantList& values 
 int Database::exec(const QString& sql, const QVariantList& values) {
     ensureOpen();
     sqlite3_stmt* stmt = prepareWithTexts(db_, sql, values);
+    if (!sqlite3_stmt_readonly(stmt)) {
+        try {
+            finishReads();
+        } catch (...) {
+            sqlite3_finalize(stmt);
+            throw;
+        }
+    }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
@@ -611,6 +636,7 @@ void Database::beginTransaction(const QStringList& tables) {
     for (std::size_t i = attached_.size(); i-- > 0;)
         if (!names.contains(attached_[i]->schema))
             detachOne(i);
+    finishReads();
     exec(QStringLiteral("BEGIN IMMEDIATE"));
     transactionDepth_ = 1;
 }
@@ -618,8 +644,10 @@ void Database::beginTransaction(const QStringList& tables) {
 void Database::commit() {
     if (transactionDepth_ == 0)
         throw EngineError(ErrorCategory::Sql, QStringLiteral("No transaction is active"));
-    if (transactionDepth_ == 1)
+    if (transactionDepth_ == 1) {
+        finishReads();
         exec(QStringLiteral("COMMIT")); // a failed commit stays open for the rollback
+    }
     --transactionDepth_;
 }
 
@@ -641,8 +669,38 @@ void Database::rollback() {
         return;
     transactionDepth_ = 0;
     noteWrite();
+    try {
+        finishReads();
+    } catch (const EngineError&) {
+        // the rollback goes ahead; the read reports its error to its next reader
+    }
     if (!sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+TableSchemas schemasOf(Database& db, const QStringList& tables) {
+    db.attachTables(tables);
+    const QStringList attached = db.attachedTables();
+    TableSchemas schemas;
+    for (const QString& table : tables) {
+        if (!attached.contains(table))
+            continue; // a missing table: SQLite names it when the statement is prepared
+        const QByteArray sql = QStringLiteral("PRAGMA \"%1\".table_info(\"%1\")").arg(table).toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &stmt, nullptr);
+        QHash<QString, QString>& columns = schemas[table];
+        while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const auto text = [stmt](int c) {
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
+            };
+            columns.insert(text(1).toLower(), text(2));
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE)
+            throw detail::errorFrom(db.handle(), rc, QString::fromUtf8(sql));
+    }
+    return schemas;
 }
 
 Transaction::Transaction(Database& db, const QStringList& tables) : db_(db) {

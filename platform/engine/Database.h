@@ -71,6 +71,9 @@ public:
     // file or closes, for a statement is compiled against the files attached when it was prepared.
     void keepStatementsOf(Query* query);
     void forgetStatementsOf(Query* query);
+    // Reads to the end every result still being fetched on demand: a write or a transaction boundary
+    // must not change or end a read that has not finished.
+    void finishReads();
 
     // Runs sql (no result rows expected) with positional values; for short internal statements.
     int exec(const QString& sql, const QVariantList& values = {});

@@ -5,8 +5,10 @@
 #include "platform/engine/SqlRewriter.h"
 #include "platform/engine/Sqlite.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace engine {
@@ -66,7 +68,19 @@ bool Field::hasGetTextHandler() const {
 
 // --- Query
 
-Query::Query(Database* db, QObject* parent) : QObject(parent), db_(db) {}
+namespace {
+// A screen of rows and more: the grid shows them and fits its columns to them at once.
+constexpr int FirstBatchRows = 256;
+constexpr int BatchRows = 256;
+// A turn of the event loop reads rows for this long, so the rest arrives without holding up the screen.
+constexpr qint64 BackgroundSliceMs = 20;
+} // namespace
+
+Query::Query(Database* db, QObject* parent) : QObject(parent), db_(db) {
+    background_.setSingleShot(true);
+    background_.setInterval(0);
+    connect(&background_, &QTimer::timeout, this, &Query::fetchInBackground);
+}
 
 Query::~Query() {
     dropPrepared();
@@ -210,6 +224,15 @@ struct Query::Prepared {
 };
 
 void Query::releaseStatements() {
+    // The connection lets go of every statement before a detach or a write: the rows still to come are
+    // read first, so the result stays whole.
+    if (pending_) {
+        try {
+            fetchAll();
+        } catch (const EngineError&) {
+            // kept for the next reader of the whole result
+        }
+    }
     if (!prepared_)
         return;
     for (sqlite3_stmt*& s : prepared_->statements) {
@@ -219,6 +242,7 @@ void Query::releaseStatements() {
 }
 
 void Query::dropPrepared() {
+    endFetch();
     if (!prepared_)
         return;
     // A connection that closed has released them all already, and may be gone.
@@ -232,9 +256,12 @@ void Query::dropPrepared() {
 void Query::run(bool wantRows) {
     if (!db_)
         throw EngineError(ErrorCategory::Sql, QStringLiteral("Query has no database"), sqlText());
+    if (pending_)
+        fetchAll(); // its statement is run anew below
     const QString text = sqlText();
     if (!prepared_) { // setSql drops it when the text changes
-        RewrittenSql rewritten = rewriteSql(text);
+        RewrittenSql rewritten =
+            rewriteSql(text, [this](const QStringList& tables) { return schemasOf(*db_, tables); });
         prepared_ = std::make_unique<Prepared>();
         prepared_->rewritten = std::move(rewritten);
         prepared_->statements.assign(std::size_t(prepared_->rewritten.statements.size()), nullptr);
@@ -252,6 +279,7 @@ void Query::run(bool wantRows) {
     ResultSet rows;
     QStringList names;
     int affected = 0;
+    sqlite3_stmt* unread = nullptr;
     try {
         for (std::size_t n = 0; n < prepared_->statements.size(); ++n) {
             sqlite3_stmt*& stmt = prepared_->statements[n];
@@ -279,9 +307,13 @@ void Query::run(bool wantRows) {
                 }
             }
             // Whatever leaves this run, the statement holds no read lock and no bound value after it.
+            // Only a fetch on demand keeps its statement stepping for the rows to come.
             struct Rewind {
                 sqlite3_stmt* stmt;
+                bool keep = false;
                 ~Rewind() {
+                    if (keep)
+                        return;
                     sqlite3_reset(stmt);
                     sqlite3_clear_bindings(stmt);
                 }
@@ -290,6 +322,7 @@ void Query::run(bool wantRows) {
                 if (bound[i] >= 0)
                     bindValue(stmt, int(i + 1), params_[std::size_t(bound[i])]->value_);
             if (!sqlite3_stmt_readonly(stmt)) {
+                db_->finishReads();
                 db_->noteWrite();
                 source.stamp.clear();
             }
@@ -303,21 +336,22 @@ void Query::run(bool wantRows) {
                     names.append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
                 rows.reset(cols);
             }
-            for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt))
+            const bool batch = last && wantRows && fetchOnDemand_;
+            for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
                 if (last && wantRows)
                     rows.appendRow(stmt);
-            if (rc != SQLITE_DONE)
+                if (batch && rows.rowCount() == FirstBatchRows)
+                    break;
+            }
+            if (batch && rc == SQLITE_ROW) {
+                rewind.keep = true;
+                unread = stmt;
+            } else if (rc != SQLITE_DONE)
                 throw detail::errorFrom(h, rc, text);
             affected += sqlite3_changes(h);
         }
     } catch (const EngineError& e) {
-        // A statement that failed is prepared anew next time: the schema or the files may have changed.
-        dropPrepared();
-        if (e.category() == ErrorCategory::Damaged)
-            throw db_->damageError(source.tables, e.message(), text);
-        if (e.category() == ErrorCategory::NoSuchTable)
-            db_->throwIfOtherTable(e.message(), text);
-        throw;
+        fail(e, source.tables);
     }
     rowsAffected_ = affected;
     lastInsertKey_ = sqlite3_last_insert_rowid(h);
@@ -326,6 +360,101 @@ void Query::run(bool wantRows) {
     result_ = std::move(rows);
     source_ = std::move(source);
     setColumns(names);
+    failed_.reset();
+    pending_ = unread;
+    if (pending_)
+        background_.start();
+}
+
+void Query::fail(const EngineError& e, const QStringList& tables) {
+    // A statement that failed is prepared anew next time: the schema or the files may have changed.
+    dropPrepared();
+    if (e.category() == ErrorCategory::Damaged)
+        throw db_->damageError(tables, e.message(), sqlText());
+    if (e.category() == ErrorCategory::NoSuchTable)
+        db_->throwIfOtherTable(e.message(), sqlText());
+    throw e;
+}
+
+void Query::step(int rows, qint64 deadlineMs) {
+    if (!pending_)
+        return;
+    const int first = result_.rowCount();
+    QElapsedTimer clock;
+    clock.start();
+    int rc = SQLITE_ROW;
+    for (int n = 0; n < rows; ++n) {
+        rc = sqlite3_step(pending_);
+        if (rc != SQLITE_ROW)
+            break;
+        result_.appendRow(pending_);
+        if (deadlineMs >= 0 && n % 64 == 63 && clock.elapsed() >= deadlineMs)
+            break;
+    }
+    const int fetched = result_.rowCount();
+    if (rc == SQLITE_DONE) {
+        endFetch();
+    } else if (rc != SQLITE_ROW) {
+        const EngineError error = detail::errorFrom(db_->handle(), rc, sqlText());
+        endFetch();
+        {
+            try {
+                fail(error, source_.tables);
+            } catch (const EngineError& e) {
+                failed_ = e;
+            }
+            source_.stamp.clear(); // rows that ended in an error are not shown again
+        }
+    }
+    if (fetched > first && !controlsDisabled())
+        emit rowsFetched(first, fetched - 1);
+    if (failed_)
+        throw *failed_;
+}
+
+void Query::endFetch() {
+    if (!pending_)
+        return;
+    sqlite3_reset(pending_);
+    sqlite3_clear_bindings(pending_);
+    pending_ = nullptr;
+    background_.stop();
+}
+
+void Query::fetchMore() {
+    try {
+        step(BatchRows);
+    } catch (const EngineError&) {
+        // kept for the next reader of the whole result
+    }
+}
+
+void Query::fetchInBackground() {
+    try {
+        step(INT_MAX, BackgroundSliceMs);
+    } catch (const EngineError&) {
+        // kept for the next reader of the whole result
+    }
+    if (pending_)
+        background_.start();
+}
+
+void Query::fetchTo(int row) {
+    while (pending_ && result_.rowCount() <= row)
+        step(std::max(BatchRows, row + 1 - result_.rowCount()));
+    if (failed_)
+        throw *failed_;
+}
+
+void Query::fetchAll() {
+    fetchTo(INT_MAX - 1);
+}
+
+int Query::recordCount() const {
+    if (!active_)
+        return 0;
+    const_cast<Query*>(this)->fetchAll();
+    return result_.rowCount();
 }
 
 void Query::setColumns(QStringList names) {
@@ -394,6 +523,11 @@ void Query::close() {
     if (!active_)
         return;
     active_ = false;
+    if (pending_) {
+        endFetch();
+        source_.stamp.clear(); // part of a result is not shown again
+    }
+    failed_.reset();
     if (!source_.stamp.isEmpty()) {
         kept_ = std::move(result_);
         keptNames_ = columnNames_;
@@ -426,6 +560,7 @@ void Query::setRow(int row) {
 }
 
 void Query::setRecNo(int row) {
+    fetchTo(row);
     if (result_.rowCount() == 0)
         return;
     bof_ = eof_ = false;
@@ -441,6 +576,7 @@ void Query::first() {
 }
 
 void Query::last() {
+    fetchAll();
     if (result_.rowCount() == 0)
         return;
     setRow(result_.rowCount() - 1);
@@ -449,6 +585,7 @@ void Query::last() {
 }
 
 void Query::next() {
+    fetchTo(row_ + 1);
     bof_ = false;
     if (row_ + 1 < result_.rowCount()) {
         setRow(row_ + 1);
@@ -469,6 +606,8 @@ void Query::prior() {
 }
 
 int Query::moveBy(int distance) {
+    if (distance > 0)
+        fetchTo(row_ + distance);
     if (result_.rowCount() == 0)
         return 0;
     const int target = std::clamp(row_ + distance, 0, result_.rowCount() - 1);
@@ -563,6 +702,7 @@ bool Query::locate(const QStringList& fields, const QVariantList& values, Locate
                               sqlText());
         cols.append(c);
     }
+    fetchAll();
     for (int r = 0; r < result_.rowCount(); ++r) {
         bool all = true;
         for (int i = 0; i < cols.size() && all; ++i)

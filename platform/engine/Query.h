@@ -1,12 +1,15 @@
 #pragma once
 
+#include "platform/engine/EngineError.h"
 #include "platform/engine/ResultSet.h"
 
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -63,6 +66,9 @@ Q_DECLARE_FLAGS(LocateOptions, LocateOption)
 
 // An SQL statement as numbered lines with parameters, and a cursor over the materialised result.
 // Parameters are ":NAME" places, matched by name without regard to case, or taken by position.
+// A query that fetches on demand materialises its first batch of rows at open and the rest as they are
+// asked for or in the background. Whatever needs the whole result (the record count, the last record,
+// locate) reads it to the end first, so every answer is the one a whole result gives.
 class Query : public QObject {
     Q_OBJECT
 public:
@@ -92,11 +98,23 @@ public:
     void close();
     bool active() const { return active_; }
 
+    // Off by default: open() reads the whole result.
+    void setFetchOnDemand(bool onDemand) { fetchOnDemand_ = onDemand; }
+    // The rows read so far, and whether the statement has more.
+    int fetchedCount() const { return active_ ? result_.rowCount() : 0; }
+    bool canFetchMore() const { return pending_ != nullptr; }
+    // Reads another batch of rows (rowsFetched tells of them); an error is kept for fetchAll.
+    void fetchMore();
+    // Reads the rest of the result.
+    void fetchAll();
+
     // Cursor.
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
-    int recordCount() const { return active_ ? result_.rowCount() : 0; }
-    bool isEmpty() const { return recordCount() == 0; }
+    // Reads the whole result first: reading on demand leaves what a reader sees unchanged.
+    int recordCount() const;
+    // The first batch is read at open: an empty one is the whole result.
+    bool isEmpty() const { return fetchedCount() == 0; }
     int recNo() const { return row_; } // 0-based, -1 when empty
     void setRecNo(int row);
     void first();
@@ -136,8 +154,9 @@ public:
 signals:
     void afterOpen();
     void afterClose();
-    void afterScroll();    // the current row changed
-    void dataSetChanged(); // rows or current row may all differ: a grid resynchronises
+    void afterScroll();                    // the current row changed
+    void dataSetChanged();                 // rows or current row may all differ: a grid resynchronises
+    void rowsFetched(int first, int last); // rows appended to the result by a fetch on demand
 
 private:
     friend class Field;
@@ -146,6 +165,13 @@ private:
     void rebuildParams();
     QVariantList paramValues() const;
     void run(bool wantRows);
+    // Steps the pending statement for up to rows rows, or until the deadline when one is given.
+    void step(int rows, qint64 deadlineMs = -1);
+    void endFetch();
+    [[noreturn]] void fail(const EngineError& e, const QStringList& tables);
+    void fetchInBackground();
+    // Reads rows until row is among them.
+    void fetchTo(int row);
     bool reopenKept();
     void setColumns(QStringList names);
     void setRow(int row);
@@ -186,6 +212,10 @@ private:
     bool scrollPending_ = false;
     int rowsAffected_ = 0;
     qint64 lastInsertKey_ = 0;
+    bool fetchOnDemand_ = false;
+    sqlite3_stmt* pending_ = nullptr;   // the statement whose further rows are not read yet
+    std::optional<EngineError> failed_; // how reading the further rows failed
+    QTimer background_;
 };
 
 // Connects a query to data-aware widgets.

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 
@@ -185,42 +186,146 @@ QStringList splitAlter(const QList<Token>& tokens) {
 }
 
 // Texts sort in Polish order wherever a statement sorts or groups (groups come out in their order), while
-// the tables compare them as bytes: every ORDER BY and GROUP BY term without a collation of its own gets the
-// Polish one. Numbers sort as before, for a collation only orders texts, and groups stay the same, for only
-// equal texts are equal in Polish order. A term ends at a comma of its own level, at the next clause, at
-// ";" or at the ")" that closes it.
+// the tables compare them as bytes: every ORDER BY and GROUP BY term without a collation of its own that may
+// be a text gets the Polish one. A term that names an integer or real column (directly or through a result
+// alias of it) sorts as it is, so an index on that column can serve it; a collation orders only texts, so
+// its order is the same either way, and groups stay the same, for only equal texts are equal in Polish
+// order. A term ends at a comma of its own level, at the next clause, at ";" or at the ")" that closes it.
 bool endsSortTerms(const Token& t) {
     static const QSet<QString> words = {"LIMIT", "HAVING", "ORDER", "UNION", "EXCEPT", "INTERSECT"};
     return t.kind == Kind::Ident && words.contains(upper(t.text));
 }
 
-void addPolishOrder(QList<Token>& tokens) {
-    QList<qsizetype> insertAfter;
-    const auto next = [&tokens](qsizetype i) {
-        while (++i < tokens.size() && (tokens[i].kind == Kind::Space || tokens[i].kind == Kind::Comment)) {
+bool isName(const Token& t) {
+    return t.kind == Kind::Ident || t.kind == Kind::Quoted;
+}
+
+QString nameOf(const Token& t) {
+    return (t.kind == Kind::Quoted ? t.text.mid(1, t.text.size() - 2) : t.text).toLower();
+}
+
+bool isDot(const Token& t) {
+    return t.kind == Kind::Other && t.text == QLatin1String(".");
+}
+
+// A column as a term or a result column names it: "NAME" or "qualifier.NAME", lower-case.
+struct ColumnRef {
+    QString qualifier;
+    QString name;
+};
+
+std::optional<ColumnRef> columnRef(const QList<Token>& tokens, const QList<qsizetype>& sig) {
+    if (sig.size() == 1 && isName(tokens[sig[0]]))
+        return ColumnRef{{}, nameOf(tokens[sig[0]])};
+    if (sig.size() == 3 && isName(tokens[sig[0]]) && isDot(tokens[sig[1]]) && isName(tokens[sig[2]]))
+        return ColumnRef{nameOf(tokens[sig[0]]), nameOf(tokens[sig[2]])};
+    return std::nullopt;
+}
+
+// SQLite's affinity rules: a declared type with INT, REAL, FLOA, DOUB or none of the text and blob words
+// holds numbers.
+bool holdsNumbers(const QString& declared) {
+    const QString t = declared.toUpper();
+    if (t.contains(QLatin1String("INT")))
+        return true;
+    return !t.isEmpty() && !t.contains(QLatin1String("CHAR")) && !t.contains(QLatin1String("CLOB")) &&
+           !t.contains(QLatin1String("TEXT")) && !t.contains(QLatin1String("BLOB"));
+}
+
+class SortTermTypes {
+public:
+    SortTermTypes(const QList<Token>& tokens, const QList<qsizetype>& sig, const QStringList& tables,
+                  const SchemaReader& reader)
+        : tables_(tables), reader_(reader) {
+        for (qsizetype k = 0; k < sig.size(); ++k) {
+            const Token& t = tokens[sig[k]];
+            if (isWord(t, "UNION") || isWord(t, "EXCEPT") || isWord(t, "INTERSECT"))
+                compound_ = true;
+            if (isWord(t, "AS") && k + 1 < sig.size() && isName(tokens[sig[k + 1]]))
+                aliases_[nameOf(tokens[sig[k + 1]])].append(aliasedColumn(tokens, sig, k));
         }
-        return i;
-    };
-    for (qsizetype i = 0; i < tokens.size(); ++i) {
-        if (!isWord(tokens[i], "ORDER") && !isWord(tokens[i], "GROUP"))
-            continue;
-        const qsizetype by = next(i);
-        if (by >= tokens.size() || !isWord(tokens[by], "BY"))
+    }
+
+    // False only for a term known to hold numbers: a column of an integer or real type.
+    bool mayBeText(const QList<Token>& tokens, const QList<qsizetype>& term) {
+        if (!reader_ || compound_)
+            return true;
+        const std::optional<ColumnRef> ref = columnRef(tokens, term);
+        if (!ref)
+            return true;
+        if (ref->qualifier.isEmpty() && aliases_.contains(ref->name)) {
+            const QList<std::optional<ColumnRef>>& meant = aliases_[ref->name];
+            return std::any_of(meant.begin(), meant.end(),
+                               [this](const auto& column) { return !column || columnMayBeText(*column); });
+        }
+        return columnMayBeText(*ref);
+    }
+
+private:
+    // The column a result alias stands for, when the expression before AS is just a column.
+    static std::optional<ColumnRef> aliasedColumn(const QList<Token>& tokens, const QList<qsizetype>& sig,
+                                                  qsizetype as) {
+        for (const qsizetype length : {1, 3}) {
+            if (as - length < 1)
+                continue;
+            const Token& before = tokens[sig[as - length - 1]];
+            const bool starts = (before.kind == Kind::Other && before.text == QLatin1String(",")) ||
+                                isWord(before, "SELECT") || isWord(before, "DISTINCT") ||
+                                isWord(before, "ALL");
+            if (starts)
+                if (auto ref = columnRef(tokens, sig.mid(as - length, length)))
+                    return ref;
+        }
+        return std::nullopt;
+    }
+
+    bool columnMayBeText(const ColumnRef& ref) {
+        if (!schemas_) {
+            schemas_ = reader_(tables_);
+        }
+        QStringList types;
+        if (!ref.qualifier.isEmpty() && schemas_->contains(ref.qualifier)) {
+            const auto& columns = (*schemas_)[ref.qualifier];
+            if (columns.contains(ref.name))
+                types.append(columns[ref.name]);
+        } else {
+            for (const auto& columns : std::as_const(*schemas_))
+                if (columns.contains(ref.name))
+                    types.append(columns[ref.name]);
+        }
+        return types.isEmpty() || !std::all_of(types.begin(), types.end(), holdsNumbers);
+    }
+
+    const QStringList& tables_;
+    const SchemaReader& reader_;
+    bool compound_ = false;
+    QHash<QString, QList<std::optional<ColumnRef>>> aliases_;
+    std::optional<TableSchemas> schemas_;
+};
+
+void addPolishOrder(QList<Token>& tokens, const QStringList& tables, const SchemaReader& reader) {
+    QList<qsizetype> significant;
+    for (qsizetype i = 0; i < tokens.size(); ++i)
+        if (tokens[i].kind != Kind::Space && tokens[i].kind != Kind::Comment)
+            significant.append(i);
+    SortTermTypes types(tokens, significant, tables, reader);
+    QList<qsizetype> insertAfter;
+    for (qsizetype s = 0; s < significant.size(); ++s) {
+        const Token& clause = tokens[significant[s]];
+        if ((!isWord(clause, "ORDER") && !isWord(clause, "GROUP")) || s + 1 >= significant.size() ||
+            !isWord(tokens[significant[s + 1]], "BY"))
             continue;
         int depth = 0;
-        qsizetype last = -1;      // the term's last significant token
-        qsizetype beforeDir = -1; // the one before ASC or DESC
+        QList<qsizetype> term; // the term's significant tokens, without ASC or DESC
         bool collated = false;
         const auto endTerm = [&] {
-            const qsizetype at = beforeDir >= 0 ? beforeDir : last;
-            if (at >= 0 && !collated)
-                insertAfter.append(at);
-            last = beforeDir = -1;
+            if (!term.isEmpty() && !collated && types.mayBeText(tokens, term))
+                insertAfter.append(term.last());
+            term.clear();
             collated = false;
         };
-        qsizetype k = next(by);
-        for (; k < tokens.size(); k = next(k)) {
-            const Token& t = tokens[k];
+        for (qsizetype k = s + 2; k < significant.size(); ++k) {
+            const Token& t = tokens[significant[k]];
             if (t.kind == Kind::Other && t.text == QLatin1String("("))
                 ++depth;
             else if (t.kind == Kind::Other && t.text == QLatin1String(")") && depth-- == 0)
@@ -234,12 +339,10 @@ void addPolishOrder(QList<Token>& tokens) {
                 }
                 if (isWord(t, "COLLATE"))
                     collated = true;
-                if (isWord(t, "ASC") || isWord(t, "DESC")) {
-                    beforeDir = last;
+                if (isWord(t, "ASC") || isWord(t, "DESC"))
                     continue;
-                }
             }
-            last = k;
+            term.append(significant[k]);
         }
         endTerm();
     }
@@ -256,7 +359,7 @@ bool isPlainTableName(const QString& name) {
     return re.match(name).hasMatch();
 }
 
-RewrittenSql rewriteSql(const QString& sql) {
+RewrittenSql rewriteSql(const QString& sql, const SchemaReader& schemas) {
     QList<Token> tokens = tokenize(sql);
     RewrittenSql result;
     QSet<QString> seen;
@@ -319,7 +422,7 @@ RewrittenSql rewriteSql(const QString& sql) {
         }
     }
 
-    addPolishOrder(tokens);
+    addPolishOrder(tokens, result.tables, schemas);
 
     // Split into statements at top-level semicolons.
     QList<Token> current;

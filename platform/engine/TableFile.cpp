@@ -8,12 +8,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <functional>
-#include <memory>
-#include <vector>
 
 namespace engine {
 
@@ -269,42 +265,6 @@ void pack(const QString& path, const QString& password) {
             check(db, sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr), QStringLiteral("VACUUM"));
         },
         password);
-}
-
-void replaceAll(const QList<QPair<QString, QString>>& stagedAndTargets, const QString& asideFolder) {
-    std::vector<std::unique_ptr<detail::FileLock>> held;
-    for (const auto& [staged, target] : stagedAndTargets) {
-        if (!QFileInfo(target).isSymLink() && !QFileInfo::exists(target))
-            continue;
-        const QString path = detail::regularTableFile(target);
-        detail::releaseEverywhere(path);
-        held.push_back(std::make_unique<detail::FileLock>());
-        held.back()->acquire(path, detail::FileLock::Exclusive);
-    }
-    QList<QPair<QString, QString>> moved;
-    const auto move = [&moved](const QString& from, const QString& to) {
-        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-            throw EngineError(ErrorCategory::Io,
-                              QStringLiteral("Cannot move table file %1: %2")
-                                  .arg(from, QString::fromLocal8Bit(std::strerror(errno))));
-        moved.append({from, to});
-    };
-    try {
-        for (const auto& [staged, target] : stagedAndTargets) {
-            // A journal must not meet the file that replaces the one it belongs to.
-            const QString aside = asideFolder + QLatin1Char('/') + QFileInfo(target).fileName();
-            for (const QString& suffix : {QString(), QStringLiteral("-journal")}) {
-                const QFileInfo file(target + suffix);
-                if (file.exists() || file.isSymLink())
-                    move(target + suffix, aside + suffix);
-            }
-            move(staged, target);
-        }
-    } catch (...) {
-        for (auto it = moved.crbegin(); it != moved.crend(); ++it)
-            std::rename(QFile::encodeName(it->second).constData(), QFile::encodeName(it->first).constData());
-        throw;
-    }
 }
 
 } // namespace tablefile

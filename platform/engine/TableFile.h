@@ -65,12 +65,6 @@ bool opens(const QString& path, const QString& password);
 void rekey(const QString& path, const QString& oldPassword, const QString& newPassword);
 void pack(const QString& path, const QString& password);
 
-// Puts each staged file in place of its target table file, all or none. Every target that exists is held
-// exclusively first, so a file another connection holds refuses the whole swap (FileInUse) before anything
-// moves. The files replaced go into asideFolder, each with the journal beside it, and come back when a later
-// move fails (Io). The caller removes asideFolder once it no longer wants them.
-void replaceAll(const QList<QPair<QString, QString>>& stagedAndTargets, const QString& asideFolder);
-
 // The table name a file holds: its base name ("koszty" for ".../koszty.DB").
 QString tableNameOf(const QString& path);
 

@@ -32,7 +32,9 @@ QUrl openableUrl(const QString& address) {
     const QString scheme = url.scheme().toLower();
     if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty())
         return url;
-    if (scheme == QLatin1String("mailto") && !url.path().isEmpty() && plainMailFields(url))
+    // A message without a recipient is still a message: the person fills in the address.
+    if (scheme == QLatin1String("mailto") && (!url.path().isEmpty() || url.hasQuery()) &&
+        plainMailFields(url))
         return url;
     return {};
 }

@@ -6,8 +6,8 @@
 
 namespace os {
 
-// The address when it may be opened: an http or https address with a host, or a mailto address whose
-// query holds only subject, body, to, cc and bcc.
+// The address when it may be opened: an http or https address with a host, or a mailto address (with a
+// recipient, a query or both) whose query holds only subject, body, to, cc and bcc.
 // An empty QUrl for anything else (file:, javascript:, data:, a bare path...).
 QUrl openableUrl(const QString& address);
 // Opens an address accepted by openableUrl() in the desktop's program for it; false when refused or failed.

@@ -22,6 +22,11 @@ constexpr double eps = 0.001;
 double toMm(double px) {
     return px * 25.4 / layoutDpi;
 }
+// Latin with its extensions: no character of it combines with another or changes shape beside one.
+constexpr char16_t plainLimit = 0x250;
+// Laid-out paragraphs kept at most, so a report of many distinct texts holds a bounded cache.
+constexpr qsizetype maxWrapped = 20000;
+
 double toPx(double mm) {
     return mm * layoutDpi / 25.4;
 }
@@ -146,6 +151,8 @@ quint16 Preparer::styleOf(const ReportObject& object) {
     m.font.setHintingPreference(QFont::PreferNoHinting);
     m.metrics = std::make_unique<QFontMetricsF>(m.font, &layoutDevice_);
     m.lineHeight = toMm(m.metrics->lineSpacing());
+    m.advances.assign(plainLimit, std::nan(""));
+    m.margin = m.metrics->averageCharWidth();
     metrics_.push_back(std::move(m));
     return quint16(result_.styles.size() - 1);
 }
@@ -179,9 +186,48 @@ QString Preparer::valueOf(const Object& object) {
     return out;
 }
 
+bool Preparer::surelyFits(Metrics& m, const QString& paragraph, double widthPx) {
+    double width = m.margin;
+    char16_t previous = 0;
+    for (const QChar ch : paragraph) {
+        const char16_t c = ch.unicode();
+        if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c >= plainLimit)
+            return false;
+        double& advance = m.advances[c];
+        if (std::isnan(advance))
+            advance = m.metrics->horizontalAdvance(ch);
+        width += advance;
+        if (previous) {
+            const quint32 pair = quint32(previous) << 16 | c;
+            auto kern = m.kerning.constFind(pair);
+            if (kern == m.kerning.constEnd())
+                kern = m.kerning.insert(pair, m.metrics->horizontalAdvance(QString(QChar(previous)) + ch) -
+                                                  m.advances[previous] - advance);
+            width += *kern;
+        }
+        if (width > widthPx)
+            return false;
+        previous = c;
+    }
+    return true;
+}
+
 QStringList Preparer::wrap(const QString& paragraph, quint16 style, double width) {
-    const Metrics& m = metrics_[style];
+    Metrics& m = metrics_[style];
     const double widthPx = toPx(std::max(width, 0.1));
+    if (surelyFits(m, paragraph, widthPx))
+        return {paragraph};
+    const WrapKey key{paragraph, style, widthPx};
+    if (const auto known = wrapped_.constFind(key); known != wrapped_.constEnd())
+        return *known;
+    QStringList lines = layOutLines(m, paragraph, widthPx);
+    if (wrapped_.size() >= maxWrapped)
+        wrapped_.clear();
+    wrapped_.insert(key, lines);
+    return lines;
+}
+
+QStringList Preparer::layOutLines(const Metrics& m, const QString& paragraph, double widthPx) {
     if (m.metrics->horizontalAdvance(paragraph) <= widthPx)
         return {paragraph};
     QTextLayout layout(paragraph, m.font, &layoutDevice_);

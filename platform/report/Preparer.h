@@ -4,6 +4,7 @@
 #include "platform/report/Report.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <memory>
 #include <vector>
@@ -48,6 +49,21 @@ private:
         std::unique_ptr<QFontMetricsF> metrics;
         QFont font;
         double lineHeight = 0; // mm
+        // Plain characters shape one by one: their advances and the kerning of their pairs, measured
+        // once each, give a text's width without shaping it. Summed widths keep a margin from the limit.
+        std::vector<double> advances;   // by character code below plainLimit; NaN until measured
+        QHash<quint32, double> kerning; // by pair of codes
+        double margin = 0;
+    };
+    // A paragraph laid out into lines at a width, for texts that repeat.
+    struct WrapKey {
+        QString text;
+        quint16 style;
+        double width;
+        bool operator==(const WrapKey&) const = default;
+        friend size_t qHash(const WrapKey& k, size_t seed) {
+            return qHashMulti(seed, k.text, k.style, k.width);
+        }
     };
 
     PreparedBand prepareBand(const Band& band);
@@ -57,6 +73,9 @@ private:
     QString valueOf(const Object& object);
     void layOut(const PreparedBand& band, Content& content);
     QStringList wrap(const QString& paragraph, quint16 style, double width);
+    // True when paragraph is known to fit within widthPx from its characters' advances alone.
+    static bool surelyFits(Metrics& m, const QString& paragraph, double widthPx);
+    QStringList layOutLines(const Metrics& m, const QString& paragraph, double widthPx);
 
     void newPage();
     void closePage();
@@ -71,6 +90,7 @@ private:
     const Template& t_;
     PreparedReport result_;
     std::vector<Metrics> metrics_;
+    QHash<WrapKey, QStringList> wrapped_;
     QImage layoutDevice_;
 
     std::unique_ptr<PreparedBand> pageHeader_, title_, columnHeader_, pageFooter_, summary_;

@@ -236,6 +236,10 @@ void PreviewWindow::applyZoom() {
             zoom = std::min(zoom, room.height() / (paper.height() * perMm));
         zoom_ = std::clamp(zoom, minZoom, maxZoom);
     }
+    // The 100 % button reads the zoom in force; pressing it goes back to 100 %.
+    if (auto* actual = findChild<QToolButton*>(QStringLiteral("zoom100")))
+        actual->setText(
+            text(Text::Zoom100).replace(QStringLiteral("100"), QString::number(qRound(zoom_ * 100))));
     view_->updateSize();
 }
 

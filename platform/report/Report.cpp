@@ -35,6 +35,7 @@ PreparedReport Report::prepare() {
         if (printsTotal) {
             // The first pass counted the pages; the second prints the count.
             totalPages_ = int(prepared.pages.size());
+            prepared = PreparedReport(); // freed before the second pass, which would hold both
             prepared = Preparer(*this).run();
         }
         return prepared;
@@ -52,6 +53,12 @@ bool Report::showReport(QWidget* parent) {
     } catch (const ReportError& e) {
         ui::host().message(parent, text(Text::ErrorCaption), e.message(), ui::MessageIcon::Critical);
         return false;
+    }
+    if (!modalPreview) {
+        auto* preview = new PreviewWindow(std::move(prepared), previewButtons, title, parent);
+        preview->setAttribute(Qt::WA_DeleteOnClose);
+        preview->show();
+        return true;
     }
     PreviewWindow preview(std::move(prepared), previewButtons, title, parent);
     ui::host().execModal(preview);

@@ -61,9 +61,11 @@ public:
     // The pages of the report, without any window. Throws ReportError when no template is loaded or a
     // data set or an event fails.
     PreparedReport prepare();
-    // Prepares the report and shows the preview modally; a failed preparation is reported and shows
-    // no preview (false).
+    // Prepares the report and shows the preview; a failed preparation is reported and shows no preview
+    // (false). A modal preview returns when it is closed; another stays open beside the program's
+    // windows, holding its own pages, and goes when it is closed.
     bool showReport(QWidget* parent = nullptr);
+    bool modalPreview = true;
 
     // The preview window's caption (its default text when empty) and its buttons.
     QString title;

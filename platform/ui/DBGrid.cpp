@@ -104,7 +104,7 @@ void QueryTableModel::mapFields() {
 void QueryTableModel::reset() {
     beginResetModel();
     mapFields();
-    rows_ = query_ ? query_->recordCount() : 0;
+    rows_ = query_ ? query_->fetchedCount() : 0;
     currentRow_ = query_ ? query_->recNo() : -1;
     endResetModel();
 }
@@ -120,6 +120,23 @@ void QueryTableModel::setCurrentRow(int row) {
         emit headerDataChanged(Qt::Vertical, row, row);
 }
 
+void QueryTableModel::appendRows(int first, int last) {
+    if (!query_ || first != rows_ || last < first)
+        return;
+    beginInsertRows({}, first, last);
+    rows_ = last + 1;
+    endInsertRows();
+}
+
+bool QueryTableModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && query_ && query_->active() && query_->canFetchMore();
+}
+
+void QueryTableModel::fetchMore(const QModelIndex& parent) {
+    if (canFetchMore(parent))
+        query_->fetchMore();
+}
+
 int QueryTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows_;
 }
@@ -131,7 +148,7 @@ int QueryTableModel::columnCount(const QModelIndex& parent) const {
 QVariant QueryTableModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole)
         return {};
-    if (!query_ || index.row() >= rows_ || index.row() >= query_->recordCount())
+    if (!query_ || index.row() >= rows_ || index.row() >= query_->fetchedCount())
         return {};
     const int field = fieldIndex_.value(index.column(), -1);
     if (field < 0 || field >= query_->fieldCount())
@@ -172,6 +189,7 @@ DBGrid::DBGrid(QWidget* parent)
     connect(link_, &DataLink::queryReplaced, this, &DBGrid::attachQuery);
     connect(link_, &DataLink::dataSetChanged, this, &DBGrid::onDataSetChanged);
     connect(link_, &DataLink::afterScroll, this, &DBGrid::showQueryRow);
+    connect(link_, &DataLink::rowsFetched, model_, &QueryTableModel::appendRows);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

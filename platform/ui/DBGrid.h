@@ -22,6 +22,8 @@ struct GridColumn {
 // The rows of a query as a table, read straight from the query's materialised result: nothing is copied.
 // Cells show the fields' display texts. The row count and the column-to-field map are taken at each
 // reset, so the model never reads past what it announced even while the query's controls are disabled.
+// A query that fetches on demand shows the rows it has read; the view asks for more as it scrolls, and
+// the rows the query reads in the background are appended as they come.
 class QueryTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -41,9 +43,13 @@ public:
     void reset();
     // Moves the row indicator.
     void setCurrentRow(int row);
+    // The query appended these rows to its result.
+    void appendRows(int first, int last);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // A column title (the translator replaces titles this way); only for grids with fixed columns.

@@ -18,7 +18,8 @@ void DataLink::followQuery() {
     queryConnections_.clear();
     if (engine::Query* q = query())
         queryConnections_ << connect(q, &engine::Query::dataSetChanged, this, &DataLink::dataSetChanged)
-                          << connect(q, &engine::Query::afterScroll, this, &DataLink::afterScroll);
+                          << connect(q, &engine::Query::afterScroll, this, &DataLink::afterScroll)
+                          << connect(q, &engine::Query::rowsFetched, this, &DataLink::rowsFetched);
     emit queryReplaced();
 }
 

@@ -22,6 +22,7 @@ signals:
     void queryReplaced();
     void dataSetChanged();
     void afterScroll();
+    void rowsFetched(int first, int last);
 
 private:
     void followQuery();

@@ -62,14 +62,31 @@ void DesktopHost::message(QWidget* parent, const QString& caption, const QString
     box.exec();
 }
 
+namespace {
+
+// The dialog adds the default extension before it checks that an opened file exists or asks before a
+// file is overwritten; a native dialog that does not is mended afterwards.
+QString chooseFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                   QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return withDefaultSuffix(dialog.selectedFiles().constFirst(), filter);
+}
+
+} // namespace
+
 QString DesktopHost::openFileName(QWidget* parent, const QString& caption, const QString& dir,
                                   const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    return chooseFile(parent, caption, dir, filter, QFileDialog::AcceptOpen);
 }
 
 QString DesktopHost::saveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                   const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    return chooseFile(parent, caption, dir, filter, QFileDialog::AcceptSave);
 }
 
 QString DesktopHost::existingDirectory(QWidget* parent, const QString& caption, const QString& dir) {

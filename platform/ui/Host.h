@@ -51,6 +51,12 @@ public:
                                                    const QString& text, int steps) = 0;
 };
 
+// The default extension of a file chooser: that of the first pattern of its first filter ("csv" of
+// "Arkusz (*.csv);;Wszystkie pliki (*)"), empty when that pattern names none.
+QString defaultSuffix(const QString& filter);
+// A chosen file name without any extension gets the chooser's default one, as the chooser does.
+QString withDefaultSuffix(const QString& file, const QString& filter);
+
 // The installed host (the desktop host unless another was installed).
 Host& host();
 // Installs a host; nullptr restores the desktop host. The caller keeps ownership.

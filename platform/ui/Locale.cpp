@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QRegularExpression>
 #include <QTranslator>
 
 namespace ui {
@@ -35,6 +36,30 @@ QChar dateSeparator(const QLocale& locale) {
         if (!c.isLetter() && !c.isSpace() && c != QLatin1Char('\''))
             return c;
     return QLatin1Char('.');
+}
+
+double parseNumber(const QString& text, bool* ok) {
+    // A sign, then plain digits with one decimal point or comma, or groups of three.
+    static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+    // One grouping character throughout: a blank-like one with either decimal mark, a dot with a decimal
+    // comma, or a dot in at least two groups without one.
+    static const QRegularExpression grouped(
+        QStringLiteral("^[+-]?\\d{1,3}(?:(?:([ \\x{00A0}\\x{202F}])\\d{3}(?:\\1\\d{3})*(?:[.,]\\d*)?)"
+                       "|(?:(?:\\.\\d{3})+,\\d*)|(?:(?:\\.\\d{3}){2,}))$"));
+    QString number = text.trimmed();
+    bool valid = plain.match(number).hasMatch();
+    if (!valid && grouped.match(number).hasMatch()) {
+        valid = true;
+        number.remove(QRegularExpression(QStringLiteral("[ \\x{00A0}\\x{202F}]")));
+        if (number.contains(QLatin1Char(',')) || number.count(QLatin1Char('.')) > 1)
+            number.remove(QLatin1Char('.'));
+    }
+    if (ok)
+        *ok = valid;
+    if (!valid)
+        return 0;
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    return QLocale::c().toDouble(number);
 }
 
 } // namespace ui

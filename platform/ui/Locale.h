@@ -18,4 +18,11 @@ QChar decimalSeparator(const QLocale& locale = QLocale());
 // The separator of a locale's short date format; "." when the format has none.
 QChar dateSeparator(const QLocale& locale = QLocale());
 
+// The number a typed or imported text holds, whatever the locale: digits with an optional sign and one
+// "." or "," as the decimal point ("12.5", "12,5", ",5"), or digits in groups of three joined by a
+// blank, a no-break space or a dot, with a decimal comma ("48 213,7", "89.421,5", "1.234.567"); blanks
+// around are allowed. A single dot followed by three digits stays a decimal point ("1.234" is 1,234).
+// No exponents. ok (when given) tells whether the text is such a number; no number reads as 0.
+double parseNumber(const QString& text, bool* ok = nullptr);
+
 } // namespace ui

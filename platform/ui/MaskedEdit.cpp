@@ -1,5 +1,7 @@
 #include "platform/ui/MaskedEdit.h"
 
+#include <QKeyEvent>
+
 namespace ui {
 
 MaskedEdit::MaskedEdit(const QString& pattern, QWidget* parent) : QLineEdit(parent) {
@@ -20,6 +22,13 @@ void MaskedEdit::setPattern(const QString& pattern) {
         if (pattern[i] == QLatin1Char('#'))
             moved[i] = kept[i];
     setText(moved);
+}
+
+void MaskedEdit::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.front().isPrint() && isBlank())
+        setCursorPosition(0);
+    QLineEdit::keyPressEvent(event);
 }
 
 QString MaskedEdit::emptyTextOf(const QString& pattern) {

@@ -6,7 +6,8 @@ namespace ui {
 
 // A line edit with a fixed pattern of digit places and separators, every place optional and blank as a
 // space. Unlike QLineEdit::text(), text() keeps the blanks as spaces, so an empty field reads back as its
-// pattern of separators and spaces (emptyText()) and each part keeps its position.
+// pattern of separators and spaces (emptyText()) and each part keeps its position. A blank field fills
+// from its first place.
 class MaskedEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -21,6 +22,9 @@ public:
 protected:
     void setPattern(const QString& pattern);
     static QString emptyTextOf(const QString& pattern);
+    // Typing into a blank field starts at its first place, wherever the caret was left: Qt's mask takes
+    // no character after its last place.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString pattern_;

@@ -32,16 +32,8 @@ void NumberEdit::setConvertsTypedSeparator(bool convert) {
     convertSeparator_ = convert;
 }
 
-double NumberEdit::parse(const QString& text, bool* ok) {
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)\\s*$"));
-    const bool valid = number.match(text).hasMatch();
-    if (ok)
-        *ok = valid;
-    if (!valid)
-        return 0;
-    QString plain = text.trimmed();
-    plain.replace(QLatin1Char(','), QLatin1Char('.'));
-    return plain.toDouble();
+double NumberEdit::value(bool* ok) const {
+    return parseNumber(text(), ok);
 }
 
 QString NumberEdit::format(double value, int decimals, QChar separator) {
@@ -106,15 +98,33 @@ void NumberEdit::reformat() {
 
 void NumberEdit::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
-    if (convertSeparator_ && (typed == QLatin1String(".") || typed == QLatin1String(",")) &&
-        typed.front() != separator_) {
-        QKeyEvent converted(event->type(), event->key(), event->modifiers(), QString(separator_),
-                            event->isAutoRepeat(), ushort(event->count()));
-        QLineEdit::keyPressEvent(&converted);
-        event->setAccepted(converted.isAccepted());
+    if (!convertSeparator_ || (typed != QLatin1String(".") && typed != QLatin1String(","))) {
+        QLineEdit::keyPressEvent(event);
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    // After a regrouping a typed "." is one more grouping dot and a typed "," the decimal comma.
+    const bool regrouped = regroupBeforeCursor();
+    const QChar mark = regrouped && typed == QLatin1String(".") ? QChar(QLatin1Char('.')) : separator_;
+    QKeyEvent converted(event->type(), event->key(), event->modifiers(), QString(mark), event->isAutoRepeat(),
+                        ushort(event->count()));
+    QLineEdit::keyPressEvent(&converted);
+    event->setAccepted(converted.isAccepted());
+}
+
+bool NumberEdit::regroupBeforeCursor() {
+    // Only where the decimal separator is not the grouping dot itself, and only when every separator
+    // typed so far stands before a group of three digits that runs up to the next one or the cursor.
+    if (separator_ == QLatin1Char('.') || hasSelectedText())
+        return false;
+    QString before = text().left(cursorPosition());
+    static const QRegularExpression groups(QStringLiteral("^[+-]?\\d{1,3}([.,]\\d{3})+$"));
+    if (!before.contains(separator_) || !groups.match(before).hasMatch())
+        return false;
+    before.replace(separator_, QLatin1Char('.'));
+    const int cursor = cursorPosition();
+    setText(before + text().mid(cursor));
+    setCursorPosition(cursor);
+    return true;
 }
 
 void NumberEdit::focusOutEvent(QFocusEvent* event) {

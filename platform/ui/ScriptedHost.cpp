@@ -120,12 +120,13 @@ QString ScriptedHost::chooser(Kind kind, const QString& caption) {
     return takeStep(kind, {}, caption, step) ? step.name : QString();
 }
 
-QString ScriptedHost::openFileName(QWidget*, const QString& caption, const QString&, const QString&) {
-    return chooser(Kind::OpenFileName, caption);
+// The answer is the name as typed; the chooser adds its default extension as the desktop one does.
+QString ScriptedHost::openFileName(QWidget*, const QString& caption, const QString&, const QString& filter) {
+    return withDefaultSuffix(chooser(Kind::OpenFileName, caption), filter);
 }
 
-QString ScriptedHost::saveFileName(QWidget*, const QString& caption, const QString&, const QString&) {
-    return chooser(Kind::SaveFileName, caption);
+QString ScriptedHost::saveFileName(QWidget*, const QString& caption, const QString&, const QString& filter) {
+    return withDefaultSuffix(chooser(Kind::SaveFileName, caption), filter);
 }
 
 QString ScriptedHost::existingDirectory(QWidget*, const QString& caption, const QString&) {

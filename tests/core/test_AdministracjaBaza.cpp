@@ -8,6 +8,8 @@
 #include "core/uQuestionForm.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <functional>
 
@@ -125,6 +127,16 @@ TEST_F(AdministracjaBazaTest, OpensAndClearsTheErrorLog) {
     AppendErrorLog(QStringLiteral("[0000000001]  coś"));
     inWindow([&](TfAdministracjaBaza& w) { host.clickButton(w, QStringLiteral("SpeedButton5")); });
     EXPECT_EQ(host.openedDocuments(), QStringList{ErrorLogFileName()});
+    // No program to show it: the box says which file it is and where.
+    host.setShellResult(false);
+    expectInfo();
+    inWindow([&](TfAdministracjaBaza& w) { host.clickButton(w, QStringLiteral("SpeedButton5")); });
+    const QFileInfo log(ErrorLogFileName());
+    EXPECT_EQ(infos.takeLast(),
+              QStringLiteral("Nie udało się otworzyć pliku error.txt: brak programu do jego "
+                             "wyświetlenia. Plik znajduje się w folderze: ") +
+                  QDir::toNativeSeparators(log.absolutePath()));
+    host.setShellResult(true);
 
     expectYes();
     expectInfo();

@@ -11,6 +11,7 @@
 #include "platform/os/TextEncoding.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/SpeedButton.h"
+#include "support/CrashPoint.h"
 #include "support/OldSchema.h"
 #include "support/StockShell.h"
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <functional>
+#include <iostream>
 
 namespace {
 
@@ -152,6 +154,21 @@ protected:
              it.hasNext();)
             found << it.next();
         return found;
+    }
+
+    // The bytes of the named files of a folder (empty for a missing one).
+    static QHash<QString, QByteArray> filesOf(const QString& folder, const QStringList& names) {
+        QHash<QString, QByteArray> out;
+        for (const QString& name : names)
+            out.insert(name, readAll(folder + QLatin1Char('/') + name));
+        return out;
+    }
+    // Every company table read through the data module: its row count.
+    QStringList rowCounts() {
+        QStringList out;
+        for (const QString& table : TableNames)
+            out << column(QStringLiteral("SELECT COUNT(*) FROM ") + table).value(0);
+        return out;
     }
 
     QString archive;
@@ -353,6 +370,137 @@ TEST_F(ArchiwumTest, RestoreRefusedAtTheSwapLeavesTheCompanyReadable) {
     }
     EXPECT_EQ(repairs(), rows);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
+}
+
+// Killed at any rename of a restore, from the copies beside the company to the last move into it, the
+// company is whole after the next login: all its own tables or all the archive's, each readable with its
+// rows, and nothing of the restore is left.
+TEST_F(ArchiwumTest, ARestoreKilledAtAnyRenameLeavesTheOldOrTheRestoredCompanyWhole) {
+    createArchive(archive, QStringLiteral("kopia"));
+    addRepair(QStringLiteral("added later"));
+    const QHash<QString, QByteArray> oldFiles = filesOf(company, TableNames);
+    const QStringList oldRows = rowCounts();
+    const QStringList oldRepairs = repairs();
+    int renames = 0;
+    {
+        CrashPoint counting({root, 0});
+        restoreSucceeds(archive);
+        renames = counting.renames();
+    }
+    const QHash<QString, QByteArray> newFiles = filesOf(company, TableNames);
+    const QStringList newRows = rowCounts();
+    ASSERT_NE(newFiles, oldFiles);
+    ASSERT_GE(renames, 2 * TableNames.size()); // each table set aside and put in place
+
+    QStringList results;
+    for (int at = 1; at <= renames + 1; ++at) {
+        const bool landed = at > renames; // the state after the last rename
+        SCOPED_TRACE(landed ? std::string("after the last rename") : "at rename " + std::to_string(at));
+        dm->DatabaseFirma.close();
+        for (auto it = oldFiles.cbegin(); it != oldFiles.cend(); ++it)
+            writeAll(company + QLatin1Char('/') + it.key(), it.value());
+        dm->ConnectCompany();
+        {
+            CrashPoint crash({root, landed ? renames : at, landed});
+            expectRestoreQuestions();
+            expectInfo();
+            inWindow(archive, [&](TfArchiwum& w) { pressRestore(w); });
+            ASSERT_TRUE(crash.reached());
+            dm->DatabaseFirma.close();
+            dm->DatabaseMain.close();
+            crash.restore();
+        }
+        infos.clear();
+        dm->ConnectCompany(); // what the next login runs
+        const QHash<QString, QByteArray> files = filesOf(company, TableNames);
+        const bool restored = files == newFiles;
+        EXPECT_TRUE(restored || files == oldFiles) << "a mixture of the old and the restored tables";
+        EXPECT_EQ(rowCounts(), restored ? newRows : oldRows);
+        EXPECT_EQ(repairs(), restored ? QStringList{QStringLiteral("archived")} : oldRepairs);
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(company + QStringLiteral("/.drovana-swap")));
+        results << QStringLiteral("%1%2:%3")
+                       .arg(landed ? QStringLiteral("after ") : QString())
+                       .arg(landed ? renames : at)
+                       .arg(restored ? QStringLiteral("restored") : QStringLiteral("old"));
+    }
+    std::cout << "restore kill points: " << results.join(QLatin1Char(' ')).toStdString() << std::endl;
+}
+
+// Killed at any rename while an archive replaces the one in its folder, the folder holds one of the two
+// whole.
+TEST_F(ArchiwumTest, AnArchiveReplacedAndKilledAtAnyRenameIsTheOldOrTheNewOneWhole) {
+    const QStringList names = QStringList(TableNames) << ArchiveDescriptionFile;
+    createArchive(archive, QStringLiteral("stare"));
+    const QHash<QString, QByteArray> oldFiles = filesOf(archive, names);
+    addRepair(QStringLiteral("added later"));
+    const auto replace = [&] {
+        expectAnswer(true);
+        expectInfo();
+        inWindow(archive, [&](TfArchiwum& w) {
+            w.nNazwa->setText(QStringLiteral("nowe"));
+            host.clickButton(w, QStringLiteral("stworz"));
+        });
+    };
+    int renames = 0;
+    {
+        CrashPoint counting({archive, 0});
+        replace();
+        renames = counting.renames();
+    }
+    const QHash<QString, QByteArray> newFiles = filesOf(archive, names);
+    ASSERT_GE(renames, 2 * names.size());
+
+    QStringList results;
+    for (int at = 1; at <= renames + 1; ++at) {
+        const bool landed = at > renames;
+        SCOPED_TRACE(landed ? std::string("after the last rename") : "at rename " + std::to_string(at));
+        QDir(archive).removeRecursively();
+        QDir().mkpath(archive);
+        for (auto it = oldFiles.cbegin(); it != oldFiles.cend(); ++it)
+            writeAll(archive + QLatin1Char('/') + it.key(), it.value());
+        {
+            CrashPoint crash({archive, landed ? renames : at, landed});
+            replace();
+            ASSERT_TRUE(crash.reached());
+            crash.restore();
+        }
+        infos.clear();
+        QString shown;
+        inWindow(archive, [&](TfArchiwum& w) {
+            shown = w.oNazwa->text();
+            EXPECT_TRUE(w.odtworz->isEnabled());
+        });
+        const QHash<QString, QByteArray> files = filesOf(archive, names);
+        const bool replaced = files == newFiles;
+        EXPECT_TRUE(replaced || files == oldFiles) << "a mixture of the two archives";
+        EXPECT_EQ(shown, replaced ? QStringLiteral("nowe") : QStringLiteral("stare"));
+        QStringList present =
+            QDir(archive).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
+        EXPECT_EQ(present.size(), names.size()) << present.join(QLatin1Char(' ')).toStdString();
+        for (const QString& table : TableNames)
+            EXPECT_TRUE(engine::tablefile::opens(archive + QLatin1Char('/') + table, password))
+                << table.toStdString();
+        results << QStringLiteral("%1%2:%3")
+                       .arg(landed ? QStringLiteral("after ") : QString())
+                       .arg(landed ? renames : at)
+                       .arg(replaced ? QStringLiteral("new") : QStringLiteral("old"));
+    }
+    std::cout << "archive kill points: " << results.join(QLatin1Char(' ')).toStdString() << std::endl;
+}
+
+// A description that cannot be read makes the folder no archive: nothing there is restored or deleted.
+TEST_F(ArchiwumTest, ADamagedDescriptionKeepsRestoreAndDeleteDisabled) {
+    createArchive(archive, QStringLiteral("kopia"));
+    writeAll(archive + QStringLiteral("/archiwum.bak"), "uszkodzony");
+    const QStringList before = QDir(archive).entryList(QDir::Files | QDir::Hidden);
+    expectAnswer(true);
+    inWindow(archive, [&](TfArchiwum& w) {
+        for (const char* button : {"zapisz", "odtworz", "usun"})
+            EXPECT_FALSE(w.findChild<QWidget*>(QString::fromLatin1(button))->isEnabled()) << button;
+        w.usunClick(); // as its shortcut would
+    });
+    EXPECT_EQ(QDir(archive).entryList(QDir::Files | QDir::Hidden), before);
 }
 
 TEST_F(ArchiwumTest, DeletesTheArchiveFilesButNotTheFolder) {

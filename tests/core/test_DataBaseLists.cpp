@@ -3,7 +3,10 @@
 
 #include "test_DataBaseFixture.h"
 
+#include "platform/engine/SqlRewriter.h"
+
 #include <QDate>
+#include <vector>
 
 namespace {
 
@@ -322,38 +325,80 @@ TEST_F(ListTest, FuelLogSummaries) {
 class SampleCompanyListTest : public DataBaseTest {
 protected:
     TemplateCompany::Kind kind() const override { return TemplateCompany::Kind::Demo; }
+
+    struct Tlist {
+        void (TmyDataBase::*Open)();
+        engine::Query TmyDataBase::*List;
+        TqueryParam TmyDataBase::*Param;
+    };
+    static std::vector<Tlist> everyList() {
+        using D = TmyDataBase;
+        return {{&D::OpenVehicleList, &D::DBFpojazdy, &D::VehicleListParam},
+                {&D::OpenTripList, &D::DBFPrzejazdy, &D::TripListParam},
+                {&D::OpenCostList, &D::DBFKoszty, &D::CostListParam},
+                {&D::OpenRepairList, &D::DBFNaprawy, &D::RepairListParam},
+                {&D::OpenOdometerList, &D::DBFPrzebiegi, &D::OdometerListParam},
+                {&D::OpenDamageList, &D::DBFSzkody, &D::DamageListParam},
+                {&D::OpenDocumentList, &D::DBFDokumenty, &D::DocumentListParam},
+                {&D::OpenEquipmentList, &D::DBFwyposazenie, &D::EquipmentListParam},
+                {&D::OpenFuelCardList, &D::DBFKpaliwowe, &D::FuelCardListParam},
+                {&D::OpenPersonList, &D::DBFosobowa, &D::PersonListParam},
+                {&D::OpenRateList, &D::DBFStawki, &D::RateListParam},
+                {&D::OpenScheduleList, &D::DBFTerminarz, &D::ScheduleListParam},
+                {&D::OpenTyreList, &D::DBFOpony, &D::TyreListParam},
+                {&D::OpenSettlementList, &D::DBFRozliczenia, &D::SettlementListParam},
+                {&D::OpenOrderList, &D::DBFZlecenia, &D::OrderListParam},
+                {&D::OpenRoadCardList, &D::DBFKDrogowe, &D::RoadCardListParam},
+                {&D::OpenStockList, &D::DBFMagazyn, &D::StockListParam},
+                {&D::OpenFuelPriceList, &D::DBFCenyPaliw, &D::FuelPriceListParam},
+                {&D::OpenFuelLog, &D::DBFZuzycie, &D::FuelLogParam},
+                {&D::OpenFuelLogKm, &D::DBFZuzycieKm, &D::FuelLogKmParam},
+                {&D::OpenFuelLogMth, &D::DBFZuzycieMth, &D::FuelLogMthParam}};
+    }
+
+    // Every list shows all its rows; the fuel logs those of the first vehicle they have.
+    void showEveryRow() {
+        openAllPeriods();
+        const struct {
+            TqueryParam* Param;
+            const char* Table;
+        } logs[] = {{&dm->FuelLogParam, "zuzycie"},
+                    {&dm->FuelLogKmParam, "zuzyciekm"},
+                    {&dm->FuelLogMthParam, "zuzyciemth"}};
+        for (const auto& log : logs) {
+            const QStringList vehicles =
+                column(QStringLiteral("SELECT IDPOJAZD FROM %1").arg(QString::fromLatin1(log.Table)));
+            ASSERT_FALSE(vehicles.isEmpty()) << log.Table;
+            log.Param->VehicleFilter = QStringLiteral("AND IDPOJAZD = ") + vehicles.first();
+        }
+    }
+
+    static QString shown(const QVariant& v) { return v.isNull() ? QStringLiteral("<null>") : v.toString(); }
+
+    // One column of every row, in the order the query gives them.
+    static QStringList valuesAt(engine::Query& q, int c) {
+        QStringList out;
+        for (int row = 0; row < q.recordCount(); ++row)
+            out.append(shown(q.value(row, c)));
+        return out;
+    }
+
+    // Every value of every row, in the order the query gives them.
+    static QStringList rows(engine::Query& q) {
+        QStringList out;
+        for (int row = 0; row < q.recordCount(); ++row) {
+            QStringList values;
+            for (int c = 0; c < q.fieldNames().size(); ++c)
+                values.append(shown(q.value(row, c)));
+            out.append(values.join(QLatin1Char('|')));
+        }
+        return out;
+    }
 };
 
 TEST_F(SampleCompanyListTest, EveryListShowsTheSampleRowsAndKeepsRowsWhoseVehicleIsGone) {
-    using D = TmyDataBase;
-    const struct {
-        void (D::*Open)();
-        engine::Query D::*List;
-    } lists[] = {{&D::OpenVehicleList, &D::DBFpojazdy},    {&D::OpenTripList, &D::DBFPrzejazdy},
-                 {&D::OpenCostList, &D::DBFKoszty},        {&D::OpenRepairList, &D::DBFNaprawy},
-                 {&D::OpenOdometerList, &D::DBFPrzebiegi}, {&D::OpenDamageList, &D::DBFSzkody},
-                 {&D::OpenDocumentList, &D::DBFDokumenty}, {&D::OpenEquipmentList, &D::DBFwyposazenie},
-                 {&D::OpenFuelCardList, &D::DBFKpaliwowe}, {&D::OpenPersonList, &D::DBFosobowa},
-                 {&D::OpenRateList, &D::DBFStawki},        {&D::OpenScheduleList, &D::DBFTerminarz},
-                 {&D::OpenTyreList, &D::DBFOpony},         {&D::OpenSettlementList, &D::DBFRozliczenia},
-                 {&D::OpenOrderList, &D::DBFZlecenia},     {&D::OpenRoadCardList, &D::DBFKDrogowe},
-                 {&D::OpenStockList, &D::DBFMagazyn},      {&D::OpenFuelPriceList, &D::DBFCenyPaliw},
-                 {&D::OpenFuelLog, &D::DBFZuzycie},        {&D::OpenFuelLogKm, &D::DBFZuzycieKm},
-                 {&D::OpenFuelLogMth, &D::DBFZuzycieMth}};
-    openAllPeriods();
-    const struct {
-        TqueryParam* Param;
-        const char* Table;
-    } logs[] = {{&dm->FuelLogParam, "zuzycie"},
-                {&dm->FuelLogKmParam, "zuzyciekm"},
-                {&dm->FuelLogMthParam, "zuzyciemth"}};
-    for (const auto& log : logs) {
-        const QStringList vehicles =
-            column(QStringLiteral("SELECT IDPOJAZD FROM %1").arg(QString::fromLatin1(log.Table)));
-        ASSERT_FALSE(vehicles.isEmpty()) << log.Table;
-        log.Param->VehicleFilter = QStringLiteral("AND IDPOJAZD = ") + vehicles.first();
-    }
-    for (const auto& l : lists) {
+    showEveryRow();
+    for (const Tlist& l : everyList()) {
         (dm.get()->*l.Open)();
         const engine::Query& list = dm.get()->*l.List;
         EXPECT_TRUE(list.active());
@@ -371,4 +416,57 @@ TEST_F(SampleCompanyListTest, EveryListShowsTheSampleRowsAndKeepsRowsWhoseVehicl
     EXPECT_EQ(dm->DBFKoszty.fieldByName(QStringLiteral("IDKOSZT")).asString(), cost);
     EXPECT_EQ(dm->DBFKoszty.fieldByName(QStringLiteral("NRREJ")).asString(), QString());
     EXPECT_EQ(dm->DBFKoszty.fieldByName(QStringLiteral("MARKA")).asString(), QString());
+}
+
+// Number columns sort without the Polish collation, so that an index can serve them; every list, sorted by
+// any of its columns either way, shows its rows exactly as with the collation on every term. The sample
+// company gets texts whose Polish order differs from their byte order, and NULLs.
+TEST_F(SampleCompanyListTest, EveryListSortsByEveryColumnAsWithThePolishOrderOnEveryTerm) {
+    const QStringList added = QString::fromUtf8("MA 300,ŁA 200,LA 100,ża 400,ZA 500").split(QLatin1Char(','));
+    for (const QString& registration : added)
+        addVehicle(registration, QString::fromUtf8("Łada"));
+    exec(QStringLiteral("INSERT INTO koszty (IDPOJAZD, DATA, NAZWATOWAR) VALUES (999999, NULL, 'Śruby')"));
+    exec(QStringLiteral("INSERT INTO koszty (IDPOJAZD, NAZWATOWAR, WARTNETTO) VALUES (1, 'Łożysko', NULL)"));
+    exec(QStringLiteral("INSERT INTO osobowa (NREW, NAZWISKO, IMIE) VALUES ('Z1', 'Łukasik', NULL)"));
+    showEveryRow();
+
+    for (const Tlist& l : everyList()) {
+        engine::Query& list = dm.get()->*l.List;
+        (dm.get()->*l.Open)();
+        ASSERT_TRUE(list.active());
+        for (const QString& name : list.fieldNames()) {
+            for (const bool ascending : {true, false}) {
+                TqueryParam& param = dm.get()->*l.Param;
+                param.OrderField = name;
+                param.Ascending = ascending;
+                (dm.get()->*l.Open)();
+                ASSERT_TRUE(list.active()) << name.toStdString();
+                engine::Query everyTerm(&dm->DatabaseFirma);
+                everyTerm.setSql(engine::rewriteSql(list.sqlText()).statements.join(QStringLiteral(";\n")));
+                everyTerm.open();
+                // The same rows with the same sort values in the same order; rows equal in every sort term
+                // may come in another order, which SQL leaves open either way.
+                const QString term = list.sqlText()
+                                         .section(QStringLiteral("ORDER BY"), -1)
+                                         .simplified()
+                                         .section(QLatin1Char(' '), 0, 0);
+                const int sorted = list.fieldByName(term).index();
+                EXPECT_EQ(valuesAt(list, sorted), valuesAt(everyTerm, sorted))
+                    << list.sqlText().toStdString();
+                QStringList ours = rows(list), theirs = rows(everyTerm);
+                ours.sort();
+                theirs.sort();
+                EXPECT_EQ(ours, theirs) << list.sqlText().toStdString();
+            }
+        }
+    }
+
+    dm->VehicleListParam.OrderField = QStringLiteral("NRREJ");
+    dm->VehicleListParam.Ascending = true;
+    dm->OpenVehicleList();
+    QStringList ours;
+    for (const QString& r : listColumn(dm->DBFpojazdy, QStringLiteral("NRREJ")))
+        if (added.contains(r))
+            ours.append(r);
+    EXPECT_EQ(ours, QString::fromUtf8("LA 100,ŁA 200,MA 300,ZA 500,ża 400").split(QLatin1Char(',')));
 }

@@ -4,6 +4,7 @@
 #include "test_DataBaseFixture.h"
 
 #include <QComboBox>
+#include <QLocale>
 #include <algorithm>
 #include <tuple>
 
@@ -127,6 +128,11 @@ TEST_F(LookupTest, EachLookupShowsNewRowsAfterItsRefresh) {
     EXPECT_EQ(rows(dm->DBFStawkiVAT, QStringLiteral("OPIS")),
               (QStringList{QStringLiteral("8.00"), QStringLiteral("5.00"), QStringLiteral("23.00"),
                            QStringLiteral("0.00")}));
+    QStringList shown;
+    for (int row = 0; row < dm->DBFStawkiVAT.recordCount(); ++row)
+        shown << dm->DBFStawkiVAT.displayText(row, 0);
+    EXPECT_EQ(shown, QStringList({"8.00", "5.00", "23.00", "0.00"})
+                         .replaceInStrings(QStringLiteral("."), QLocale().decimalPoint()));
     QList<int> kinds;
     for (const QString& kind : rows(dm->DBFRodzajPoj, QStringLiteral("KOD")))
         kinds << kind.toInt();

@@ -62,14 +62,30 @@ TEST(Definicje, DateRuleAndConversions) {
     struct Case {
         QString text;
         bool valid;
-    } cases[] = {{D("31-02-2024"), true},  {D("01-01-1900"), true},  {D("01-01-1899"), false},
-                 {D("00-01-2000"), false}, {D("32-01-2000"), false}, {D("01-00-2000"), false},
-                 {D("01-13-2000"), false}, {EmptyDateText, false},   {D("1-1-2000"), false}};
+    } cases[] = {{D("29-02-2024"), true},
+                 {D("01-01-1900"), true},
+                 {D("01-01-1899"), false},
+                 {D("00-01-2000"), false},
+                 {D("32-01-2000"), false},
+                 {D("01-00-2000"), false},
+                 {D("01-13-2000"), false},
+                 {EmptyDateText, false},
+                 {D("1-1-2000"), false},
+                 // a day the month does not have: February by leap years, the 30-day months
+                 {D("31-02-2024"), false},
+                 {D("30-02-2026"), false},
+                 {D("29-02-2025"), false},
+                 {D("29-02-2000"), true},
+                 {D("29-02-1900"), false},
+                 {D("31-11-2026"), false},
+                 {D("31-04-2026"), false},
+                 {D("30-04-2026"), true},
+                 {D("31-12-2026"), true}};
     for (const Case& c : cases)
         EXPECT_EQ(IsValidDateText(c.text), c.valid) << c.text.toStdString();
 
-    // An impossible date that passes the rule converts to the month's last day, without an error.
-    EXPECT_EQ(DateTextToDate(D("31-02-2005")), QDate(2005, 2, 28));
+    // A text that is no date converts to today.
+    EXPECT_EQ(DateTextToDate(D("31-02-2005")), QDate::currentDate());
     EXPECT_EQ(DateTextToDate(D("07-03-2025")), QDate(2025, 3, 7));
     EXPECT_EQ(DateTextToDate(EmptyDateText), QDate::currentDate());
     EXPECT_EQ(DateToText(QDate(2024, 2, 29)), D("29-02-2024"));
@@ -167,7 +183,9 @@ TEST(Definicje, NormalizeImportDate) {
         {"07.03.2025 12:30", "DD-MM-RRRR", true, "20250307"},
         {"2025-03-07", "RRRR-MM-DD", true, "20250307"},
         {"20250307", "RRRRMMDD", true, "20250307"},
-        {"31-02-2005", "DD-MM-RRRR", true, "20050231"},
+        {"31-02-2005", "DD-MM-RRRR", false, "20050231"},
+        {"2026-11-31", "RRRR-MM-DD", false, "20261131"},
+        {"20240229", "RRRRMMDD", true, "20240229"},
         {"07-13-2025", "DD-MM-RRRR", false, "20251307"},
         {"01-01-1899", "DD-MM-RRRR", false, "18990101"},
         {"7-3-2025", "DD-MM-RRRR", false, "7-3-2025"}, // too short: unchanged

@@ -111,7 +111,7 @@ TEST_F(NewsTest, AFailedDownloadIsShownOnceAndKeepsTheFileFetchedBefore) {
 }
 
 TEST_F(NewsTest, ANewsFileNameThatIsNotOnePlainNameIsNeverFetched) {
-    for (const QString& name : {QStringLiteral("../drovana.ini"), QStringLiteral("a/b.txt"), QString()}) {
+    for (const QString& name : {QStringLiteral("../drovana.ini"), QStringLiteral("a/b.txt")}) {
         ProgramConfig.newsFileName = name;
         const QString refused = QStringLiteral("Odrzucono plik do pobrania o niepoprawnej nazwie: ") + name;
         TfNews window;
@@ -120,6 +120,23 @@ TEST_F(NewsTest, ANewsFileNameThatIsNotOnePlainNameIsNeverFetched) {
         ui::host().execModal(window);
     }
     EXPECT_TRUE(server.requests().isEmpty());
+}
+
+// Out of the box no news file is named: the window says so, fetches nothing and reports no error.
+TEST_F(NewsTest, WithoutANewsAddressOrFileNameTheWindowSaysSo) {
+    for (const auto& [address, name] :
+         {std::pair{server.baseUrl(), QString()}, std::pair{QString(), QStringLiteral("news.txt")}}) {
+        ProgramConfig.newsURL = address;
+        ProgramConfig.newsFileName = name;
+        TfNews window;
+        show<TfNews>(window, [](TfNews& w) {
+            EXPECT_EQ(w.uwagi->text(),
+                      QStringLiteral("Nie ustawiono adresu ani nazwy pliku wiadomości programu."));
+        });
+        ui::host().execModal(window);
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_TRUE(log().isEmpty());
 }
 
 TEST_F(NewsTest, SettingsPatchTargetsStayInsideTheProgramDataFolder) {
@@ -156,6 +173,8 @@ TEST_F(NewsTest, TheUpdateCheckReportsNewerVersionsAndAppliesAPatchOnce) {
     setLocal(QStringLiteral("VERSION"), QStringLiteral("main"), QStringLiteral("2.0.1"));
     setLocal(QStringLiteral("VERSION"), QStringLiteral("tips"), QStringLiteral("3"));
     setLocal(QStringLiteral("TOOLS"), QStringLiteral("ver4"), QStringLiteral("1.0"));
+    // Slot 9 is installed and the descriptor does not name it: nothing to announce.
+    setLocal(QStringLiteral("TOOLS"), QStringLiteral("ver9"), QStringLiteral("2.0"));
     server.serve(QStringLiteral("upgradeinfo.ini"),
                  QByteArray("[VERSION]\r\nmain=2.1.0\r\ntips=4\r\n"
                             "[INFORMATION]\r\ncomment=Pobierz ze strony programu\r\n"

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
-TEST(SplashScreen, BorderlessOnTopAndShowsTheEnglishPicture) {
+TEST(SplashScreen, BorderlessOnTopAndShowsThePictureWithThePolishTagline) {
     TfSplashScreen splash;
     splash.show();
     EXPECT_EQ(splash.size(), QSize(302, 49));
@@ -13,4 +13,5 @@ TEST(SplashScreen, BorderlessOnTopAndShowsTheEnglishPicture) {
     EXPECT_FALSE(splash.ImagePl->isVisible());
     EXPECT_EQ(splash.ImageEn->geometry(), splash.ImagePl->geometry());
     EXPECT_EQ(splash.ImageEn->size(), splash.ImageEn->pixmap().size());
+    EXPECT_EQ(splash.ImageEn->pixmap().toImage(), splash.ImagePl->pixmap().toImage());
 }

@@ -123,14 +123,14 @@ protected:
 
 TEST_F(UpgradeTest, OldCompanyReachesTheCurrentLayoutInOneRunAndTheNextRunDoesNothing) {
     ASSERT_GT(polishTables, 2);
-    expectBoxes(8);
+    expectBoxes(9);
     UpgradeCompanyDatabase();
     host.verifyFinished();
 
     QStringList expectedBoxes{
         QStringLiteral("Informacja: Zaktualizowano bazę danych dla wskazanej firmy. Dodano nową "
                        "tabelę tankowań Gazu LPG. Funkcjonalność programu została rozszerzona.")};
-    for (const char* v : {"1.0.5", "1.0.6", "1.0.7", "1.0.8", "1.0.9", "1.0.10", "1.0.11"})
+    for (const char* v : {"1.0.5", "1.0.6", "1.0.7", "1.0.8", "1.0.9", "1.0.10", "1.0.11", "1.0.12"})
         expectedBoxes
             << QStringLiteral("Informacja: Baza danych zaktualizowana do wersji %1.").arg(QLatin1String(v));
     EXPECT_EQ(Lines(boxes), Lines(expectedBoxes));
@@ -142,6 +142,18 @@ TEST_F(UpgradeTest, OldCompanyReachesTheCurrentLayoutInOneRunAndTheNextRunDoesNo
             expected << c.name + QLatin1Char(' ') +
                             engine::columnSqlType(c.type).section(QLatin1Char(' '), 0, 0);
         EXPECT_EQ(Lines(declaredColumns(table)), Lines(expected)) << table.toStdString();
+        // and the indexes a new company has, whether the table was there or came from the templates
+        QStringList indexes;
+        for (const QStringList& columns : TableIndexes(table))
+            indexes << engine::tablefile::tableNameOf(table) + QLatin1Char('_') +
+                           columns.join(QLatin1Char('_'));
+        indexes.sort();
+        EXPECT_EQ(
+            Lines(column(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'index' AND name NOT "
+                                        "LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name")
+                             .arg(engine::tablefile::tableNameOf(table)))),
+            Lines(indexes))
+            << table.toStdString();
     }
     // The new tables carry the database password, no longer the template password.
     for (const QString& table : CompanyTableNames()) {
@@ -167,7 +179,7 @@ TEST_F(UpgradeTest, OldCompanyReachesTheCurrentLayoutInOneRunAndTheNextRunDoesNo
               "1");
 
     for (const char* marker : {"update1.0.5", "update1.0.6", "update1.0.7", "update1.0.8", "update1.0.9",
-                               "update1.0.10", "update1.0.11"})
+                               "update1.0.10", "update1.0.11", "update1.0.12"})
         EXPECT_TRUE(exists(QLatin1String(marker))) << marker;
     // The stock shell checks and queries every table, which the program's collation in the schema prevented.
     QStringList files;
@@ -209,6 +221,10 @@ TEST_F(UpgradeTest, OldCompanyReachesTheCurrentLayoutInOneRunAndTheNextRunDoesNo
     codes << QStringList{"1400002", "1400004", done, done, done};
     for (int i = 0; i < polishTables; ++i)
         codes << QStringLiteral("1800002");
+    codes << done;
+    // naprawy, koszty, dokumenty, przejazdy and wyposazenie of the old release
+    for (int i = 0; i < 5; ++i)
+        codes << QStringLiteral("1900002");
     codes << QStringList{done, "1700001"};
     EXPECT_EQ(Lines(loggedCodes()), Lines(codes));
     // The company data row that reports read, which the old release's empty company lacked.
@@ -222,7 +238,8 @@ TEST_F(UpgradeTest, OldCompanyReachesTheCurrentLayoutInOneRunAndTheNextRunDoesNo
                                 QStringLiteral("[0001300015]  dodano tabelę kartydrogowe.DB"),
                                 QStringLiteral("[0001800002]  przebudowano zbiór pojazdy.DB"),
                                 QStringLiteral("[0001800002]  przebudowano zbiór firmy.DB"),
-                                QStringLiteral("[9999999999]  baza danych zaktualizowana do wersji 1.0.11")})
+                                QStringLiteral("[0001900002]  dodano indeksy w zbiorze koszty.DB"),
+                                QStringLiteral("[9999999999]  baza danych zaktualizowana do wersji 1.0.12")})
         EXPECT_TRUE(log.contains(text)) << text.toStdString();
 
     // The next login: no box (the scripted host fails on any), no new file, no new log line.

@@ -168,14 +168,18 @@ TEST_F(EditorBaseTest, FrameAndNames) {
     EXPECT_EQ(editor->OpenSlowniki1->text(), "[...]");
     EXPECT_EQ(editor->OpenSlowniki1->toolTip(), "Edytuj słowniki");
     EXPECT_EQ(editor->DictionaryButtons, QList<ui::SpeedButton*>{editor->OpenSlowniki1});
-    // Shown: the first field focused with its text selected, the pickers on their fields' dates (a day the
-    // month lacks as its last day).
+    // Shown: the first field focused with its text selected, the pickers on their fields' dates (today
+    // for a day the month lacks).
     EXPECT_EQ(editor->focusWidget(), editor->fDATA);
     EXPECT_TRUE(editor->fDATA->hasSelectedText());
     editor->hide();
+    editor->fDATA->setText(dateText("29-02-2024"));
+    editor->show();
+    EXPECT_EQ(picker->date(), QDate(2024, 2, 29));
+    editor->hide();
     editor->fDATA->setText(dateText("31-02-2005"));
     editor->show();
-    EXPECT_EQ(picker->date(), QDate(2005, 2, 28));
+    EXPECT_EQ(picker->date(), QDate::currentDate());
 }
 
 TEST_F(EditorBaseTest, DateRule) {
@@ -187,7 +191,8 @@ TEST_F(EditorBaseTest, DateRule) {
     const QString requiredMessage = "Niepoprawny format daty. Popraw pole";
     const QString optionalMessage = "Niepoprawny format terminu. Popraw pole";
     for (const Case& c :
-         {Case{"31-02-2005", "", ""}, Case{"01-01-1900", "31-12-2099", ""},
+         {Case{"29-02-2024", "", ""}, Case{"01-01-1900", "31-12-2099", ""},
+          Case{"31-02-2005", "", "required"}, Case{"01-01-2005", "31-11-2026", "optional"},
           Case{"01-13-2005", "", "required"}, Case{"00-01-2005", "", "required"},
           Case{"01-01-1899", "", "required"}, Case{"1-01-2005", "", "required"}, Case{"", "", "required"},
           Case{"01-01-2005", "12-  -2005", "optional"}, Case{"01-01-2005", "32-01-2005", "optional"}}) {
@@ -310,7 +315,7 @@ TEST_F(EditorBaseTest, NetVatGrossChain) {
     EXPECT_EQ(editor->fWARTBRUTTO->text(), money("40.50"));
 
     // The rate 23 on net 100: VAT 23, gross 123, and the rate box empty again.
-    const int rate23 = editor->stawkaVAT->findText("23.00");
+    const int rate23 = editor->stawkaVAT->findText(money("23.00"));
     ASSERT_GE(rate23, 0);
     auto chooseRate = [&](int row) {
         editor->stawkaVAT->setFocus();

@@ -132,18 +132,6 @@ TEST_F(KDrogoweTest, TheRouteComesFromTheDistanceTable) {
     EXPECT_EQ(form->fTRASA->currentText(), QStringLiteral("Z: Radom, DO: Warszawa"));
 }
 
-// The dialog comes before the data module in the program's creation order; its lookups bind afterwards.
-TEST_F(KDrogoweTest, MadeBeforeTheDataModuleItsLookupsBindLater) {
-    TmyDataBase* const module = myDataBase;
-    myDataBase = nullptr;
-    TfKDrogowe early;
-    myDataBase = module;
-    EXPECT_EQ(early.fIDPOJAZD->listSource(), nullptr);
-    early.BindDataModule();
-    EXPECT_EQ(early.fIDPOJAZD->listSource(), &dm->DSnrrej);
-    EXPECT_EQ(early.fIDKIEROWCY->listSource(), &dm->DSKiero);
-}
-
 TEST_F(KDrogoweTest, Screenshot) {
     if (qEnvironmentVariable("DROVANA_SHOTS").isEmpty())
         GTEST_SKIP() << "DROVANA_SHOTS names no folder";

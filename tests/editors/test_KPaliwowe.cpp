@@ -39,7 +39,8 @@ protected:
 TEST_F(KPaliwoweTest, SaveChecksTheExpiryDateBeforeTheIdentifier) {
     const TsaveCase cases[] = {
         {"K1", nullptr, nullptr, nullptr},
-        {"K1", "31-02-2005", nullptr, nullptr},
+        {"K1", "29-02-2024", nullptr, nullptr},
+        {"K1", "31-02-2005", "Niepoprawny format terminu ważności karty. Popraw pole", "fTERMIN"},
         {"", "01-13-2005", "Niepoprawny format terminu ważności karty. Popraw pole", "fTERMIN"},
         {"K1", "01-01-1899", "Niepoprawny format terminu ważności karty. Popraw pole", "fTERMIN"},
         {"", nullptr, "Nie wprowadzono ID karty. Popraw pole", "fIDKARTY"},
@@ -114,18 +115,6 @@ TEST_F(KPaliwoweTest, ChoosingAVehicleProposesItsDriverOnlyWhenNoneIsChosen) {
         EXPECT_EQ(form->fIDKIEROWCY->keyValue(), other);
         host.clickButton(dialog, QStringLiteral("SpeedButton6"));
     });
-}
-
-// The dialog comes before the data module in the program's creation order; its lookups bind afterwards.
-TEST_F(KPaliwoweTest, MadeBeforeTheDataModuleItsLookupsBindLater) {
-    TmyDataBase* const module = myDataBase;
-    myDataBase = nullptr;
-    TfKPaliwowe early;
-    myDataBase = module;
-    EXPECT_EQ(early.fNRREJ->listSource(), nullptr);
-    early.BindDataModule();
-    EXPECT_EQ(early.fNRREJ->listSource(), &dm->DSnrrej);
-    EXPECT_EQ(early.fIDKIEROWCY->listSource(), &dm->DSKiero);
 }
 
 // A picture of the filled dialog in the folder DROVANA_SHOTS names; skipped without it.

@@ -78,8 +78,8 @@ TEST_F(KosztyTest, SaveChecksInTheirOrder) {
          "Niepoprawny format daty powstania kosztu. Popraw pole", "fDATA"},
         {"year 1899", [](TfKoszty& f) { f.fDATA->setText(dateText(QStringLiteral("01-01-1899"))); },
          "Niepoprawny format daty powstania kosztu. Popraw pole", "fDATA"},
-        {"31 February passes", [](TfKoszty& f) { f.fDATA->setText(dateText(QStringLiteral("31-02-2005"))); },
-         nullptr, nullptr},
+        {"31 February", [](TfKoszty& f) { f.fDATA->setText(dateText(QStringLiteral("31-02-2005"))); },
+         "Niepoprawny format daty powstania kosztu. Popraw pole", "fDATA"},
         {"no vehicle before a bad issue date",
          [](TfKoszty& f) {
              f.fNRREJ->setKeyValue(QString());
@@ -156,6 +156,21 @@ TEST_F(KosztyTest, SaveHandsOverNumbersInTheirGeneralFormAndFixesOdometerAndFuel
     EXPECT_EQ(form->fWARTBRUTTO->text(), number("12.5"));
     EXPECT_EQ(form->fLICZNIK->text(), QStringLiteral("0"));
     EXPECT_EQ(form->fFUEL->text(), number("0.00"));
+}
+
+// Amounts that passed their own checks keep their two decimals when a later check refuses the Save.
+TEST_F(KosztyTest, ARefusedSaveLeavesTheAmountsInTheirFormat) {
+    fillValid();
+    {
+        const TeditorBase::TfillScope filling(*form);
+        form->fWARTNETTO->setText(number("1480.00"));
+        form->fWARTVAT->setText(number("0.00"));
+        form->fWARTBRUTTO->setText(number("1500.00"));
+    }
+    EXPECT_EQ(save(true).first, QStringLiteral("Uwaga: Wprowadzone kwoty nie zgadzają się. Popraw pola"));
+    EXPECT_EQ(form->fWARTNETTO->text(), number("1480.00"));
+    EXPECT_EQ(form->fWARTVAT->text(), number("0.00"));
+    EXPECT_EQ(form->fWARTBRUTTO->text(), number("1500.00"));
 }
 
 TEST_F(KosztyTest, CancelAfterARefusedSaveLeavesAcceptedFalse) {

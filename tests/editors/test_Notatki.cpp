@@ -100,9 +100,11 @@ TEST_F(NotatkiTest, PagingAndStoringTheSlots) {
          then(write("  \n ", due), then(page("next", 1), ok)), 1, QString(), QString(), QStringLiteral("2")},
         {"an invalid date is stored blank", then(write("przegląd", dateText("31-13-2024")), ok), 1,
          QStringLiteral("przegląd"), EmptyDateText, QStringLiteral("1")},
+        {"a day the month does not have is stored blank", then(write("OC", dateText("31-02-2025")), ok), 1,
+         QStringLiteral("OC"), EmptyDateText, QStringLiteral("1")},
         {"a valid date is stored as shown",
-         then(write("OC", dateText("31-02-2025")), then(page("next", 1), ok)), 1, QStringLiteral("OC"),
-         dateText("31-02-2025"), QStringLiteral("2")},
+         then(write("OC", dateText("29-02-2024")), then(page("next", 1), ok)), 1, QStringLiteral("OC"),
+         dateText("29-02-2024"), QStringLiteral("2")},
         {"Enter in the date field closes and stores",
          then(write("opony", dateText("15-10-2025")),
               [](TfNotatki& f) {

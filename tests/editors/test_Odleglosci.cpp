@@ -123,18 +123,6 @@ TEST_F(OdlegosciTest, AnEditorTakesTheRouteOnOkOnly) {
     EXPECT_EQ(route.currentText(), QStringLiteral("Z: , DO: "));
 }
 
-// Made before the data module in the program's creation order; its town lists bind afterwards.
-TEST_F(OdlegosciTest, MadeBeforeTheDataModuleItsListsBindLater) {
-    TmyDataBase* const module = myDataBase;
-    myDataBase = nullptr;
-    TfOdleglosci early;
-    myDataBase = module;
-    EXPECT_EQ(early.Cz->listSource(), nullptr);
-    early.BindDataModule();
-    EXPECT_EQ(early.Cz->listSource(), &dm->DSM1);
-    EXPECT_EQ(early.Cdo->listSource(), &dm->DSM2);
-}
-
 TEST_F(OdlegosciTest, Screenshot) {
     if (qEnvironmentVariable("DROVANA_SHOTS").isEmpty())
         GTEST_SKIP() << "DROVANA_SHOTS names no folder";

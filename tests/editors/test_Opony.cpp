@@ -70,7 +70,7 @@ TEST_F(OponyTest, SaveChecksInTheirOrder) {
          nullptr},
         {"valid dates",
          [](TfOpony& f) {
-             f.fDATAZAKUPU->setText(dateText(QStringLiteral("31-02-2005")));
+             f.fDATAZAKUPU->setText(dateText(QStringLiteral("29-02-2024")));
              f.fDATAWYMIANY->setText(dateText(QStringLiteral("01-10-2025")));
          },
          nullptr, nullptr},

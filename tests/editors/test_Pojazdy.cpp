@@ -102,7 +102,8 @@ TEST_F(PojazdyTest, ChecksInTheirOrder) {
         {"fDATAOC", "12-  -2005", "Niepoprawny format daty ważności ubezpieczenia OC. Popraw pole"},
         {"fDATAAC", "01-01-1899", "Niepoprawny format daty ważności ubezpieczenia AC. Popraw pole"},
         {"fDATAPRZEGW", "00-01-2005", "Niepoprawny format daty przeglądu gwaranyjnego. Popraw pole"},
-        {"fDATAPRZEGW", "31-02-2005", ""},
+        {"fDATAPRZEGW", "29-02-2024", ""},
+        {"fDATAPRZEGW", "31-02-2005", "Niepoprawny format daty przeglądu gwaranyjnego. Popraw pole"},
         {"fPOJEMNOSC", "1598", ""},
         {"fPOJEMNOSC", "1,6", capacity},
     };

@@ -38,9 +38,8 @@ TEST_F(PrzejazdyTest, SaveChecksInTheirOrder) {
         *form, [this] { fillValid(); },
         {
             {"valid", [](TfPrzejazdy&) {}, nullptr, nullptr},
-            {"31 February passes",
-             [](TfPrzejazdy& f) { f.fDATA->setText(dateText(QStringLiteral("31-02-2005"))); }, nullptr,
-             nullptr},
+            {"31 February", [](TfPrzejazdy& f) { f.fDATA->setText(dateText(QStringLiteral("31-02-2005"))); },
+             "Niepoprawny format daty wyjazdu. Popraw pole", "fDATA"},
             {"blank date before no vehicle",
              [](TfPrzejazdy& f) {
                  f.fDATA->setText(EmptyDateText);

@@ -65,7 +65,7 @@ TEST_F(SzkodyTest, SaveChecksInTheirOrder) {
 }
 
 TEST_F(SzkodyTest, ARateFillsVatAndGrossAndEnterInTheRateBoxDoesNotSave) {
-    const int rate23 = form->stawkaVAT->findText(QStringLiteral("23.00"));
+    const int rate23 = form->stawkaVAT->findText(number("23.00"));
     ASSERT_GE(rate23, 0) << "the sample company has the rate 23.00";
     shown(*form, [&](QDialog& dialog) {
         form->fWARTNETTO->setFocus();

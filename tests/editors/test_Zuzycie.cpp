@@ -115,6 +115,21 @@ TEST_F(ZuzycieTest, TheDistanceFromTheOdometerAndTheEntryBefore) {
         ui::host().execModal(form);
         EXPECT_EQ(form.fBAK->text(), number(c.Distance));
     }
+    // A failing read writes nothing: the odometer is not taken for the distance.
+    dm->DatabaseFirma.releaseFiles();
+    ASSERT_TRUE(QFile::remove(company + QStringLiteral("/zuzyciekm.DB")));
+    form.FDATA->setText(dateText(QStringLiteral("15-03-2024")));
+    form.fLICZNIK->setText(QStringLiteral("530"));
+    form.fBAK->setText(QStringLiteral("7"));
+    host.expectDialog(QStringLiteral("fZuzycieKm"), [&](QDialog& dialog) {
+        EXPECT_EQ(infoShownBy([&] { host.clickButton(dialog, QStringLiteral("SpeedButton1")); }),
+                  QStringLiteral("Uwaga: Niepoprawny stan licznika. Popraw pole."));
+        EXPECT_EQ(dialog.focusWidget()->objectName(), QStringLiteral("fLICZNIK"));
+        host.clickButton(dialog, QStringLiteral("SpeedButton6"));
+    });
+    ui::host().execModal(form);
+    EXPECT_EQ(form.fBAK->text(), QStringLiteral("7"));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("181827")));
 }
 
 TEST_F(ZuzycieTest, Screenshots) {

@@ -77,3 +77,13 @@ TEST_F(FormTextTest, WithoutATranslationFileEveryFormKeepsItsDesignTexts) {
               QStringLiteral("Nr Rej."));
     EXPECT_EQ(window->CBCurrentMonth->itemText(12), QStringLiteral("Grudzień"));
 }
+
+TEST_F(FormTextTest, ToolbarButtonsCarryTheirHints) {
+    const std::pair<ui::SpeedButton*, const char*> hints[] = {
+        {window->SBPodglad, "Podgląd danych"},         {window->SBcsv, "Zapisz tabelę do arkusza CSV"},
+        {window->SBDrukuj, "Drukuj wskazaną pozycję"}, {window->SBFiszka, "Fiszka z notatkami tymczasowymi"},
+        {window->SBSuma, "Sumuj kolumny tabeli"},
+    };
+    for (const auto& [button, hint] : hints)
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(hint)) << button->objectName().toStdString();
+}

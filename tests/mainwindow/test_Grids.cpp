@@ -5,6 +5,8 @@
 
 #include "platform/ui/DBGrid.h"
 
+#include <QFontMetrics>
+
 namespace {
 
 // Each grid as "FIELD=Title" pairs in column order; a pair without a title shows the field name.
@@ -89,4 +91,11 @@ TEST_F(MainWindowTest, RateGridColumnsNameFieldsOfTheRateList) {
     ASSERT_GT(dm->DBFStawki.recordCount(), 0);
     for (int c = 0; c < window->stawkiGrid->model()->columnCount(); ++c)
         EXPECT_NE(window->stawkiGrid->columnField(c), nullptr) << c;
+}
+
+// An inventory number fits its column, so two sets of tyres never look alike.
+TEST_F(MainWindowTest, InventoryNumbersFitTheirColumn) {
+    const QFontMetrics metrics(window->OponyGrid->font());
+    EXPECT_GE(window->OponyGrid->columnWidth(1),
+              metrics.horizontalAdvance(QStringLiteral("OP/2025/00012")) + 8);
 }

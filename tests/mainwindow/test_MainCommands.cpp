@@ -16,12 +16,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <functional>
 
 namespace {
 
@@ -299,7 +302,7 @@ TEST_F(MainCommandsTest, TripAndFuelLogTotalsWalkTheListAndLeaveItOnItsRow) {
     ASSERT_GT(trips.recordCount(), 3);
     double amounts = 0;
     for (trips.first(); !trips.eof(); trips.next())
-        amounts += ui::NumberEdit::parse(trips.fieldByName(QStringLiteral("KWOTA")).displayText());
+        amounts += ui::parseNumber(trips.fieldByName(QStringLiteral("KWOTA")).displayText());
     ASSERT_GT(amounts, 0);
     trips.setRecNo(2);
     const qint64 current = trips.fieldByName(QStringLiteral("IDPRZEJAZD")).asInteger();
@@ -385,4 +388,88 @@ TEST_F(MainCommandsTest, CsvExportWritesTheGridAsShownAndLeavesTheCurrentRow) {
         d.close();
     });
     window->SBcsv->click();
+}
+
+// The cost page reads its list in batches; every command over the list answers as it does on the whole
+// list read at once.
+TEST_F(MainCommandsTest, CommandsOnACostListReadInBatchesAnswerAsOnTheWholeList) {
+    const int Y = QDate::currentDate().year() * 10000;
+    const QString columns = QStringLiteral(
+        "IDPOJAZD, RODZWYD, NAZWATOWAR, NRDOKUMENT, WARTNETTO, WARTVAT, WARTBRUTTO, CZYVAT, DATAWYSTAW, "
+        "RODZAJPLAT, LICZNIK, IDKIEROWCY, ISFUEL, FUEL, CK, IDDROGOWA");
+    const QString thisYear = QStringLiteral("DATA > %1 AND DATA < %2").arg(Y).arg(Y + 1300);
+    while (scalar(QStringLiteral("SELECT COUNT(*) FROM koszty WHERE ") + thisYear) < 900)
+        exec(QStringLiteral("INSERT INTO koszty (DATA, %1) SELECT %2 + 100 * (IDKOSZT % 12 + 1) + "
+                            "IDKOSZT % 28 + 1, %1 FROM koszty")
+                 .arg(columns)
+                 .arg(Y));
+    const qint64 searched = scalar(
+        QStringLiteral("SELECT IDKOSZT FROM koszty WHERE %1 ORDER BY DATA DESC LIMIT 1").arg(thisYear));
+    exec(QStringLiteral("UPDATE koszty SET NAZWATOWAR = 'Szukany XYZZY' WHERE IDKOSZT = %1").arg(searched));
+    chooseYear(QDate::currentDate().year());
+    engine::Query& costs = dm->DBFKoszty;
+    const TqueryParam order = dm->CostListParam;
+
+    using Command = std::function<QString()>;
+    const std::vector<std::pair<const char*, Command>> commands = {
+        {"record count", [&] { return QString::number(costs.recordCount()); }},
+        {"locate after an edit",
+         [&] {
+             dm->LocateCost(searched);
+             return QStringLiteral("%1 %2").arg(costs.recNo()).arg(window->KosztyGrid->currentIndex().row());
+         }},
+        {"locate a key not shown",
+         [&] {
+             dm->LocateCost(-1);
+             return QString::number(costs.recNo());
+         }},
+        {"search to the end",
+         [&] {
+             window->SBSzukaj->click();
+             window->FindText->eSzukaj->setText(QStringLiteral("xyzzy"));
+             emit window->FindText->Find();
+             window->FindText->hide();
+             return QString::number(costs.recNo());
+         }},
+        {"totals",
+         [&] {
+             window->SBSumaClick();
+             return totalsRow(1).join(QLatin1Char('|'));
+         }},
+        {"sort by a column",
+         [&] {
+             emit window->KosztyGrid->titleClicked(QStringLiteral("WARTBRUTTO"));
+             const QString first = costs.fieldByName(QStringLiteral("IDKOSZT")).asString();
+             costs.last();
+             return first + QLatin1Char(' ') + costs.fieldByName(QStringLiteral("IDKOSZT")).asString();
+         }},
+        {"CSV export",
+         [&] {
+             const QString file = home() + QStringLiteral("/koszty.csv");
+             QFile::remove(file);
+             host.expectSaveFileName(file);
+             host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) { d.close(); });
+             window->SBcsv->click();
+             QFile written(file);
+             return written.open(QIODevice::ReadOnly) ? QString::fromUtf8(written.readAll()) : QString();
+         }},
+    };
+    window->SBKosztyClick();
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        QString answers[2];
+        for (const bool whole : {true, false}) {
+            dm->CostListParam = order;
+            exec(QStringLiteral("UPDATE koszty SET DATA = DATA WHERE 1 = 0")); // the list is read anew
+            dm->OpenCostList();
+            if (whole)
+                costs.fetchAll();
+            else
+                ASSERT_TRUE(costs.canFetchMore());
+            answers[whole] = command();
+            host.verifyFinished();
+        }
+        EXPECT_EQ(answers[false], answers[true]);
+        EXPECT_FALSE(answers[true].isEmpty());
+    }
 }

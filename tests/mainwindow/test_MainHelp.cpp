@@ -4,6 +4,7 @@
 
 #include "core/uAbout.h"
 #include "core/uAktualizacja.h"
+#include "core/uInfoForm.h"
 #include "core/uNews.h"
 #include "core/uProgramConfig.h"
 #include "platform/os/Folders.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -70,12 +72,29 @@ TEST_F(MainHelpTest, TheManualAndTheSupportMailGoToTheDesktop) {
     QFile pdf(manual);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << "the manual is made with the program";
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    // No program for it: the box names the manual and its folder.
+    host.setShellResult(false);
+    QString shown;
+    host.expectDialog(QStringLiteral("infoForm"), [&](QDialog& box) {
+        shown = static_cast<TinfoForm&>(box).napis1->text();
+        box.close();
+    });
+    window->Pomoc2->trigger();
+    EXPECT_EQ(shown,
+              QStringLiteral("Nie udało się otworzyć pliku Manual.pdf: brak programu do jego wyświetlenia. "
+                             "Plik znajduje się w folderze: ") +
+                  QDir::toNativeSeparators(os::programDir() + QStringLiteral("/docs")));
+    host.setShellResult(true);
 
     ProgramConfig.Email = QStringLiteral("serwis@firma.pl");
     window->PomocTechniczna1->trigger();
-    EXPECT_EQ(host.openedUrls(),
-              QStringList{
-                  QStringLiteral("mailto:serwis@firma.pl?subject=Pomoc%20techniczna&body=Opisz%20problem")});
+    // Without an address the message opens all the same, for the person to address.
+    ProgramConfig.Email.clear();
+    window->PomocTechniczna1->trigger();
+    EXPECT_EQ(
+        host.openedUrls(),
+        (QStringList{QStringLiteral("mailto:serwis@firma.pl?subject=Pomoc%20techniczna&body=Opisz%20problem"),
+                     QStringLiteral("mailto:?subject=Pomoc%20techniczna&body=Opisz%20problem")}));
 }
 
 TEST_F(MainHelpTest, TheAboutBoxShowsTheSettingsVersionHomePageAndAddress) {

@@ -6,9 +6,11 @@
 
 #include "mainwindow/uMainKsiegowanie.h"
 #include "mainwindow/uMainRaporty.h"
+#include "platform/report/PreviewWindow.h"
 #include "reports/uKsiegowanie.h"
 #include "reports/uRaporty.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -69,10 +71,10 @@ TEST_F(MainWindowTest, YearlyStatementRunsItsStepsInOrderAndPutsThePeriodFilterB
             trips += statement.Values[TfKsiegowanie::Przebieg - 1][m - 1];
         }
         EXPECT_GT(trips, 0);
-        // Until the window closes, the lists stand on December.
+        // Until the window closes, the lists stand on the statement's year.
         EXPECT_EQ(
             dm->TripListParam.PeriodFilter,
-            QStringLiteral("AND DATA > %1 AND DATA < %2").arg(year * 10000 + 1200).arg(year * 10000 + 1300));
+            QStringLiteral("AND DATA > %1 AND DATA < %2").arg(year * 10000 + 100).arg(year * 10000 + 1300));
         d.close();
     });
     SpeedButton1Click(*window);
@@ -121,13 +123,15 @@ TEST_F(MainWindowTest, ScreenshotOfTheYearlyStatement) {
     host.expectDialog(QStringLiteral("fKsiegowanie"), [&](QDialog& d) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(d.grab().save(folder + QStringLiteral("/fKsiegowanie-demo.png")));
-        host.expectDialog(QStringLiteral("reportPreview"), [&](QDialog& preview) {
-            preview.resize(1100, 800);
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(preview.grab().save(folder + QStringLiteral("/zest_m-preview.png")));
-            preview.close();
-        });
+        // The statement's preview is not modal: it opens beside the window.
         static_cast<TfKsiegowanie&>(d).SpeedButton1Click();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* preview = qobject_cast<report::PreviewWindow*>(w); preview && preview->isVisible()) {
+                preview->resize(1100, 800);
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(preview->grab().save(folder + QStringLiteral("/zest_m-preview.png")));
+                preview->close();
+            }
         d.close();
     });
     ShowYearlyStatement(*window);

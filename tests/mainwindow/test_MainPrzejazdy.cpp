@@ -97,9 +97,11 @@ TEST_F(MainPrzejazdyTest, TripsAreAddedCopiedAndEdited) {
     EXPECT_EQ(stored("przejazdy", "IDPRZEJAZD", columns, key), expected);
     EXPECT_EQ(dm->DBFPrzejazdy.fieldByName(QStringLiteral("IDPRZEJAZD")).asInteger(), key);
 
-    // Copy keeps vehicle, route, distance and driver under a new key.
+    // Copy keeps vehicle, route, distance and driver under a new key; the distance shows as stored.
     expectDialog(trip.get(), [&] {
         EXPECT_EQ(trip->fTRASA->currentText(), QStringLiteral("Warszawa - Radom"));
+        EXPECT_EQ(trip->fODLEGLOSC->text(),
+                  QStringLiteral("104") + trip->fODLEGLOSC->decimalSeparator() + '5');
         EXPECT_EQ(trip->fIDKIEROWCY->keyValue().toString(), driver.toString());
     });
     press("SBKopiuj");
@@ -113,7 +115,12 @@ TEST_F(MainPrzejazdyTest, TripsAreAddedCopiedAndEdited) {
     EXPECT_EQ(stored("przejazdy", "IDPRZEJAZD", "ODLEGLOSC", copy), QVariantList{12.0});
     EXPECT_EQ(dm->DBFPrzejazdy.fieldByName(QStringLiteral("IDPRZEJAZD")).asInteger(), copy);
     expectDialog(
-        trip.get(), [&] { trip->fODLEGLOSC->setText(QStringLiteral("99")); }, false);
+        trip.get(),
+        [&] {
+            EXPECT_EQ(trip->fODLEGLOSC->text(), QStringLiteral("12"));
+            trip->fODLEGLOSC->setText(QStringLiteral("99"));
+        },
+        false);
     press("SBEdytuj");
     EXPECT_EQ(stored("przejazdy", "IDPRZEJAZD", "ODLEGLOSC", copy), QVariantList{12.0});
     EXPECT_EQ(count("przejazdy"), before + 2);

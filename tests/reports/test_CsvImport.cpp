@@ -58,13 +58,22 @@ TEST(CsvReadTest, ReadsUtf8WithBomAndWindows1250) {
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST(CsvReadTest, NumbersTakeCommaOrPoint) {
+TEST(CsvReadTest, NumbersTakeCommaOrPointAndGroupsOfThree) {
     struct Case {
         const char* cell;
         bool ok;
         double value;
-    } cases[] = {{"12,50", true, 12.5}, {" 12.5 ", true, 12.5}, {"", true, 0},    {"1 200,00", false, 0},
-                 {"abc", false, 0},     {"-3", true, -3},       {"inf", false, 0}};
+    } cases[] = {{"12,50", true, 12.5},
+                 {" 12.5 ", true, 12.5},
+                 {"", true, 0},
+                 {"1 200,00", true, 1200},
+                 {"89.421,5", true, 89421.5},
+                 {"1\u00A0234,56", true, 1234.56},
+                 {"abc", false, 0},
+                 {"-3", true, -3},
+                 {"inf", false, 0},
+                 {"1,234.5", false, 0},
+                 {"1e3", false, 0}};
     for (const Case& c : cases) {
         double value = -1;
         EXPECT_EQ(ImportNumber(QString::fromUtf8(c.cell), value), c.ok) << c.cell;
@@ -140,6 +149,51 @@ TEST_F(CsvImportTest, CostRowsAreCheckedInOrderAndOnlyGoodOnesWritten) {
     const QList<QStringList> grid = import.ResultGrid(s);
     EXPECT_EQ(grid.at(0).mid(9), (QStringList{"Zaimportowano?", "Uwagi"}));
     EXPECT_EQ(grid.at(4).mid(9), (QStringList{"Błędy", "Nie znaleziono podanego pojazdu"}));
+}
+
+// Dates the calendar does not have are refused with the row's date message; grouped amounts are read.
+TEST_F(CsvImportTest, ImpossibleDatesAreRefusedAndGroupedAmountsRead) {
+    TcostImport costs(*dm);
+    QList<int> mapping(19, -1);
+    mapping[0] = 0, mapping[1] = 1, mapping[8] = 2, mapping[11] = 3;
+    EXPECT_TRUE(costs.Verify(sheet("31-02-2026;WA 5287K;;1\n"
+                                   "29-02-2024;WA 5287K;31-04-2026;1\n"
+                                   "29-02-2024;WA 5287K;01-03-2024;1 234,56\n"),
+                             0, mapping));
+    EXPECT_EQ(costs.Rows().at(0).Remark, "Niepoprawny format daty powstania kosztu");
+    EXPECT_EQ(costs.Rows().at(1).Remark, "Niepoprawny format daty wystawienia dokumentu kosztowego");
+    ASSERT_TRUE(costs.Rows().at(2).Passed) << costs.Rows().at(2).Remark.toStdString();
+    EXPECT_EQ(costs.Rows().at(2).Values.at(11), "1234.56");
+
+    TfuelImport fuel(*dm, TfuelImportKind::Continuous);
+    const TcsvSheet s = sheet("31-11-2031;WA 5287K;;48 213,7;;40\n"
+                              "30-11-2031;WA 5287K;;48 213,7;;89.421,5\n");
+    EXPECT_TRUE(fuel.Verify(s, 0, {0, 1, -2, 3, -1, 5}));
+    EXPECT_EQ(fuel.Rows().at(0).Remark, "Niepoprawny format daty tankowania");
+    const int before = count("zuzycie");
+    EXPECT_EQ(fuel.Import(), 1);
+    EXPECT_EQ(count("zuzycie"), before + 1);
+    EXPECT_EQ(column("SELECT LICZNIK || '|' || TANKOWANIE FROM zuzycie WHERE DATA = 20311130"),
+              QStringList{"48213.7|89421.5"});
+    EXPECT_TRUE(column("SELECT DATA FROM zuzycie WHERE DATA = 20311131").isEmpty());
+}
+
+// An empty file, a header line alone or blank lines hold nothing to import.
+TEST(CsvReadTest, DataRowsAreRowsWithSomethingInThem) {
+    const struct {
+        const char* text;
+        int firstRow;
+        bool hasRows;
+    } cases[] = {{"", 0, false},
+                 {"Data;Pojazd\r\n", 1, false},
+                 {"Data;Pojazd\r\n", 0, true},
+                 {"\r\n;\r\n \n", 0, false},
+                 {"Data\n\n01-01-2026\n", 1, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(
+            TcsvImport::HasDataRows(ParseCsvText(QString::fromLatin1(c.text), QLatin1Char(';')), c.firstRow),
+            c.hasRows)
+            << c.text;
 }
 
 TEST_F(CsvImportTest, AnEngineFailureWritesNoRowAtAll) {

@@ -85,3 +85,31 @@ TEST_F(ImportWindowTest, FuelKindComboOffersItsFixedChoicesFirst) {
     window.SpeedButton1Click();
     EXPECT_EQ(window.Mapping[0]->currentIndex(), 0);
 }
+
+// A file without a row to import says so at verification, and importing stays out of reach.
+TEST_F(ImportWindowTest, AFileWithoutRowsSaysSoAndImportsNothing) {
+    TfImportZuzycie window;
+    window.show();
+    const struct {
+        const char* What;
+        QByteArray Bytes;
+        bool SkipFirst;
+    } files[] = {{"empty", "", false},
+                 {"header only", "Data;Pojazd;Litry\r\n", true},
+                 {"blank lines", "\r\n\r\n", false}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.What);
+        host.expectOpenFileName(file(f.Bytes));
+        window.SpeedButton1Click();
+        window.pominPierwszy->setChecked(f.SkipFirst);
+        QString shown;
+        host.expectDialog(QStringLiteral("infoForm"), [&shown](QDialog& box) {
+            shown = box.windowTitle() + ": " + static_cast<TinfoForm&>(box).napis1->text();
+            box.close();
+        });
+        window.zweryfikujClick();
+        EXPECT_EQ(shown, "Uwaga: Arkusz .CSV nie zawiera wierszy do zaimportowania.");
+        EXPECT_FALSE(window.rozpocznij->isEnabled());
+        EXPECT_FALSE(window.zapisz->isEnabled());
+    }
+}

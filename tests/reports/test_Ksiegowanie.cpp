@@ -144,6 +144,7 @@ TEST_F(KsiegowanieTest, EveryVehicleKindAgainstHandComputedSums) {
         cost(key, 20250701, 200, 246, QStringLiteral("N"));
         cost(key, 20250715, 10, 12.3, QString());
         cost(key, 20241231, 1000, 1230, QStringLiteral("T"));
+        cost(key, 20250700, 1000, 1230, QStringLiteral("T")); // day 00 lies in no month
     }
     vehicle(QStringLiteral("WA 1007"), 1, 1200); // nothing in the year
 
@@ -182,8 +183,8 @@ TEST_F(KsiegowanieTest, EveryVehicleKindAgainstHandComputedSums) {
     for (int col = 1; col <= 5; ++col)
         EXPECT_EQ(gridColumn(col), QStringList(12, zl("0.00"))) << col;
     EXPECT_EQ(totals(), QStringList(5, zl("0.00") + QStringLiteral(" zł")));
-    // The lists stay on the statement's last month.
-    EXPECT_EQ(dm->TripListParam.PeriodFilter, QStringLiteral("AND DATA > 20251200 AND DATA < 20251300"));
+    // The lists stay on the statement's year, each read once.
+    EXPECT_EQ(dm->TripListParam.PeriodFilter, QStringLiteral("AND DATA > 20250100 AND DATA < 20251300"));
     EXPECT_EQ(dm->CostListParam.PeriodFilter, dm->TripListParam.PeriodFilter);
 }
 
@@ -233,8 +234,9 @@ TEST_F(KsiegowanieTest, PrintedStatementAndCsvHoldTheGrid) {
     dataNaRaporcie.setChecked(true);
     dataRap.setDate(QDate(2026, 1, 5));
     ProgramConfig.cbRapWystawil = true;
+    EXPECT_EQ(form->Label7->text(), QStringLiteral("WA 2000"));
 
-    host.expectDialog(QStringLiteral("reportPreview"), [&](QDialog& d) {
+    const auto check = [&](QDialog& d) {
         const report::PreparedReport& prepared = static_cast<report::PreviewWindow&>(d).preparedReport();
         ASSERT_EQ(prepared.pages.size(), 1u);
         const QStringList page = texts(prepared.pages[0]);
@@ -258,9 +260,17 @@ TEST_F(KsiegowanieTest, PrintedStatementAndCsvHoldTheGrid) {
         EXPECT_TRUE(page.filter(QStringLiteral("Pojazd: WA 2000, Fiat Ducato")).size() == 1);
         shoot(prepared, QStringLiteral("zest_m.png"));
         d.close();
-    });
+    };
+    // The statement's preview is not modal: it stays open beside the window, which can still be used.
     form->SpeedButton1Click();
     host.verifyFinished();
+    report::PreviewWindow* preview = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<report::PreviewWindow*>(w); shown && shown->isVisible())
+            preview = shown;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(preview->isModal());
+    check(*preview);
 
     const QString file = home() + QStringLiteral("/zestawienie.csv");
     host.expectSaveFileName(file);

@@ -64,6 +64,24 @@ TEST_F(RaportyDrukiTest, RoadCardPrintsOnceWhateverTheOrderListHolds) {
     EXPECT_EQ(texts(prepared.pages[0]).count(QStringLiteral("nr KD/2025/014")), 1);
 }
 
+// The single-order printout prints each order that has the chosen number, and none for a number no
+// order has.
+TEST_F(RaportyDrukiTest, TheOrderPrintoutPrintsEveryOrderOfItsNumber) {
+    exec(QStringLiteral("UPDATE zlecenia SET NRDOKUMENTU = 'ZL/2025/031'"));
+    for (const auto& [number, orders] : {std::pair{"ZL/2025/031", 2}, std::pair{"ZL/2025/999", 0}}) {
+        SCOPED_TRACE(number);
+        report::Report& printout = openLists(QStringLiteral("zlecenie"));
+        dm->OrderListParam.ReportValue = QString::fromLatin1(number);
+        dm->OpenOrderList();
+        printout.loadFromFile(templateFile(QStringLiteral("zlecenie")));
+        QStringList printed;
+        for (const report::Page& page : printout.prepare().pages)
+            printed << texts(page);
+        EXPECT_EQ(printed.filter(QStringLiteral("Zlecenie nr ")).size(), orders);
+        EXPECT_EQ(printed.count(QStringLiteral("Meble Nowak")), orders / 2);
+    }
+}
+
 // The first page of every template as a picture, for a person to read (scripts/screenshots.sh).
 TEST_F(RaportyDrukiTest, ScreenshotFirstPageOfEveryTemplate) {
     const QString folder = qEnvironmentVariable("DROVANA_SHOTS");

@@ -36,6 +36,10 @@ TEST_F(RaportyZmienneTest, CostReportsPrintTheFuelLineAndSumWhatTheyPrinted) {
     valueOf(card, "ISFUEL");
     EXPECT_DOUBLE_EQ(module->RunningSums[4], 52.3);
     EXPECT_EQ(valueOf(card, "NAZWISKO"), QStringLiteral("Kowalski Jan (ID 01)"));
+    // A purchase without a quantity prints no litres.
+    exec(QStringLiteral("UPDATE koszty SET FUEL = NULL WHERE ISFUEL = 'T'"));
+    report::Report& withoutFuel = openLists(QStringLiteral("koszty_p"));
+    EXPECT_EQ(valueOf(withoutFuel, "ISFUEL"), n("Zakup paliwa: 0,00 l."));
 }
 
 TEST_F(RaportyZmienneTest, EdgeCasesOfSingleReports) {

@@ -83,7 +83,7 @@ TEST_F(SprawdzenieDatTest, OdometerTargetsOfActiveVehicles) {
                  .arg(c.reading, 0, 'f', 2));
         form->RunChecks(false, true, false, false);
         EXPECT_EQ(
-            form->output2->toPlainText().contains("Termin przeglądu technicznego po przebiegu 50000.00"),
+            form->output2->toPlainText().contains("Termin przeglądu technicznego po przebiegu 50000,00"),
             c.listed)
             << c.reading;
     }
@@ -113,14 +113,14 @@ TEST_F(SprawdzenieDatTest, OdometerTargetsOfEachKindBelongToTheirVehicle) {
         exec(QString(row).replace("%1", QString::number(first)).replace("%2", QString::number(second)));
 
     form->RunChecks(false, true, false, false);
-    const QString one = "WA 1 Iveco,przeb.:20000.00";
-    const QString two = "WA 2 Iveco,przeb.:30000.00";
+    const QString one = "WA 1 Iveco,przeb.:20000,00";
+    const QString two = "WA 2 Iveco,przeb.:30000,00";
     EXPECT_EQ(
         lines(form->output2),
-        (QStringList{one, "  Termin naprawy przy stanie licznika 20500.00 (" + d(20260301) + ")", "", one,
-                     "  Termin wymiany opon przy stanie licznika 20900.00", "", two,
-                     "  Termin wymiany wyposazenia przy stanie licznika 30200.00 (" + d(20260302) + ")", "",
-                     two, "  Termin w terminarzu przy stanie licznika 29500.00 (" + d(20260303) + ")", ""}));
+        (QStringList{one, "  Termin naprawy przy stanie licznika 20500,00 (" + d(20260301) + ")", "", one,
+                     "  Termin wymiany opon przy stanie licznika 20900,00", "", two,
+                     "  Termin wymiany wyposazenia przy stanie licznika 30200,00 (" + d(20260302) + ")", "",
+                     two, "  Termin w terminarzu przy stanie licznika 29500,00 (" + d(20260303) + ")", ""}));
 }
 
 TEST_F(SprawdzenieDatTest, LowStockOpensTheWindowOnItsOwn) {
@@ -133,7 +133,7 @@ TEST_F(SprawdzenieDatTest, LowStockOpensTheWindowOnItsOwn) {
     EXPECT_EQ(form->zakladki->currentWidget(), form->daty);
     EXPECT_EQ(form->output1->toPlainText(), "Niczego nie znaleziono");
     EXPECT_EQ(lines(form->output3),
-              (QStringList{"Niski stan magazynowy następujących części:", "Filtr oleju (Ilość = 0.00)"}));
+              (QStringList{"Niski stan magazynowy następujących części:", "Filtr oleju (Ilość = 0,00)"}));
     EXPECT_FALSE(myDataBase->DBFMagazyn.controlsDisabled()); // the stock page's grid follows again
     // Nothing found and only-when-found: the window is left as it was, and nothing found stays hidden.
     form->hide();

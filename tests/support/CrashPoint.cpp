@@ -1,8 +1,13 @@
 #include "support/CrashPoint.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
 
@@ -93,6 +98,32 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFl
 
 } // namespace
 
+// Every rename of the process passes here while the test runs, the library's own calls included.
+extern "C" int rename(const char* from, const char* to) noexcept {
+    if (armed && !armed->rename(from, to)) {
+        errno = EIO;
+        return -1;
+    }
+    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+CrashPoint::CrashPoint(const Rename& rename)
+    : folder_(QFileInfo(rename.folder).absoluteFilePath()), rename_(rename) {
+    armed = this;
+}
+
+bool CrashPoint::rename(const char* from, const char* to) {
+    if (!target_.isEmpty() || reached() ||
+        !QFileInfo(QFile::decodeName(from)).absoluteFilePath().startsWith(folder_ + QLatin1Char('/')))
+        return true;
+    if (++renames_ != rename_.at)
+        return true;
+    if (rename_.landed && ::renameat(AT_FDCWD, from, AT_FDCWD, to) != 0)
+        return false;
+    reach();
+    return false;
+}
+
 CrashPoint::CrashPoint(const QString& filePath)
     : target_(QFileInfo(filePath).absoluteFilePath()), folder_(QFileInfo(filePath).absolutePath()) {
     realVfs = sqlite3_vfs_find(nullptr);
@@ -124,24 +155,43 @@ CrashPoint::CrashPoint(const QString& filePath)
 }
 
 CrashPoint::~CrashPoint() {
-    sqlite3_vfs_unregister(&crashVfs);
+    if (!target_.isEmpty())
+        sqlite3_vfs_unregister(&crashVfs);
     armed = nullptr;
 }
 
+// A crash at a commit leaves the file's folder; one at a rename leaves everything under the folder.
 void CrashPoint::reach() {
     const QDir dir(folder_);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
-        QFile f(dir.filePath(name));
+    const bool all = target_.isEmpty();
+    QDirIterator it(folder_, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                    all ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (it.fileInfo().isDir()) {
+            if (all)
+                folders_.append(dir.relativeFilePath(path));
+            continue;
+        }
+        QFile f(path);
         if (f.open(QIODevice::ReadOnly))
-            files_.insert(name, f.readAll());
+            files_.insert(dir.relativeFilePath(path), f.readAll());
     }
+    reached_ = true;
+    std::sort(folders_.begin(), folders_.end());
 }
 
 void CrashPoint::restore() const {
     ASSERT_TRUE(reached()) << "the crash point was never reached";
     const QDir dir(folder_);
+    if (target_.isEmpty()) {
+        for (const QString& name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+            QDir(dir.filePath(name)).removeRecursively();
+    }
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
         QFile::remove(dir.filePath(name));
+    for (const QString& folder : folders_)
+        ASSERT_TRUE(dir.mkpath(folder)) << folder.toStdString();
     for (auto it = files_.constBegin(); it != files_.constEnd(); ++it) {
         QFile f(dir.filePath(it.key()));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

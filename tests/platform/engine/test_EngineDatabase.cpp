@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <chrono>
 #include <fcntl.h>
@@ -597,4 +598,20 @@ TEST_F(EngineTest, CrashLeftoversGoOnlyAfterTheTablesTheyNameAreRolledBack) {
     const QRegularExpression named("^\\.engine-.+-\\d+-[0-9a-f]{16}\\.main$");
     for (const QString& name : mains)
         EXPECT_TRUE(named.match(name).hasMatch()) << name.toStdString();
+}
+
+// A file's page cache follows its size: one that grows while attached gets a cache it fits in, and no file
+// gets one smaller than itself while the process budget has room.
+TEST_F(EngineTest, APageCacheGrowsWithItsFile) {
+    makeTable("koszty", costColumns);
+    const auto cacheKiB = [&] { return -column("PRAGMA koszty.cache_size").value(0).toLongLong(); };
+    column("SELECT COUNT(*) FROM koszty");
+    const qint64 small = cacheKiB();
+    exec("INSERT INTO koszty (IDPOJAZD, DATA, RODZWYD) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + "
+         "1 "
+         "FROM n WHERE i < 40000) SELECT i, 20240101 + i % 28, hex(zeroblob(100)) FROM n");
+    column("SELECT COUNT(*) FROM koszty");
+    const qint64 sizeKiB = QFileInfo(file("koszty")).size() / 1024;
+    ASSERT_GT(sizeKiB, small) << "the file must outgrow its first cache";
+    EXPECT_GE(cacheKiB(), sizeKiB);
 }

@@ -81,6 +81,57 @@ TEST(SqlRewriter, SortAndGroupTermsGetThePolishOrder) {
     }
 }
 
+// With the schema known, only terms that may be texts get it: integer and real columns, also through a
+// result alias or a qualifier, sort as they are so that an index can serve them.
+TEST(SqlRewriter, NumberColumnsSortWithoutTheCollation) {
+    const engine::TableSchemas schemas{
+        {"koszty", {{"data", "INTEGER"}, {"kwota", "REAL"}, {"nazwa", "TEXT"}, {"idkosztu", "INTEGER"}}},
+        {"pojazdy", {{"nrrej", "TEXT"}, {"idpojazd", "INTEGER"}, {"nazwa", "INTEGER"}}},
+        {"stary", {{"opis", "CHAR(20)"}, {"cena", "FLOAT"}, {"x", ""}}}};
+    int reads = 0;
+    const engine::SchemaReader reader = [&](const QStringList& tables) {
+        ++reads;
+        engine::TableSchemas named;
+        for (const QString& t : tables)
+            named.insert(t, schemas.value(t));
+        return named;
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"SELECT * FROM koszty.DB ORDER BY DATA DESC, nazwa, KWOTA",
+         "SELECT * FROM koszty ORDER BY DATA DESC, nazwa COLLATE POLISH, KWOTA"},
+        // a name that two tables give different types, or that no table has, may be a text
+        {"SELECT * FROM koszty k JOIN pojazdy p ON 1 ORDER BY NAZWA, p.NAZWA, k.\"DATA\", BRAK",
+         "SELECT * FROM koszty k JOIN pojazdy p ON 1 ORDER BY NAZWA COLLATE POLISH, p.NAZWA COLLATE POLISH, "
+         "k.\"DATA\", BRAK COLLATE POLISH"},
+        {"SELECT * FROM koszty k ORDER BY koszty.DATA, k.KWOTA",
+         "SELECT * FROM koszty k ORDER BY koszty.DATA, k.KWOTA"},
+        // result aliases: of a column sort as the column, of an expression as a text
+        {"SELECT * FROM (SELECT A.DATA AS DATA, B.NRREJ AS NRREJ, (A.KWOTA*2) AS PODWOJNA, A.IDKOSZTU AS NR "
+         "FROM koszty AS A LEFT JOIN pojazdy AS B ON A.IDKOSZTU = B.IDPOJAZD) AS L ORDER BY DATA, NRREJ, "
+         "PODWOJNA, NR ASC",
+         "SELECT * FROM (SELECT A.DATA AS DATA, B.NRREJ AS NRREJ, (A.KWOTA*2) AS PODWOJNA, A.IDKOSZTU AS NR "
+         "FROM koszty AS A LEFT JOIN pojazdy AS B ON A.IDKOSZTU = B.IDPOJAZD) AS L ORDER BY DATA, NRREJ "
+         "COLLATE "
+         "POLISH, PODWOJNA COLLATE POLISH, NR ASC"},
+        {"SELECT OPIS, CENA, X FROM stary GROUP BY CENA, OPIS, X",
+         "SELECT OPIS, CENA, X FROM stary GROUP BY CENA, OPIS COLLATE POLISH, X COLLATE POLISH"},
+        // terms that are not plain columns, and compound statements, keep the collation
+        {"SELECT DATA FROM koszty UNION SELECT NRREJ FROM pojazdy ORDER BY DATA",
+         "SELECT DATA FROM koszty UNION SELECT NRREJ FROM pojazdy ORDER BY DATA COLLATE POLISH"},
+        {"SELECT * FROM koszty ORDER BY 1, DATA + 1",
+         "SELECT * FROM koszty ORDER BY 1 COLLATE POLISH, DATA + 1 "
+         "COLLATE POLISH"},
+    };
+    for (const auto& [sql, rewritten] : cases) {
+        const auto r = rewriteSql(QString::fromUtf8(sql), reader);
+        ASSERT_EQ(r.statements.size(), 1) << sql;
+        EXPECT_EQ(r.statements[0], QString::fromUtf8(rewritten)) << sql;
+    }
+    reads = 0;
+    rewriteSql("UPDATE koszty SET DATA = 1", reader);
+    EXPECT_EQ(reads, 0) << "a statement that sorts nothing needs no schema";
+}
+
 TEST(SqlRewriter, KeepsSeveralStatementsApart) {
     const auto r = rewriteSql("DELETE FROM a; DELETE FROM b.DB;");
     EXPECT_EQ(r.tables, (QStringList{"a", "b"}));

@@ -1,12 +1,16 @@
-// Staged table files put in place of a folder's, all or none.
+// Staged table files put in place of a folder's, all or none, also across a crash.
 
 #include "EngineFixture.h"
 
 #include "platform/engine/EngineError.h"
+#include "platform/engine/TableSwap.h"
+#include "support/CrashPoint.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <fcntl.h>
+#include <functional>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -17,75 +21,185 @@ QByteArray contents(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+using engine::TableSwap;
+
 } // namespace
 
 class TableSwapTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        ASSERT_TRUE(fresh.isValid());
         for (const QString& table : tables) {
             makeTable(table, costColumns);
             exec(QStringLiteral("INSERT INTO %1 (DATA) VALUES (1)").arg(table));
+            engine::tablefile::create(fresh.filePath(table + ".DB"), costColumns, password);
+            staged << contents(fresh.filePath(table + ".DB"));
         }
         db->close();
-        ASSERT_TRUE(QDir().mkpath(staging()) && QDir().mkpath(aside()));
-        for (const QString& table : tables) {
-            before << contents(file(table));
-            engine::tablefile::create(staged(table), costColumns, password);
-        }
-    }
-    QString staging() const { return dir.path() + "/staging"; }
-    QString aside() const { return dir.path() + "/aside"; }
-    QString staged(const QString& table) const { return staging() + "/" + table + ".DB"; }
-    QList<QPair<QString, QString>> swap() const {
-        QList<QPair<QString, QString>> pairs;
+        writeFile(file("naprawy") + "-journal", "stary dziennik");
         for (const QString& table : tables)
-            pairs.append({staged(table), file(table)});
-        return pairs;
+            before << contents(file(table));
+        entries = folderEntries();
+    }
+    QStringList names() const {
+        QStringList out;
+        for (const QString& table : tables)
+            out << table + ".DB";
+        return out;
+    }
+    void stage(const TableSwap& swap) {
+        for (const QString& table : tables)
+            ASSERT_TRUE(QFile::copy(fresh.filePath(table + ".DB"), swap.staging() + "/" + table + ".DB"));
+    }
+    QStringList folderEntries() const {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    // The folder holds its own tables, or every staged one, and nothing of the swap.
+    enum Side { Old, New, Mixed };
+    Side side() const {
+        int old = 0, neu = 0;
+        for (int i = 0; i < tables.size(); ++i) {
+            const QByteArray now = contents(file(tables[i]));
+            old += now == before[i];
+            neu += now == staged[i];
+        }
+        const bool journal = QFile::exists(file("naprawy") + "-journal");
+        if (old == tables.size() && journal)
+            return Old;
+        return neu == tables.size() && !journal ? New : Mixed;
     }
     void expectUnchanged() {
-        for (int i = 0; i < tables.size(); ++i)
-            EXPECT_EQ(contents(file(tables[i])), before[i]) << tables[i].toStdString();
-        EXPECT_TRUE(QDir(aside()).isEmpty());
+        EXPECT_EQ(side(), Old);
+        EXPECT_EQ(folderEntries(), entries);
     }
 
     const QStringList tables{"koszty", "naprawy", "szkody"};
+    QTemporaryDir fresh;
     QList<QByteArray> before;
+    QList<QByteArray> staged;
+    QStringList entries;
 };
 
 TEST_F(TableSwapTest, ReplacesEveryFileAndSetsTheOldOnesAsideWithTheirJournals) {
-    QFile journal(file("naprawy") + "-journal");
-    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
-    journal.write("stary dziennik");
-    journal.close();
-    engine::tablefile::replaceAll(swap(), aside());
+    {
+        TableSwap swap(dir.path(), TableSwap::WorkFolder::Inside);
+        stage(swap);
+        swap.commit(names());
+        EXPECT_EQ(contents(swap.staging() + "/../old/naprawy.DB-journal"), QByteArray("stary dziennik"));
+    }
+    EXPECT_EQ(side(), New);
+    entries.removeOne("naprawy.DB-journal");
+    EXPECT_EQ(folderEntries(), entries);
+    db->open();
     EXPECT_EQ(column("SELECT COUNT(*) FROM koszty"), QStringList{"0"});
-    EXPECT_FALSE(QFile::exists(file("naprawy") + "-journal"));
-    EXPECT_EQ(contents(aside() + "/naprawy.DB-journal"), QByteArray("stary dziennik"));
-    EXPECT_EQ(contents(aside() + "/szkody.DB"), before[2]);
 }
 
-TEST_F(TableSwapTest, AMoveThatFailsPutsBackWhatMovedBeforeIt) {
-    QFile::remove(staged("szkody"));
-    try {
-        engine::tablefile::replaceAll(swap(), aside());
-        ADD_FAILURE() << "no error raised";
-    } catch (const engine::EngineError& e) {
-        EXPECT_EQ(e.category(), engine::ErrorCategory::Io);
+TEST_F(TableSwapTest, RefusalsBeforeAnyMoveLeaveTheFolderAsItWas) {
+    const struct {
+        const char* what;
+        std::function<void(TableSwap&)> commit;
+        engine::ErrorCategory expected;
+    } cases[] = {
+        {"a staged file is missing",
+         [&](TableSwap& swap) {
+             QFile::remove(swap.staging() + "/szkody.DB");
+             swap.commit(names());
+         },
+         engine::ErrorCategory::Io},
+        {"another program holds a file",
+         [&](TableSwap& swap) {
+             const int fd = ::open(QFile::encodeName(file("szkody")).constData(), O_RDONLY);
+             ASSERT_EQ(::flock(fd, LOCK_SH), 0);
+             const auto closing = qScopeGuard([fd] { ::close(fd); });
+             swap.commit(names());
+         },
+         engine::ErrorCategory::FileInUse},
+        {"another swap into the folder is under way",
+         [&](TableSwap&) { TableSwap second(dir.path(), TableSwap::WorkFolder::Inside); },
+         engine::ErrorCategory::FileInUse},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            TableSwap swap(dir.path(), TableSwap::WorkFolder::Inside);
+            stage(swap);
+            c.commit(swap);
+            ADD_FAILURE() << "no error raised";
+        } catch (const engine::EngineError& e) {
+            EXPECT_EQ(e.category(), c.expected) << e.message().toStdString();
+        }
+        expectUnchanged();
     }
-    expectUnchanged();
-    EXPECT_TRUE(QFile::exists(staged("koszty")));
 }
 
-TEST_F(TableSwapTest, AFileAnotherProgramHoldsRefusesTheWholeSwap) {
-    const int fd = ::open(QFile::encodeName(file("szkody")).constData(), O_RDONLY);
-    ASSERT_EQ(::flock(fd, LOCK_SH), 0);
-    try {
-        engine::tablefile::replaceAll(swap(), aside());
-        ADD_FAILURE() << "no error raised";
-    } catch (const engine::EngineError& e) {
-        EXPECT_EQ(e.category(), engine::ErrorCategory::FileInUse);
+// Killed at any rename, from the staging to the last move, the folder is whole again after the recovery that
+// its next opening runs: its own files when the record was not complete, the staged ones after it.
+TEST_F(TableSwapTest, ACrashAtAnyRenameLeavesTheOldOrTheNewFilesWhole) {
+    const auto swapWith = [&](CrashPoint& crash) {
+        try {
+            TableSwap swap(dir.path(), TableSwap::WorkFolder::Inside);
+            stage(swap);
+            swap.commit(names());
+        } catch (const engine::EngineError&) {
+        }
+        if (crash.reached())
+            crash.restore();
+    };
+    int renames = 0;
+    {
+        CrashPoint counting({dir.path(), 0});
+        swapWith(counting);
+        renames = counting.renames();
     }
-    ::close(fd);
-    expectUnchanged();
+    ASSERT_GE(renames, 7); // three set aside, one journal, three put
+    const QByteArray journal = "stary dziennik";
+    for (int at = 1; at <= renames + 1; ++at) {
+        const bool landed = at > renames;
+        SCOPED_TRACE(landed ? "after the last rename" : "at rename " + std::to_string(at));
+        for (int i = 0; i < tables.size(); ++i)
+            writeFile(file(tables[i]), before[i]);
+        writeFile(file("naprawy") + "-journal", journal);
+        {
+            CrashPoint crash({dir.path(), landed ? renames : at, landed});
+            swapWith(crash);
+            ASSERT_TRUE(crash.reached());
+        }
+        const engine::TswapRecovery recovered = engine::recoverTableSwap(dir.path());
+        const Side now = side();
+        EXPECT_NE(now, Mixed);
+        EXPECT_EQ(recovered == engine::TswapRecovery::Finished, now == New);
+        QStringList expected = entries;
+        if (now == New)
+            expected.removeOne("naprawy.DB-journal");
+        EXPECT_EQ(folderEntries(), expected);
+    }
+}
+
+TEST_F(TableSwapTest, ARecordTheProgramDidNotWriteIsLeftAlone) {
+    const QString record = dir.path() + "/.drovana-swap";
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/keep"));
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"another header", "some other file\nwork .drovana-1\nend\n"},
+        {"a work folder out of the folder", "drovana table swap 1\nwork ../../keep\nend\n"},
+        {"a work folder of another name", "drovana table swap 1\nwork keep\nend\n"},
+        {"a move out of the folder", "drovana table swap 1\nwork .drovana-1\nput ../koszty.DB\nend\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(record, c.bytes);
+        EXPECT_THROW(engine::recoverTableSwap(dir.path()), engine::EngineError);
+        EXPECT_EQ(contents(record), c.bytes);
+        EXPECT_TRUE(QFileInfo(dir.path() + "/keep").isDir());
+        EXPECT_EQ(side(), Old);
+    }
 }

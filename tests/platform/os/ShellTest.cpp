@@ -20,6 +20,8 @@ TEST_F(ShellTest, OpensOnlyWebAndMailAddresses) {
         {"mailto:biuro@example.com", true},
         {"mailto:biuro@example.com?subject=Drovana&body=Dzie%C5%84%20dobry", true},
         {"mailto:biuro@example.com?attach=/home/jan/.ssh/id_rsa", false},
+        {"mailto:?subject=Pomoc%20techniczna&body=Opisz%20problem", true},
+        {"mailto:?attach=/home/jan/.ssh/id_rsa", false},
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},
         {"data:text/html,<b>x</b>", false},

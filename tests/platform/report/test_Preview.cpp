@@ -94,10 +94,14 @@ TEST_F(PreviewTest, TurnsPagesZoomsFindsAndClosesWithEsc) {
         host.clickButton(w, QStringLiteral("zoom100"));
         EXPECT_DOUBLE_EQ(w.zoom(), 1);
         EXPECT_EQ(w.fit(), report::PreviewWindow::Fit::None);
+        auto* actual = w.findChild<QToolButton*>(QStringLiteral("zoom100"));
+        EXPECT_EQ(actual->text(), QStringLiteral("100 %"));
         host.clickButton(w, QStringLiteral("zoomIn"));
         EXPECT_DOUBLE_EQ(w.zoom(), 1.25);
+        EXPECT_EQ(actual->text(), QStringLiteral("125 %"));
         host.clickButton(w, QStringLiteral("zoomOut"));
         EXPECT_DOUBLE_EQ(w.zoom(), 1);
+        EXPECT_EQ(actual->text(), QStringLiteral("100 %"));
         QWidget* viewport = w.findChild<QScrollArea*>(QStringLiteral("pageScroll"))->viewport();
         QWheelEvent wheel(QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, 120),
                           Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);

@@ -359,11 +359,27 @@ TEST(MaskedEdits, TypingFillsTheDigitPlaces) {
     date->setSeparator('-');
     window.show();
     date->setFocus();
-    date->setCursorPosition(0);
-    ui::ScriptedHost::typeText(window, "3112");
-    EXPECT_EQ(date->text(), "31-12-    ");
-    ui::ScriptedHost::typeText(window, "2005");
-    EXPECT_EQ(date->date(), QDate(2005, 12, 31));
+    // A blank field fills from its first place wherever the caret was left (setText leaves it at the end).
+    for (const int caret : {-1, 0, 4, 10}) {
+        SCOPED_TRACE(caret);
+        date->setText(date->emptyText());
+        if (caret >= 0)
+            date->setCursorPosition(caret);
+        ui::ScriptedHost::typeText(window, "3112");
+        EXPECT_EQ(date->text(), "31-12-    ");
+        ui::ScriptedHost::typeText(window, "2005");
+        EXPECT_EQ(date->date(), QDate(2005, 12, 31));
+    }
+    // A part-typed field keeps the caret where it is.
+    date->setText("31-12-    ");
+    date->setCursorPosition(6);
+    ui::ScriptedHost::typeText(window, "2006");
+    EXPECT_EQ(date->text(), "31-12-2006");
+    auto* time = new ui::TimeEdit(&window);
+    time->show();
+    time->setFocus();
+    ui::ScriptedHost::typeText(window, "0730");
+    EXPECT_EQ(time->text(), "07:30");
     ui::ScriptedHost::pressKey(window, Qt::Key_Return);
     EXPECT_EQ(window.keys, QList<int>{Qt::Key_Return});
 }
@@ -424,6 +440,16 @@ TEST(NumberEdits, SeparatorsTypedAndTheFormatOnLeaving) {
     number->setText("");
     ui::ScriptedHost::typeText(window, "7,25");
     EXPECT_EQ(number->text(), "7,25");
+    // A second separator after a group of three shows the first was a grouping dot; a lone one stays
+    // the decimal comma.
+    for (const auto& [typed, shown] : {std::pair{"89.421,5", "89.421,5"}, std::pair{"1.234.567", "1.234.567"},
+                                       std::pair{"1.234.567,89", "1.234.567,89"}, std::pair{"1.234", "1,234"},
+                                       std::pair{"48 213.7", "48 213,7"}, std::pair{"12.5.", "12,5,"}}) {
+        SCOPED_TRACE(typed);
+        number->setText("");
+        ui::ScriptedHost::typeText(window, typed);
+        EXPECT_EQ(number->text(), shown);
+    }
     number->setDecimalSeparator('.');
     number->setText("");
     ui::ScriptedHost::typeText(window, "7,25");

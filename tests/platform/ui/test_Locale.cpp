@@ -42,6 +42,55 @@ TEST(ProgramLocale, WidgetsUseItAndTypedInputTakesBothSeparators) {
     QLocale::setDefault(previous);
 }
 
+// The one reader of typed and imported numbers: a decimal point or comma, and Polish groups of three.
+TEST(ProgramLocale, NumbersAreReadPlainOrGroupedInThrees) {
+    const struct {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"12,5", true, 12.5},
+        {" 12.5 ", true, 12.5},
+        {",5", true, 0.5},
+        {"12,", true, 12},
+        {"-3", true, -3},
+        {"+0,25", true, 0.25},
+        {"48 213,7", true, 48213.7},
+        {"1\u00A0234,56", true, 1234.56},
+        {"1\u202F234,56", true, 1234.56},
+        {"89.421,5", true, 89421.5},
+        {"1.234.567", true, 1234567},
+        {"1.234.567,89", true, 1234567.89},
+        {"-1 234 567,5", true, -1234567.5},
+        {"1 234.5", true, 1234.5},
+        {"1 234", true, 1234},
+        // a lone dot before three digits stays the decimal point
+        {"1.234", true, 1.234},
+        {"0.125", true, 0.125},
+        // still no number
+        {"", false, 0},
+        {"abc", false, 0},
+        {"1e3", false, 0},
+        {"1.2.3", false, 0},
+        {"12 34,5", false, 0},
+        {"1 2345", false, 0},
+        {"1.234 567", false, 0},
+        {"1,234.5", false, 0},
+        {"1,234,567", false, 0},
+        {"1 234,5,6", false, 0},
+        {"1.23,4", false, 0},
+        {"12,5 l", false, 0},
+        {"--1", false, 0},
+        {"1 234\u00A0567", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        bool ok = !c.ok;
+        EXPECT_DOUBLE_EQ(ui::parseNumber(QString::fromUtf8(c.text), &ok), c.value);
+        EXPECT_EQ(ok, c.ok);
+    }
+}
+
 // Qt's own windows (file and folder choosers, the calendar, message and print dialogs) speak Polish.
 TEST(ProgramLocale, QtsOwnTextsArePolish) {
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Szukaj w:"));

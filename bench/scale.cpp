@@ -1,0 +1,280 @@
+// Growth from 100,000 to 1,000,000 costs (the other registers in proportion): what a person waits for on
+// each, side by side, in the same run. The costs page over every year (its first screen on the first visit,
+// and the visit again after another page), the memory the program holds with it open, the cost list opened
+// after a write, the CSV export of that list, the yearly statement of one vehicle and the cost report of a
+// vehicle that has a fifth of the company's costs. Goals: the first screen under 150 ms at 100,000 and under
+// 500 ms at 1,000,000; under 250 MB with the page open and the yearly statement under 1.5 s at 1,000,000;
+// every other figure at most 11 times its figure at 100,000 (linear growth, no cliff).
+//
+// The companies are written once and kept under the build folder (bench-scale/), for writing a million
+// costs takes minutes; each company is measured in a fresh process of its own, as after a start.
+
+#include "core/ApplicationForms.h"
+#include "core/uDataBase.h"
+#include "mainwindow/uMain.h"
+#include "mainwindow/uMainKsiegowanie.h"
+#include "mainwindow/uMainRaporty.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/ScriptedHost.h"
+#include "reports/uKsiegowanie.h"
+#include "support/Figures.h"
+#include "support/ProgramStart.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int Small = 100000;
+constexpr int Large = 1000000;
+constexpr int Runs = 3;
+constexpr int Year = 2024;
+constexpr double GoalFirstScreenSmallMs = 150;
+constexpr double GoalFirstScreenLargeMs = 500;
+constexpr double GoalResidentLargeMb = 250;
+constexpr double GoalStatementLargeMs = 1500;
+constexpr double GoalGrowth = 11;
+
+// The figures in the order they are printed; those without a goal of their own are held to GoalGrowth.
+struct Figure {
+    const char* Key;
+    const char* Title;
+    const char* Unit;
+    double GoalSmall; // 0: none
+    double GoalLarge; // 0: at most GoalGrowth times the figure at 100,000
+};
+const Figure Shown[] = {
+    {"first", "costs page, first screen", "ms", GoalFirstScreenSmallMs, GoalFirstScreenLargeMs},
+    {"again", "costs page, visit again", "ms", 0, 0},
+    {"resident", "resident memory, costs page open", "MB", 0, GoalResidentLargeMb},
+    {"open", "cost list open after a write", "ms", 0, 0},
+    {"csv", "CSV export of the cost list", "ms", 0, 0},
+    {"statement", "yearly statement", "ms", 0, GoalStatementLargeMs},
+    {"report", "koszty_p over a fifth of the costs", "ms", 0, 0},
+};
+
+QString KeptHome(int costs) {
+    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-scale"))
+        .absoluteFilePath(QStringLiteral("costs-%1").arg(costs));
+}
+
+void Print(const char* key, double value) {
+    std::printf("figure %s %.1f\n", key, value);
+    std::fflush(stdout);
+}
+
+// The first vehicle of the filters; every year, or the given one.
+void ChooseFirstVehicle(TfMain& main, int year) {
+    main.SBRaportyClick();
+    main.CBPojazd->setCurrentIndex(1);
+    main.CBPojazdChange();
+    main.CBcurrentYear->setCurrentIndex(year ? main.CBcurrentYear->findText(QString::number(year)) : 0);
+    main.CBCurrentMonth->setCurrentIndex(0);
+    main.CBCurrentMonthChange();
+}
+
+// --- the child: one company in a fresh process
+
+// Gives the first vehicle a fifth of the company's costs, once.
+int Prepare(TfMain& main, int costs) {
+    ChooseFirstVehicle(main, 0);
+    ProgramStart::GiveFirstVehicleCosts(main, costs / 5);
+    return 0;
+}
+
+double VisitCosts(TfMain& main) {
+    return Figures::Milliseconds([&] {
+        main.SBKosztyClick();
+        main.repaint();
+    });
+}
+
+int Measure(ui::ScriptedHost& host, TfMain& main, const QString& home) {
+    // The costs page over every year, the vehicle filter off.
+    main.SBPojazdyClick();
+    main.CBcurrentYear->setCurrentIndex(0);
+    main.CBCurrentMonthChange();
+    Print("first", VisitCosts(main));
+    if (main.KosztyGrid->model()->rowCount() == 0)
+        return 5;
+    QList<double> again, open, statement;
+    for (int run = 0; run < Runs; ++run) {
+        main.SBPojazdyClick();
+        again << VisitCosts(main);
+    }
+    Print("again", Figures::Median(again));
+    Print("resident", Figures::ResidentMb());
+
+    for (int run = 0; run < Runs; ++run) {
+        ProgramStart::Exec(QStringLiteral("UPDATE koszty SET UWAGI = UWAGI WHERE IDKOSZT = 1"));
+        open << Figures::Milliseconds([] { myDataBase->OpenCostList(); });
+    }
+    Print("open", Figures::Median(open));
+
+    const QString file = home + QStringLiteral("/koszty.csv");
+    QFile::remove(file);
+    host.expectSaveFileName(file);
+    host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) { d.close(); });
+    const double csv = Figures::Milliseconds([&] { main.SBcsvClick(); });
+    if (QFileInfo(file).size() == 0)
+        return 6;
+    QFile::remove(file);
+    Print("csv", csv);
+
+    ChooseFirstVehicle(main, Year);
+    for (int run = 0; run < Runs; ++run) {
+        const double ms = ProgramStart::MsUntilDialog(host, QStringLiteral("fKsiegowanie"),
+                                                      [&] { ShowYearlyStatement(main); });
+        if (ms < 0 || !fKsiegowanie || fKsiegowanie->Cell(TfKsiegowanie::Przebieg, 1).isEmpty())
+            return 7;
+        statement << ms;
+    }
+    Print("statement", Figures::Median(statement));
+
+    ChooseFirstVehicle(main, 0);
+    const double report = ProgramStart::MsUntilDialog(
+        host, QStringLiteral("reportPreview"), [&] { SpeedButton3Click(main); },
+        [](QDialog& d) { return !static_cast<report::PreviewWindow&>(d).preparedReport().pages.empty(); });
+    if (report < 0)
+        return 8;
+    Print("report", report);
+    return 0;
+}
+
+int RunChild(int argc, char** argv) {
+    const bool prepare = QByteArray(argv[1]) == "--prepare";
+    const int costs = QByteArray(argv[2]).toInt();
+    ui::Application app(argc, argv);
+    ui::ScriptedHost host;
+    host.setFailureHandler([](const QString& what) {
+        std::fprintf(stderr, "unexpected: %s\n", qPrintable(what));
+        std::exit(2);
+    });
+    ui::ScriptedHostInstaller installer(host);
+    if (!ProgramStart::LogIn(host))
+        return 3;
+    QElapsedTimer wait;
+    wait.start();
+    while (host.pendingSteps() > 0 && wait.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const int code =
+        prepare ? Prepare(*fMain, costs) : Measure(host, *fMain, qEnvironmentVariable("DROVANA_HOME"));
+    FreeForms();
+    return code;
+}
+
+// --- the parent
+
+// The kept company of that many costs, written now when it is not there whole.
+bool EnsureCompany(int costs) {
+    const QString home = KeptHome(costs);
+    const QString ready = home + QStringLiteral("/written");
+    if (QFileInfo::exists(ready))
+        return true;
+    QDir(home).removeRecursively();
+    QDir().mkpath(home);
+    QElapsedTimer t;
+    t.start();
+    std::printf("writing the company of %d costs into %s ...\n", costs, qPrintable(home));
+    std::fflush(stdout);
+    if (!ProgramStart::InstallLargeCompany(home, QCoreApplication::applicationFilePath(), costs))
+        return false;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DROVANA_HOME"), home);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--prepare"), QString::number(costs)});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        return false;
+    std::printf("written in %.0f s\n", t.elapsed() / 1000.0);
+    QFile done(ready);
+    return done.open(QIODevice::WriteOnly);
+}
+
+double KosztyMb(int costs) {
+    QDirIterator files(KeptHome(costs), {QStringLiteral("koszty.DB")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    return files.hasNext() ? QFileInfo(files.next()).size() / 1e6 : 0;
+}
+
+bool MeasureCompany(int costs, QMap<QByteArray, double>& figures) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DROVANA_HOME"), KeptHome(costs));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--measure"), QString::number(costs)});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+        std::fprintf(stderr, "measuring the company of %d costs failed (exit %d)\n", costs, child.exitCode());
+        return false;
+    }
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> words = line.trimmed().split(' ');
+        if (words.size() == 3 && words[0] == "figure")
+            figures.insert(words[1], words[2].toDouble());
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (ProgramStart::IsGenerator(argc, argv))
+        return ProgramStart::GenerateLargeCompany(argc, argv);
+    if (argc == 3 && (QByteArray(argv[1]) == "--prepare" || QByteArray(argv[1]) == "--measure"))
+        return RunChild(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    QMap<QByteArray, double> small, large;
+    for (const int costs : {Small, Large})
+        if (!EnsureCompany(costs)) {
+            std::fprintf(stderr, "writing the company of %d costs failed\n", costs);
+            return 1;
+        }
+    std::printf("load before measuring %s\n", Figures::Load().constData());
+    if (!MeasureCompany(Small, small) || !MeasureCompany(Large, large))
+        return 1;
+
+    std::printf("\n%-36s %12s %12s %8s   %s\n", "", "100,000", "1,000,000", "ratio", "goal");
+    bool within = true;
+    for (const Figure& f : Shown) {
+        if (!small.contains(f.Key) || !large.contains(f.Key)) {
+            std::printf("%-36s missing\n", f.Title);
+            within = false;
+            continue;
+        }
+        const double s = small[f.Key], l = large[f.Key], ratio = s > 0 ? l / s : 0;
+        const bool ok = (f.GoalSmall == 0 || s < f.GoalSmall) &&
+                        (f.GoalLarge > 0 ? l < f.GoalLarge : ratio <= GoalGrowth);
+        QByteArray goal;
+        if (f.GoalSmall > 0)
+            goal +=
+                QStringLiteral("< %1 %2 at 100,000, ").arg(f.GoalSmall).arg(QLatin1String(f.Unit)).toUtf8();
+        goal +=
+            f.GoalLarge > 0
+                ? QStringLiteral("< %1 %2 at 1,000,000").arg(f.GoalLarge).arg(QLatin1String(f.Unit)).toUtf8()
+                : QStringLiteral("ratio <= %1").arg(GoalGrowth).toUtf8();
+        std::printf("%-36s %9.1f %2s %9.1f %2s %7.1fx   %s%s\n", f.Title, s, f.Unit, l, f.Unit, ratio,
+                    goal.constData(), ok ? "" : "   ABOVE");
+        within = within && ok;
+    }
+    std::printf("koszty.DB: %.0f MB at 100,000, %.0f MB at 1,000,000\n", KosztyMb(Small), KosztyMb(Large));
+    return Figures::Verdict(within);
+}

@@ -1,0 +1,203 @@
+#include "EngineFixture.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <functional>
+
+namespace {
+
+constexpr int Costs = 1000; // several batches
+
+// Every row of the result, one line each.
+QString rowsOf(engine::Query& q) {
+    QString out;
+    for (int r = 0; r < q.recordCount(); ++r) {
+        for (int c = 0; c < q.fieldCount(); ++c)
+            out += q.value(r, c).toString() + QLatin1Char(';');
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+QString current(engine::Query& q) {
+    return QStringLiteral("%1 %2 eof=%3 bof=%4")
+        .arg(q.recNo())
+        .arg(q.fieldByName("IDKOSZT").asString())
+        .arg(int(q.eof()))
+        .arg(int(q.bof()));
+}
+
+} // namespace
+
+class FetchTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        fill();
+    }
+    // The cost table anew, with the same rows and keys.
+    void fresh() {
+        db.reset();
+        QFile::remove(file("koszty"));
+        db = std::make_unique<engine::Database>(session, "TEST");
+        db->setParams({"PATH=" + dir.path()});
+        fillCosts();
+    }
+    void fill() {
+        fillCosts();
+        for (int t = 0; t < 10; ++t)
+            makeTable(QStringLiteral("inna%1").arg(t), {{"ID", engine::ColumnType::AutoKey}});
+    }
+    void fillCosts() {
+        makeTable("koszty", costColumns);
+        exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                            "INSERT INTO koszty (IDPOJAZD, DATA, RODZWYD, WARTBRUTTO) "
+                            "SELECT i % 7, 20260000 + i % 300, 'rodzaj ' || (i % 13), i * 1.5 FROM n")
+                 .arg(Costs));
+    }
+    void open(engine::Query& q, bool onDemand) {
+        q.setSql(QStringLiteral("SELECT * FROM koszty ORDER BY DATA DESC, IDKOSZT"));
+        q.setFetchOnDemand(onDemand);
+        q.open();
+    }
+};
+
+// Each operation gives the same answer on a list read in batches as on one read whole, also when a write,
+// a transaction or a detach comes while the rest of the rows is still to be read.
+TEST_F(FetchTest, EveryOperationOnAListReadInBatchesAnswersAsOnTheWholeList) {
+    using Operation = std::function<QString(engine::Query&)>;
+    const auto writeKoszty = [this] {
+        exec("INSERT INTO koszty (IDPOJAZD, DATA, RODZWYD, WARTBRUTTO) VALUES (1, 20270101, 'nowy', 1)");
+    };
+    const std::vector<std::pair<const char*, Operation>> operations = {
+        {"record count", [](engine::Query& q) { return QString::number(q.recordCount()); }},
+        {"last",
+         [](engine::Query& q) {
+             q.last();
+             return current(q);
+         }},
+        {"walk to the end",
+         [](engine::Query& q) {
+             double total = 0;
+             int rows = 0;
+             for (q.first(); !q.eof(); q.next(), ++rows)
+                 total += q.fieldByName("WARTBRUTTO").asFloat();
+             return QStringLiteral("%1 %2 %3").arg(rows).arg(total).arg(current(q));
+         }},
+        {"locate a late row",
+         [](engine::Query& q) {
+             const bool found = q.locate("IDKOSZT", 3);
+             return QStringLiteral("%1 %2").arg(int(found)).arg(current(q));
+         }},
+        {"locate a missing row",
+         [](engine::Query& q) {
+             return QStringLiteral("%1 %2").arg(int(q.locate("IDKOSZT", -5))).arg(current(q));
+         }},
+        {"record number beyond the first batch",
+         [](engine::Query& q) {
+             q.setRecNo(900);
+             return current(q);
+         }},
+        {"move by",
+         [](engine::Query& q) { return QStringLiteral("%1 %2").arg(q.moveBy(2000)).arg(current(q)); }},
+        {"bookmark",
+         [](engine::Query& q) {
+             q.setRecNo(700);
+             const auto b = q.bookmark();
+             q.first();
+             q.gotoBookmark(b);
+             return current(q);
+         }},
+        {"write to the table being read",
+         [&](engine::Query& q) {
+             writeKoszty();
+             return rowsOf(q);
+         }},
+        {"transaction over the table being read",
+         [&](engine::Query& q) {
+             engine::Transaction t(*db, {"koszty"});
+             writeKoszty();
+             t.commit();
+             return rowsOf(q);
+         }},
+        {"transaction rolled back",
+         [&](engine::Query& q) {
+             {
+                 engine::Transaction t(*db, {"koszty"});
+                 writeKoszty();
+             }
+             return rowsOf(q);
+         }},
+        {"its file detached for others",
+         [this](engine::Query& q) {
+             for (int t = 0; t < 10; ++t)
+                 column(QStringLiteral("SELECT ID FROM inna%1").arg(t));
+             return rowsOf(q);
+         }},
+        {"close and open again",
+         [](engine::Query& q) {
+             q.close();
+             q.open();
+             return rowsOf(q);
+         }},
+        {"run again while being read",
+         [this](engine::Query& q) {
+             exec("UPDATE koszty SET RODZWYD = 'zmieniony' WHERE IDKOSZT = 2");
+             q.execSql();
+             return rowsOf(q);
+         }},
+    };
+    for (const auto& [name, operation] : operations) {
+        SCOPED_TRACE(name);
+        QString expected;
+        {
+            engine::Query whole(db.get());
+            open(whole, false);
+            expected = operation(whole);
+        }
+        fresh(); // a case may have written: both start from the same rows
+        {
+            engine::Query batched(db.get());
+            open(batched, true);
+            ASSERT_TRUE(batched.canFetchMore());
+            ASSERT_LT(batched.fetchedCount(), Costs);
+            EXPECT_EQ(operation(batched), expected);
+        }
+        fresh();
+    }
+}
+
+TEST_F(FetchTest, TheRestArrivesInTheBackgroundAndAReaderSeesEachRowOnce) {
+    engine::Query q(db.get());
+    open(q, true);
+    QList<std::pair<int, int>> fetched;
+    QObject::connect(&q, &engine::Query::rowsFetched, [&](int first, int last) {
+        fetched.append({first, last});
+    });
+    const int first = q.fetchedCount();
+    EXPECT_FALSE(q.isEmpty());
+    q.fetchMore();
+    while (q.canFetchMore())
+        QCoreApplication::processEvents();
+    ASSERT_FALSE(fetched.isEmpty());
+    int next = first;
+    for (const auto& [from, to] : fetched) {
+        EXPECT_EQ(from, next);
+        next = to + 1;
+    }
+    EXPECT_EQ(next, Costs);
+    EXPECT_EQ(q.fetchedCount(), Costs);
+    engine::Query whole(db.get());
+    open(whole, false);
+    EXPECT_EQ(rowsOf(q), rowsOf(whole));
+}
+
+TEST_F(FetchTest, AnEmptyFirstBatchIsTheWholeResult) {
+    engine::Query q(db.get());
+    q.setSql("SELECT * FROM koszty WHERE IDKOSZT < 0");
+    q.setFetchOnDemand(true);
+    q.open();
+    EXPECT_TRUE(q.isEmpty());
+    EXPECT_FALSE(q.canFetchMore());
+    EXPECT_TRUE(q.eof());
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Puts the program's forms and shared globals back to what a fresh process has, so that the tests of one
+// binary run whole, in any order, as they would one per process.
+void resetProgramGlobals();
