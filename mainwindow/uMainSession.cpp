@@ -216,8 +216,10 @@ public:
     }
 
     bool eventFilter(QObject* Watched, QEvent* Event) override {
-        // The window's first paint after it was exposed; the work runs once the paint is done.
-        if (Event->type() == QEvent::Expose && Watched == Main.windowHandle() && Main.SessionStartPending)
+        // The window's first paint after it was exposed; the work runs once the paint is done. Hiding the
+        // window sends an expose event too, which is no paint.
+        if (Event->type() == QEvent::Expose && Watched == Main.windowHandle() && FirstPaintDue &&
+            Main.windowHandle()->isExposed())
             QTimer::singleShot(0, &Main, [this] { Main.FormPaint(); });
         return false;
     }
@@ -230,6 +232,9 @@ public:
     std::pair<dev_t, ino_t> PrivateFolderId{};
     int PrivateFolderLock = -1;
     bool WindowWatched = false;
+    // Set when a session start ends in a login. Until then nothing of a company may show: a log-out
+    // leaves the previous company connected while the login is open.
+    bool FirstPaintDue = false;
 };
 
 // -------------------------------------------------------------------------------------------------------
@@ -463,14 +468,16 @@ void TfMain::FormShow() {
     ReloadVehicleFilter();
     myDataBase->LoadNotes();
     ShowCompanyName();
+    FSessionResources->FirstPaintDue = true;
 }
 
 // -------------------------------------------------------------------------------------------------------
 // First paint
 
 void TfMain::FormPaint() {
-    if (!SessionStartPending || ApplicationTerminating())
+    if (!FSessionResources->FirstPaintDue || ApplicationTerminating())
         return;
+    FSessionResources->FirstPaintDue = false;
     SessionStartPending = false;
     ShowTipOfTheDay(false);
     SaveSettings();

@@ -157,7 +157,6 @@ void ShowWrittenEntry(TfMain& Main, const TfuelLogMember& Member, const TfuelLog
 
 void AddEntry(TfMain& Main, const TfuelLogMember& Member) {
     const Tregister& r = RegisterOf(Member.Page);
-    TfuelLogEditor& d = *Member.Dialog();
     const TfMain::TaddMode mode = Main.TakeAddMode();
     const bool fromCost = mode.Prefill == Tprefill::FuelLogFromCost;
     if ((fromCost && !FollowCostVehicle(Main)) || Main.CBPojazd->currentIndex() < 1) {
@@ -166,6 +165,7 @@ void AddEntry(TfMain& Main, const TfuelLogMember& Member) {
                                "Należy wskazać pojazd, dla którego analizowane będzie zużycie paliwa")));
         return;
     }
+    TfuelLogEditor& d = *Member.Dialog();
     if (mode.Copy) {
         LoadRecordDialog(Main, r);
     } else {

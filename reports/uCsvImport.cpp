@@ -478,20 +478,23 @@ bool TfuelImport::WriteRow(TimportRow& Row) {
     const double second = v.at(fSecond).toDouble();
     const TfuelFamily& family = Family(kind_);
     const bool continuous = kind_ == TfuelImportKind::Continuous;
-    (Data.*family.UseLpg)(lpg);
-    if ((Data.*family.DayExists)(date, vehicle)) {
+    // The member-function calls go through a local reference: GCC 12 built with -fsanitize=vptr
+    // miscompiles such a call made on a reference member (the sanitizer build crashed here).
+    TmyDataBase& data = Data;
+    (data.*family.UseLpg)(lpg);
+    if ((data.*family.DayExists)(date, vehicle)) {
         if (!SumExistingDay) {
             Row.Remark = Translate(QStringLiteral("Na dany dzień istnieje już tankowanie"));
             return false;
         }
         // The merge reported its own failure and rolled the whole import back.
-        if (!(Data.*family.AddToDay)(date, vehicle, continuous ? first : second, continuous ? second : first,
+        if (!(data.*family.AddToDay)(date, vehicle, continuous ? first : second, continuous ? second : first,
                                      odometer))
             throw engine::EngineError(engine::ErrorCategory::Sql,
                                       Translate(QStringLiteral("Nie udało się dopisać tankowania do dnia")));
         return true;
     }
-    TwriteStatement& insert = Data.*family.Insert;
+    TwriteStatement& insert = data.*family.Insert;
     insert.SetInt(QStringLiteral("DATA"), date);
     insert.SetInt(QStringLiteral("IDPOJAZD"), vehicle);
     if (continuous) {

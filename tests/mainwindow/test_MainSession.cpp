@@ -28,10 +28,12 @@
 #include "platform/os/SingleInstanceGuard.h"
 #include "platform/os/TextEncoding.h"
 #include "platform/ui/SpeedButton.h"
+#include "reports/uSprawdzenieDat.h"
 #include "support/ScriptedHostTest.h"
 #include "support/TemplateCompany.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -45,6 +47,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QWindow>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
@@ -141,6 +144,38 @@ protected:
     }
 
     QString privateFolder() const { return TmyDataBase::DefaultSession().privateDir(); }
+
+    // The windows a first paint shows, made only by the tests of it: the other tests' first paints show
+    // none of them.
+    struct TfirstPaintWindows {
+        TfPoradaDnia Tip;
+        TfShowNotatka Reminder;
+        TfSprawdzenieDat Deadlines;
+        TfFiszka Pad;
+        TfZlecenia Order;
+        TfirstPaintWindows() {
+            fPoradaDnia = &Tip;
+            fShowNotatka = &Reminder;
+            fSprawdzenieDat = &Deadlines;
+            fFiszka = &Pad;
+        }
+        ~TfirstPaintWindows() {
+            fPoradaDnia = nullptr;
+            fShowNotatka = nullptr;
+            fSprawdzenieDat = nullptr;
+            fFiszka = nullptr;
+        }
+    };
+
+    // The windows a person sees: shown on the screen, not only marked visible.
+    static std::string windowsOnScreen() {
+        QStringList shown;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->windowHandle() && window->windowHandle()->isVisible())
+                shown << window->objectName();
+        shown.sort();
+        return shown.join(QStringLiteral(", ")).toStdString();
+    }
 
     TemplateCompany::Database database;
 };
@@ -402,23 +437,7 @@ TEST_F(MainSessionTest, LogOutSavesTheMemosAndRunsTheWholeSessionStartAgain) {
 // then every note due by today.
 TEST_F(MainSessionTest, FirstPaintShowsTheTipAndTheDueNotes) {
     registerDatabase(TemplateCompany::templatePassword());
-    // The windows for this test only: the other tests' first paints show none of them.
-    struct Twindows {
-        TfPoradaDnia Tip;
-        TfShowNotatka Reminder;
-        TfFiszka Pad;
-        TfZlecenia Order;
-        Twindows() {
-            fPoradaDnia = &Tip;
-            fShowNotatka = &Reminder;
-            fFiszka = &Pad;
-        }
-        ~Twindows() {
-            fPoradaDnia = nullptr;
-            fShowNotatka = nullptr;
-            fFiszka = nullptr;
-        }
-    } windows;
+    TfirstPaintWindows windows;
     TfPoradaDnia& tip = windows.Tip;
     TfShowNotatka& reminder = windows.Reminder;
 
@@ -459,6 +478,52 @@ TEST_F(MainSessionTest, FirstPaintShowsTheTipAndTheDueNotes) {
     host.verifyFinished();
     EXPECT_FALSE(windows.Pad.isVisible());
     EXPECT_EQ(windows.Pad.MemoFiszka->toPlainText(), padLines);
+}
+
+// Between log-out and the next login nothing of a company shows, not even after a wrong password: the
+// tip, the deadline check and the note reminders come once the login is done.
+TEST_F(MainSessionTest, LogOutShowsNothingOfTheCompanyUntilTheNextLogin) {
+    registerDatabase(TemplateCompany::templatePassword());
+    TfirstPaintWindows windows;
+    const auto closeTip = [this](const char* when) {
+        host.expectDialog(QStringLiteral("fPoradaDnia"), [this, when](QDialog& d) {
+            SCOPED_TRACE(when);
+            EXPECT_FALSE(fLogin->isVisible());
+            EXPECT_FALSE(LoggedUserName.isEmpty());
+            host.clickButton(d, QStringLiteral("SpeedButton51"));
+        });
+    };
+    expectLogin();
+    closeTip("first session");
+    fMain = new TfMain;
+    showMain();
+    host.verifyFinished();
+    ASSERT_TRUE(windows.Deadlines.isVisible()) << "the sample company has deadlines due";
+    myDataBase->Notes[0] = {QStringLiteral("Przegląd gaśnic"), QDate::currentDate().toString(DateFormatText),
+                            QString()};
+    ASSERT_TRUE(myDataBase->SaveNotes());
+
+    host.expectDialog(QStringLiteral("fLogin"), [this](QDialog& d) {
+        EXPECT_EQ(windowsOnScreen(), "fLogin");
+        fLogin->user->setText(QStringLiteral("ADMIN"));
+        fLogin->pwd->setText(QStringLiteral("złe hasło"));
+        host.clickButton(d, QStringLiteral("SpeedButton2"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(fLogin->info->isVisible());
+        EXPECT_EQ(windowsOnScreen(), "fLogin");
+        fLogin->pwd->setText(TemplateCompany::adminPassword());
+        host.clickButton(d, QStringLiteral("SpeedButton2"));
+    });
+    closeTip("after the log-out");
+    host.expectDialog(QStringLiteral("fShowNotatka"), [this](QDialog& d) {
+        EXPECT_FALSE(fLogin->isVisible());
+        host.clickButton(d, QStringLiteral("SpeedButton1"));
+    });
+    fMain->Wyloguj1->trigger();
+    waitForFirstPaint();
+    host.verifyFinished();
+    EXPECT_TRUE(windows.Deadlines.isVisible());
+    EXPECT_EQ(fMain->StatusPanels[1]->text(), database.companyName);
 }
 
 TEST_F(MainSessionTest, ClosingAsksOnlyWhenTheSettingSaysSo) {
