@@ -513,9 +513,7 @@ void TfMain::ApplyUserRights() {
         {{Right::DistanceTable}, {odleglosci1}},
     };
     for (const Tregister& r : Registers()) {
-        gates.append({{r.ViewRight}, {this->*r.Button}});
-        if (r.MenuItem)
-            gates.append({{r.ViewRight}, {this->*r.MenuItem}});
+        gates.append({{r.ViewRight}, {ButtonOf(r), MenuItemOf(r)}});
         // The "[...]" buttons of its editor open the dictionaries.
         if (r.Editor && r.Editor->Dialog())
             for (QObject* button : r.Editor->Dialog()->DictionaryButtons)
