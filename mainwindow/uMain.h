@@ -551,6 +551,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The steps of the session start (uMainSession.cpp), in their order; a step that answers false ends
+    // the session start.
+    void ResetForSessionStart();
+    bool LocateSessionDatabase();
+    bool LogIn();
+    void UpgradeAndReadRights();
+    void ResetFilters();
+    bool ApplySessionRights();
+    void FillYearLists();
+
     // uMainLayout.cpp
     void BuildLayout();
     QWidget* BuildSectionRow();

@@ -317,6 +317,24 @@ void TfMain::showEvent(QShowEvent* event) {
 void TfMain::FormShow() {
     if (!SessionStartPending || ApplicationTerminating())
         return;
+    ResetForSessionStart();
+    if (!LocateSessionDatabase() || !LogIn())
+        return;
+    UpgradeAndReadRights();
+    ResetFilters();
+    if (!ApplySessionRights())
+        return;
+    FillYearLists();
+    CBCurrentMonthChange();
+    ReloadVehicleFilter();
+    myDataBase->LoadNotes();
+    ShowCompanyName();
+    FSessionResources->FirstPaintDue = true;
+}
+
+// The translation, the hidden add-ons and distance tables, the memos, the settings and window size, the
+// report and fuel-kind choices, and no database open.
+void TfMain::ResetForSessionStart() {
     LoadResourceForForm();
     delete StartupSplash;
     StartupSplash = nullptr;
@@ -358,7 +376,10 @@ void TfMain::FormShow() {
 
     TmyDataBase::DefaultSession().removeAllPasswords();
     myDataBase->CloseAllDatasets();
+}
 
+// The database: found, chosen or made at a first run; false (the program ends) when none is usable.
+bool TfMain::LocateSessionDatabase() {
     const TdatabaseLocation located = LocateDatabase(true);
     if (located == TdatabaseLocation::WrongPassword)
         infoForm->ShowInfo(
@@ -372,9 +393,13 @@ void TfMain::FormShow() {
             Translate(QStringLiteral(
                 "Nie udało się określić lokalizacji i hasła bazy danych. Program zostanie zamknięty.")));
         EndProgram();
-        return;
+        return false;
     }
+    return true;
+}
 
+// The login dialog; false (the program ends) when nobody logged in.
+bool TfMain::LogIn() {
     LoggedUserName.clear();
     CompanyFolder.clear();
     LoginNameShort.clear();
@@ -384,15 +409,21 @@ void TfMain::FormShow() {
     ui::host().execModal(*fLogin);
     if (!fLogin->LoggedIn) {
         EndProgram();
-        return;
+        return false;
     }
+    return true;
+}
 
+// The company database brought up to date, then the user's rights and name.
+void TfMain::UpgradeAndReadRights() {
     UpgradeCompanyDatabase();
     myDataBase->LoadUserRights();
     lUzytkownik->setText(LoggedUserName + QStringLiteral(", ") + LoggedUserDescription);
     if (fFiszka)
         fFiszka->ResetText();
+}
 
+void TfMain::ResetFilters() {
     // The filters as at a first start; the period filter below colours the year and month white and the
     // from-to fields grey.
     filtrOd->clear();
@@ -407,7 +438,11 @@ void TfMain::FormShow() {
         const QSignalBlocker quiet(CBPojazd);
         CBPojazd->setCurrentIndex(-1);
     }
+}
 
+// The commands by the rights, the start page, the status bar and the report date; false (the window
+// closes) without a user.
+bool TfMain::ApplySessionRights() {
     ApplyUserRights();
     TmyDataBase::CurrentCompanyId = 1;
     FillToolsMenu();
@@ -428,9 +463,12 @@ void TfMain::FormShow() {
     EnableRecordCommands(false, false);
     if (LoggedUserName.isEmpty()) {
         close();
-        return;
+        return false;
     }
+    return true;
+}
 
+void TfMain::FillYearLists() {
     // The year lists, chosen as the filters of a new session start; the period filter is applied once
     // afterwards.
     const QList<QComboBox*> chartYears{cenyPaliwRok,  zuzycieCiagleRok, zuzycieKmRok,
@@ -464,11 +502,6 @@ void TfMain::FormShow() {
         fPojazdy->fROCZNIK->clear();
         fPojazdy->fROCZNIK->addItems(years);
     }
-    CBCurrentMonthChange();
-    ReloadVehicleFilter();
-    myDataBase->LoadNotes();
-    ShowCompanyName();
-    FSessionResources->FirstPaintDue = true;
 }
 
 // -------------------------------------------------------------------------------------------------------
