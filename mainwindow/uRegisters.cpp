@@ -1,24 +1,23 @@
 // The description of every register of the main window, in one place.
 //
-// Adding a register touches, besides its description here (page, grid, list, rights, delete, search,
-// totals, filters, and .Editor with .CreationPosition, .Insert, .Update, their codes and the unique column):
+// Adding a register touches these files and no others:
+//   - here: its description (page, button, menu item and caption with its section and position; grid,
+//     list, rights, delete, search, totals, filters; .Editor with .CreationPosition, .Insert, .Update,
+//     their codes and the unique column) and the include of its unit below;
+//   - mainwindow/uMain<Register>.h/.cpp: its TrecordEditor (the form, its creation, its printout and
+//     the register's own steps: lookups, defaults, prefills, follow-ons); Add, Copy and Edit take the
+//     shared protocol of uRegister.h unless it names its own;
 //   - editors/u<Register>.h/.cpp: its editor form, a TeditorBase ending its constructor with
 //     BindColumns(table, {...}), the list that binds each column to its control and kind;
-//   - mainwindow/uMain<Register>.h/.cpp: its TrecordEditor (the form, its creation and the register's own
-//     steps: lookups, defaults, prefills, follow-ons); Add, Copy and Edit take the shared protocol of
-//     uRegister.h unless it names its own;
 //   - core/uTabele.cpp: the table's layout (core/uUpgrade.cpp too when an upgrade brings the table);
 //   - core/uRights.h and core/uUserzy.cpp: its view and modify rights and their row of the rights editor;
 //   - core/uDataBase.h with uDataBase.cpp (the list's view state), uDataBaseLists.cpp (the list, its Open
 //     and Locate), uDataBaseWrites.cpp (insert, update, delete) and uDataBaseLookups.cpp (totals);
-//   - core/uAdministracjaBaza.cpp: its table among the tables the administration empties;
-//   - mainwindow/uMain.h and uMain.cpp (page, button, grid, menu item, the click handler, the navigation
-//     buttons and the button and menu connections), uMainLayout.cpp (button, page and menu item),
-//     uMainFormTexts.cpp (the form among the translated forms);
-//   - its printout: mainwindow/uMainPodglad.cpp, reports/uRaporty.cpp and uRaportyZmienne.cpp (its data
-//     set and variables) and resources/raporty/<table>_p.frf.
-// The page handler, the toolbar, delete, search, totals, filters, sorting, rights and the creation of the
-// form read the description.
+//   - core/uAdministracjaBaza.cpp: its table among the tables the administration empties.
+// The main window makes its page, button, menu item and grid, connects them, translates its form, builds
+// its printout and runs the page handler, the toolbar, delete, search, totals, filters, sorting and rights
+// from the description. A report of its list is a report command of its own (mainwindow/uMainRaporty.cpp,
+// reports/uRaporty.cpp and uRaportyZmienne.cpp, resources/raporty/), not part of the register.
 
 #include "mainwindow/uRegister.h"
 
