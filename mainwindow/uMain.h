@@ -3,9 +3,10 @@
 // The main window: one register at a time as a list page, chosen with the section buttons and the page
 // buttons of a section. One class, several source files:
 //   uMainLayout.cpp    building the widgets: section row, toolbar, pages, filter panel, menus, status bar
-//   uMainGrids.cpp     the 22 list grids, made from the register descriptions
+//   uMainGrids.cpp     the register pages' controls and list grids, made from the register descriptions
 //   uMain.cpp          navigation, EnableRecordCommands, fuel summaries, company name, tools menu,
-//                      vehicle filter list, the small menu handlers, form texts
+//                      vehicle filter list, the small menu handlers
+//   uMainFormTexts.cpp form texts
 //   uMainSession.cpp   session start, rights and shut-down
 //   uMainFilters.cpp   filters, sorting and grid behaviour
 //   uMainCommands.cpp  delete, search and totals
@@ -14,7 +15,9 @@
 //   uMainNarzedzia.cpp tools menu, add-on installer and add-on reports
 // Each register is described once in uRegisters.cpp; its editor steps live in its own unit
 // (uMainKoszty, uMainPojazdy, ...).
-// Controls are public members named as in the translation file; each carries its name as objectName.
+// Every control carries its name from the translation file as objectName. The controls of the register
+// pages (page, button, menu item, grid) are made from the descriptions and found by PageOf, ButtonOf,
+// MenuItemOf and GridOf, or by name; the others are members named so.
 
 #include "mainwindow/uPrefill.h"
 
