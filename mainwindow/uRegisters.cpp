@@ -9,11 +9,18 @@
 //     shared protocol of uRegister.h unless it names its own;
 //   - editors/u<Register>.h/.cpp: its editor form, a TeditorBase ending its constructor with
 //     BindColumns(table, {...}), the list that binds each column to its control and kind;
-//   - core/uTabele.cpp: the table's layout (core/uUpgrade.cpp too when an upgrade brings the table);
+//   - core/uTabele.cpp: the table's layout, at a new layout version of core/uTabele.h; core/uUpgrade.h
+//     and uUpgrade.cpp: that version's step, which brings the table into older company databases (the
+//     template tables are generated from the layouts);
 //   - core/uRights.h and core/uUserzy.cpp: its view and modify rights and their row of the rights editor;
 //   - core/uDataBase.h with uDataBase.cpp (the list's view state), uDataBaseLists.cpp (the list, its Open
 //     and Locate), uDataBaseWrites.cpp (insert, update, delete) and uDataBaseLookups.cpp (totals);
-//   - core/uAdministracjaBaza.cpp: its table among the tables the administration empties.
+//   - core/uAdministracjaBaza.cpp: its table among the tables the administration empties;
+//   - tools/SampleRegisters.cpp: rows of the sample company, which the tests walking every register read;
+//   - the tests that state the tables, versions and counts: the table order (test_Tabele), the
+//     administration list (test_AdministracjaBaza), the upgrade's log and notices (test_Upgrade,
+//     test_MainSession), the number of navigation buttons (test_Navigation) and of previewed pages
+//     (test_MainPodglad).
 // The main window makes its page, button, menu item and grid, connects them, translates its form, builds
 // its printout and runs the page handler, the toolbar, delete, search, totals, filters, sorting and rights
 // from the description. A report of its list is a report command of its own (mainwindow/uMainRaporty.cpp,
