@@ -149,28 +149,6 @@ public:
     QLabel* pleaseWait;
     QProgressBar* Progress;
 
-    // Charts page: the tabs and their period and fuel-kind choices; the plots come with the charts.
-    QTabWidget* WykresyTab;
-    QWidget* TabWykres1;
-    QWidget* TabWykres2;
-    QWidget* TabWykres3;
-    QWidget* TabWykres4;
-    QWidget* TabWykres5;
-    QWidget* TabWykres6;
-    QComboBox* cenyPaliwRok;
-    QComboBox* cenyPaliwMiesiac;
-    QComboBox* zuzycieCiagleRok;
-    QComboBox* zuzycieCiagleMiesiac;
-    QComboBox* zuzycieCiagleRDPaliwa;
-    QComboBox* zuzycieKmRok;
-    QComboBox* zuzycieKmMiesiac;
-    QComboBox* zuzycieKmRDPaliwa;
-    QComboBox* zuzycieMthRok;
-    QComboBox* zuzycieMthMiesiac;
-    QComboBox* zuzycieMthRDPaliwa;
-    QComboBox* przebiegRok;
-    QComboBox* kosztyRok;
-
     // ---------------------------------------------------------------------------------------------------
     // The register pages: each register's page, button, menu item and list grid, made from its
     // description (uRegisters.cpp) under the names it gives; a test or the translator finds them by name.
@@ -606,6 +584,32 @@ private:
     };
     void FillFuelPage(QWidget* Page, ui::DBGrid* Grid, const char* Prefix, TfuelLabels Labels,
                       const std::array<const char*, 7>& Names, const QString& Unit);
+
+    // The charts page: the tabs and their period and fuel-kind choices (the plots come with the charts,
+    // uMainWykresy.cpp, which finds these by name).
+    struct TchartPageControls {
+        QTabWidget* WykresyTab;
+        QWidget* TabWykres1;
+        QWidget* TabWykres2;
+        QWidget* TabWykres3;
+        QWidget* TabWykres4;
+        QWidget* TabWykres5;
+        QWidget* TabWykres6;
+        QComboBox* cenyPaliwRok;
+        QComboBox* cenyPaliwMiesiac;
+        QComboBox* zuzycieCiagleRok;
+        QComboBox* zuzycieCiagleMiesiac;
+        QComboBox* zuzycieCiagleRDPaliwa;
+        QComboBox* zuzycieKmRok;
+        QComboBox* zuzycieKmMiesiac;
+        QComboBox* zuzycieKmRDPaliwa;
+        QComboBox* zuzycieMthRok;
+        QComboBox* zuzycieMthMiesiac;
+        QComboBox* zuzycieMthRDPaliwa;
+        QComboBox* przebiegRok;
+        QComboBox* kosztyRok;
+    };
+    TchartPageControls FCharts{};
 
     // Filled as the buttons are made: the section row, then each section's page buttons.
     QList<ui::SpeedButton*> FNavigationButtons;

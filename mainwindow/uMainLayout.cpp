@@ -653,14 +653,14 @@ void TfMain::BuildReportsPage() {
 
 void TfMain::BuildChartsPage() {
     auto* layout = Column(wykresy);
-    WykresyTab = Named(new QTabWidget(wykresy), "WykresyTab");
-    layout->addWidget(WykresyTab);
-    TabWykres1 = Tab("TabWykres1", QStringLiteral("Zmiana cen paliw"), WykresyTab);
-    TabWykres2 = Tab("TabWykres2", QStringLiteral("Zużycie paliwa ciągłe"), WykresyTab);
-    TabWykres3 = Tab("TabWykres3", QStringLiteral("Zużycie paliwa - km"), WykresyTab);
-    TabWykres4 = Tab("TabWykres4", QStringLiteral("Zużycie paliwa - Mth"), WykresyTab);
-    TabWykres5 = Tab("TabWykres5", QStringLiteral("      Przebieg      "), WykresyTab);
-    TabWykres6 = Tab("TabWykres6", QStringLiteral("      Koszty      "), WykresyTab);
+    FCharts.WykresyTab = Named(new QTabWidget(wykresy), "WykresyTab");
+    layout->addWidget(FCharts.WykresyTab);
+    FCharts.TabWykres1 = Tab("TabWykres1", QStringLiteral("Zmiana cen paliw"), FCharts.WykresyTab);
+    FCharts.TabWykres2 = Tab("TabWykres2", QStringLiteral("Zużycie paliwa ciągłe"), FCharts.WykresyTab);
+    FCharts.TabWykres3 = Tab("TabWykres3", QStringLiteral("Zużycie paliwa - km"), FCharts.WykresyTab);
+    FCharts.TabWykres4 = Tab("TabWykres4", QStringLiteral("Zużycie paliwa - Mth"), FCharts.WykresyTab);
+    FCharts.TabWykres5 = Tab("TabWykres5", QStringLiteral("      Przebieg      "), FCharts.WykresyTab);
+    FCharts.TabWykres6 = Tab("TabWykres6", QStringLiteral("      Koszty      "), FCharts.WykresyTab);
 
     // Each tab: the plot takes the first place of its row, the choices stand in a column on the right.
     auto choices = [](QWidget* tab) {
@@ -685,12 +685,15 @@ void TfMain::BuildChartsPage() {
         QComboBox** Fuel;
     };
     const TchartChoices charts[] = {
-        {TabWykres1, "cenyPaliw", &cenyPaliwRok, &cenyPaliwMiesiac, nullptr},
-        {TabWykres2, "zuzycieCiagle", &zuzycieCiagleRok, &zuzycieCiagleMiesiac, &zuzycieCiagleRDPaliwa},
-        {TabWykres3, "zuzycieKm", &zuzycieKmRok, &zuzycieKmMiesiac, &zuzycieKmRDPaliwa},
-        {TabWykres4, "zuzycieMth", &zuzycieMthRok, &zuzycieMthMiesiac, &zuzycieMthRDPaliwa},
-        {TabWykres5, "przebieg", &przebiegRok, nullptr, nullptr},
-        {TabWykres6, "koszty", &kosztyRok, nullptr, nullptr},
+        {FCharts.TabWykres1, "cenyPaliw", &FCharts.cenyPaliwRok, &FCharts.cenyPaliwMiesiac, nullptr},
+        {FCharts.TabWykres2, "zuzycieCiagle", &FCharts.zuzycieCiagleRok, &FCharts.zuzycieCiagleMiesiac,
+         &FCharts.zuzycieCiagleRDPaliwa},
+        {FCharts.TabWykres3, "zuzycieKm", &FCharts.zuzycieKmRok, &FCharts.zuzycieKmMiesiac,
+         &FCharts.zuzycieKmRDPaliwa},
+        {FCharts.TabWykres4, "zuzycieMth", &FCharts.zuzycieMthRok, &FCharts.zuzycieMthMiesiac,
+         &FCharts.zuzycieMthRDPaliwa},
+        {FCharts.TabWykres5, "przebieg", &FCharts.przebiegRok, nullptr, nullptr},
+        {FCharts.TabWykres6, "koszty", &FCharts.kosztyRok, nullptr, nullptr},
     };
     for (const TchartChoices& c : charts) {
         QFormLayout* fields = choices(c.Tab);

@@ -372,7 +372,7 @@ void TfMain::ResetForSessionStart() {
     myDataBase->UseLpgFuelLogMth(false);
     CurrentVehicleText.clear();
     RaportyTab->setCurrentWidget(Tab1);
-    WykresyTab->setCurrentWidget(TabWykres1);
+    FCharts.WykresyTab->setCurrentWidget(FCharts.TabWykres1);
 
     TmyDataBase::DefaultSession().removeAllPasswords();
     myDataBase->CloseAllDatasets();
@@ -450,7 +450,8 @@ bool TfMain::ApplySessionRights() {
     StatusPanels[0]->setText(QDate::currentDate().toString(DateFormatText));
     StatusPanels[1]->setText(fLogin->cbFirmy1->currentText());
 
-    for (QComboBox* combo : {zuzycieCiagleRDPaliwa, zuzycieKmRDPaliwa, zuzycieMthRDPaliwa}) {
+    for (QComboBox* combo :
+         {FCharts.zuzycieCiagleRDPaliwa, FCharts.zuzycieKmRDPaliwa, FCharts.zuzycieMthRDPaliwa}) {
         const QSignalBlocker quiet(combo);
         combo->setCurrentIndex(0);
     }
@@ -471,10 +472,10 @@ bool TfMain::ApplySessionRights() {
 void TfMain::FillYearLists() {
     // The year lists, chosen as the filters of a new session start; the period filter is applied once
     // afterwards.
-    const QList<QComboBox*> chartYears{cenyPaliwRok,  zuzycieCiagleRok, zuzycieKmRok,
-                                       zuzycieMthRok, przebiegRok,      kosztyRok};
-    const QList<QComboBox*> chartMonths{cenyPaliwMiesiac, zuzycieCiagleMiesiac, zuzycieKmMiesiac,
-                                        zuzycieMthMiesiac};
+    const QList<QComboBox*> chartYears{FCharts.cenyPaliwRok,  FCharts.zuzycieCiagleRok, FCharts.zuzycieKmRok,
+                                       FCharts.zuzycieMthRok, FCharts.przebiegRok,      FCharts.kosztyRok};
+    const QList<QComboBox*> chartMonths{FCharts.cenyPaliwMiesiac, FCharts.zuzycieCiagleMiesiac,
+                                        FCharts.zuzycieKmMiesiac, FCharts.zuzycieMthMiesiac};
     QStringList years;
     for (int year = FirstListedYear; year <= LastListedYear; ++year)
         years << QString::number(year);

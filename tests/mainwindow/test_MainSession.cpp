@@ -238,7 +238,8 @@ TEST_F(MainSessionTest, SessionStartFindsTheDatabaseOrAsksForItOnce) {
             EXPECT_EQ(fMain->zakladki->currentWidget(), fMain->start);
             EXPECT_EQ(fMain->CBcurrentYear->currentIndex(), 0);
             EXPECT_EQ(fMain->CBcurrentYear->count(), 1 + 2100 - 1970 + 1);
-            EXPECT_EQ(fMain->kosztyRok->currentText(), QString::number(QDate::currentDate().year()));
+            EXPECT_EQ(fMain->findChild<QComboBox*>(QStringLiteral("kosztyRok"))->currentText(),
+                      QString::number(QDate::currentDate().year()));
             EXPECT_TRUE(QFileInfo::exists(SettingsFileName())); // saved at the first paint
         } else {
             EXPECT_TRUE(fMain->SessionStartPending); // no first paint of a session that never began
