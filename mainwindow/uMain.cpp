@@ -159,11 +159,11 @@ void TfMain::OpenRegisterPage(QWidget* Page) {
     static_cast<QStackedWidget*>(Page->parentWidget())->setCurrentWidget(Page);
     if (r.BeforeOpen)
         r.BeforeOpen(*this);
-    (myDataBase->*r.Open)();
+    myDataBase->OpenList(r.Data->List.Name);
     if (r.Summary)
         (this->*r.Summary)();
     (this->*r.Grid)->setFocus();
-    EnableRecordCommands(true, TmyDataBase::UserRights[r.ModifyRight]);
+    EnableRecordCommands(true, TmyDataBase::UserRights[r.Data->ModifyRight]);
 }
 
 void TfMain::SBPojazdyClick() {

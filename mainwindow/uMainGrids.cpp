@@ -45,7 +45,7 @@ void TfMain::BindDataModule() {
         return;
     for (const Tregister& d : Registers())
         if (d.Grid)
-            (this->*d.Grid)->setDataSource(&(myDataBase->*d.Source));
+            (this->*d.Grid)->setDataSource(&myDataBase->Source(d.Data->List.Source));
     filtrCK->setListSource(&myDataBase->DSCK);
     filtrDROGOWA->setListSource(&myDataBase->DSDrogowe);
     fIDKIEROWCY->setListSource(&myDataBase->DSKiero);

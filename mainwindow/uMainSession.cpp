@@ -513,9 +513,9 @@ void TfMain::ApplyUserRights() {
         {{Right::DistanceTable}, {odleglosci1}},
     };
     for (const Tregister& r : Registers()) {
-        gates.append({{r.ViewRight}, {this->*r.Button}});
+        gates.append({{r.Data->ViewRight}, {this->*r.Button}});
         if (r.MenuItem)
-            gates.append({{r.ViewRight}, {this->*r.MenuItem}});
+            gates.append({{r.Data->ViewRight}, {this->*r.MenuItem}});
         // The "[...]" buttons of its editor open the dictionaries.
         if (r.Editor && r.Editor->Dialog())
             for (QObject* button : r.Editor->Dialog()->DictionaryButtons)

@@ -87,8 +87,8 @@ TEST_F(MainWindowTest, EveryGridShowsItsColumnsInTheFixedOrder) {
 }
 
 TEST_F(MainWindowTest, RateGridColumnsNameFieldsOfTheRateList) {
-    dm->OpenRateList();
-    ASSERT_GT(dm->DBFStawki.recordCount(), 0);
+    dm->OpenList(QStringLiteral("DBFStawki"));
+    ASSERT_GT(dm->Query(QStringLiteral("DBFStawki")).recordCount(), 0);
     for (int c = 0; c < window->stawkiGrid->model()->columnCount(); ++c)
         EXPECT_NE(window->stawkiGrid->columnField(c), nullptr) << c;
 }

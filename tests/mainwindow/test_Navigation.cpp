@@ -140,7 +140,7 @@ TEST_F(MainWindowTest, EveryListPageShowsItsRowsFromButtonAndMenu) {
 
 TEST_F(MainWindowTest, ReopeningAPageInViewReopensItsListOnTheFirstRow) {
     window->SBPojazdyClick();
-    engine::Query& vehicles = dm->DBFpojazdy;
+    engine::Query& vehicles = dm->Query(QStringLiteral("DBFpojazdy"));
     ASSERT_GT(vehicles.recordCount(), 1);
     vehicles.last();
     window->SBPojazdyClick();
@@ -184,13 +184,13 @@ TEST_F(MainWindowTest, ThePressedPageButtonAndItsSectionAreRaisedWithBlackCaptio
 
 TEST_F(MainWindowTest, TheTimetablePageShowsTheRoadCardListWithoutReopeningIt) {
     window->SBKartyDrogoweClick();
-    const int rows = dm->DBFKDrogowe.recordCount();
+    const int rows = dm->Query(QStringLiteral("DBFKDrogowe")).recordCount();
     ASSERT_GT(rows, 1);
-    dm->DBFKDrogowe.last();
+    dm->Query(QStringLiteral("DBFKDrogowe")).last();
     window->SBHarmonogramClick();
     EXPECT_EQ(window->I3Zakladki->currentWidget(), window->IHarmonogram);
     EXPECT_EQ(window->HarmonogramGrid->model()->rowCount(), rows);
-    EXPECT_EQ(dm->DBFKDrogowe.recNo(), rows - 1);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFKDrogowe")).recNo(), rows - 1);
 }
 
 TEST_F(MainWindowTest, MenuAndPopUpItemsPressTheirToolbarButton) {
