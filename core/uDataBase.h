@@ -1,18 +1,27 @@
 #pragma once
 
-// The data module: both database connections and every query of the program.
-// One class, five source files:
+// The data module: both database connections and every query of the program. One class, five source files,
+// and the parts a unit may include alone:
+//   uQueryParam.h         the view state of a list and the parts of the dictionary window's statement
+//   uWriteStatement.h     insert, update and delete statements (TwriteStatement)
+//   uDataBaseLocation.h   the stored database password and the registered database folder
 //   uDataBase.cpp         connections, engine sessions, stored database password, table maintenance,
 //                         engine configuration, ConnectCompany and the view-state reset
-//   uDataBaseLists.cpp    list queries, view state, the locate family, GetMaxId, record-exists tests
-//   uDataBaseWrites.cpp   insert, update and delete statements (TwriteStatement)
+//   uDataBaseLists.cpp    the registers' lists, data sources, view states, totals and further queries, made
+//                         from their descriptions (uRegisterData.h); opening, locate, GetMaxId, record tests
+//   uDataBaseWrites.cpp   the registers' statements and the module's own
 //   uDataBaseCalc.cpp     fuel-log and rate calculations, display handlers, notes
-//   uDataBaseLookups.cpp  lookups, other queries and user rights
+//   uDataBaseLookups.cpp  lookups, other queries, the totals' statement and user rights
 //
-// Queries are members initialised with their database and this module as parent ({&DatabaseFirma, this}),
-// so CloseAllDatasets finds every one of them among the module's children. The module holds no widget;
-// its window, reached only from the database dialog, is TfDataBaseWindow (uDataBaseWindow).
+// The module's own queries are members initialised with their database and this module as parent
+// ({&DatabaseFirma, this}); the registers' are made from their descriptions and reached by the names they
+// have always had (Query, Source, Statement, Param). Either way CloseAllDatasets finds every one of them
+// among the module's children. The module holds no widget; its window, reached only from the database
+// dialog, is TfDataBaseWindow (uDataBaseWindow).
 
+#include "core/uDataBaseLocation.h"
+#include "core/uQueryParam.h"
+#include "core/uWriteStatement.h"
 #include "platform/engine/Database.h"
 #include "platform/engine/Query.h"
 #include "platform/engine/Session.h"
@@ -26,80 +35,6 @@
 
 class QComboBox;
 enum class Tdisplay : quint8;
-
-// The view state of one list: filter fragments (each begins with "AND "), the values that the fragments'
-// parameter references stand for, and the sort order.
-struct TqueryParam {
-    QString VehicleFilter;
-    QString PeriodFilter;
-    QString ReportFilter;
-    QString FuelOnlyFilter;
-    QString CostCentreFilter;
-    QString RoadCardFilter;
-    QString OrderField;
-    bool Ascending = true;
-    QString VehicleValue; // bound to :VehicleValue
-    QString ReportValue;  // bound to :ReportValue
-};
-
-// The parts of the dictionary window's statement.
-struct TDictionarySql {
-    QString Fields;
-    QString Table;
-    QString Condition;
-    QString OrderBy;
-};
-
-// An insert, update or delete statement. Every value travels as a bound parameter (:PARAM0, :PARAM1, ...)
-// of its own SQL type: texts, integers (dates, times, keys, codes), reals and NULL. The statement text never
-// changes with the values, so the engine keeps it prepared from one record to the next. Values are set by
-// column name; a number column takes no text and a text column no number. Run() refuses a statement with a
-// value missing and forgets the values afterwards, so no value of one record can leak into the next.
-class TwriteStatement : public engine::Query {
-    Q_OBJECT
-public:
-    enum class Tkind { Text, Number };
-    struct Tcolumn {
-        QString Name;
-        Tkind Kind;
-    };
-
-    TwriteStatement(engine::Database* db, QObject* parent);
-
-    // The table name stands alone in line 0 of every statement.
-    void DefineInsert(const QString& Table, const QList<Tcolumn>& Columns);
-    void DefineUpdate(const QString& Table, const QList<Tcolumn>& Columns, const QList<Tcolumn>& Where);
-    void DefineDelete(const QString& Table, const QList<Tcolumn>& Where);
-    // A fixed statement with no slots (emptyFirma) or with parameters only (emptySlownik).
-    void DefineFixed(const QStringList& Lines, const QList<Tcolumn>& Params = {});
-
-    // Values of the SET/VALUES columns.
-    void SetText(const QString& Column, const QString& Value);
-    void SetInt(const QString& Column, qint64 Value);
-    void SetNumber(const QString& Column, double Value);
-    // NULL into a number, date or key column (an optional key or number left out).
-    void SetNull(const QString& Column);
-    // Values of the key condition (the old key where the key itself may change).
-    void SetKeyText(const QString& Column, const QString& Value);
-    void SetKeyInt(const QString& Column, qint64 Value);
-
-    // Executes; throws engine::EngineError from the engine. The key of an inserted row is lastInsertKey().
-    void Run();
-
-private:
-    struct Tslot {
-        Tkind Kind;
-        QString Param; // "PARAMn"
-        bool Set = false;
-    };
-    void defineSlots(const QList<Tcolumn>& Columns, const QString& Prefix, QStringList& Lines, bool Assign);
-    QString addSlot(const QString& Key, Tkind Kind);
-    void setValue(const QString& Key, Tkind Kind, const QVariant& Value);
-    void resetValues();
-
-    QHash<QString, Tslot> slots_; // "COLUMN" for values, "WHERE.COLUMN" for the key condition
-    int paramCount_ = 0;
-};
 
 class TmyDataBase : public QObject {
     Q_OBJECT
@@ -454,13 +389,3 @@ private:
 };
 
 extern TmyDataBase* myDataBase;
-
-// The stored database password; empty without the data module.
-QString ReadDbPasswordOf();
-enum class TdatabaseLocation {
-    Found,         // registered, and with TestPassword its company list opens with the stored password
-    Missing,       // no database registered, or no company list in the registered folder
-    WrongPassword, // the stored password does not open the company list
-    Unusable,      // the company list is damaged, in use or unreadable (the person has been told which)
-};
-TdatabaseLocation LocateDatabase(bool TestPassword);

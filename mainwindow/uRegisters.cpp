@@ -21,7 +21,6 @@
 
 #include "mainwindow/uRegister.h"
 
-#include "core/uDataBase.h"
 #include "core/uRegisterData.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uMainCenyPaliw.h"
