@@ -13,6 +13,7 @@
 
 #include "core/uDataBase.h"
 #include "core/uDefinicje.h"
+#include "core/uRegisterData.h"
 #include "platform/engine/TableFile.h"
 #include "support/Figures.h"
 #include "support/LargeCompany.h"
@@ -81,16 +82,9 @@ Round OpenEveryList(TmyDataBase& dm) {
 
 // Every list shows all its rows; the fuel logs one vehicle's.
 void OpenAllFilters(TmyDataBase& dm) {
-    for (TqueryParam* p :
-         {&dm.Param(QStringLiteral("TripListParam")), &dm.Param(QStringLiteral("CostListParam")),
-          &dm.Param(QStringLiteral("RepairListParam")), &dm.Param(QStringLiteral("OdometerListParam")),
-          &dm.Param(QStringLiteral("DamageListParam")), &dm.Param(QStringLiteral("DocumentListParam")),
-          &dm.Param(QStringLiteral("EquipmentListParam")), &dm.Param(QStringLiteral("ScheduleListParam")),
-          &dm.Param(QStringLiteral("TyreListParam")), &dm.Param(QStringLiteral("SettlementListParam")),
-          &dm.Param(QStringLiteral("OrderListParam")), &dm.Param(QStringLiteral("RoadCardListParam")),
-          &dm.Param(QStringLiteral("FuelPriceListParam")), &dm.Param(QStringLiteral("FuelLogParam")),
-          &dm.Param(QStringLiteral("FuelLogKmParam")), &dm.Param(QStringLiteral("FuelLogMthParam"))})
-        p->PeriodFilter.clear();
+    for (const TregisterData& r : RegisterData())
+        if (!r.View.Name.isEmpty())
+            dm.Param(r.View.Name).PeriodFilter.clear();
     for (TqueryParam* p :
          {&dm.Param(QStringLiteral("FuelLogParam")), &dm.Param(QStringLiteral("FuelLogKmParam")),
           &dm.Param(QStringLiteral("FuelLogMthParam"))})

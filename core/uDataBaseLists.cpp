@@ -84,36 +84,27 @@ void CheckName(const QString& Name) {
 } // namespace
 
 engine::Field::GetTextHandler TmyDataBase::DisplayHandler(Tdisplay Kind) {
-    switch (Kind) {
-    case Tdisplay::Date:
-        return [this](const engine::Field& f) { return DateGetText(f); };
-    case Tdisplay::Time:
-        return [this](const engine::Field& f) { return TimeGetText(f); };
-    case Tdisplay::Money2:
-        return [this](const engine::Field& f) { return Money2GetText(f); };
-    case Tdisplay::Money4:
-        return [this](const engine::Field& f) { return Money4GetText(f); };
-    case Tdisplay::Plus:
-        return [this](const engine::Field& f) { return FlagPlusGetText(f); };
-    case Tdisplay::YesNo:
-        return [this](const engine::Field& f) { return YesNoGetText(f); };
-    case Tdisplay::Hidden:
-        // The PIN of a fuel card is never shown in a list.
+    // The PIN of a fuel card is never shown in a list.
+    if (Kind == Tdisplay::Hidden)
         return [](const engine::Field& f) {
             return f.asString().isEmpty() ? QString() : QStringLiteral("****");
         };
-    case Tdisplay::VehicleStatus:
-        return [this](const engine::Field& f) { return VehicleStatusGetText(f); };
-    case Tdisplay::PersonName:
-        return [this](const engine::Field& f) { return PersonNameGetText(f); };
-    case Tdisplay::FuelUse:
-        return [this](const engine::Field& f) { return FuelUseGetText(f); };
-    case Tdisplay::TripRate:
-        return [this](const engine::Field& f) { return TripRateGetText(f); };
-    case Tdisplay::TripAmount:
-        break;
-    }
-    return [this](const engine::Field& f) { return TripAmountGetText(f); };
+    using Thandler = QString (TmyDataBase::*)(const engine::Field&);
+    // By Tdisplay, Hidden left out.
+    static constexpr Thandler handlers[] = {&TmyDataBase::DateGetText,
+                                            &TmyDataBase::TimeGetText,
+                                            &TmyDataBase::Money2GetText,
+                                            &TmyDataBase::Money4GetText,
+                                            &TmyDataBase::FlagPlusGetText,
+                                            &TmyDataBase::YesNoGetText,
+                                            nullptr,
+                                            &TmyDataBase::VehicleStatusGetText,
+                                            &TmyDataBase::PersonNameGetText,
+                                            &TmyDataBase::FuelUseGetText,
+                                            &TmyDataBase::TripRateGetText,
+                                            &TmyDataBase::TripAmountGetText};
+    const Thandler handler = handlers[int(Kind)];
+    return [this, handler](const engine::Field& f) { return (this->*handler)(f); };
 }
 
 void TmyDataBase::DefineLists() {
