@@ -29,8 +29,8 @@ constexpr double ImportGoalMs = 3000;
 // The cost page with every cost of the company in its grid.
 bool ShowEveryCost() {
     fMain->OpenPage("IKoszty");
-    myDataBase->CostListParam.PeriodFilter.clear();
-    myDataBase->OpenCostList();
+    myDataBase->Param(QStringLiteral("CostListParam")).PeriodFilter.clear();
+    myDataBase->OpenList(QStringLiteral("DBFKoszty"));
     QCoreApplication::processEvents();
     return fMain->findChild<ui::DBGrid*>("KosztyGrid")->model()->rowCount() == LargeCompany::Costs;
 }

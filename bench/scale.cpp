@@ -119,7 +119,7 @@ int Measure(ui::ScriptedHost& host, TfMain& main, const QString& home) {
 
     for (int run = 0; run < Runs; ++run) {
         ProgramStart::Exec(QStringLiteral("UPDATE koszty SET UWAGI = UWAGI WHERE IDKOSZT = 1"));
-        open << Figures::Milliseconds([] { myDataBase->OpenCostList(); });
+        open << Figures::Milliseconds([] { myDataBase->OpenList(QStringLiteral("DBFKoszty")); });
     }
     Print("open", Figures::Median(open));
 

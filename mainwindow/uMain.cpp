@@ -177,11 +177,11 @@ void TfMain::OpenPage(const Tregister& Register) {
     static_cast<QStackedWidget*>(page->parentWidget())->setCurrentWidget(page);
     if (Register.BeforeOpen)
         Register.BeforeOpen(*this);
-    (myDataBase->*Register.Open)();
+    myDataBase->OpenList(Register.Data->List.Name);
     if (Register.Summary)
         (this->*Register.Summary)();
     GridOf(Register)->setFocus();
-    EnableRecordCommands(true, TmyDataBase::UserRights[Register.ModifyRight]);
+    EnableRecordCommands(true, TmyDataBase::UserRights[Register.Data->ModifyRight]);
 }
 
 void TfMain::OpenPage(const char* PageName) {

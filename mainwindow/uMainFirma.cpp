@@ -62,13 +62,13 @@ void TfMain::SBDaneFirmyClick() {
         ShowDatabaseError(e, true, 2);
     }
 
-    if (TmyDataBase::UserRights[company.ModifyRight]) {
+    if (TmyDataBase::UserRights[company.Data->ModifyRight]) {
         const bool accepted = ShowRecordDialog(*fFirma);
         SBSlownikiClick();
         if (!accepted)
             return;
         WriteRecord(
-            myDataBase->*company.Update,
+            myDataBase->Statement(company.Data->Writes.Update),
             [](TwriteStatement& Statement) {
                 FillBindings(fFirma->Bindings(), Statement);
                 Statement.SetKeyInt(QStringLiteral("IDFIRMA"), TmyDataBase::CurrentCompanyId);

@@ -71,7 +71,7 @@ void TfMain::BindDataModule() {
         return;
     for (const Tregister& d : Registers())
         if (GridOf(d))
-            GridOf(d)->setDataSource(&(myDataBase->*d.Source));
+            GridOf(d)->setDataSource(&myDataBase->Source(d.Data->List.Source));
     filtrCK->setListSource(&myDataBase->DSCK);
     filtrDROGOWA->setListSource(&myDataBase->DSDrogowe);
     fIDKIEROWCY->setListSource(&myDataBase->DSKiero);

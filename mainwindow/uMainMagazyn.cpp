@@ -1,7 +1,6 @@
 #include "mainwindow/uMainMagazyn.h"
 
 #include "core/ApplicationForms.h"
-#include "core/uDataBase.h"
 #include "editors/uMagazyn.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uRecordSteps.h"

@@ -49,7 +49,7 @@ QString SourceText(const TfMain& Main, const TeditorBase& Dialog, const Tregiste
     if (Source == QLatin1String("*"))
         return QStringLiteral("****");
     if (Source.startsWith(QLatin1Char('@')))
-        return (myDataBase->*Register.List).fieldByName(Source.mid(1)).displayText();
+        return myDataBase->Query(Register.Data->List.Name).fieldByName(Source.mid(1)).displayText();
     if (Source.startsWith(QLatin1Char('^')))
         return ShownText(Main.findChild<QWidget*>(Source.mid(1)));
     return ShownText(Dialog.findChild<QWidget*>(Source));
@@ -74,7 +74,8 @@ QString PrintedLine(const TfMain& Main, const TeditorBase& Dialog, const Tregist
 
 const Tregister* ListRegisterInView(const TfMain& Main) {
     const Tregister* r = RegisterOfPage(Main, Main.VisiblePage());
-    if (!r || !r->Editor || !r->Editor->Dialog || !r->Editor->Dialog() || (myDataBase->*r->List).isEmpty())
+    if (!r || !r->Editor || !r->Editor->Dialog || !r->Editor->Dialog() ||
+        myDataBase->Query(r->Data->List.Name).isEmpty())
         return nullptr;
     return r;
 }

@@ -310,12 +310,12 @@ void Prepare(TfMain& Main, const TreportCommand& C, const Tregister* Register, T
         }
         if (C.Order)
             Param->OrderField = QString::fromLatin1(C.Order);
-        (db.*Register->Open)();
+        db.OpenList(Register->Data->List.Name);
         if (C.VehicleList)
-            db.OpenVehicleList();
+            db.OpenList(QStringLiteral("DBFpojazdy"));
         break;
     case Tprepare::DriversWithTrips:
-        db.OpenVehicleList();
+        db.OpenList(QStringLiteral("DBFpojazdy"));
         db.OpenDriversWithTrips();
         break;
     case Tprepare::RoadCardPrint:
@@ -326,7 +326,7 @@ void Prepare(TfMain& Main, const TreportCommand& C, const Tregister* Register, T
         // A key that is not an integer leaves the filter as it was.
         if (IntegerKey(*Main.filtrRaportDrogowa, key))
             Param->RoadCardFilter = QStringLiteral("AND IDDROGOWA=") + QString::number(key);
-        db.OpenCostList();
+        db.OpenList(QStringLiteral("DBFKoszty"));
         break;
     case Tprepare::FuelPurchase: {
         qint64 centre = -1;
@@ -337,7 +337,7 @@ void Prepare(TfMain& Main, const TreportCommand& C, const Tregister* Register, T
     }
     case Tprepare::AllVehicles:
         Param->VehicleFilter.clear();
-        db.OpenVehicleList();
+        db.OpenList(QStringLiteral("DBFpojazdy"));
         break;
     case Tprepare::FuelPrices:
         DMRaporty->ShowAveragePrice = false;
@@ -346,7 +346,7 @@ void Prepare(TfMain& Main, const TreportCommand& C, const Tregister* Register, T
             Param->ReportFilter = QStringLiteral("AND RODZAJPALIWA=") + QString::number(key);
             DMRaporty->ShowAveragePrice = true;
         }
-        db.OpenFuelPriceList();
+        db.OpenList(QStringLiteral("DBFCenyPaliw"));
         // The report walks the list as opened; the page takes its own filters at its next opening.
         Param->ReportFilter.clear();
         break;
@@ -374,7 +374,7 @@ void RunReport(TfMain& Main, const char* Button) {
     if (!CheckReportFilter(Main, c.Kind))
         return;
     const Tregister* reg = c.List ? &RegisterOf(c.List) : nullptr;
-    TqueryParam* param = reg ? &(myDataBase->*reg->Param) : nullptr;
+    TqueryParam* param = reg ? &myDataBase->Param(reg->Data->View.Name) : nullptr;
     const TviewState saved = TviewState::Of(param);
     // However the command ends (a template that does not load, a failed preparation, an error of the
     // engine), the list's view state is put back and, where the command says so, the list shows it again.
@@ -382,7 +382,7 @@ void RunReport(TfMain& Main, const char* Button) {
         saved.PutBack(param);
         if (c.Reopen)
             try {
-                (myDataBase->*reg->Open)();
+                myDataBase->OpenList(reg->Data->List.Name);
             } catch (const std::exception& e) {
                 ShowDatabaseError(QString::fromUtf8(e.what()), true, 0);
             }
@@ -594,8 +594,8 @@ bool LaunchReport(report::Report& Component, const QString& Template, TfMain& Ma
     // The report walks the lists row by row; their grids follow once it is done, not at every row.
     QList<engine::Query*> lists;
     for (const Tregister& r : Registers())
-        if (r.List && myDataBase)
-            lists << &(myDataBase->*r.List);
+        if (!r.Data->List.Name.isEmpty() && myDataBase)
+            lists << &myDataBase->Query(r.Data->List.Name);
     for (engine::Query* list : lists)
         list->disableControls();
     const auto follow = qScopeGuard([&] {
@@ -740,20 +740,18 @@ void rodzajPaliwaRaportChange(TfMain& Main) {
     struct Tlog {
         void (TmyDataBase::*Use)(bool);
         QComboBox* TfMain::*Box;
-        void (TmyDataBase::*Open)();
+        const char* List;
         void (TfMain::*Summary)();
     };
     const Tlog logs[] = {
-        {&TmyDataBase::UseLpgFuelLog, &M::rodzajPaliwa, &TmyDataBase::OpenFuelLog, &M::ShowFuelLogSummary},
-        {&TmyDataBase::UseLpgFuelLogKm, &M::rodzajPaliwaKm, &TmyDataBase::OpenFuelLogKm,
-         &M::ShowFuelLogKmSummary},
-        {&TmyDataBase::UseLpgFuelLogMth, &M::rodzajPaliwaMth, &TmyDataBase::OpenFuelLogMth,
-         &M::ShowFuelLogMthSummary},
+        {&TmyDataBase::UseLpgFuelLog, &M::rodzajPaliwa, "DBFZuzycie", &M::ShowFuelLogSummary},
+        {&TmyDataBase::UseLpgFuelLogKm, &M::rodzajPaliwaKm, "DBFZuzycieKm", &M::ShowFuelLogKmSummary},
+        {&TmyDataBase::UseLpgFuelLogMth, &M::rodzajPaliwaMth, "DBFZuzycieMth", &M::ShowFuelLogMthSummary},
     };
     for (const Tlog& log : logs) {
         (myDataBase->*log.Use)(kind == 1);
         (Main.*log.Box)->setCurrentIndex(kind);
-        (myDataBase->*log.Open)();
+        myDataBase->OpenList(QString::fromLatin1(log.List));
         (Main.*log.Summary)();
     }
 }

@@ -547,7 +547,7 @@ void TfMain::ApplyUserRights() {
         {{Right::DistanceTable}, {odleglosci1}},
     };
     for (const Tregister& r : Registers()) {
-        gates.append({{r.ViewRight}, {ButtonOf(r), MenuItemOf(r)}});
+        gates.append({{r.Data->ViewRight}, {ButtonOf(r), MenuItemOf(r)}});
         // The "[...]" buttons of its editor open the dictionaries.
         if (r.Editor && r.Editor->Dialog())
             for (QObject* button : r.Editor->Dialog()->DictionaryButtons)

@@ -142,7 +142,7 @@ bool MergeIntoDay(const TfuelLogMember& Member, const TfuelLogEditor& d, int Dat
 void ShowWrittenEntry(TfMain& Main, const TfuelLogMember& Member, const TfuelLogEditor& d, int Date,
                       qint64 Vehicle) {
     const Tregister& r = RegisterOf(Member.Page);
-    (myDataBase->*r.Open)();
+    myDataBase->OpenList(r.Data->List.Name);
     (Main.*r.Summary)();
     (myDataBase->*Member.LocateEntry)(Date, Vehicle);
     if (!d.dodajDoKosztow->isChecked())
@@ -199,7 +199,7 @@ void AddEntry(TfMain& Main, const TfuelLogMember& Member) {
         return;
     }
     Main.WriteRecord(
-        myDataBase->*r.Insert,
+        myDataBase->Statement(r.Data->Writes.Insert),
         [&d, vehicle](TwriteStatement& s) {
             FillBindings(d.Bindings(), s);
             s.SetInt(QStringLiteral("IDPOJAZD"), *vehicle);
@@ -211,7 +211,7 @@ void AddEntry(TfMain& Main, const TfuelLogMember& Member) {
 void EditEntry(TfMain& Main, const TfuelLogMember& Member) {
     const Tregister& r = RegisterOf(Member.Page);
     TfuelLogEditor& d = *Member.Dialog();
-    engine::Query& row = myDataBase->*r.List;
+    engine::Query& row = myDataBase->Query(r.Data->List.Name);
     const qint64 vehicle = row.fieldByName(QStringLiteral("IDPOJAZD")).asInteger();
     LoadRecordDialog(Main, r);
     const int oldDate = DialogDate(d);
@@ -231,7 +231,7 @@ void EditEntry(TfMain& Main, const TfuelLogMember& Member) {
     }
     if (!merge) {
         Main.WriteRecord(
-            myDataBase->*r.Update,
+            myDataBase->Statement(r.Data->Writes.Update),
             [&d, vehicle, oldDate](TwriteStatement& s) {
                 FillBindings(d.Bindings(), s);
                 s.SetKeyInt(QStringLiteral("IDPOJAZD"), vehicle);

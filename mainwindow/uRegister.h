@@ -1,11 +1,13 @@
 #pragma once
 
-// A register (record kind) of the main window, described once: its page and navigation button, its list
-// and grid, delete, search, totals, the filters it follows, its rights and its editor. The descriptions
-// stand together in uRegisters.cpp; every per-register table of the main window is derived from them.
+// A register (record kind) of the main window, described once: its page and navigation button, its grid,
+// delete, search, totals, the filters it follows and its editor; its data half (table, key, list, view
+// state, statements, totals query, rights) is core/uRegisterData.h. The descriptions stand together in
+// uRegisters.cpp; every per-register table of the main window is derived from them.
 // A register's editor glue lives in a unit of its own (uMainKoszty.h/.cpp, ...) over the shared protocol
 // declared at the end of this header.
 
+#include "core/uRegisterData.h"
 #include "mainwindow/uPrefill.h"
 #include "platform/ui/DBGrid.h"
 
@@ -17,13 +19,6 @@ class QAction;
 class QWidget;
 class TeditorBase;
 class TfMain;
-class TmyDataBase;
-class TwriteStatement;
-struct TqueryParam;
-namespace engine {
-class DataSource;
-class Query;
-} // namespace engine
 namespace ui {
 class SpeedButton;
 }
@@ -44,9 +39,7 @@ enum class TcomputedTotal : quint8 { None, TripAmounts, FuelLogDistance };
 struct TregisterTotals {
     const char* Caption = nullptr; // nullptr: the register has no totals
     const char* Titles = nullptr;  // column titles, "|" between them
-    engine::Query TmyDataBase::*Query = nullptr;
-    bool Filtered = true; // false: the totals ignore every filter
-    int FilterLines = 3;  // filter fragments of the list the totals query takes (costs: its own three too)
+    bool Filtered = true;          // false: the totals ignore every filter
     int Code = 0;
     TcomputedTotal Computed = TcomputedTotal::None;
 };
@@ -107,6 +100,9 @@ struct TrecordEditor {
 enum class Tsection : quint8 { Own, Finances, Fuels, Time, Registers, Dictionaries };
 
 struct Tregister {
+    // The data half: table, key, list, view state, statements, totals query and rights.
+    const TregisterData* Data = nullptr;
+
     // --- page: the main window makes the page, its button, its menu item and its grid under these names
     const char* PageName = nullptr;
     const char* ButtonName = nullptr;
@@ -125,8 +121,6 @@ struct Tregister {
     void (TfMain::*FillPage)(QWidget* Page, ui::DBGrid* Grid) = nullptr;
     // A page handler of its own instead of the shared one (TfMain::OpenPage).
     void (TfMain::*Handler)() = nullptr;
-    int ViewRight = -1;   // the page button and menu item
-    int ModifyRight = -1; // Add, Copy, Edit and Delete
     // Before the list opens: what the page shows beside it (lookups of its filters, column titles).
     void (*BeforeOpen)(TfMain&) = nullptr;
     // The labels beside the list, after each opening and delete.
@@ -134,21 +128,9 @@ struct Tregister {
 
     // --- list and grid (the column order is part of the reports' interface)
     const char* GridName = nullptr; // nullptr: the register has no list
-    engine::DataSource TmyDataBase::*Source = nullptr;
     QList<ui::GridColumn> Columns = {};
-    engine::Query TmyDataBase::*List = nullptr;
-    TqueryParam TmyDataBase::*Param = nullptr;
-    void (TmyDataBase::*Open)() = nullptr;
-    // The table and its key column; TextKey for a key the user types as a text.
-    const char* Table = nullptr;
-    const char* Key = nullptr;
-    bool TextKey = false;
-    // Moves the list to the row of a key (the key column's value).
-    void (*Locate)(const QVariant& Key) = nullptr;
 
     // --- delete
-    TwriteStatement TmyDataBase::*Delete = nullptr;
-    const char* DeleteKeys = nullptr; // the columns the delete statement takes; nullptr: Key
     int DeleteCode = 0;
     // Run after the delete question whatever the answer (the vehicle filter drops a vehicle that is gone).
     void (TfMain::*AfterDeleteQuestion)() = nullptr;
@@ -172,8 +154,6 @@ struct Tregister {
     // --- editor
     const TrecordEditor* Editor = nullptr; // nullptr: the register has no editor yet
     int CreationPosition = 0;              // of the editor form in the program's creation order
-    TwriteStatement TmyDataBase::*Insert = nullptr;
-    TwriteStatement TmyDataBase::*Update = nullptr;
     int InsertCode = 0;
     int UpdateCode = 0;
     // A column no two rows may share (a typed key or a registration), and the refusal.

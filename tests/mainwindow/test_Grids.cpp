@@ -11,15 +11,15 @@
 TEST_F(MainWindowTest, EveryColumnNamesAFieldOfItsListAndATitle) {
     showFuelLogs();
     for (const Tregister& r : Registers())
-        if (r.Open)
-            (dm.get()->*r.Open)();
+        if (r.Data)
+            dm->OpenList(r.Data->List.Name);
     for (const Tregister& r : Registers()) {
         if (!r.GridName)
             continue;
         SCOPED_TRACE(r.GridName);
         auto* grid = window->findChild<ui::DBGrid*>(QString::fromLatin1(r.GridName));
         ASSERT_NE(grid, nullptr);
-        EXPECT_EQ(grid->dataSource(), &(dm.get()->*r.Source));
+        EXPECT_EQ(grid->dataSource(), &dm->Source(r.Data->List.Source));
         EXPECT_EQ(grid->contextMenuPolicy(), Qt::CustomContextMenu);
         ASSERT_TRUE(grid->query() && grid->query()->active());
         ASSERT_EQ(grid->model()->columnCount(), r.Columns.size());

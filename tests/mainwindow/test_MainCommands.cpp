@@ -99,7 +99,7 @@ TEST_F(MainCommandsTest, DeleteRemovesTheCurrentRowAfterTheQuestionWhenTheSettin
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramConfig.pytajPrzedKasowaniem = c.ask;
-        engine::Query& costs = dm->DBFKoszty;
+        engine::Query& costs = dm->Query(QStringLiteral("DBFKoszty"));
         const int rows = costs.recordCount();
         ASSERT_GT(rows, 2);
         costs.setRecNo(1);
@@ -128,7 +128,7 @@ TEST_F(MainCommandsTest, DeletingTheChosenVehicleLeavesItsTripsAndResetsTheVehic
     window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(registration));
     window->CBPojazdChange();
     window->SBPojazdyClick();
-    ASSERT_EQ(dm->DBFpojazdy.recordCount(), 1);
+    ASSERT_EQ(dm->Query(QStringLiteral("DBFpojazdy")).recordCount(), 1);
 
     // No: the filter list is refilled all the same and keeps the vehicle.
     answer(false);
@@ -141,13 +141,13 @@ TEST_F(MainCommandsTest, DeletingTheChosenVehicleLeavesItsTripsAndResetsTheVehic
     EXPECT_EQ(window->CBPojazd->currentIndex(), 0);
     EXPECT_EQ(window->CBPojazd->findText(registration), -1);
     EXPECT_TRUE(CurrentVehicleText.isEmpty());
-    EXPECT_GT(dm->DBFpojazdy.recordCount(), 0);
+    EXPECT_GT(dm->Query(QStringLiteral("DBFpojazdy")).recordCount(), 0);
     EXPECT_EQ(scalar(trips), tripCount);
 }
 
 TEST_F(MainCommandsTest, DeleteDoesNothingOnAnEmptyListOrAPageWithoutOne) {
     window->OpenPage("IZuzycie"); // no vehicle chosen: an empty log
-    ASSERT_TRUE(dm->DBFZuzycie.isEmpty());
+    ASSERT_TRUE(dm->Query(QStringLiteral("DBFZuzycie")).isEmpty());
     window->SBUsunClick();
     window->SBStartClick();
     window->SBUsunClick();
@@ -159,7 +159,7 @@ TEST_F(MainCommandsTest, DeletingAFuelLogRowRecomputesTheAverageUnderTheList) {
     showFuelLogs();
     ProgramConfig.pytajPrzedKasowaniem = false;
     window->OpenPage("IZuzycie");
-    engine::Query& log = dm->DBFZuzycie;
+    engine::Query& log = dm->Query(QStringLiteral("DBFZuzycie"));
     const int rows = log.recordCount();
     ASSERT_GT(rows, 2);
     const double before = dm->AverageConsumption;
@@ -176,7 +176,7 @@ TEST_F(MainCommandsTest, SearchFindsTheTextFromTheFirstRowOnAndWrapsWithANotice)
                         "('Alternator', 'uszczelka XYZZY-1', 2, 1), ('Bęben', 'ŁOSIE', 12.5, 0), "
                         "('Cewka', 'xyzzy-3', 3, 0)"));
     window->OpenPage("IMagazyn");
-    engine::Query& stock = dm->DBFMagazyn;
+    engine::Query& stock = dm->Query(QStringLiteral("DBFMagazyn"));
     ASSERT_EQ(stock.recordCount(), 3);
     const QString point = QLocale().decimalPoint();
 
@@ -217,7 +217,7 @@ TEST_F(MainCommandsTest, SearchFindsTheTextFromTheFirstRowOnAndWrapsWithANotice)
 
 TEST_F(MainCommandsTest, SearchFindsDatesInTheirShownForm) {
     window->OpenPage("IKoszty");
-    engine::Query& costs = dm->DBFKoszty;
+    engine::Query& costs = dm->Query(QStringLiteral("DBFKoszty"));
     ASSERT_GT(costs.recordCount(), 3);
     costs.setRecNo(3);
     const QString shown = costs.fieldByName(QStringLiteral("DATA")).displayText();
@@ -293,12 +293,12 @@ TEST_F(MainCommandsTest, CostTotalsFollowEveryFilterOfTheCostPage) {
     for (int i = 1; i < 5; ++i)
         values << Fixed2(expected.value(i).toDouble());
     EXPECT_EQ(totalsRow(1), values);
-    EXPECT_EQ(totalsRow(1).first().toInt(), dm->DBFKoszty.recordCount());
+    EXPECT_EQ(totalsRow(1).first().toInt(), dm->Query(QStringLiteral("DBFKoszty")).recordCount());
 }
 
 TEST_F(MainCommandsTest, TripAndFuelLogTotalsWalkTheListAndLeaveItOnItsRow) {
     window->OpenPage("IPrzejazdy");
-    engine::Query& trips = dm->DBFPrzejazdy;
+    engine::Query& trips = dm->Query(QStringLiteral("DBFPrzejazdy"));
     ASSERT_GT(trips.recordCount(), 3);
     double amounts = 0;
     for (trips.first(); !trips.eof(); trips.next())
@@ -314,7 +314,7 @@ TEST_F(MainCommandsTest, TripAndFuelLogTotalsWalkTheListAndLeaveItOnItsRow) {
 
     showFuelLogs();
     window->OpenPage("IZuzycie");
-    engine::Query& log = dm->DBFZuzycie;
+    engine::Query& log = dm->Query(QStringLiteral("DBFZuzycie"));
     ASSERT_GT(log.recordCount(), 2);
     log.last();
     const double last = log.fieldByName(QStringLiteral("LICZNIK")).asFloat();
@@ -350,14 +350,14 @@ TEST_F(MainCommandsTest, ScreenshotsOfTheFindDialogTheTotalsAndASortedList) {
 
 TEST_F(MainCommandsTest, CsvExportWritesTheGridAsShownAndLeavesTheCurrentRow) {
     window->OpenPage("IKoszty");
-    engine::Query& costs = dm->DBFKoszty;
+    engine::Query& costs = dm->Query(QStringLiteral("DBFKoszty"));
     costs.setRecNo(2);
     const qint64 key = costs.fieldByName(QStringLiteral("IDKOSZT")).asInteger();
     exec(QStringLiteral("UPDATE koszty SET NAZWATOWAR = 'olej \"5W30\"; 4 l' || char(10) || 'i filtr' "
                         "WHERE IDKOSZT = %1")
              .arg(key));
-    dm->OpenCostList();
-    dm->LocateCost(key);
+    dm->OpenList(QStringLiteral("DBFKoszty"));
+    dm->Locate(QStringLiteral("DBFKoszty"), key);
     const int current = costs.recNo();
 
     const QString file = home() + QStringLiteral("/koszty.csv");
@@ -407,22 +407,22 @@ TEST_F(MainCommandsTest, CommandsOnACostListReadInBatchesAnswerAsOnTheWholeList)
         QStringLiteral("SELECT IDKOSZT FROM koszty WHERE %1 ORDER BY DATA DESC LIMIT 1").arg(thisYear));
     exec(QStringLiteral("UPDATE koszty SET NAZWATOWAR = 'Szukany XYZZY' WHERE IDKOSZT = %1").arg(searched));
     chooseYear(QDate::currentDate().year());
-    engine::Query& costs = dm->DBFKoszty;
-    const TqueryParam order = dm->CostListParam;
+    engine::Query& costs = dm->Query(QStringLiteral("DBFKoszty"));
+    const TqueryParam order = dm->Param(QStringLiteral("CostListParam"));
 
     using Command = std::function<QString()>;
     const std::vector<std::pair<const char*, Command>> commands = {
         {"record count", [&] { return QString::number(costs.recordCount()); }},
         {"locate after an edit",
          [&] {
-             dm->LocateCost(searched);
+             dm->Locate(QStringLiteral("DBFKoszty"), searched);
              return QStringLiteral("%1 %2")
                  .arg(costs.recNo())
                  .arg(window->findChild<ui::DBGrid*>("KosztyGrid")->currentIndex().row());
          }},
         {"locate a key not shown",
          [&] {
-             dm->LocateCost(-1);
+             dm->Locate(QStringLiteral("DBFKoszty"), -1);
              return QString::number(costs.recNo());
          }},
         {"search to the end",
@@ -461,9 +461,9 @@ TEST_F(MainCommandsTest, CommandsOnACostListReadInBatchesAnswerAsOnTheWholeList)
         SCOPED_TRACE(name);
         QString answers[2];
         for (const bool whole : {true, false}) {
-            dm->CostListParam = order;
+            dm->Param(QStringLiteral("CostListParam")) = order;
             exec(QStringLiteral("UPDATE koszty SET DATA = DATA WHERE 1 = 0")); // the list is read anew
-            dm->OpenCostList();
+            dm->OpenList(QStringLiteral("DBFKoszty"));
             if (whole)
                 costs.fetchAll();
             else

@@ -124,7 +124,7 @@ TEST_F(MainHelpersTest, FuelLogSummaryShowsAverageAndPeriodOrBlanksWithoutRows) 
 
     showFuelLogs();
     window->OpenPage("IZuzycieKm");
-    ASSERT_GT(dm->DBFZuzycieKm.recordCount(), 1);
+    ASSERT_GT(dm->Query(QStringLiteral("DBFZuzycieKm")).recordCount(), 1);
     EXPECT_EQ(window->srZuzycieKm->text(), text(dm->AverageConsumption));
     EXPECT_EQ(window->zuzycieKmOd->text(), DateIntToText(dm->FuelLogFirstDate, true));
     EXPECT_EQ(window->ZuzycieKmDo->text(), DateIntToText(dm->FuelLogLastDate, true));

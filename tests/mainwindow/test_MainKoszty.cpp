@@ -48,7 +48,9 @@ protected:
     }
     qint64 costCount() { return scalar(QStringLiteral("SELECT COUNT(*) FROM koszty.DB")); }
     qint64 newestKey() { return scalar(QStringLiteral("SELECT MAX(IDKOSZT) FROM koszty.DB")); }
-    qint64 currentKey() { return dm->DBFKoszty.fieldByName(QStringLiteral("IDKOSZT")).asInteger(); }
+    qint64 currentKey() {
+        return dm->Query(QStringLiteral("DBFKoszty")).fieldByName(QStringLiteral("IDKOSZT")).asInteger();
+    }
 
     // The key of row Row of a lookup's list, chosen as the user picks it.
     QVariant pick(ui::DBLookupComboBox* Lookup, int Row) {
@@ -134,12 +136,13 @@ TEST_F(MainKosztyTest, AddWritesEveryColumnAndTheListStandsOnTheNewCost) {
         EXPECT_EQ(saved[c].toString(), expected[c].toString())
             << Columns.split(QStringLiteral(", "))[c].toStdString();
     EXPECT_EQ(currentKey(), key);
-    EXPECT_EQ(window->findChild<ui::DBGrid*>("KosztyGrid")->currentIndex().row(), dm->DBFKoszty.recNo());
+    EXPECT_EQ(window->findChild<ui::DBGrid*>("KosztyGrid")->currentIndex().row(),
+              dm->Query(QStringLiteral("DBFKoszty")).recNo());
 }
 
 TEST_F(MainKosztyTest, CopySavesTheCurrentRowAsANewCostAndEditKeepsTheKey) {
-    ASSERT_FALSE(dm->DBFKoszty.isEmpty());
-    dm->DBFKoszty.last();
+    ASSERT_FALSE(dm->Query(QStringLiteral("DBFKoszty")).isEmpty());
+    dm->Query(QStringLiteral("DBFKoszty")).last();
     const qint64 original = currentKey();
     const QVariantList originalRow = costRow(original);
     host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
@@ -203,7 +206,7 @@ TEST_F(MainKosztyTest, DefaultsFollowThePageFilters) {
     window->filtrIsFuel->click();
     window->filtrIsCK->click();
     window->filtrIsDROGOWA->click();
-    dm->LocateCost(key);
+    dm->Locate(QStringLiteral("DBFKoszty"), key);
     host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
         EXPECT_EQ(cost->fCK->keyValue(), centre);
         host.clickButton(d, QStringLiteral("SpeedButton6"));

@@ -86,7 +86,7 @@ protected:
             row("SELECT IDKIEROWCY FROM pojazdy.DB WHERE IDKIEROWCY <> '' ORDER BY IDKIEROWCY")
                 .value(0)
                 .toString();
-        dm->LocatePerson(nrew);
+        dm->Locate(QStringLiteral("DBFosobowa"), nrew);
         return nrew;
     }
 
@@ -116,8 +116,9 @@ TEST_F(MainOsobowaTest, AddPersonStoresEveryTextAsTypedAndStandsOnIt) {
     ASSERT_EQ(saved.size(), 11);
     for (int i = 0; i < 11; ++i)
         EXPECT_EQ(saved[i].toString(), typed[i]) << PersonColumns[i];
-    EXPECT_EQ(dm->DBFosobowa.fieldByName("NREW").asString(), "N'1\"");
-    EXPECT_EQ(window->findChild<ui::DBGrid*>("osobowaGrid")->currentIndex().row(), dm->DBFosobowa.recNo());
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFosobowa")).fieldByName("NREW").asString(), "N'1\"");
+    EXPECT_EQ(window->findChild<ui::DBGrid*>("osobowaGrid")->currentIndex().row(),
+              dm->Query(QStringLiteral("DBFosobowa")).recNo());
 
     // Cancel writes nothing.
     expectDialog(
@@ -181,7 +182,7 @@ TEST_F(MainOsobowaTest, EditKeepsItsNumberOrReKeysTheRowFoundByTheOldOne) {
     EXPECT_TRUE(personRow(nrew).isEmpty());
     EXPECT_EQ(personRow("NOWY-7").value(2), "Zmienione 'imię'");
     EXPECT_FALSE(personRow(other).isEmpty());
-    EXPECT_EQ(dm->DBFosobowa.fieldByName("NREW").asString(), "NOWY-7");
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFosobowa")).fieldByName("NREW").asString(), "NOWY-7");
     // Only the person's own table changes.
     EXPECT_EQ(count("SELECT COUNT(*) FROM pojazdy.DB WHERE IDKIEROWCY = '" + nrew + "'"), vehicles);
 }
@@ -230,7 +231,7 @@ TEST_F(MainOsobowaTest, AddFuelCardStoresItsValuesAndKeepsThePinOutOfTheList) {
     EXPECT_EQ(saved[8], "uwagi \"x\"");
 
     // The list stands on the new card; its PIN is "****" and no cell of the grid shows it.
-    engine::Query& list = dm->DBFKpaliwowe;
+    engine::Query& list = dm->Query(QStringLiteral("DBFKpaliwowe"));
     EXPECT_EQ(list.fieldByName("IDKARTY").asString(), "K'1 \"A\"");
     EXPECT_EQ(list.fieldByName("PIN").displayText(), "****");
     ui::DBGrid* grid = window->findChild<ui::DBGrid*>("KartyPaliwoweGrid");
@@ -289,7 +290,7 @@ TEST_F(MainOsobowaTest, FuelCardWithoutVehicleOrDateStoresZero) {
 
 TEST_F(MainOsobowaTest, FuelCardIdentifierKeptUniqueAndChangedByEdit) {
     window->OpenPage("IKartyPaliwowe");
-    engine::Query& list = dm->DBFKpaliwowe;
+    engine::Query& list = dm->Query(QStringLiteral("DBFKpaliwowe"));
     ASSERT_GE(list.recordCount(), 2);
     list.last();
     const QString other = list.fieldByName("IDKARTY").asString();
@@ -355,5 +356,5 @@ TEST_F(MainOsobowaTest, ASaveAgainstATableAnotherUserWritesBringsTheDialogBack) 
     });
     window->SBDodaj->click();
     EXPECT_EQ(count("SELECT COUNT(*) FROM osobowa.DB WHERE " + taken), 1);
-    EXPECT_EQ(dm->DBFosobowa.fieldByName("NREW").asString(), "ZAJETA-1");
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFosobowa")).fieldByName("NREW").asString(), "ZAJETA-1");
 }

@@ -97,13 +97,13 @@ TEST_F(MainPodgladTest, PreviewOnEveryPageLeavesTheDialogEditableForTheNextAdd) 
     window->ReloadVehicleFilter();
     int pages = 0;
     for (const Tregister& r : Registers()) {
-        if (!r.Editor || !r.Editor->Dialog || !r.Insert || !r.ButtonName)
+        if (!r.Editor || !r.Editor->Dialog || r.Data->Writes.Insert.isEmpty() || !r.ButtonName)
             continue;
         // A fuel log adds for the vehicle chosen in the filter; the other lists show every vehicle.
         QString registration;
         if (r.VehicleFilter == TvehicleFilter::VehicleKey)
             registration = row(QStringLiteral("SELECT NRREJ FROM pojazdy.DB WHERE IDPOJAZD = %1")
-                                   .arg(vehicleWithFuelLog(QString::fromLatin1(r.Table), dm.get()->*r.Param)))
+                                   .arg(vehicleWithFuelLog(r.Data->Name, dm->Param(r.Data->View.Name))))
                                .value(0)
                                .toString();
         window->CBPojazd->setCurrentIndex(registration.isEmpty() ? 0
@@ -112,7 +112,7 @@ TEST_F(MainPodgladTest, PreviewOnEveryPageLeavesTheDialogEditableForTheNextAdd) 
         openPage(r);
         TeditorBase& dialog = *r.Editor->Dialog();
         const std::string name = dialog.objectName().toStdString();
-        ASSERT_FALSE((dm.get()->*r.List).isEmpty()) << name;
+        ASSERT_FALSE(dm->Query(r.Data->List.Name).isEmpty()) << name;
         ++pages;
 
         QStringList before;
@@ -156,7 +156,7 @@ TEST_F(MainPodgladTest, PreviewOnEveryPageLeavesTheDialogEditableForTheNextAdd) 
 TEST_F(MainPodgladTest, EditWithoutTheRightOpensThePreviewAndWritesNothing) {
     window->OpenPage("IKoszty");
     const Tregister& costs = RegisterOf("IKoszty");
-    TmyDataBase::UserRights[costs.ModifyRight] = false;
+    TmyDataBase::UserRights[costs.Data->ModifyRight] = false;
     window->OpenPage("IKoszty");
     ASSERT_FALSE(window->SBEdytuj->isEnabled());
     const QVariantList stored = row(QStringLiteral("SELECT * FROM koszty.DB ORDER BY IDKOSZT"));

@@ -95,7 +95,8 @@ TEST_F(MainPrzejazdyTest, TripsAreAddedCopiedAndEdited) {
                                 driver.toString(),
                                 QStringLiteral("z \"powrotem\"")};
     EXPECT_EQ(stored("przejazdy", "IDPRZEJAZD", columns, key), expected);
-    EXPECT_EQ(dm->DBFPrzejazdy.fieldByName(QStringLiteral("IDPRZEJAZD")).asInteger(), key);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFPrzejazdy")).fieldByName(QStringLiteral("IDPRZEJAZD")).asInteger(),
+              key);
 
     // Copy keeps vehicle, route, distance and driver under a new key; the distance shows as stored.
     expectDialog(trip.get(), [&] {
@@ -113,7 +114,8 @@ TEST_F(MainPrzejazdyTest, TripsAreAddedCopiedAndEdited) {
     expectDialog(trip.get(), [&] { trip->fODLEGLOSC->setText(QStringLiteral("12")); });
     press("SBEdytuj");
     EXPECT_EQ(stored("przejazdy", "IDPRZEJAZD", "ODLEGLOSC", copy), QVariantList{12.0});
-    EXPECT_EQ(dm->DBFPrzejazdy.fieldByName(QStringLiteral("IDPRZEJAZD")).asInteger(), copy);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFPrzejazdy")).fieldByName(QStringLiteral("IDPRZEJAZD")).asInteger(),
+              copy);
     expectDialog(
         trip.get(),
         [&] {
@@ -155,7 +157,8 @@ TEST_F(MainPrzejazdyTest, RoadCardsKeepBlankTimesAsZero) {
     });
     press("SBEdytuj");
     EXPECT_EQ(stored("kartydrogowe", "IDDROGOWA", "GODZEND", key), QVariantList{1545});
-    EXPECT_EQ(dm->DBFKDrogowe.fieldByName(QStringLiteral("IDDROGOWA")).asInteger(), key);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFKDrogowe")).fieldByName(QStringLiteral("IDDROGOWA")).asInteger(),
+              key);
     expectDialog(card.get(), [&] { EXPECT_EQ(card->fNRKARTY->text(), QStringLiteral("KD/7/'24")); });
     press("SBKopiuj");
     EXPECT_GT(newest("kartydrogowe", "IDDROGOWA"), key);
@@ -184,7 +187,7 @@ TEST_F(MainPrzejazdyTest, FuelPricesAreAddedAndEdited) {
     });
     press("SBEdytuj");
     EXPECT_EQ(stored("cenypaliw", "ID", "BRUTTO", key), QVariantList{6.59});
-    EXPECT_EQ(dm->DBFCenyPaliw.fieldByName(QStringLiteral("ID")).asInteger(), key);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFCenyPaliw")).fieldByName(QStringLiteral("ID")).asInteger(), key);
 }
 
 TEST_F(MainPrzejazdyTest, EditOnAnEmptyListShowsNoDialog) {

@@ -196,8 +196,8 @@ TEST_F(MainRaportyTest, DriverReportsNarrowTheirListAndPutItBack) {
         SCOPED_TRACE(c.Button);
         installTemplate(c.Template, c.DataSet);
         const Tregister& r = RegisterOf(c.Page);
-        TqueryParam& param = dm.get()->*r.Param;
-        engine::Query& list = dm.get()->*r.List;
+        TqueryParam& param = dm->Param(r.Data->View.Name);
+        engine::Query& list = dm->Query(r.Data->List.Name);
         param.PeriodFilter.clear();
         param.OrderField = QStringLiteral("DATA");
         const QString table = QString::fromLatin1(c.Table);
@@ -228,7 +228,7 @@ TEST_F(MainRaportyTest, DriverReportsNarrowTheirListAndPutItBack) {
 // A template that cannot be read is named in the error box and in the log with code 0, and nothing the
 // command changed outlives it; so does a preparation that fails.
 TEST_F(MainRaportyTest, AFailingLaunchPutsTheViewStateBack) {
-    TqueryParam& costs = dm->CostListParam;
+    TqueryParam& costs = dm->Param(QStringLiteral("CostListParam"));
     costs.PeriodFilter.clear();
     costs.OrderField = QStringLiteral("NRDOKUMENT");
     dm->RefreshDriverLookup();
@@ -244,7 +244,7 @@ TEST_F(MainRaportyTest, AFailingLaunchPutsTheViewStateBack) {
     EXPECT_TRUE(costs.ReportFilter.isEmpty());
     EXPECT_TRUE(costs.ReportValue.isEmpty());
     EXPECT_EQ(costs.OrderField, QStringLiteral("NRDOKUMENT"));
-    EXPECT_EQ(dm->DBFKoszty.recordCount(), count(QStringLiteral("koszty")));
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFKoszty")).recordCount(), count(QStringLiteral("koszty")));
 
     // The road-card costs and the vehicle list with templates that load but fail while preparing.
     installTemplate("koszty_karta", "frUserDataset35");
@@ -262,19 +262,19 @@ TEST_F(MainRaportyTest, AFailingLaunchPutsTheViewStateBack) {
 
     chooseVehicle(
         CompanySql::Row(dm->DatabaseFirma, QStringLiteral("SELECT NRREJ FROM pojazdy")).value(0).toString());
-    const QString vehicleFilter = dm->VehicleListParam.VehicleFilter;
+    const QString vehicleFilter = dm->Param(QStringLiteral("VehicleListParam")).VehicleFilter;
     ASSERT_FALSE(vehicleFilter.isEmpty());
     host.expectMessage();
     click("SpeedButton15");
     host.verifyFinished();
-    EXPECT_EQ(dm->VehicleListParam.VehicleFilter, vehicleFilter);
-    EXPECT_EQ(dm->DBFpojazdy.recordCount(), 1);
+    EXPECT_EQ(dm->Param(QStringLiteral("VehicleListParam")).VehicleFilter, vehicleFilter);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFpojazdy")).recordCount(), 1);
 }
 
 // The order printout compares the number exactly as typed: quotes and blanks do not widen it.
 TEST_F(MainRaportyTest, TheOrderNumberIsMatchedAsTyped) {
     installTemplate("zlecenie", "frUserDataset18");
-    dm->OrderListParam.PeriodFilter.clear();
+    dm->Param(QStringLiteral("OrderListParam")).PeriodFilter.clear();
     const QString number =
         CompanySql::Row(dm->DatabaseFirma, QStringLiteral("SELECT NRDOKUMENTU FROM zlecenia"))
             .value(0)
@@ -290,18 +290,19 @@ TEST_F(MainRaportyTest, TheOrderNumberIsMatchedAsTyped) {
     };
     for (const auto& [typed, rows] : cases) {
         window->RapNrZlecenia->setEditText(typed);
-        expectPreview(
-            [&, rows = rows](report::PreviewWindow&) { EXPECT_EQ(dm->DBFZlecenia.recordCount(), rows); });
+        expectPreview([&, rows = rows](report::PreviewWindow&) {
+            EXPECT_EQ(dm->Query(QStringLiteral("DBFZlecenia")).recordCount(), rows);
+        });
         click("SpeedButton29");
         host.verifyFinished();
-        EXPECT_TRUE(dm->OrderListParam.ReportFilter.isEmpty());
+        EXPECT_TRUE(dm->Param(QStringLiteral("OrderListParam")).ReportFilter.isEmpty());
     }
 }
 
 // The fuel-price register of one fuel kind prints the average; without a kind it covers all kinds.
 TEST_F(MainRaportyTest, FuelPricesOfOneKindShowTheAverage) {
     installTemplate("cenypaliw", "frUserDataset36");
-    dm->FuelPriceListParam.PeriodFilter.clear();
+    dm->Param(QStringLiteral("FuelPriceListParam")).PeriodFilter.clear();
     dm->RefreshFuelKindLookup();
     const QVariant kind =
         CompanySql::Row(dm->DatabaseFirma, QStringLiteral("SELECT RODZAJPALIWA FROM cenypaliw")).value(0);
@@ -323,13 +324,13 @@ TEST_F(MainRaportyTest, FuelPricesOfOneKindShowTheAverage) {
         window->filtrRaportPaliwo->setChecked(c.Ticked);
         window->filtrPaliwoTyp->setKeyValue(c.Kind);
         expectPreview([&](report::PreviewWindow&) {
-            EXPECT_EQ(dm->DBFCenyPaliw.recordCount(), c.Rows);
+            EXPECT_EQ(dm->Query(QStringLiteral("DBFCenyPaliw")).recordCount(), c.Rows);
             EXPECT_EQ(DMRaporty->ShowAveragePrice, c.Average);
         });
         click("SpeedButton40");
         host.verifyFinished();
         EXPECT_FALSE(DMRaporty->ShowAveragePrice);
-        EXPECT_TRUE(dm->FuelPriceListParam.ReportFilter.isEmpty());
+        EXPECT_TRUE(dm->Param(QStringLiteral("FuelPriceListParam")).ReportFilter.isEmpty());
     }
 }
 

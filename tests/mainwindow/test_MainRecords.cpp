@@ -99,7 +99,7 @@ TEST_F(MainRecordsTest, DialogShownAgainUntilTheKeyIsFree) {
 }
 
 TEST_F(MainRecordsTest, WriteThenAfterWithTheNewKey) {
-    TwriteStatement& insert = dm->DBFInsertKoszty;
+    TwriteStatement& insert = dm->Statement(QStringLiteral("DBFInsertKoszty"));
     auto fill = [](TwriteStatement& s) {
         for (const char* text :
              {"RODZWYD", "NAZWATOWAR", "NRDOKUMENT", "UWAGI", "CZYVAT", "IDKARTY", "IDKIEROWCY", "ISFUEL"})
@@ -119,7 +119,7 @@ TEST_F(MainRecordsTest, WriteThenAfterWithTheNewKey) {
     after = -1;
     host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) { d.close(); });
     window->WriteRecord(
-        dm->DBFInsertOsobowa,
+        dm->Statement(QStringLiteral("DBFInsertOsobowa")),
         [taken](TwriteStatement& s) {
             for (const char* text : {"NAZWISKO", "IMIE", "ADRES", "NUMER", "KOD", "MIASTO", "KRAJ", "TELEFON",
                                      "KONTAKT", "UWAGI"})
@@ -135,7 +135,7 @@ TEST_F(MainRecordsTest, WriteThenAfterWithTheNewKey) {
     // An update of a row that another user deleted meanwhile writes nothing and says so.
     host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) { d.close(); });
     window->WriteRecord(
-        dm->DBFUpdateKoszty,
+        dm->Statement(QStringLiteral("DBFUpdateKoszty")),
         [&](TwriteStatement& s) {
             fill(s);
             s.SetKeyInt("IDKOSZT", 999999);
@@ -215,13 +215,13 @@ TEST_F(MainRecordsTest, DispatchedByThePageInViewWithItsRight) {
     window->SBSlownikiClick();
     window->OpenPage("SlStawki");
     ASSERT_EQ(window->VisiblePage(), window->findChild<QWidget*>("SlStawki"));
-    ASSERT_TRUE(dm->DBFStawki.isEmpty());
+    ASSERT_TRUE(dm->Query(QStringLiteral("DBFStawki")).isEmpty());
     window->SBEdytujClick();
 }
 
 TEST_F(MainRecordsTest, CopyClashesUntilTheKeyChangesThenTheNewRowIsCurrent) {
     window->SBPojazdyClick();
-    const QString current = dm->DBFpojazdy.fieldByName("NRREJ").asString();
+    const QString current = dm->Query(QStringLiteral("DBFpojazdy")).fieldByName("NRREJ").asString();
     const qint64 before = vehicles();
     host.expectDialog("fPojazdy", [this, current](QDialog& d) {
         EXPECT_EQ(vehicle->fNRREJ->text(), current);
@@ -239,7 +239,7 @@ TEST_F(MainRecordsTest, CopyClashesUntilTheKeyChangesThenTheNewRowIsCurrent) {
     const qint64 key =
         CompanySql::Scalar(dm->DatabaseFirma, "SELECT IDPOJAZD FROM pojazdy.DB WHERE NRREJ = 'WX 0002'");
     EXPECT_EQ(key, CompanySql::Scalar(dm->DatabaseFirma, "SELECT MAX(IDPOJAZD) FROM pojazdy.DB"));
-    EXPECT_EQ(dm->DBFpojazdy.fieldByName("IDPOJAZD").asInteger(), key);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFpojazdy")).fieldByName("IDPOJAZD").asInteger(), key);
 
     // Edit keeping its registration does not clash with itself.
     host.expectDialog("fPojazdy", [this](QDialog& d) {
@@ -251,5 +251,5 @@ TEST_F(MainRecordsTest, CopyClashesUntilTheKeyChangesThenTheNewRowIsCurrent) {
     EXPECT_EQ(
         CompanySql::Scalar(dm->DatabaseFirma, "SELECT COUNT(*) FROM pojazdy.DB WHERE MARKA = 'Zmieniona'"),
         1);
-    EXPECT_EQ(dm->DBFpojazdy.fieldByName("IDPOJAZD").asInteger(), key);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFpojazdy")).fieldByName("IDPOJAZD").asInteger(), key);
 }

@@ -87,48 +87,53 @@ protected:
     std::vector<Tregister> registers() {
         int number = 0;
         return {
-            {"repairs", "INaprawy", repair.Form.get(), &dm->DBFNaprawy, "naprawy", "IDNAPRAWY",
+            {"repairs", "INaprawy", repair.Form.get(), &dm->Query(QStringLiteral("DBFNaprawy")), "naprawy",
+             "IDNAPRAWY",
              [this] {
                  repair.Form->fDATA->setText(todayText());
                  pickFirst(repair.Form->fNRREJ);
              },
              repair.Form->fUWAGI, "UWAGI"},
-            {"damages", "ISzkody", damage.Form.get(), &dm->DBFSzkody, "szkody", "IDSZKODY",
+            {"damages", "ISzkody", damage.Form.get(), &dm->Query(QStringLiteral("DBFSzkody")), "szkody",
+             "IDSZKODY",
              [this] {
                  damage.Form->fDATA->setText(todayText());
                  pickFirst(damage.Form->fNRREJ);
              },
              damage.Form->fUWAGI, "UWAGI"},
-            {"odometer readings", "IPrzebiegi", reading.Form.get(), &dm->DBFPrzebiegi, "przebiegi",
-             "IDPRZEBIEGI",
+            {"odometer readings", "IPrzebiegi", reading.Form.get(),
+             &dm->Query(QStringLiteral("DBFPrzebiegi")), "przebiegi", "IDPRZEBIEGI",
              [this] {
                  reading.Form->fDATA->setText(todayText());
                  pickFirst(reading.Form->fNRREJ);
              },
              reading.Form->fUWAGI, "UWAGI"},
             // Each showing takes a number of its own, so that a copy is no clash.
-            {"tyres", "IOpony", tyre.Form.get(), &dm->DBFOpony, "opony", "IDOPONY",
+            {"tyres", "IOpony", tyre.Form.get(), &dm->Query(QStringLiteral("DBFOpony")), "opony", "IDOPONY",
              [this, number]() mutable {
                  tyre.Form->fNREWID->setText(QStringLiteral("TEST-%1").arg(++number));
                  tyre.Form->fDATAZAKUPU->setText(todayText());
              },
              tyre.Form->fINNE, "INNE"},
-            {"warehouse", "IMagazyn", stock.Form.get(), &dm->DBFMagazyn, "magazyn", "ID",
-             [this] { stock.Form->fCZESC->setText(QStringLiteral("Żarówka H7")); }, stock.Form->fUWAGI,
+            {"warehouse", "IMagazyn", stock.Form.get(), &dm->Query(QStringLiteral("DBFMagazyn")), "magazyn",
+             "ID", [this] { stock.Form->fCZESC->setText(QStringLiteral("Żarówka H7")); }, stock.Form->fUWAGI,
              "UWAGI"},
-            {"documents", "IDokumenty", document.Form.get(), &dm->DBFDokumenty, "dokumenty", "IDDOKUMENT",
+            {"documents", "IDokumenty", document.Form.get(), &dm->Query(QStringLiteral("DBFDokumenty")),
+             "dokumenty", "IDDOKUMENT",
              [this] {
                  document.Form->fDATA->setText(todayText());
                  pickFirst(document.Form->fNRREJ);
              },
              document.Form->fUWAGI, "UWAGI"},
-            {"equipment", "IWyposazenie", equipment.Form.get(), &dm->DBFwyposazenie, "wyposazenie", "IDWYPOS",
+            {"equipment", "IWyposazenie", equipment.Form.get(), &dm->Query(QStringLiteral("DBFwyposazenie")),
+             "wyposazenie", "IDWYPOS",
              [this] {
                  equipment.Form->fDATA->setText(todayText());
                  pickFirst(equipment.Form->fNRREJ);
              },
              equipment.Form->fUWAGI, "UWAGI"},
-            {"schedule", "ITerminarz", schedule.Form.get(), &dm->DBFTerminarz, "terminy", "IDTERMINU",
+            {"schedule", "ITerminarz", schedule.Form.get(), &dm->Query(QStringLiteral("DBFTerminarz")),
+             "terminy", "IDTERMINU",
              [this] {
                  schedule.Form->fDATAOD->setText(todayText());
                  schedule.Form->fDATADO->setText(todayText());
@@ -258,7 +263,9 @@ TEST_F(MainRegistersTest, TheScheduleStoresWhichDateIsWatchedAndShowsItAgain) {
         });
         press("SBDodaj");
         EXPECT_EQ(row(QStringLiteral("SELECT SPRODDO, NREW FROM terminy WHERE IDTERMINU = %1")
-                          .arg(dm->DBFTerminarz.fieldByName(QStringLiteral("IDTERMINU")).asInteger())),
+                          .arg(dm->Query(QStringLiteral("DBFTerminarz"))
+                                   .fieldByName(QStringLiteral("IDTERMINU"))
+                                   .asInteger())),
                   (QVariantList{QString::fromLatin1(stored), QString()}));
         expectDialog(
             &d, [&] { EXPECT_EQ(d.fSPRODDO->currentIndex(), item); }, false);

@@ -100,8 +100,11 @@ TEST_F(MainRozliczeniaTest, AddCopyAndEditASettlement) {
     host.verifyFinished();
     QVariantList added = expected(QStringLiteral("R/7/2024")) << 7.5 << 80.0;
     EXPECT_EQ(settlementRow(QStringLiteral("R/7/2024")), added);
-    EXPECT_EQ(dm->DBFRozliczenia.fieldByName(QStringLiteral("NRDOKUMENTU")).asString(), "R/7/2024");
-    EXPECT_DOUBLE_EQ(dm->DBFRozliczenia.fieldByName(QStringLiteral("WARTOSC")).asFloat(), 600.0);
+    EXPECT_EQ(
+        dm->Query(QStringLiteral("DBFRozliczenia")).fieldByName(QStringLiteral("NRDOKUMENTU")).asString(),
+        "R/7/2024");
+    EXPECT_DOUBLE_EQ(
+        dm->Query(QStringLiteral("DBFRozliczenia")).fieldByName(QStringLiteral("WARTOSC")).asFloat(), 600.0);
 
     // Copy shows the current row; its number is taken until it is changed.
     expectDialog(settlement.get(), [&] {
@@ -116,7 +119,8 @@ TEST_F(MainRozliczeniaTest, AddCopyAndEditASettlement) {
     EXPECT_EQ(settlementRow(QStringLiteral("R/8/2024")).mid(1), added.mid(1));
 
     // Edit keeps its own number without a question, and writes the row it stands on.
-    const qint64 key = dm->DBFRozliczenia.fieldByName(QStringLiteral("IDROZLICZENIA")).asInteger();
+    const qint64 key =
+        dm->Query(QStringLiteral("DBFRozliczenia")).fieldByName(QStringLiteral("IDROZLICZENIA")).asInteger();
     expectDialog(settlement.get(), [&] {
         settlement->fOPIS->setText(QStringLiteral("Poprawiony"));
         settlement->SpeedButton3->click(); // no vehicle: 0
@@ -127,7 +131,9 @@ TEST_F(MainRozliczeniaTest, AddCopyAndEditASettlement) {
         row(QStringLiteral("SELECT NRDOKUMENTU, OPIS, IDPOJAZDU FROM rozliczenia.DB WHERE IDROZLICZENIA = ") +
             QString::number(key)),
         (QVariantList{QStringLiteral("R/8/2024"), QStringLiteral("Poprawiony"), 0}));
-    EXPECT_EQ(dm->DBFRozliczenia.fieldByName(QStringLiteral("IDROZLICZENIA")).asInteger(), key);
+    EXPECT_EQ(
+        dm->Query(QStringLiteral("DBFRozliczenia")).fieldByName(QStringLiteral("IDROZLICZENIA")).asInteger(),
+        key);
 
     // Edit to a number another settlement has.
     expectDialog(settlement.get(), [&] { settlement->fNRDOKUMENTU->setText(QStringLiteral("R/7/2024")); });
@@ -164,7 +170,8 @@ TEST_F(MainRozliczeniaTest, AWorkOrderGoesOnToItsSettlement) {
 
     // Edit of the order: the box unticked again; a taken number asks again; no follow-on without the tick.
     window->OpenPage("IZlecenia");
-    dm->LocateOrder(scalar("SELECT IDZLECENIA FROM zlecenia.DB WHERE NRDOKUMENTU = 'Z/1/2024'"));
+    dm->Locate(QStringLiteral("DBFZlecenia"),
+               scalar("SELECT IDZLECENIA FROM zlecenia.DB WHERE NRDOKUMENTU = 'Z/1/2024'"));
     TmyDataBase::UserRights[38] = false;
     const QString other =
         row("SELECT NRDOKUMENTU FROM zlecenia.DB WHERE NRDOKUMENTU <> 'Z/1/2024'").value(0).toString();

@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, EveryRegistersButtonAndMenuItemReachItsPageWithItsRows) {
 
 TEST_F(MainWindowTest, ReopeningAPageInViewReopensItsListOnTheFirstRow) {
     window->SBPojazdyClick();
-    engine::Query& vehicles = dm->DBFpojazdy;
+    engine::Query& vehicles = dm->Query(QStringLiteral("DBFpojazdy"));
     ASSERT_GT(vehicles.recordCount(), 1);
     vehicles.last();
     window->SBPojazdyClick();
@@ -144,10 +144,10 @@ TEST_F(MainWindowTest, WithoutTheModifyRightOnlyTheReadCommandsAreOn) {
     CreateForm(fStawki);
     for (const Tregister* r : ListRegisters()) {
         SCOPED_TRACE(r->PageName);
-        TmyDataBase::UserRights[r->ModifyRight] = false;
+        TmyDataBase::UserRights[r->Data->ModifyRight] = false;
         window->findChild<ui::SpeedButton*>(QString::fromLatin1(r->ButtonName))->click();
         EXPECT_EQ(EnabledCommands(*window), ReadCommands);
-        TmyDataBase::UserRights[r->ModifyRight] = true;
+        TmyDataBase::UserRights[r->Data->ModifyRight] = true;
     }
 }
 
@@ -165,14 +165,14 @@ TEST_F(MainWindowTest, ThePressedPageButtonAndItsSectionAreRaisedWithBlackCaptio
 
 TEST_F(MainWindowTest, TheTimetablePageShowsTheRoadCardListWithoutReopeningIt) {
     window->OpenPage("IKartyDrogowe");
-    const int rows = dm->DBFKDrogowe.recordCount();
+    const int rows = dm->Query(QStringLiteral("DBFKDrogowe")).recordCount();
     ASSERT_GT(rows, 1);
-    dm->DBFKDrogowe.last();
+    dm->Query(QStringLiteral("DBFKDrogowe")).last();
     window->OpenPage("IHarmonogram");
     EXPECT_EQ(window->I3Zakladki->currentWidget(),
               window->findChild<QWidget*>(QStringLiteral("IHarmonogram")));
     EXPECT_EQ(window->findChild<ui::DBGrid*>(QStringLiteral("HarmonogramGrid"))->model()->rowCount(), rows);
-    EXPECT_EQ(dm->DBFKDrogowe.recNo(), rows - 1);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFKDrogowe")).recNo(), rows - 1);
 }
 
 TEST_F(MainWindowTest, MenuAndPopUpItemsPressTheirToolbarButton) {

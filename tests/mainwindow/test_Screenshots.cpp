@@ -76,7 +76,8 @@ TEST_F(MainWindowTest, ScreenshotsOfEveryPage) {
     for (const auto& [table, page] : logs) {
         engine::Query q(&dm->DatabaseFirma);
         q.setSql(QStringLiteral("SELECT P.NRREJ FROM pojazdy P WHERE P.IDPOJAZD = ") +
-                 QString::number(vehicleWithFuelLog(QString::fromLatin1(table), dm->FuelLogParam)));
+                 QString::number(vehicleWithFuelLog(QString::fromLatin1(table),
+                                                    dm->Param(QStringLiteral("FuelLogParam")))));
         q.open();
         window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(q.field(0).asString()));
         window->CBPojazdChange();
