@@ -3,6 +3,7 @@
 #include "core/uDefinicje.h"
 #include "core/uInfoForm.h"
 #include "core/uProgramConfig.h"
+#include "core/uRegisterData.h"
 #include "core/uResourceTranslator.h"
 #include "platform/os/FileReplace.h"
 #include "platform/ui/NamedWidgets.h"
@@ -40,19 +41,8 @@ const TboxSetting BoxSettings[] = {
     {&TfOpcjeProgramu::cbAC, &TconfigPP::cbAC},
     {&TfOpcjeProgramu::cbPRZEG, &TconfigPP::cbPRZEG},
     {&TfOpcjeProgramu::cbPRZEGW, &TconfigPP::cbPRZEGW},
-    {&TfOpcjeProgramu::cbKPALIWOWE, &TconfigPP::cbKPALIWOWE},
-    {&TfOpcjeProgramu::cbDOKUMENTY, &TconfigPP::cbDOKUMENTY},
-    {&TfOpcjeProgramu::cbWYPOSAZENIE, &TconfigPP::cbWYPOSAZENIE},
-    {&TfOpcjeProgramu::cbNAPRAWY, &TconfigPP::cbNAPRAWY},
-    {&TfOpcjeProgramu::cbOPONY, &TconfigPP::cbOPONY},
-    {&TfOpcjeProgramu::cbTERMINARZ, &TconfigPP::cbTERMINARZ},
     {&TfOpcjeProgramu::cbLICZPRZEG, &TconfigPP::cbLICZPRZEG},
     {&TfOpcjeProgramu::cbLICZGWAR, &TconfigPP::cbLICZGWAR},
-    {&TfOpcjeProgramu::cbLICZDOK, &TconfigPP::cbLICZDOK},
-    {&TfOpcjeProgramu::cbLICZWYPOS, &TconfigPP::cbLICZWYPOS},
-    {&TfOpcjeProgramu::cbLICZNAPR, &TconfigPP::cbLICZNAPR},
-    {&TfOpcjeProgramu::cbLICZOPONY, &TconfigPP::cbLICZOPONY},
-    {&TfOpcjeProgramu::cbLICZTERM, &TconfigPP::cbLICZTERM},
     {&TfOpcjeProgramu::cbRapZaakceptowal, &TconfigPP::cbRapZaakceptowal},
     {&TfOpcjeProgramu::cbRapWystawil, &TconfigPP::cbRapWystawil},
     {&TfOpcjeProgramu::cbRapData, &TconfigPP::cbRapData},
@@ -154,16 +144,7 @@ TfOpcjeProgramu::TfOpcjeProgramu()
                      QStringLiteral("Termin przeglądu technicznego"));
     cbPRZEGW = addBox(SprawdzanieTerminy, QStringLiteral("cbPRZEGW"),
                       QStringLiteral("Termin przeglądu gwarancyjnego"));
-    cbKPALIWOWE = addBox(SprawdzanieTerminy, QStringLiteral("cbKPALIWOWE"),
-                         QStringLiteral("Termin ważności karty paliwowej"));
-    cbDOKUMENTY = addBox(SprawdzanieTerminy, QStringLiteral("cbDOKUMENTY"),
-                         QStringLiteral("Termin ważności dokumentu"));
-    cbWYPOSAZENIE = addBox(SprawdzanieTerminy, QStringLiteral("cbWYPOSAZENIE"),
-                           QStringLiteral("Termin wymiany wyposażenia"));
-    cbNAPRAWY = addBox(SprawdzanieTerminy, QStringLiteral("cbNAPRAWY"), QStringLiteral("Termin naprawy"));
-    cbOPONY = addBox(SprawdzanieTerminy, QStringLiteral("cbOPONY"), QStringLiteral("Termin wymiany opon"));
-    cbTERMINARZ = addBox(SprawdzanieTerminy, QStringLiteral("cbTERMINARZ"),
-                         QStringLiteral("Zdarzenia zapisane w terminarzu"));
+    addRegisterChecks(SprawdzanieTerminy, TcheckKind::Dates);
     dataPrzed = addSpin(SprawdzanieTerminy, QStringLiteral("dataPrzed"),
                         QStringLiteral("Ile dni przed terminem informować "));
     dataPo = addSpin(SprawdzanieTerminy, QStringLiteral("dataPo"),
@@ -178,15 +159,7 @@ TfOpcjeProgramu::TfOpcjeProgramu()
                          QStringLiteral("Termin przeglądu technicznego"));
     cbLICZGWAR = addBox(sprawdzaniePrzebiegi, QStringLiteral("cbLICZGWAR"),
                         QStringLiteral("Termin przeglądu gwarancyjnego"));
-    cbLICZDOK = addBox(sprawdzaniePrzebiegi, QStringLiteral("cbLICZDOK"),
-                       QStringLiteral("Termin ważności dokumentu"));
-    cbLICZWYPOS = addBox(sprawdzaniePrzebiegi, QStringLiteral("cbLICZWYPOS"),
-                         QStringLiteral("Termin wymiany wyposażenia"));
-    cbLICZNAPR = addBox(sprawdzaniePrzebiegi, QStringLiteral("cbLICZNAPR"), QStringLiteral("Termin naprawy"));
-    cbLICZOPONY =
-        addBox(sprawdzaniePrzebiegi, QStringLiteral("cbLICZOPONY"), QStringLiteral("Termin wymiany opon"));
-    cbLICZTERM = addBox(sprawdzaniePrzebiegi, QStringLiteral("cbLICZTERM"),
-                        QStringLiteral("Zdarzenia zapisane w terminarzu"));
+    addRegisterChecks(sprawdzaniePrzebiegi, TcheckKind::Odometer);
     kmOd = addSpin(sprawdzaniePrzebiegi, QStringLiteral("kmOd"),
                    QStringLiteral("Ile kilometrów przed terminem informować"));
     kmDo = addSpin(sprawdzaniePrzebiegi, QStringLiteral("kmDo"),
@@ -235,6 +208,11 @@ TfOpcjeProgramu::TfOpcjeProgramu()
     connect(SpeedButton2, &QAbstractButton::clicked, this, &TfOpcjeProgramu::SpeedButton2Click);
 }
 
+void TfOpcjeProgramu::addRegisterChecks(QWidget* Page, TcheckKind Kind) {
+    for (const TcheckOption& option : CheckOptions(Kind, TcheckOrder::Boxes))
+        RegisterChecks << addBox(Page, QString::fromLatin1(option.Key), QString::fromUtf8(option.Caption));
+}
+
 void TfOpcjeProgramu::showEvent(QShowEvent* Event) {
     TplainDialog::showEvent(Event);
     FormShow();
@@ -252,6 +230,8 @@ void TfOpcjeProgramu::FormShow() {
     opcjeTab->setCurrentWidget(ogolne);
     for (const TboxSetting& s : BoxSettings)
         (this->*s.Box)->setChecked(ProgramConfig.*s.Field);
+    for (QCheckBox* box : RegisterChecks)
+        box->setChecked(ProgramConfig.RegisterCheck(box->objectName()));
     for (const TspinSetting& s : SpinSettings)
         (this->*s.Spin)->setValue(ProgramConfig.*s.Field);
 }
@@ -274,6 +254,8 @@ void TfOpcjeProgramu::SpeedButton1Click() {
     const TconfigPP before = ProgramConfig;
     for (const TboxSetting& s : BoxSettings)
         ProgramConfig.*s.Field = (this->*s.Box)->isChecked();
+    for (const QCheckBox* box : RegisterChecks)
+        ProgramConfig.RegisterChecks[box->objectName()] = box->isChecked();
     for (const TspinSetting& s : SpinSettings) {
         bool number = false;
         const int value = (this->*s.Spin)->cleanText().toInt(&number);

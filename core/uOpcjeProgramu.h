@@ -2,6 +2,10 @@
 
 #include "core/uPlainDialog.h"
 
+#include <QList>
+
+enum class TcheckKind : quint8;
+
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
@@ -39,24 +43,17 @@ public:
     QCheckBox* cbAC;
     QCheckBox* cbPRZEG;
     QCheckBox* cbPRZEGW;
-    QCheckBox* cbKPALIWOWE;
-    QCheckBox* cbDOKUMENTY;
-    QCheckBox* cbWYPOSAZENIE;
-    QCheckBox* cbNAPRAWY;
-    QCheckBox* cbOPONY;
-    QCheckBox* cbTERMINARZ;
+    // then the registers' date checks, then:
     QSpinBox* dataPrzed;
     QSpinBox* dataPo;
     // Sprawdzanie wg przebiegu
     QCheckBox* cbLICZPRZEG;
     QCheckBox* cbLICZGWAR;
-    QCheckBox* cbLICZDOK;
-    QCheckBox* cbLICZWYPOS;
-    QCheckBox* cbLICZNAPR;
-    QCheckBox* cbLICZOPONY;
-    QCheckBox* cbLICZTERM;
+    // then the registers' odometer checks, then:
     QSpinBox* kmOd;
     QSpinBox* kmDo;
+    // The boxes of the registers' checks on both pages, each named by its key (TcheckOption::Key).
+    QList<QCheckBox*> RegisterChecks;
     // Raporty
     QCheckBox* cbRapZaakceptowal;
     QCheckBox* cbRapWystawil;
@@ -77,6 +74,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+
+private:
+    void addRegisterChecks(QWidget* Page, TcheckKind Kind);
 };
 
 extern TfOpcjeProgramu* fOpcjeProgramu;

@@ -1,6 +1,7 @@
 #include "core/uProgramConfig.h"
 
 #include "core/uDefinicje.h"
+#include "core/uRegisterData.h"
 #include "platform/os/FileReplace.h"
 #include "platform/os/IniFile.h"
 
@@ -19,14 +20,18 @@ const QString VersionSection = QStringLiteral("VERSION");
 const QString CurrentVersion = QStringLiteral("2.0.1");
 const QString BuiltInToolName = QStringLiteral("Narzędzie wbudowane");
 
+// A register's deadline check, ProgramConfig.RegisterChecks[key].
+struct RegisterCheck {};
+
 struct Setting {
-    QLatin1String key;
-    std::variant<QString TconfigPP::*, bool TconfigPP::*, int TconfigPP::*> field;
+    QString key;
+    // A kind of check: the keys of the registers' checks of that kind, in their order.
+    std::variant<QString TconfigPP::*, bool TconfigPP::*, int TconfigPP::*, TcheckKind, RegisterCheck> field;
     bool saved;
 };
 
 // The keys of section OPTIONS; those that SaveSettings writes come first, in its order.
-const Setting settings[] = {
+const Setting keys[] = {
     {QLatin1String("PokazujPoradeDnia"), &TconfigPP::pokazujPoradeDnia, true},
     {QLatin1String("pytajPrzedZamknieciem"), &TconfigPP::pytajPrzedZamknieciem, true},
     {QLatin1String("pytajPrzedKasowaniem"), &TconfigPP::pytajPrzedKasowaniem, true},
@@ -39,12 +44,7 @@ const Setting settings[] = {
     {QLatin1String("cbAC"), &TconfigPP::cbAC, true},
     {QLatin1String("cbPRZEG"), &TconfigPP::cbPRZEG, true},
     {QLatin1String("cbPRZEGW"), &TconfigPP::cbPRZEGW, true},
-    {QLatin1String("cbKPALIWOWE"), &TconfigPP::cbKPALIWOWE, true},
-    {QLatin1String("cbDOKUMENTY"), &TconfigPP::cbDOKUMENTY, true},
-    {QLatin1String("cbWYPOSAZENIE"), &TconfigPP::cbWYPOSAZENIE, true},
-    {QLatin1String("cbNAPRAWY"), &TconfigPP::cbNAPRAWY, true},
-    {QLatin1String("cbTERMINARZ"), &TconfigPP::cbTERMINARZ, true},
-    {QLatin1String("cbOPONY"), &TconfigPP::cbOPONY, true},
+    {{}, TcheckKind::Dates, true},
     {QLatin1String("cbRapZaakceptowal"), &TconfigPP::cbRapZaakceptowal, true},
     {QLatin1String("cbRapWystawil"), &TconfigPP::cbRapWystawil, true},
     {QLatin1String("cbRapData"), &TconfigPP::cbRapData, true},
@@ -53,11 +53,7 @@ const Setting settings[] = {
     {QLatin1String("sprawdzajPrzebieg"), &TconfigPP::sprawdzajPrzebieg, true},
     {QLatin1String("cbLICZPRZEG"), &TconfigPP::cbLICZPRZEG, true},
     {QLatin1String("cbLICZGWAR"), &TconfigPP::cbLICZGWAR, true},
-    {QLatin1String("cbLICZNAPR"), &TconfigPP::cbLICZNAPR, true},
-    {QLatin1String("cbLICZWYPOS"), &TconfigPP::cbLICZWYPOS, true},
-    {QLatin1String("cbLICZDOK"), &TconfigPP::cbLICZDOK, true},
-    {QLatin1String("cbLICZTERM"), &TconfigPP::cbLICZTERM, true},
-    {QLatin1String("cbLICZOPONY"), &TconfigPP::cbLICZOPONY, true},
+    {{}, TcheckKind::Odometer, true},
     {QLatin1String("cbMAGAZYN"), &TconfigPP::cbMAGAZYN, true},
     {QLatin1String("kmOd"), &TconfigPP::kmOd, true},
     {QLatin1String("kmDo"), &TconfigPP::kmDo, true},
@@ -72,6 +68,20 @@ const Setting settings[] = {
     {QLatin1String("Email"), &TconfigPP::Email, false},
     {QLatin1String("RodzajKosztuRO"), &TconfigPP::RodzajKosztuRO, false},
 };
+
+// Every key with the registers' checks in their places.
+QList<Setting> Settings() {
+    QList<Setting> settings;
+    for (const Setting& s : keys) {
+        if (const auto* kind = std::get_if<TcheckKind>(&s.field)) {
+            for (const TcheckOption& option : CheckOptions(*kind, TcheckOrder::Saved))
+                settings.append({QString::fromLatin1(option.Key), RegisterCheck{}, s.saved});
+        } else {
+            settings.append(s);
+        }
+    }
+    return settings;
+}
 
 template <class... F> struct Overloaded : F... { using F::operator()...; };
 template <class... F> Overloaded(F...) -> Overloaded<F...>;
@@ -119,12 +129,17 @@ void LoadSettings() {
     TconfigPP config;
     config.Version = ini.readString(VersionSection, main, CurrentVersion);
 
-    for (const Setting& s : settings)
+    for (const Setting& s : Settings())
         std::visit(
             Overloaded{
                 [&](QString TconfigPP::*f) { config.*f = ini.readString(Options, s.key, defaults.*f); },
                 [&](bool TconfigPP::*f) { config.*f = ini.readBool(Options, s.key, defaults.*f); },
                 [&](int TconfigPP::*f) { config.*f = ini.readInteger(Options, s.key, defaults.*f); },
+                [&](RegisterCheck) {
+                    config.RegisterChecks[s.key] =
+                        ini.readBool(Options, s.key, defaults.RegisterCheck(s.key));
+                },
+                [](TcheckKind) {},
             },
             s.field);
     ProgramConfig = config;
@@ -148,7 +163,7 @@ bool SaveToolSlot(int Slot) {
 std::optional<os::FileContent> SettingsFileContent() {
     os::IniFile ini(SettingsFileName());
     ini.beginWrites();
-    for (const Setting& s : settings) {
+    for (const Setting& s : Settings()) {
         const bool written =
             !s.saved ||
             std::visit(
@@ -156,6 +171,10 @@ std::optional<os::FileContent> SettingsFileContent() {
                     [&](QString TconfigPP::*f) { return ini.writeString(Options, s.key, ProgramConfig.*f); },
                     [&](bool TconfigPP::*f) { return ini.writeBool(Options, s.key, ProgramConfig.*f); },
                     [&](int TconfigPP::*f) { return ini.writeInteger(Options, s.key, ProgramConfig.*f); },
+                    [&](RegisterCheck) {
+                        return ini.writeBool(Options, s.key, ProgramConfig.RegisterCheck(s.key));
+                    },
+                    [](TcheckKind) { return true; },
                 },
                 s.field);
         if (!written)

@@ -5,6 +5,7 @@
 
 #include "platform/os/FileReplace.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -31,23 +32,12 @@ struct TconfigPP {
     bool cbAC = true;
     bool cbPRZEG = true;
     bool cbPRZEGW = true;
-    bool cbKPALIWOWE = true;
-    bool cbDOKUMENTY = true;
-    bool cbWYPOSAZENIE = true;
-    bool cbNAPRAWY = true;
-    bool cbTERMINARZ = true;
-    bool cbOPONY = true;
     bool cbRapZaakceptowal = true;
     bool cbRapWystawil = true;
     bool cbRapData = true;
     bool cbRapFirma = true;
     bool cbLICZPRZEG = true;
     bool cbLICZGWAR = true;
-    bool cbLICZNAPR = true;
-    bool cbLICZWYPOS = true;
-    bool cbLICZDOK = true;
-    bool cbLICZTERM = true;
-    bool cbLICZOPONY = true;
     bool cbMAGAZYN = true;
     int kmOd = 1000;
     int kmDo = 0;
@@ -55,6 +45,9 @@ struct TconfigPP {
     bool RodzajKosztuRO = false; // read, never written
     int mainWinWidth = -1;       // -1: none stored
     int mainWinHeight = -1;
+    // The registers' deadline checks by their keys (TcheckOption::Key); a key not stored is on.
+    QHash<QString, bool> RegisterChecks{};
+    bool RegisterCheck(const QString& Key) const { return RegisterChecks.value(Key, true); }
 };
 
 // One slot of the tools menu; a slot without a name is not shown.

@@ -3,8 +3,11 @@
 
 #include "core/uRegisterData.h"
 
+#include "core/uDefinicje.h"
 #include "core/uRights.h"
+#include "platform/engine/Query.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -36,6 +39,11 @@ QStringList OdometerWindow(const QString& Select, const QString& VehicleColumn,
             QStringLiteral("ORDER BY LICZTERM DESC")};
 }
 
+// The vehicles with any odometer target in the table.
+QString OdometerTargets(const QString& Table, const QString& VehicleColumn) {
+    return "SELECT DISTINCT " + VehicleColumn + " FROM " + Table + " WHERE LICZTERM > 0";
+}
+
 // The fuel logs keep their date order; the LPG switch rewrites the table line (line 1).
 QStringList FuelLogLines(const QString& Select, const QString& Table) {
     return {Select, Table + QStringLiteral(" WHERE 1 = 1"), QString(), QString(), QString(), "ORDER BY",
@@ -46,6 +54,39 @@ QStringList FuelLogLines(const QString& Select, const QString& Table) {
 const QString NotDone = QStringLiteral(" AND COALESCE(DONE, '') <> 'T'");
 const QString VehicleOf = QStringLiteral(" LEFT OUTER JOIN pojazdy.DB AS B ON A.IDPOJAZD = B.IDPOJAZD");
 const QString VehicleOfU = QStringLiteral(" LEFT OUTER JOIN pojazdy.DB AS B ON A.IDPOJAZDU = B.IDPOJAZD");
+
+QString Text(engine::Query& Row, const char* Column) {
+    return Row.fieldByName(QLatin1String(Column)).asString();
+}
+
+// A timetable entry by the date it is checked by, with whom, with which contractor and vehicle it stands.
+QString TimetableLine(engine::Query& Row) {
+    const bool byStart = Text(Row, "SPRODDO") == QLatin1String("O");
+    QString line =
+        DateIntToText(int(Row.fieldByName(QLatin1String(byStart ? "DATAOD" : "DATADO")).asInteger()), true) +
+        QLatin1Char(' ') + Text(Row, "RODZAJ");
+    if (IsNotBlank(Text(Row, "NREW")))
+        line += QStringLiteral(", ") + Text(Row, "OSOBA") + QLatin1Char('(') + Text(Row, "NREW") +
+                QLatin1Char(')');
+    if (IsNotBlank(Text(Row, "KONTRAHENT")))
+        line += QStringLiteral(", ") + Text(Row, "KONTRAHENT");
+    if (IsNotBlank(Text(Row, "POJAZD")))
+        line += QStringLiteral(", ") + Text(Row, "POJAZD");
+    return line;
+}
+
+// A tyre change with the set's number, its vehicle, kind and make, each only when known.
+QString TyreChangeLine(engine::Query& Row) {
+    QString line = DateIntToText(int(Row.fieldByName(QStringLiteral("DATAWYMIANY")).asInteger()), true) +
+                   QStringLiteral(" Wymiana opon (") + Text(Row, "NREWID") + QStringLiteral("), pojazd: ");
+    if (IsNotBlank(Text(Row, "POJAZD")))
+        line += Text(Row, "POJAZD");
+    if (IsNotBlank(Text(Row, "RODZAJO")))
+        line += QStringLiteral(", ") + Text(Row, "RODZAJO");
+    if (IsNotBlank(Text(Row, "MARKA")))
+        line += QStringLiteral(", ") + Text(Row, "MARKA");
+    return line;
+}
 
 using D = Tdisplay;
 using P = TperiodReset;
@@ -268,7 +309,20 @@ QList<TregisterData> Describe() {
          .ViewRight = Right::RepairsView,
          .ModifyRight = Right::RepairsModify,
          .Rights = {"Naprawy", 19},
-         .Clear = {"Naprawy", 16}},
+         .Clear = {"Naprawy", 16},
+         .Dates = {.Option = {"cbNAPRAWY", "Termin naprawy", 3, 3},
+                   .Query = "DBFdatyNaprawy",
+                   .Column = "DATA",
+                   .Words = "Termin naprawy dla pojazdu",
+                   .Columns = {"NRREJ", "MARKA", "OPIS"},
+                   .Code = 195},
+         .Odometer = {.Option = {"cbLICZNAPR", "Termin naprawy", 2, 0},
+                      .Query = "DBFPrzebNaprawy",
+                      .Words = "Termin naprawy przy stanie licznika",
+                      .DateColumn = "DATA",
+                      .Code = 185303,
+                      .Targets = OdometerTargets("naprawy.DB", "IDPOJAZD")},
+         .CheckPosition = 0},
 
         // OpenOdometerList, LocateOdometerReading
         {.Name = "przebiegi",
@@ -366,7 +420,20 @@ QList<TregisterData> Describe() {
          .ViewRight = Right::DocumentsView,
          .ModifyRight = Right::DocumentsModify,
          .Rights = {"Dokumenty", 6},
-         .Clear = {"Dokumenty", 13}},
+         .Clear = {"Dokumenty", 13},
+         .Dates = {.Option = {"cbDOKUMENTY", "Termin ważności dokumentu", 1, 1},
+                   .Query = "DBFdatyDokumenty",
+                   .Column = "TERMIN",
+                   .Words = "Termin dokumentu dla pojazdu",
+                   .Columns = {"NRREJ", "MARKA", "RODZAJ"},
+                   .Code = 197},
+         .Odometer = {.Option = {"cbLICZDOK", "Termin ważności dokumentu", 0, 2},
+                      .Query = "DBFPrzebDokumenty",
+                      .Words = "Termin dokumentu przy stanie licznika",
+                      .DateColumn = "DATA",
+                      .Code = 185306,
+                      .Targets = OdometerTargets("dokumenty.DB", "IDPOJAZD")},
+         .CheckPosition = 2},
 
         // OpenEquipmentList, LocateEquipment
         {.Name = "wyposazenie",
@@ -399,7 +466,20 @@ QList<TregisterData> Describe() {
          .ViewRight = Right::EquipmentView,
          .ModifyRight = Right::EquipmentModify,
          .Rights = {"Wyposażenie", 5},
-         .Clear = {"Wyposażenie", 12}},
+         .Clear = {"Wyposażenie", 12},
+         .Dates = {.Option = {"cbWYPOSAZENIE", "Termin wymiany wyposażenia", 2, 2},
+                   .Query = "DBFdatyWyposazenie",
+                   .Column = "TERMIN",
+                   .Words = "Termin wymiany wyposażenia dla pojazdu",
+                   .Columns = {"NRREJ", "MARKA", "RODZAJ"},
+                   .Code = 196},
+         .Odometer = {.Option = {"cbLICZWYPOS", "Termin wymiany wyposażenia", 1, 1},
+                      .Query = "DBFPrzebWyposazenie",
+                      .Words = "Termin wymiany wyposazenia przy stanie licznika",
+                      .DateColumn = "DATA",
+                      .Code = 185304,
+                      .Targets = OdometerTargets("wyposazenie.DB", "IDPOJAZD")},
+         .CheckPosition = 1},
 
         // OpenFuelCardList, LocateFuelCard
         {.Name = "kpaliwowe",
@@ -432,7 +512,14 @@ QList<TregisterData> Describe() {
          .ViewRight = Right::FuelCardsView,
          .ModifyRight = Right::FuelCardsModify,
          .Rights = {"Karty paliwowe", 7},
-         .Clear = {"Karty paliwowe", 6}},
+         .Clear = {"Karty paliwowe", 6},
+         .Dates = {.Option = {"cbKPALIWOWE", "Termin ważności karty paliwowej", 0, 0},
+                   .Query = "DBFdatyKPaliwowe",
+                   .Column = "TERMIN",
+                   .Words = "Termin Karty Paliwowej",
+                   .Columns = {"IDKARTY", "NAZWA"},
+                   .Code = 198},
+         .CheckPosition = 3},
 
         // OpenPersonList, LocatePerson
         {.Name = "osobowa",
@@ -538,7 +625,18 @@ QList<TregisterData> Describe() {
          .ViewRight = Right::ScheduleView,
          .ModifyRight = Right::ScheduleModify,
          .Rights = {"Terminarz", 8},
-         .Clear = {"Terminarz", 9}},
+         .Clear = {"Terminarz", 9},
+         .Dates = {.Option = {"cbTERMINARZ", "Zdarzenia zapisane w terminarzu", 5, 4},
+                   .Query = "DBFdatyTerminarz",
+                   .Line = TimetableLine,
+                   .Code = 58198},
+         .Odometer = {.Option = {"cbLICZTERM", "Zdarzenia zapisane w terminarzu", 4, 3},
+                      .Query = "DBFPrzebTerminarz",
+                      .Words = "Termin w terminarzu przy stanie licznika",
+                      .DateColumn = "DATAOD",
+                      .Code = 185307,
+                      .Targets = OdometerTargets("terminy.DB", "IDPOJAZDU")},
+         .CheckPosition = 4},
 
         // OpenTyreList, LocateTyre
         {.Name = "opony",
@@ -599,7 +697,17 @@ QList<TregisterData> Describe() {
          .ViewRight = Right::TyresView,
          .ModifyRight = Right::TyresModify,
          .Rights = {"Opony", 9},
-         .Clear = {"Opony", 14}},
+         .Clear = {"Opony", 14},
+         .Dates = {.Option = {"cbOPONY", "Termin wymiany opon", 4, 5},
+                   .Query = "DBFdatyOpony",
+                   .Line = TyreChangeLine,
+                   .Code = 58199},
+         .Odometer = {.Option = {"cbLICZOPONY", "Termin wymiany opon", 3, 4},
+                      .Query = "DBFPrzebOpony",
+                      .Words = "Termin wymiany opon przy stanie licznika",
+                      .Code = 185308,
+                      .Targets = OdometerTargets("opony.DB", "IDPOJAZDU")},
+         .CheckPosition = 5},
 
         // OpenSettlementList, LocateSettlement
         {.Name = "rozliczenia",
@@ -907,6 +1015,32 @@ const TregisterData& RegisterDataOf(const QString& Name) {
         if (r.Name == Name)
             return r;
     throw std::invalid_argument(QStringLiteral("no register %1").arg(Name).toStdString());
+}
+
+QList<const TregisterData*> CheckedRegisters() {
+    QList<const TregisterData*> checked;
+    for (const TregisterData& r : RegisterData())
+        if (r.Dates.Option.Key || r.Odometer.Option.Key)
+            checked << &r;
+    std::stable_sort(checked.begin(), checked.end(), [](const TregisterData* a, const TregisterData* b) {
+        return a->CheckPosition < b->CheckPosition;
+    });
+    return checked;
+}
+
+QList<TcheckOption> CheckOptions(TcheckKind Kind, TcheckOrder Order) {
+    QList<TcheckOption> options;
+    for (const TregisterData& r : RegisterData()) {
+        const TcheckOption& option = Kind == TcheckKind::Dates ? r.Dates.Option : r.Odometer.Option;
+        if (option.Key)
+            options << option;
+    }
+    const auto place = [Order](const TcheckOption& o) {
+        return Order == TcheckOrder::Boxes ? o.Box : o.Saved;
+    };
+    std::stable_sort(options.begin(), options.end(),
+                     [&](const TcheckOption& a, const TcheckOption& b) { return place(a) < place(b); });
+    return options;
 }
 
 const TregisterData* RegisterDataOfList(const QString& List) {

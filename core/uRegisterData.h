@@ -2,14 +2,20 @@
 
 // The data half of a register's description: its table and key, its list (items, joins, the lines that
 // take the view state), its view state's name and reset, locate, insert, update and delete columns, totals,
-// the other queries over its table, its rights and its entry in the database administration. The data
-// module builds every list, statement and totals query from these; each component keeps the name it has
-// always had (DBFKoszty, DSKoszty, DBFInsertKoszty, DBFkosztySUMA, CostListParam) and TmyDataBase finds it
-// by that name. The main window's half (page, grid, editor) is mainwindow/uRegister.h.
+// the other queries over its table, its deadline checks, its rights and its entry in the database
+// administration. The data module builds every list, statement and totals query from these, and the
+// options, the settings and the deadline check their registers' boxes, keys and checks; each component
+// keeps the name it has always had (DBFKoszty, DSKoszty, DBFInsertKoszty, DBFkosztySUMA, CostListParam)
+// and TmyDataBase finds it by that name. The main window's half (page, grid, editor) is
+// mainwindow/uRegister.h.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+namespace engine {
+class Query;
+}
 
 // How a list shows a column (the data module's display handlers).
 enum class Tdisplay : quint8 {
@@ -95,6 +101,40 @@ struct TnamedQuery {
     QStringList Sql;
 };
 
+// The option that switches one of the register's deadline checks: its drovana.ini key, which is also the
+// name of its box in the options, the box's caption, and the places of the box among the registers' boxes
+// of its options page and of the key among the registers' keys that SaveSettings writes. Every such
+// option is on until the user turns it off.
+struct TcheckOption {
+    const char* Key = nullptr; // nullptr: the register has no such check
+    const char* Caption = nullptr;
+    int Box = 0;
+    int Saved = 0;
+};
+
+// The check of the register's dates: Query over the window :UPPER, :LOWER; a line a row, the date in
+// Column, the Words and the Columns (", " between them), or the register's own Line.
+struct TdateCheck {
+    TcheckOption Option{};
+    QString Query{};
+    const char* Column = nullptr;
+    const char* Words = nullptr;
+    QStringList Columns{};
+    QString (*Line)(engine::Query&) = nullptr;
+    int Code = 0; // of a read error
+};
+
+// The check of the register's odometer targets: Query (:CURRENT, :BEFORE, :AFTER, :VEHICLE) gives LICZTERM
+// and the DateColumn shown after it (nullptr: none); Targets lists the vehicles with any target at all.
+struct TodometerCheck {
+    TcheckOption Option{};
+    QString Query{};
+    const char* Words = nullptr;
+    const char* DateColumn = nullptr;
+    int Code = 0;
+    QString Targets{};
+};
+
 // The register's row in the rights editor; its position among the rows (the editor's own rows stand
 // between them).
 struct TrightsRow {
@@ -127,11 +167,21 @@ struct TregisterData {
     TrightsRow Rights{};
     TclearData Clear{};
     QString Printout{}; // the record's printout template: raporty/<Printout>.frf
+    // The deadline checks and the place of the register's lines among the registers' in both of them.
+    TdateCheck Dates{};
+    TodometerCheck Odometer{};
+    int CheckPosition = 0;
 };
 
 // Every register's data, in the order the lists are defined.
 const QList<TregisterData>& RegisterData();
 // The register of that name (RegisterData().Name); throws std::invalid_argument for an unknown name.
 const TregisterData& RegisterDataOf(const QString& Name);
+// The registers with a deadline check, in the order the checks run.
+QList<const TregisterData*> CheckedRegisters();
+enum class TcheckKind : quint8 { Dates, Odometer };
+enum class TcheckOrder : quint8 { Boxes, Saved };
+// The options of the registers' checks of that kind, in the order of their boxes or of their keys.
+QList<TcheckOption> CheckOptions(TcheckKind Kind, TcheckOrder Order);
 // The register whose list query has that name; nullptr when none has.
 const TregisterData* RegisterDataOfList(const QString& List);

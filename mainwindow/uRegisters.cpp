@@ -13,14 +13,16 @@
 //     and uUpgrade.cpp: that version's step, which brings the table into older company databases (the
 //     template tables are generated from the layouts);
 //   - core/uRegisterData.cpp: its data half (table, key, list, view state, insert, update and delete
-//     columns, totals, the deadline check's queries, rights and their row in the rights editor, its entry
-//     among what the database administration empties);
+//     columns, totals, the deadline check's queries, its deadline checks by date and by odometer (their
+//     options' keys, boxes and captions, and the lines they print), rights and their row in the rights
+//     editor, its entry among what the database administration empties);
 //   - core/uRights.h: the numbers of its view and modify rights;
 //   - tools/SampleRegisters.cpp: rows of the sample company, which the tests walking every register read;
 //   - the tests that state the tables, versions and counts: the table order (test_Tabele), the
 //     administration list (test_AdministracjaBaza), the upgrade's log and notices (test_Upgrade,
 //     test_MainSession), the number of navigation buttons (test_Navigation) and of previewed pages
-//     (test_MainPodglad).
+//     (test_MainPodglad), and for a deadline check the keys the settings write (test_ProgramConfig) and
+//     the boxes the options save (test_OpcjeProgramu).
 // The main window makes its page, button, menu item and grid, connects them, translates its form, builds
 // its printout and runs the page handler, the toolbar, delete, search, totals, filters, sorting and rights
 // from the description. A report of its list is a report command of its own (mainwindow/uMainRaporty.cpp,

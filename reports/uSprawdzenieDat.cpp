@@ -5,6 +5,7 @@
 #include "core/uErrorLog.h"
 #include "core/uInfoForm.h"
 #include "core/uProgramConfig.h"
+#include "core/uRegisterData.h"
 #include "core/uResourceTranslator.h"
 #include "platform/engine/EngineError.h"
 #include "platform/os/TextEncoding.h"
@@ -138,108 +139,51 @@ bool TfSprawdzenieDat::CheckDates() {
     const int lower =
         ProgramConfig.dataWstecznaMin == 0 ? 0 : DateInt(today.addDays(-(ProgramConfig.dataWstecznaMin + 1)));
     QStringList lines;
-    const auto field = [](engine::Query& q, const char* name) {
-        return q.fieldByName(QLatin1String(name)).asString();
+    // The vehicle's own dates, then the registers'.
+    const auto vehicleDate = [](const char* Query, const char* Column, const char* Words, int Code) {
+        return TdateCheck{.Query = QString::fromLatin1(Query),
+                          .Column = Column,
+                          .Words = Words,
+                          .Columns = {QStringLiteral("NRREJ"), QStringLiteral("MARKA")},
+                          .Code = Code};
     };
-    const auto dateOf = [](engine::Query& q, const char* name) {
-        return DateIntToText(int(q.fieldByName(QLatin1String(name)).asInteger()), true);
+    QList<QPair<bool, TdateCheck>> checks{
+        {ProgramConfig.cbOC,
+         vehicleDate("DBFdatyPojazd1", "DATAOC", "Ważność ubezpieczenia OC dla pojazdu", 190)},
+        {ProgramConfig.cbAC,
+         vehicleDate("DBFdatyPojazd2", "DATAAC", "Ważność ubezpieczenia AC dla pojazdu", 191)},
+        {ProgramConfig.cbPRZEG,
+         vehicleDate("DBFdatyPojazd3", "DATAPRZE", "Przegląd techniczny dla pojazdu", 193)},
+        {ProgramConfig.cbPRZEGW,
+         vehicleDate("DBFdatyPojazd4", "DATAPRZEGW", "Przegląd gwarancyjny dla pojazdu", 194)},
     };
-
-    struct TdateKind {
-        bool Switch;
-        engine::Query* Query;
-        const char* Column;
-        const char* Words;
-        const char* Extra; // a further column after NRREJ and MARKA, or none
-        int Code;
-    };
+    for (const TregisterData* r : CheckedRegisters())
+        if (r->Dates.Option.Key)
+            checks.append({ProgramConfig.RegisterCheck(QString::fromLatin1(r->Dates.Option.Key)), r->Dates});
     TmyDataBase& dm = *myDataBase;
-    const TdateKind vehicleKinds[] = {
-        {ProgramConfig.cbOC, &dm.Query(QStringLiteral("DBFdatyPojazd1")), "DATAOC",
-         "Ważność ubezpieczenia OC dla pojazdu", nullptr, 190},
-        {ProgramConfig.cbAC, &dm.Query(QStringLiteral("DBFdatyPojazd2")), "DATAAC",
-         "Ważność ubezpieczenia AC dla pojazdu", nullptr, 191},
-        {ProgramConfig.cbPRZEG, &dm.Query(QStringLiteral("DBFdatyPojazd3")), "DATAPRZE",
-         "Przegląd techniczny dla pojazdu", nullptr, 193},
-        {ProgramConfig.cbPRZEGW, &dm.Query(QStringLiteral("DBFdatyPojazd4")), "DATAPRZEGW",
-         "Przegląd gwarancyjny dla pojazdu", nullptr, 194},
-        {ProgramConfig.cbNAPRAWY, &dm.Query(QStringLiteral("DBFdatyNaprawy")), "DATA",
-         "Termin naprawy dla pojazdu", "OPIS", 195},
-        {ProgramConfig.cbWYPOSAZENIE, &dm.Query(QStringLiteral("DBFdatyWyposazenie")), "TERMIN",
-         "Termin wymiany wyposażenia dla pojazdu", "RODZAJ", 196},
-        {ProgramConfig.cbDOKUMENTY, &dm.Query(QStringLiteral("DBFdatyDokumenty")), "TERMIN",
-         "Termin dokumentu dla pojazdu", "RODZAJ", 197},
-    };
-    for (const TdateKind& kind : vehicleKinds) {
-        if (!kind.Switch)
+    for (const auto& [on, check] : checks) {
+        if (!on)
             continue;
         try {
-            OpenWith(*kind.Query, {{"UPPER", upper}, {"LOWER", lower}});
-            for (kind.Query->first(); !kind.Query->eof(); kind.Query->next()) {
-                QString text = dateOf(*kind.Query, kind.Column) + QLatin1Char(' ') +
-                               Translate(QString::fromUtf8(kind.Words)) + QLatin1Char(' ') +
-                               field(*kind.Query, "NRREJ") + QStringLiteral(", ") +
-                               field(*kind.Query, "MARKA");
-                if (kind.Extra)
-                    text += QStringLiteral(", ") + field(*kind.Query, kind.Extra);
-                lines << text;
+            engine::Query& q = dm.Query(check.Query);
+            OpenWith(q, {{"UPPER", upper}, {"LOWER", lower}});
+            for (q.first(); !q.eof(); q.next()) {
+                if (check.Line) {
+                    lines << check.Line(q);
+                    continue;
+                }
+                QStringList values;
+                for (const QString& column : check.Columns)
+                    values << q.fieldByName(column).asString();
+                lines << DateIntToText(int(q.fieldByName(QLatin1String(check.Column)).asInteger()), true) +
+                             QLatin1Char(' ') + Translate(QString::fromUtf8(check.Words)) + QLatin1Char(' ') +
+                             values.join(QStringLiteral(", "));
             }
-            kind.Query->close();
+            q.close();
         } catch (const engine::EngineError& e) {
-            ShowDatabaseError(e, true, kind.Code);
+            ShowDatabaseError(e, true, check.Code);
         }
     }
-    const auto guarded = [&](bool on, int code, const std::function<void()>& body) {
-        if (!on)
-            return;
-        try {
-            body();
-        } catch (const engine::EngineError& e) {
-            ShowDatabaseError(e, true, code);
-        }
-    };
-    guarded(ProgramConfig.cbKPALIWOWE, 198, [&] {
-        engine::Query& q = dm.Query(QStringLiteral("DBFdatyKPaliwowe"));
-        OpenWith(q, {{"UPPER", upper}, {"LOWER", lower}});
-        for (q.first(); !q.eof(); q.next())
-            lines << dateOf(q, "TERMIN") + QLatin1Char(' ') +
-                         Translate(QStringLiteral("Termin Karty Paliwowej")) + QLatin1Char(' ') +
-                         field(q, "IDKARTY") + QStringLiteral(", ") + field(q, "NAZWA");
-        q.close();
-    });
-    guarded(ProgramConfig.cbTERMINARZ, 58198, [&] {
-        engine::Query& q = dm.Query(QStringLiteral("DBFdatyTerminarz"));
-        OpenWith(q, {{"UPPER", upper}, {"LOWER", lower}});
-        for (q.first(); !q.eof(); q.next()) {
-            const bool byStart = field(q, "SPRODDO") == QLatin1String("O");
-            QString text = dateOf(q, byStart ? "DATAOD" : "DATADO") + QLatin1Char(' ') + field(q, "RODZAJ");
-            if (IsNotBlank(field(q, "NREW")))
-                text += QStringLiteral(", ") + field(q, "OSOBA") + QLatin1Char('(') + field(q, "NREW") +
-                        QLatin1Char(')');
-            if (IsNotBlank(field(q, "KONTRAHENT")))
-                text += QStringLiteral(", ") + field(q, "KONTRAHENT");
-            if (IsNotBlank(field(q, "POJAZD")))
-                text += QStringLiteral(", ") + field(q, "POJAZD");
-            lines << text;
-        }
-        q.close();
-    });
-    guarded(ProgramConfig.cbOPONY, 58199, [&] {
-        engine::Query& q = dm.Query(QStringLiteral("DBFdatyOpony"));
-        OpenWith(q, {{"UPPER", upper}, {"LOWER", lower}});
-        for (q.first(); !q.eof(); q.next()) {
-            QString text = dateOf(q, "DATAWYMIANY") + QStringLiteral(" Wymiana opon (") + field(q, "NREWID") +
-                           QStringLiteral("), pojazd: ");
-            if (IsNotBlank(field(q, "POJAZD")))
-                text += field(q, "POJAZD");
-            if (IsNotBlank(field(q, "RODZAJO")))
-                text += QStringLiteral(", ") + field(q, "RODZAJO");
-            if (IsNotBlank(field(q, "MARKA")))
-                text += QStringLiteral(", ") + field(q, "MARKA");
-            lines << text;
-        }
-        q.close();
-    });
     return ShowLines(*output1, lines);
 }
 
@@ -251,40 +195,18 @@ bool TfSprawdzenieDat::CheckMileage() {
     const auto reached = [&](double target, double current) {
         return target > 0 && target - before < current && current <= target + after;
     };
-    struct TodometerKind {
-        bool Switch;
-        engine::Query* Query;
-        const char* Words;
-        const char* DateColumn; // none for tyres
-        int Code;
-        const char* Targets; // the vehicles with any target at all in the kind's table
-    };
-    const TodometerKind kinds[] = {
-        {ProgramConfig.cbLICZNAPR, &dm.Query(QStringLiteral("DBFPrzebNaprawy")),
-         "Termin naprawy przy stanie licznika", "DATA", 185303,
-         "SELECT DISTINCT IDPOJAZD FROM naprawy.DB WHERE LICZTERM > 0"},
-        {ProgramConfig.cbLICZWYPOS, &dm.Query(QStringLiteral("DBFPrzebWyposazenie")),
-         "Termin wymiany wyposazenia przy stanie licznika", "DATA", 185304,
-         "SELECT DISTINCT IDPOJAZD FROM wyposazenie.DB WHERE LICZTERM > 0"},
-        {ProgramConfig.cbLICZDOK, &dm.Query(QStringLiteral("DBFPrzebDokumenty")),
-         "Termin dokumentu przy stanie licznika", "DATA", 185306,
-         "SELECT DISTINCT IDPOJAZD FROM dokumenty.DB WHERE LICZTERM > 0"},
-        {ProgramConfig.cbLICZTERM, &dm.Query(QStringLiteral("DBFPrzebTerminarz")),
-         "Termin w terminarzu przy stanie licznika", "DATAOD", 185307,
-         "SELECT DISTINCT IDPOJAZDU FROM terminy.DB WHERE LICZTERM > 0"},
-        {ProgramConfig.cbLICZOPONY, &dm.Query(QStringLiteral("DBFPrzebOpony")),
-         "Termin wymiany opon przy stanie licznika", nullptr, 185308,
-         "SELECT DISTINCT IDPOJAZDU FROM opony.DB WHERE LICZTERM > 0"},
-    };
+    QList<const TodometerCheck*> kinds;
+    for (const TregisterData* r : CheckedRegisters())
+        if (r->Odometer.Option.Key &&
+            ProgramConfig.RegisterCheck(QString::fromLatin1(r->Odometer.Option.Key)))
+            kinds << &r->Odometer;
     // Most rows have no odometer target: a vehicle without one in a table needs no query there. When the
     // vehicles cannot be read, every vehicle is asked, and the kind's own query tells its error.
-    std::optional<QSet<qint64>> withTargets[std::size(kinds)];
-    for (size_t k = 0; k < std::size(kinds); ++k) {
-        if (!kinds[k].Switch)
-            continue;
+    QList<std::optional<QSet<qint64>>> withTargets(kinds.size());
+    for (qsizetype k = 0; k < kinds.size(); ++k) {
         try {
             engine::Query targets(&dm.DatabaseFirma);
-            targets.setSql(QString::fromLatin1(kinds[k].Targets));
+            targets.setSql(kinds[k]->Targets);
             targets.open();
             QSet<qint64> vehicles;
             for (int row = 0; row < targets.recordCount(); ++row)
@@ -333,12 +255,12 @@ bool TfSprawdzenieDat::CheckMileage() {
             if (reached(warranty, reading))
                 target(Translate(QStringLiteral("Termin przeglądu gwarancyjnego po przebiegu")), warranty,
                        {});
-            for (size_t k = 0; k < std::size(kinds); ++k) {
-                const TodometerKind& kind = kinds[k];
-                if (!kind.Switch || (withTargets[k] && !withTargets[k]->contains(vehicle)))
+            for (qsizetype k = 0; k < kinds.size(); ++k) {
+                const TodometerCheck& kind = *kinds[k];
+                if (withTargets[k] && !withTargets[k]->contains(vehicle))
                     continue;
                 try {
-                    engine::Query& q = *kind.Query;
+                    engine::Query& q = dm.Query(kind.Query);
                     OpenWith(
                         q,
                         {{"CURRENT", reading}, {"BEFORE", before}, {"AFTER", after}, {"VEHICLE", vehicle}});

@@ -88,24 +88,17 @@ TEST_F(OpcjeProgramuTest, SaveRoundTripsEverySettingThroughTheSettingsFile) {
              {&TconfigPP::cbAC, "cbAC"},
              {&TconfigPP::cbPRZEG, "cbPRZEG"},
              {&TconfigPP::cbPRZEGW, "cbPRZEGW"},
-             {&TconfigPP::cbKPALIWOWE, "cbKPALIWOWE"},
-             {&TconfigPP::cbDOKUMENTY, "cbDOKUMENTY"},
-             {&TconfigPP::cbWYPOSAZENIE, "cbWYPOSAZENIE"},
-             {&TconfigPP::cbNAPRAWY, "cbNAPRAWY"},
-             {&TconfigPP::cbOPONY, "cbOPONY"},
-             {&TconfigPP::cbTERMINARZ, "cbTERMINARZ"},
              {&TconfigPP::cbLICZPRZEG, "cbLICZPRZEG"},
              {&TconfigPP::cbLICZGWAR, "cbLICZGWAR"},
-             {&TconfigPP::cbLICZDOK, "cbLICZDOK"},
-             {&TconfigPP::cbLICZWYPOS, "cbLICZWYPOS"},
-             {&TconfigPP::cbLICZNAPR, "cbLICZNAPR"},
-             {&TconfigPP::cbLICZOPONY, "cbLICZOPONY"},
-             {&TconfigPP::cbLICZTERM, "cbLICZTERM"},
              {&TconfigPP::cbRapZaakceptowal, "cbRapZaakceptowal"},
              {&TconfigPP::cbRapWystawil, "cbRapWystawil"},
              {&TconfigPP::cbRapData, "cbRapData"},
          })
         EXPECT_EQ(c.*field, !(defaults.*field)) << name;
+    for (const char* name :
+         {"cbKPALIWOWE", "cbDOKUMENTY", "cbWYPOSAZENIE", "cbNAPRAWY", "cbOPONY", "cbTERMINARZ", "cbLICZDOK",
+          "cbLICZWYPOS", "cbLICZNAPR", "cbLICZOPONY", "cbLICZTERM"})
+        EXPECT_EQ(c.RegisterCheck(name), !defaults.RegisterCheck(name)) << name;
     EXPECT_FALSE(c.cbRapFirma) << "the hidden box keeps the stored value";
     EXPECT_EQ(c.dataWsteczna, 14);
     EXPECT_EQ(c.dataWstecznaMin, -3);

@@ -38,7 +38,8 @@ TEST_F(ProgramConfigTest, MissingFileGivesDefaultsAndTheBuiltInToolSlot) {
     LoadSettings();
     const TconfigPP& c = ProgramConfig;
     EXPECT_EQ(c.Version, "2.0.1");
-    EXPECT_TRUE(c.pokazujPoradeDnia && c.pytajPrzedZamknieciem && c.cbOC && c.cbLICZOPONY && c.cbMAGAZYN);
+    EXPECT_TRUE(c.pokazujPoradeDnia && c.pytajPrzedZamknieciem && c.cbOC && c.RegisterCheck("cbLICZOPONY") &&
+                c.cbMAGAZYN);
     EXPECT_FALSE(c.poleInneJestLiczba || c.RodzajKosztuRO);
     EXPECT_EQ(c.dataWsteczna, 7);
     EXPECT_EQ(c.dataWstecznaMin, 0);
