@@ -13,6 +13,7 @@
 
 #include "core/uDataBase.h"
 #include "core/uDefinicje.h"
+#include "core/uRegisterData.h"
 #include "platform/engine/TableFile.h"
 #include "support/Figures.h"
 #include "support/LargeCompany.h"
@@ -38,32 +39,21 @@ using LargeCompany::Costs;
 
 struct Opener {
     const char* Name;
-    void (TmyDataBase::*Open)();
-    engine::Query TmyDataBase::*List;
+    const char* List; // the list query the data module opens
 };
 
 const Opener Openers[] = {
-    {"OpenVehicleList", &TmyDataBase::OpenVehicleList, &TmyDataBase::DBFpojazdy},
-    {"OpenTripList", &TmyDataBase::OpenTripList, &TmyDataBase::DBFPrzejazdy},
-    {"OpenCostList", &TmyDataBase::OpenCostList, &TmyDataBase::DBFKoszty},
-    {"OpenRepairList", &TmyDataBase::OpenRepairList, &TmyDataBase::DBFNaprawy},
-    {"OpenOdometerList", &TmyDataBase::OpenOdometerList, &TmyDataBase::DBFPrzebiegi},
-    {"OpenDamageList", &TmyDataBase::OpenDamageList, &TmyDataBase::DBFSzkody},
-    {"OpenDocumentList", &TmyDataBase::OpenDocumentList, &TmyDataBase::DBFDokumenty},
-    {"OpenEquipmentList", &TmyDataBase::OpenEquipmentList, &TmyDataBase::DBFwyposazenie},
-    {"OpenFuelCardList", &TmyDataBase::OpenFuelCardList, &TmyDataBase::DBFKpaliwowe},
-    {"OpenPersonList", &TmyDataBase::OpenPersonList, &TmyDataBase::DBFosobowa},
-    {"OpenRateList", &TmyDataBase::OpenRateList, &TmyDataBase::DBFStawki},
-    {"OpenScheduleList", &TmyDataBase::OpenScheduleList, &TmyDataBase::DBFTerminarz},
-    {"OpenTyreList", &TmyDataBase::OpenTyreList, &TmyDataBase::DBFOpony},
-    {"OpenSettlementList", &TmyDataBase::OpenSettlementList, &TmyDataBase::DBFRozliczenia},
-    {"OpenOrderList", &TmyDataBase::OpenOrderList, &TmyDataBase::DBFZlecenia},
-    {"OpenRoadCardList", &TmyDataBase::OpenRoadCardList, &TmyDataBase::DBFKDrogowe},
-    {"OpenStockList", &TmyDataBase::OpenStockList, &TmyDataBase::DBFMagazyn},
-    {"OpenFuelPriceList", &TmyDataBase::OpenFuelPriceList, &TmyDataBase::DBFCenyPaliw},
-    {"OpenFuelLog", &TmyDataBase::OpenFuelLog, &TmyDataBase::DBFZuzycie},
-    {"OpenFuelLogKm", &TmyDataBase::OpenFuelLogKm, &TmyDataBase::DBFZuzycieKm},
-    {"OpenFuelLogMth", &TmyDataBase::OpenFuelLogMth, &TmyDataBase::DBFZuzycieMth},
+    {"OpenVehicleList", "DBFpojazdy"},    {"OpenTripList", "DBFPrzejazdy"},
+    {"OpenCostList", "DBFKoszty"},        {"OpenRepairList", "DBFNaprawy"},
+    {"OpenOdometerList", "DBFPrzebiegi"}, {"OpenDamageList", "DBFSzkody"},
+    {"OpenDocumentList", "DBFDokumenty"}, {"OpenEquipmentList", "DBFwyposazenie"},
+    {"OpenFuelCardList", "DBFKpaliwowe"}, {"OpenPersonList", "DBFosobowa"},
+    {"OpenRateList", "DBFStawki"},        {"OpenScheduleList", "DBFTerminarz"},
+    {"OpenTyreList", "DBFOpony"},         {"OpenSettlementList", "DBFRozliczenia"},
+    {"OpenOrderList", "DBFZlecenia"},     {"OpenRoadCardList", "DBFKDrogowe"},
+    {"OpenStockList", "DBFMagazyn"},      {"OpenFuelPriceList", "DBFCenyPaliw"},
+    {"OpenFuelLog", "DBFZuzycie"},        {"OpenFuelLogKm", "DBFZuzycieKm"},
+    {"OpenFuelLogMth", "DBFZuzycieMth"},
 };
 
 // --- the rounds
@@ -82,7 +72,7 @@ Round OpenEveryList(TmyDataBase& dm) {
     for (const Opener& o : Openers) {
         QElapsedTimer t;
         t.start();
-        (dm.*o.Open)();
+        dm.OpenList(QString::fromLatin1(o.List));
         round.Milliseconds.append(t.nsecsElapsed() / 1e6);
     }
     round.Total = whole.nsecsElapsed() / 1e6;
@@ -92,19 +82,18 @@ Round OpenEveryList(TmyDataBase& dm) {
 
 // Every list shows all its rows; the fuel logs one vehicle's.
 void OpenAllFilters(TmyDataBase& dm) {
+    for (const TregisterData& r : RegisterData())
+        if (!r.View.Name.isEmpty())
+            dm.Param(r.View.Name).PeriodFilter.clear();
     for (TqueryParam* p :
-         {&dm.TripListParam, &dm.CostListParam, &dm.RepairListParam, &dm.OdometerListParam,
-          &dm.DamageListParam, &dm.DocumentListParam, &dm.EquipmentListParam, &dm.ScheduleListParam,
-          &dm.TyreListParam, &dm.SettlementListParam, &dm.OrderListParam, &dm.RoadCardListParam,
-          &dm.FuelPriceListParam, &dm.FuelLogParam, &dm.FuelLogKmParam, &dm.FuelLogMthParam})
-        p->PeriodFilter.clear();
-    for (TqueryParam* p : {&dm.FuelLogParam, &dm.FuelLogKmParam, &dm.FuelLogMthParam})
+         {&dm.Param(QStringLiteral("FuelLogParam")), &dm.Param(QStringLiteral("FuelLogKmParam")),
+          &dm.Param(QStringLiteral("FuelLogMthParam"))})
         p->VehicleFilter = QStringLiteral("AND IDPOJAZD = 1");
 }
 
 // A write of this connection that changes nothing: every list reads its rows anew at its next open.
 void WriteNothing(TmyDataBase& dm) {
-    engine::Query write(dm.DBFKoszty.database());
+    engine::Query write(dm.Query(QStringLiteral("DBFKoszty")).database());
     write.setSql(QStringLiteral("UPDATE koszty SET IDKOSZT = IDKOSZT WHERE 1 = 0"));
     write.execSql();
 }
@@ -118,15 +107,15 @@ constexpr double GoalKeptMB = 60;
 // own (its three runs follow each other, so a load that comes and goes on the machine weighs on all
 // three alike). True when within both goals.
 bool CompareWithRaw(TmyDataBase& dm, const Opener& o) {
-    engine::Query& list = dm.*o.List;
-    (dm.*o.Open)();
+    engine::Query& list = dm.Query(QString::fromLatin1(o.List));
+    dm.OpenList(QString::fromLatin1(o.List));
     RawClient plain(RawClient::Settings::Plain, *list.database(), list, Password);
     RawClient same(RawClient::Settings::Engine, *list.database(), list, Password);
     QList<double> engineMs, plainMs, sameMs, overheads, againstPlains;
     int rawRows = 0;
     for (int round = 0; round <= Rounds; ++round) {
         WriteNothing(dm);
-        const double e = Milliseconds([&] { (dm.*o.Open)(); });
+        const double e = Milliseconds([&] { dm.OpenList(QString::fromLatin1(o.List)); });
         const double p = Milliseconds([&] { rawRows = plain.step(); });
         const double s = Milliseconds([&] { same.step(); });
         if (round == 0)
@@ -156,19 +145,20 @@ bool MeasureCostListMemory(TmyDataBase& dm) {
     };
     const double heapBefore = heap();
     const double sqliteBefore = double(RawClient::sqliteBytes());
-    dm.OpenCostList();
+    dm.OpenList(QStringLiteral("DBFKoszty"));
     const double kept = heap() - heapBefore - (double(RawClient::sqliteBytes()) - sqliteBefore);
     const double mb = kept / (1024.0 * 1024.0);
     std::printf(
         "memory kept by the open cost list: %.1f MB (%.0f bytes a row; goal <= %.0f MB); SQLite holds "
         "%.1f MB besides (page caches)\n",
-        mb, kept / dm.DBFKoszty.recordCount(), GoalKeptMB, double(RawClient::sqliteBytes()) / (1 << 20));
+        mb, kept / dm.Query(QStringLiteral("DBFKoszty")).recordCount(), GoalKeptMB,
+        double(RawClient::sqliteBytes()) / (1 << 20));
     return mb <= GoalKeptMB;
 }
 
-const Opener& OpenerOf(engine::Query TmyDataBase::*List) {
+const Opener& OpenerOf(const char* List) {
     return *std::find_if(std::begin(Openers), std::end(Openers),
-                         [&](const Opener& o) { return o.List == List; });
+                         [&](const Opener& o) { return qstrcmp(o.List, List) == 0; });
 }
 
 } // namespace
@@ -209,10 +199,10 @@ int main(int argc, char** argv) {
     bool withinGoals = MeasureCostListMemory(dm);
     std::printf("\n%-14s %7s %9s %13s %8s %16s %13s %8s\n", "list", "rows", "engine ms", "raw engine ms",
                 "ratio", "", "plain ms", "ratio");
-    for (auto list : {&TmyDataBase::DBFKoszty, &TmyDataBase::DBFPrzejazdy})
+    for (const char* list : {"DBFKoszty", "DBFPrzejazdy"})
         withinGoals = CompareWithRaw(dm, OpenerOf(list)) && withinGoals;
-    dm.OpenCostList();
-    const double revisit = Milliseconds([&] { dm.OpenCostList(); });
+    dm.OpenList(QStringLiteral("DBFKoszty"));
+    const double revisit = Milliseconds([&] { dm.OpenList(QStringLiteral("DBFKoszty")); });
     std::printf("cost list opened again with nothing written: %.2f ms\n", revisit);
     std::printf("load %s\n%s\n", Figures::Load().constData(),
                 withinGoals ? "every figure within its goal" : "SOME FIGURE ABOVE ITS GOAL");
@@ -223,7 +213,7 @@ int main(int argc, char** argv) {
     std::printf("\n%-22s %12s %12s %8s\n", "opener", "round 1 ms", "again ms", "rows");
     for (int i = 0; i < int(std::size(Openers)); ++i)
         std::printf("%-22s %12.1f %12.1f %8d\n", Openers[i].Name, first.Milliseconds[i],
-                    second.Milliseconds[i], (dm.*Openers[i].List).recordCount());
+                    second.Milliseconds[i], dm.Query(QString::fromLatin1(Openers[i].List)).recordCount());
     std::printf("%-22s %12.1f %12.1f\n", "whole round", first.Total, second.Total);
     std::printf("%-22s %12d %12d\n\n", "keys derived", first.Derivations, second.Derivations);
     const bool ok = second.Derivations == 0 && second.Total <= first.Total;
@@ -236,7 +226,7 @@ int main(int argc, char** argv) {
                 state.PauseTiming();
                 WriteNothing(dm);
                 state.ResumeTiming();
-                (dm.*o.Open)();
+                dm.OpenList(QString::fromLatin1(o.List));
             }
         })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WholeRound", [&dm](benchmark::State& state) {

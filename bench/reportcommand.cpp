@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
             return 4;
         std::sort(ms.begin(), ms.end());
         std::printf("\ncost report of %s: %d costs, %d pages\n", qPrintable(registration),
-                    myDataBase->DBFKoszty.recordCount(), pages);
+                    myDataBase->Query(QStringLiteral("DBFKoszty")).recordCount(), pages);
         std::printf("%-34s %10.1f ms (min %.1f)   goal < %.0f ms\n", "command to prepared report (median)",
                     ms[Runs / 2], ms.first(), GoalMs);
         FreeForms();

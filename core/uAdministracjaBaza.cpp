@@ -5,6 +5,7 @@
 #include "core/uErrorLog.h"
 #include "core/uInfoForm.h"
 #include "core/uQuestionForm.h"
+#include "core/uRegisterData.h"
 #include "core/uResourceTranslator.h"
 #include "platform/engine/EngineError.h"
 #include "platform/ui/Host.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TfAdministracjaBaza* fAdministracjaBaza = nullptr;
 
@@ -77,37 +79,26 @@ TfAdministracjaBaza::TfAdministracjaBaza()
 
 void TfAdministracjaBaza::FormCreate() {
     using K = TclearKind;
-    const auto table = [this](const char* Caption, const char* File) {
-        ClearList.append({{QString::fromLatin1(File)}, Translate(QString::fromUtf8(Caption)), K::Table});
+    struct Tplaced {
+        TclearEntry Entry;
+        int Position;
     };
+    // The registers in their order, the company data after the rates, then the dictionaries.
+    QList<Tplaced> entries{
+        {{{QStringLiteral("firma.DB")}, Translate(QStringLiteral("Dane Firmy")), K::Company}, 18}};
+    for (const TregisterData& r : RegisterData())
+        if (r.Clear.Caption)
+            entries.append({{r.Clear.Tables.isEmpty() ? QStringList{r.Table} : r.Clear.Tables,
+                             Translate(QString::fromUtf8(r.Clear.Caption)), K::Table},
+                            r.Clear.Position});
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Tplaced& a, const Tplaced& b) { return a.Position < b.Position; });
+    ClearList.clear();
+    for (const Tplaced& placed : std::as_const(entries))
+        ClearList.append(placed.Entry);
     const auto dictionary = [this](const char* Caption, const char* Code) {
         ClearList.append({{QString::fromLatin1(Code)}, Translate(QString::fromUtf8(Caption)), K::Dictionary});
     };
-    ClearList.clear();
-    table("Pojazdy", "pojazdy.DB");
-    table("Przejazdy", "przejazdy.DB");
-    table("Koszty", "koszty.DB");
-    table("Zlecenia", "zlecenia.DB");
-    table("Rozliczenia", "rozliczenia.DB");
-    table("Karty drogowe", "kartydrogowe.DB");
-    table("Karty paliwowe", "kpaliwowe.DB");
-    table("Ceny paliw", "cenypaliw.DB");
-    ClearList.append({{QStringLiteral("zuzycie.DB"), QStringLiteral("zuzycielpg.DB"),
-                       QStringLiteral("zuzyciekm.DB"), QStringLiteral("zuzyciekmlpg.DB"),
-                       QStringLiteral("zuzyciemth.DB"), QStringLiteral("zuzyciemthlpg.DB")},
-                      Translate(QStringLiteral("Zyżycie paliwa")),
-                      K::FuelLogs});
-    table("Terminarz", "terminy.DB");
-    table("Przebiegi", "przebiegi.DB");
-    table("Magazyn", "magazyn.DB");
-    table("Wyposażenie", "wyposazenie.DB");
-    table("Dokumenty", "dokumenty.DB");
-    table("Opony", "opony.DB");
-    table("Szkody, stłuczki", "szkody.DB");
-    table("Naprawy", "naprawy.DB");
-    table("Stawki", "stawki.DB");
-    ClearList.append({{QStringLiteral("firma.DB")}, Translate(QStringLiteral("Dane Firmy")), K::Company});
-    table("Kartoteka", "osobowa.DB");
     dictionary("Słowniki -> Cele wyjazdów", "CELWY");
     dictionary("Słowniki -> Rodzaje wydatków", "RDWYD");
     dictionary("Słowniki -> Trasy", "TRASY");
@@ -142,8 +133,7 @@ void TfAdministracjaBaza::FormShow() {
 bool TfAdministracjaBaza::ClearEntry(const TclearEntry& Entry) {
     try {
         switch (Entry.Kind) {
-        case TclearKind::Table:
-        case TclearKind::FuelLogs: {
+        case TclearKind::Table: {
             engine::Transaction transaction(myDataBase->DatabaseFirma, Entry.Targets);
             for (const QString& table : Entry.Targets) {
                 myDataBase->emptyTable.setTableName(table);

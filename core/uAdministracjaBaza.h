@@ -18,8 +18,7 @@ public:
 
     // What one entry of the list empties.
     enum class TclearKind {
-        Table,     // the table as a whole
-        FuelLogs,  // the six fuel-log tables together
+        Table,     // the tables as a whole, together (the six fuel-log tables)
         Company,   // the fields of the company-data row
         Dictionary // the entries of one dictionary code of slowniki.DB
     };

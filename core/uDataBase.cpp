@@ -7,6 +7,7 @@
 #include "core/uDefinicje.h"
 #include "core/uErrorLog.h"
 #include "core/uInstallSettings.h"
+#include "core/uRegisterData.h"
 #include "core/uResourceTranslator.h"
 #include "core/uTabele.h"
 #include "platform/engine/ConfigStore.h"
@@ -330,41 +331,29 @@ void TmyDataBase::ConnectCompany() {
             QStringLiteral("AND (DATAZAKUPU=0 OR (DATAZAKUPU >= %1 AND DATAZAKUPU <= %2))").arg(low, high);
         const QString issue = QStringLiteral("AND DATAWYST > %1 AND DATAWYST < %2").arg(low, high);
 
-        const auto reset = [](TqueryParam& p, const QString& vehicle, const QString& period,
-                              const char* order) {
-            p.VehicleFilter = vehicle;
-            p.PeriodFilter = period;
+        for (const TregisterData& r : RegisterData()) {
+            if (r.View.Name.isEmpty())
+                continue;
+            TqueryParam& p = Params[r.View.Name];
+            const QString periods[] = {QString(), date, fromTo, purchase, issue};
+            p.PeriodFilter = periods[int(r.View.Period)];
             p.ReportFilter.clear();
-            if (order)
-                p.OrderField = QString::fromLatin1(order);
+            if (r.View.NoVehicle) {
+                // The fuel logs show nothing until a vehicle is chosen, always in date order.
+                p.VehicleFilter = QStringLiteral("AND IDPOJAZD=-1");
+                continue;
+            }
+            p.VehicleFilter.clear();
+            // Only the cost list takes the fuel, cost-centre and road-card filters.
+            if (r.List.Fragments > 3) {
+                p.FuelOnlyFilter.clear();
+                p.CostCentreFilter.clear();
+                p.RoadCardFilter.clear();
+            }
+            if (r.View.Order)
+                p.OrderField = QString::fromLatin1(r.View.Order);
             p.Ascending = true;
-        };
-        reset(VehicleListParam, {}, {}, "NRREJ");
-        reset(TripListParam, {}, date, "DATA");
-        reset(CostListParam, {}, date, "DATA");
-        CostListParam.FuelOnlyFilter.clear();
-        CostListParam.CostCentreFilter.clear();
-        CostListParam.RoadCardFilter.clear();
-        for (TqueryParam* p : {&RepairListParam, &OdometerListParam, &DamageListParam, &DocumentListParam,
-                               &EquipmentListParam})
-            reset(*p, {}, date, "DATA");
-        // The fuel logs show nothing until a vehicle is chosen, always in date order.
-        for (TqueryParam* p : {&FuelLogParam, &FuelLogKmParam, &FuelLogMthParam}) {
-            p->VehicleFilter = QStringLiteral("AND IDPOJAZD=-1");
-            p->PeriodFilter = date;
-            p->ReportFilter.clear();
         }
-        reset(FuelCardListParam, {}, {}, "IDKARTY");
-        reset(PersonListParam, {}, {}, "NAZWISKO");
-        reset(RateListParam, {}, {}, "DATAOD");
-        reset(ScheduleListParam, {}, fromTo, "IDTERMINU");
-        reset(TyreListParam, {}, purchase, "IDOPONY");
-        reset(SettlementListParam, {}, fromTo, "IDROZLICZENIA");
-        reset(OrderListParam, {}, fromTo, "IDZLECENIA");
-        reset(RoadCardListParam, {}, issue, "DATAWYST");
-        reset(TimetableListParam, {}, fromTo, nullptr);
-        reset(StockListParam, {}, {}, "CZESC");
-        reset(FuelPriceListParam, {}, date, "RODZAJPALIWA");
 
         RefreshVehicleKindLookup();
         RefreshPaymentKindLookup();

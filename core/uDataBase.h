@@ -1,18 +1,27 @@
 #pragma once
 
-// The data module: both database connections and every query of the program.
-// One class, five source files:
+// The data module: both database connections and every query of the program. One class, five source files,
+// and the parts a unit may include alone:
+//   uQueryParam.h         the view state of a list and the parts of the dictionary window's statement
+//   uWriteStatement.h     insert, update and delete statements (TwriteStatement)
+//   uDataBaseLocation.h   the stored database password and the registered database folder
 //   uDataBase.cpp         connections, engine sessions, stored database password, table maintenance,
 //                         engine configuration, ConnectCompany and the view-state reset
-//   uDataBaseLists.cpp    list queries, view state, the locate family, GetMaxId, record-exists tests
-//   uDataBaseWrites.cpp   insert, update and delete statements (TwriteStatement)
+//   uDataBaseLists.cpp    the registers' lists, data sources, view states, totals and further queries, made
+//                         from their descriptions (uRegisterData.h); opening, locate, GetMaxId, record tests
+//   uDataBaseWrites.cpp   the registers' statements and the module's own
 //   uDataBaseCalc.cpp     fuel-log and rate calculations, display handlers, notes
-//   uDataBaseLookups.cpp  lookups, other queries and user rights
+//   uDataBaseLookups.cpp  lookups, other queries, the totals' statement and user rights
 //
-// Queries are members initialised with their database and this module as parent ({&DatabaseFirma, this}),
-// so CloseAllDatasets finds every one of them among the module's children. The module holds no widget;
-// its window, reached only from the database dialog, is TfDataBaseWindow (uDataBaseWindow).
+// The module's own queries are members initialised with their database and this module as parent
+// ({&DatabaseFirma, this}); the registers' are made from their descriptions and reached by the names they
+// have always had (Query, Source, Statement, Param). Either way CloseAllDatasets finds every one of them
+// among the module's children. The module holds no widget; its window, reached only from the database
+// dialog, is TfDataBaseWindow (uDataBaseWindow).
 
+#include "core/uDataBaseLocation.h"
+#include "core/uQueryParam.h"
+#include "core/uWriteStatement.h"
 #include "platform/engine/Database.h"
 #include "platform/engine/Query.h"
 #include "platform/engine/Session.h"
@@ -25,80 +34,7 @@
 #include <optional>
 
 class QComboBox;
-
-// The view state of one list: filter fragments (each begins with "AND "), the values that the fragments'
-// parameter references stand for, and the sort order.
-struct TqueryParam {
-    QString VehicleFilter;
-    QString PeriodFilter;
-    QString ReportFilter;
-    QString FuelOnlyFilter;
-    QString CostCentreFilter;
-    QString RoadCardFilter;
-    QString OrderField;
-    bool Ascending = true;
-    QString VehicleValue; // bound to :VehicleValue
-    QString ReportValue;  // bound to :ReportValue
-};
-
-// The parts of the dictionary window's statement.
-struct TDictionarySql {
-    QString Fields;
-    QString Table;
-    QString Condition;
-    QString OrderBy;
-};
-
-// An insert, update or delete statement. Every value travels as a bound parameter (:PARAM0, :PARAM1, ...)
-// of its own SQL type: texts, integers (dates, times, keys, codes), reals and NULL. The statement text never
-// changes with the values, so the engine keeps it prepared from one record to the next. Values are set by
-// column name; a number column takes no text and a text column no number. Run() refuses a statement with a
-// value missing and forgets the values afterwards, so no value of one record can leak into the next.
-class TwriteStatement : public engine::Query {
-    Q_OBJECT
-public:
-    enum class Tkind { Text, Number };
-    struct Tcolumn {
-        QString Name;
-        Tkind Kind;
-    };
-
-    TwriteStatement(engine::Database* db, QObject* parent);
-
-    // The table name stands alone in line 0 of every statement.
-    void DefineInsert(const QString& Table, const QList<Tcolumn>& Columns);
-    void DefineUpdate(const QString& Table, const QList<Tcolumn>& Columns, const QList<Tcolumn>& Where);
-    void DefineDelete(const QString& Table, const QList<Tcolumn>& Where);
-    // A fixed statement with no slots (emptyFirma) or with parameters only (emptySlownik).
-    void DefineFixed(const QStringList& Lines, const QList<Tcolumn>& Params = {});
-
-    // Values of the SET/VALUES columns.
-    void SetText(const QString& Column, const QString& Value);
-    void SetInt(const QString& Column, qint64 Value);
-    void SetNumber(const QString& Column, double Value);
-    // NULL into a number, date or key column (an optional key or number left out).
-    void SetNull(const QString& Column);
-    // Values of the key condition (the old key where the key itself may change).
-    void SetKeyText(const QString& Column, const QString& Value);
-    void SetKeyInt(const QString& Column, qint64 Value);
-
-    // Executes; throws engine::EngineError from the engine. The key of an inserted row is lastInsertKey().
-    void Run();
-
-private:
-    struct Tslot {
-        Tkind Kind;
-        QString Param; // "PARAMn"
-        bool Set = false;
-    };
-    void defineSlots(const QList<Tcolumn>& Columns, const QString& Prefix, QStringList& Lines, bool Assign);
-    QString addSlot(const QString& Key, Tkind Kind);
-    void setValue(const QString& Key, Tkind Kind, const QVariant& Value);
-    void resetValues();
-
-    QHash<QString, Tslot> slots_; // "COLUMN" for values, "WHERE.COLUMN" for the key condition
-    int paramCount_ = 0;
-};
+enum class Tdisplay : quint8;
 
 class TmyDataBase : public QObject {
     Q_OBJECT
@@ -152,83 +88,26 @@ public:
     bool ColumnsExist(const QString& TableFile, const QString& Columns);
 
     // ---------------------------------------------------------------------------------------------------
-    // View state of the lists.
+    // The registers' lists, view states, statements, totals and further queries, made from their
+    // descriptions (uRegisterData.h) and reached by the names they have always had.
 
-    TqueryParam VehicleListParam;
-    TqueryParam TripListParam;
-    TqueryParam CostListParam;
-    TqueryParam RepairListParam;
-    TqueryParam OdometerListParam;
-    TqueryParam DamageListParam;
-    TqueryParam DocumentListParam;
-    TqueryParam FuelLogParam;
-    TqueryParam FuelLogKmParam;
-    TqueryParam FuelLogMthParam;
-    TqueryParam EquipmentListParam;
-    TqueryParam FuelCardListParam;
-    TqueryParam PersonListParam;
-    TqueryParam RateListParam;
-    TqueryParam ScheduleListParam;
-    TqueryParam TyreListParam;
-    TqueryParam SettlementListParam;
-    TqueryParam OrderListParam;
-    TqueryParam RoadCardListParam;
-    TqueryParam TimetableListParam;
-    TqueryParam StockListParam;
-    TqueryParam FuelPriceListParam;
+    engine::Query& Query(const QString& Name);
+    engine::DataSource& Source(const QString& Name);
+    TwriteStatement& Statement(const QString& Name);
+    TqueryParam& Param(const QString& Name);
+    // Fills the list of that name from its view state and re-opens it, after the rate table where the list
+    // prices its rows, and sums a fuel log up; an engine error is reported with the list's code and leaves
+    // the list closed. A register without a list of its own (the timetable) has the empty name: nothing.
+    void OpenList(const QString& List);
+    // Moves the list to the first row with that key; without one it stays on its last row.
+    void Locate(const QString& List, const QVariant& Key);
 
-    // ---------------------------------------------------------------------------------------------------
-    // List queries, their data sources and openers.
-
-    engine::Query DBFpojazdy{&DatabaseFirma, this};
-    engine::Query DBFPrzejazdy{&DatabaseFirma, this};
-    engine::Query DBFKoszty{&DatabaseFirma, this};
-    engine::Query DBFNaprawy{&DatabaseFirma, this};
-    engine::Query DBFPrzebiegi{&DatabaseFirma, this};
-    engine::Query DBFSzkody{&DatabaseFirma, this};
-    engine::Query DBFDokumenty{&DatabaseFirma, this};
-    engine::Query DBFwyposazenie{&DatabaseFirma, this};
-    engine::Query DBFKpaliwowe{&DatabaseFirma, this};
-    engine::Query DBFosobowa{&DatabaseFirma, this};
-    engine::Query DBFStawki{&DatabaseFirma, this};
-    engine::Query DBFTerminarz{&DatabaseFirma, this};
-    engine::Query DBFOpony{&DatabaseFirma, this};
-    engine::Query DBFRozliczenia{&DatabaseFirma, this};
-    engine::Query DBFZlecenia{&DatabaseFirma, this};
-    engine::Query DBFKDrogowe{&DatabaseFirma, this};
-    engine::Query DBFMagazyn{&DatabaseFirma, this};
-    engine::Query DBFCenyPaliw{&DatabaseFirma, this};
-    engine::Query DBFZuzycie{&DatabaseFirma, this};
-    engine::Query DBFZuzycieKm{&DatabaseFirma, this};
-    engine::Query DBFZuzycieMth{&DatabaseFirma, this};
+    // Other queries: the drivers with trips, the fuel cost per vehicle, the road card to print, the order
+    // numbers.
     engine::Query DBFKierujacy{&DatabaseFirma, this};
     engine::Query DBFKosztPaliwa{&DatabaseFirma, this};
     engine::Query DBFKarta{&DatabaseFirma, this};
     engine::Query DBFNrZlecenia{&DatabaseFirma, this};
-    engine::Query DBFSlowniki{&DatabaseFirma, this};
-
-    engine::DataSource DSPojazdy{&DBFpojazdy, this};
-    engine::DataSource DSPrzejazdy{&DBFPrzejazdy, this};
-    engine::DataSource DSKoszty{&DBFKoszty, this};
-    engine::DataSource DSNaprawy{&DBFNaprawy, this};
-    engine::DataSource DSPrzebiegi{&DBFPrzebiegi, this};
-    engine::DataSource DSSzkody{&DBFSzkody, this};
-    engine::DataSource DSDokumenty{&DBFDokumenty, this};
-    engine::DataSource DSwyposazenie{&DBFwyposazenie, this};
-    engine::DataSource DSKpaliwowe{&DBFKpaliwowe, this};
-    engine::DataSource DSosobowa{&DBFosobowa, this};
-    engine::DataSource DSStawki{&DBFStawki, this};
-    engine::DataSource DSTerminarz{&DBFTerminarz, this};
-    engine::DataSource DSOpony{&DBFOpony, this};
-    engine::DataSource DSRozliczenia{&DBFRozliczenia, this};
-    engine::DataSource DSZlecenia{&DBFZlecenia, this};
-    engine::DataSource DSKDrogowe{&DBFKDrogowe, this};
-    engine::DataSource DSMagazyn{&DBFMagazyn, this};
-    engine::DataSource DSCenyPaliw{&DBFCenyPaliw, this};
-    engine::DataSource DSZuzycie{&DBFZuzycie, this};
-    engine::DataSource DSZuzycieKm{&DBFZuzycieKm, this};
-    engine::DataSource DSZuzycieMth{&DBFZuzycieMth, this};
-    engine::DataSource DSSlowniki{&DBFSlowniki, this};
 
     // Filled by the fuel-log openers: earliest and latest DATA (99999999 and 0 without rows) and the
     // average consumption (0 when it cannot be computed).
@@ -238,57 +117,13 @@ public:
 
     TDictionarySql DictionarySql;
 
-    void OpenVehicleList();
-    void OpenTripList();
-    void OpenCostList();
-    void OpenRepairList();
-    void OpenOdometerList();
-    void OpenDamageList();
-    void OpenDocumentList();
-    void OpenEquipmentList();
-    void OpenFuelCardList();
-    void OpenPersonList();
-    void OpenRateList();
-    void OpenScheduleList();
-    void OpenTyreList();
-    void OpenSettlementList();
-    void OpenOrderList();
-    void OpenRoadCardList();
-    void OpenStockList();
-    void OpenFuelPriceList();
-    void OpenFuelLog();
-    void OpenFuelLogKm();
-    void OpenFuelLogMth();
-    // The timetable page has no query of its own.
-    void OpenTimetableList() {}
-
     void OpenDriversWithTrips();
     // CostCentre below 0: every cost centre.
     void OpenFuelCostPerVehicle(int CostCentre);
     void OpenRoadCardPrint(qint64 Id);
     void FillOrderNumbers(QComboBox* Combo);
+    // DBFSlowniki from DictionarySql.
     void OpenDictionary();
-
-    // Move a list to the first row with that key; without one the list stays on its last row.
-    void LocateTrip(qint64 Key);
-    void LocateRoadCard(qint64 Key);
-    void LocateCost(qint64 Key);
-    void LocateRepair(qint64 Key);
-    void LocateOdometerReading(qint64 Key);
-    void LocateDamage(qint64 Key);
-    void LocateDocument(qint64 Key);
-    void LocateEquipment(qint64 Key);
-    void LocateFuelCard(const QString& Key);
-    void LocateVehicle(const QString& Key);
-    void LocateScheduleEntry(qint64 Key);
-    void LocateTyre(qint64 Key);
-    void LocateStockItem(qint64 Key);
-    void LocateSettlement(qint64 Key);
-    void LocateFuelPrice(qint64 Key);
-    void LocateOrder(qint64 Key);
-    void LocateRateSet(qint64 Key);
-    void LocatePerson(const QString& Key);
-    void LocateDictionaryEntry(qint64 Key);
 
     // Table and Column are names of the program, never of the user.
     qint64 GetMaxId(const QString& Table, const QString& Column);
@@ -296,78 +131,9 @@ public:
     bool RecordExistsText(const QString& Value, const QString& Table, const QString& Column);
 
     // ---------------------------------------------------------------------------------------------------
-    // Write statements.
+    // The module's own write statements: the rights of a user, the blank company data and the emptied
+    // dictionary.
 
-    TwriteStatement DBFInsertSlowniki{&DatabaseFirma, this};
-    TwriteStatement DBFUpdateSlowniki{&DatabaseFirma, this};
-    TwriteStatement DBFDeleteSlowniki{&DatabaseFirma, this};
-    TwriteStatement DBFInsertStawki{&DatabaseFirma, this};
-    TwriteStatement DBFUpdateStawki{&DatabaseFirma, this};
-    TwriteStatement DBFDeleteStawki{&DatabaseFirma, this};
-    TwriteStatement DBFInsertPojazdy{&DatabaseFirma, this};
-    TwriteStatement DBFUpdatePojazdy{&DatabaseFirma, this};
-    TwriteStatement DBFDeletePojazdy{&DatabaseFirma, this};
-    TwriteStatement DBFInsertPrzejazdy{&DatabaseFirma, this};
-    TwriteStatement DBFUpdatePrzejazdy{&DatabaseFirma, this};
-    TwriteStatement DBFDeletePrzejazdy{&DatabaseFirma, this};
-    TwriteStatement DBFInsertOsobowa{&DatabaseFirma, this};
-    TwriteStatement DBFUpdateOsobowa{&DatabaseFirma, this};
-    TwriteStatement DBFDeleteOsobowa{&DatabaseFirma, this};
-    TwriteStatement DBFInsertKoszty{&DatabaseFirma, this};
-    TwriteStatement DBFUpdateKoszty{&DatabaseFirma, this};
-    TwriteStatement DBFDeleteKoszty{&DatabaseFirma, this};
-    TwriteStatement DBFInsertNaprawy{&DatabaseFirma, this};
-    TwriteStatement DBFUpdateNaprawy{&DatabaseFirma, this};
-    TwriteStatement DBFDeleteNaprawy{&DatabaseFirma, this};
-    TwriteStatement DBFUpdateFirma{&DatabaseFirma, this};
-    TwriteStatement DBFInsertDokumenty{&DatabaseFirma, this};
-    TwriteStatement DBFUpdateDokumenty{&DatabaseFirma, this};
-    TwriteStatement DBFDeleteDokumenty{&DatabaseFirma, this};
-    TwriteStatement DBFInsertKPaliwowe{&DatabaseFirma, this};
-    TwriteStatement DBFUpdateKPaliwowe{&DatabaseFirma, this};
-    TwriteStatement DBFDeleteKPaliwowe{&DatabaseFirma, this};
-    TwriteStatement DBFInsertWyposazenie{&DatabaseFirma, this};
-    TwriteStatement DBFUpdateWyposazenie{&DatabaseFirma, this};
-    TwriteStatement DBFDeleteWyposazenie{&DatabaseFirma, this};
-    TwriteStatement DBFInsertZuzycie{&DatabaseFirma, this};
-    TwriteStatement DBFUpdateZuzycie{&DatabaseFirma, this};
-    TwriteStatement DBFDeleteZuzycie{&DatabaseFirma, this};
-    TwriteStatement DBFInsertZuzycieKm{&DatabaseFirma, this};
-    TwriteStatement DBFUpdateZuzycieKm{&DatabaseFirma, this};
-    TwriteStatement DBFDeleteZuzycieKm{&DatabaseFirma, this};
-    TwriteStatement DBFInsertZuzycieMth{&DatabaseFirma, this};
-    TwriteStatement DBFUpdateZuzycieMth{&DatabaseFirma, this};
-    TwriteStatement DBFDeleteZuzycieMth{&DatabaseFirma, this};
-    TwriteStatement DBFInsertTerminarz{&DatabaseFirma, this};
-    TwriteStatement DBFUpdateTerminarz{&DatabaseFirma, this};
-    TwriteStatement DBFDeleteTerminarz{&DatabaseFirma, this};
-    TwriteStatement DBFInsertOpony{&DatabaseFirma, this};
-    TwriteStatement DBFUpdateOpony{&DatabaseFirma, this};
-    TwriteStatement DBFDeleteOpony{&DatabaseFirma, this};
-    TwriteStatement DBFInsertRozliczenia{&DatabaseFirma, this};
-    TwriteStatement DBFUpdateRozliczenia{&DatabaseFirma, this};
-    TwriteStatement DBFDeleteRozliczenia{&DatabaseFirma, this};
-    TwriteStatement DBFInsertZlecenia{&DatabaseFirma, this};
-    TwriteStatement DBFUpdateZlecenia{&DatabaseFirma, this};
-    TwriteStatement DBFDeleteZlecenia{&DatabaseFirma, this};
-    TwriteStatement DBFInsertPrzebiegi{&DatabaseFirma, this};
-    TwriteStatement DBFUpdatePrzebiegi{&DatabaseFirma, this};
-    TwriteStatement DBFDeletePrzebiegi{&DatabaseFirma, this};
-    TwriteStatement DBFInsertSzkody{&DatabaseFirma, this};
-    TwriteStatement DBFUpdateSzkody{&DatabaseFirma, this};
-    TwriteStatement DBFDeleteSzkody{&DatabaseFirma, this};
-    TwriteStatement DBFInsertKDrogowe{&DatabaseFirma, this};
-    TwriteStatement DBFUpdateKDrogowe{&DatabaseFirma, this};
-    TwriteStatement DBFDeleteKDrogowe{&DatabaseFirma, this};
-    TwriteStatement DBFInsertCenyPaliw{&DatabaseFirma, this};
-    TwriteStatement DBFUpdateCenyPaliw{&DatabaseFirma, this};
-    TwriteStatement DBFDeleteCenyPaliw{&DatabaseFirma, this};
-    TwriteStatement DBFInsertMagazyn{&DatabaseFirma, this};
-    TwriteStatement DBFUpdateMagazyn{&DatabaseFirma, this};
-    TwriteStatement DBFDeleteMagazyn{&DatabaseFirma, this};
-    TwriteStatement DBFInsertUserzy{&DatabaseFirma, this};
-    TwriteStatement DBFUpdateUserzy{&DatabaseFirma, this};
-    TwriteStatement DBFDeleteUserzy{&DatabaseFirma, this};
     TwriteStatement DBFInsertRights{&DatabaseFirma, this};
     TwriteStatement DBFDeleteRights{&DatabaseFirma, this};
     TwriteStatement DBFDeleteAllRights{&DatabaseFirma, this};
@@ -552,55 +318,6 @@ public:
     engine::Query DBFFindRights{&DatabaseFirma, this};
     engine::DataSource DSUserzy{&DBFUserzy, this};
 
-    // Totals of the lists: line 0 counts and sums, lines 1 to 3 take the list's VehicleFilter,
-    // PeriodFilter and ReportFilter (the cost totals lines 1 to 6 all six fragments of the cost list);
-    // :VehicleValue and :ReportValue are bound as in the list.
-    engine::Query DBFpojazdySUMA{&DatabaseFirma, this};
-    engine::Query DBFprzejazdySUMA{&DatabaseFirma, this};
-    engine::Query DBFkosztySUMA{&DatabaseFirma, this};
-    engine::Query DBFKDrogoweSUMA{&DatabaseFirma, this};
-    engine::Query DBFnaprawySUMA{&DatabaseFirma, this};
-    engine::Query DBFMagazynSUMA{&DatabaseFirma, this};
-    engine::Query DBFosobowaSUMA{&DatabaseFirma, this};
-    engine::Query DBFstawkiSUMA{&DatabaseFirma, this};
-    engine::Query DBFSzkodySUMA{&DatabaseFirma, this};
-    engine::Query DBFPrzebiegiSUMA{&DatabaseFirma, this};
-    engine::Query DBFCenyPaliwSUMA{&DatabaseFirma, this};
-    engine::Query DBFzuzycieSUMA{&DatabaseFirma, this};
-    engine::Query DBFZuzycieKmSUMA{&DatabaseFirma, this};
-    engine::Query DBFZuzycieMthSUMA{&DatabaseFirma, this};
-    engine::Query DBFdokumentySUMA{&DatabaseFirma, this};
-    engine::Query DBFwyposazenieSUMA{&DatabaseFirma, this};
-    engine::Query DBFkpaliwoweSUMA{&DatabaseFirma, this};
-    engine::Query DBFTerminarzSUMA{&DatabaseFirma, this};
-    engine::Query DBFOponySUMA{&DatabaseFirma, this};
-    engine::Query DBFRozliczeniaSUMA{&DatabaseFirma, this};
-    engine::Query DBFZleceniaSUMA{&DatabaseFirma, this};
-
-    // Deadline windows of the deadline check: rows whose date D lies in :LOWER < D <= :UPPER (integer
-    // dates), latest first; the schedule by its start (SPRODDO "O") or its end ("D"), ordered by DATAOD,
-    // then DATADO descending. Vehicles only with STATUS 0, repairs only when not done.
-    engine::Query DBFdatyPojazd1{&DatabaseFirma, this}; // DATAOC
-    engine::Query DBFdatyPojazd2{&DatabaseFirma, this}; // DATAAC
-    engine::Query DBFdatyPojazd3{&DatabaseFirma, this}; // DATAPRZE
-    engine::Query DBFdatyPojazd4{&DatabaseFirma, this}; // DATAPRZEGW
-    engine::Query DBFdatyNaprawy{&DatabaseFirma, this};
-    engine::Query DBFdatyWyposazenie{&DatabaseFirma, this};
-    engine::Query DBFdatyDokumenty{&DatabaseFirma, this};
-    engine::Query DBFdatyKPaliwowe{&DatabaseFirma, this};
-    engine::Query DBFdatyOpony{&DatabaseFirma, this};
-    engine::Query DBFdatyTerminarz{&DatabaseFirma, this};
-
-    // Odometer windows of the deadline check: targets LICZTERM > 0 of vehicle :VEHICLE with
-    // :CURRENT > LICZTERM - :BEFORE and :CURRENT <= LICZTERM + :AFTER, highest target first (repairs
-    // only when not done); and the current odometer of every vehicle (IDPOJAZD, PRZEBIEG).
-    engine::Query DBFPrzebNaprawy{&DatabaseFirma, this};
-    engine::Query DBFPrzebWyposazenie{&DatabaseFirma, this};
-    engine::Query DBFPrzebDokumenty{&DatabaseFirma, this};
-    engine::Query DBFPrzebTerminarz{&DatabaseFirma, this};
-    engine::Query DBFPrzebOpony{&DatabaseFirma, this};
-    engine::Query DBFAktualnyPrzebieg{&DatabaseFirma, this};
-
     // Replaces the items by the contractors (dictionary "KONTR") in alphabetical order and shows the
     // text the combo box showed before, also when that contractor is gone. A failure leaves no items.
     void FillContractorCombo(QComboBox* Combo);
@@ -625,6 +342,9 @@ private:
                          double Odometer, int Code, int From = 0);
 
     QString TotalsOver(const engine::Query& List, const QString& Aggregates) const;
+    engine::Field::GetTextHandler DisplayHandler(Tdisplay Kind);
+    // The rate of the trip list's current row.
+    double CurrentTripRate();
 
     // How an opener fills its list's template.
     struct TlistShape {
@@ -640,11 +360,13 @@ private:
         QList<QPair<QString, engine::Field::GetTextHandler>> Handlers;
     };
 
+    // Makes every register's list, data source, view state, totals and further queries.
     void DefineLists();
+    // Makes every register's statements and gives the module's own theirs.
     void DefineWriteStatements();
     // Fills the template from the view state, re-opens it and attaches the display handlers;
     // an engine error is reported with the list's code and leaves the list closed (false).
-    bool OpenList(engine::Query& List);
+    bool FillAndOpen(engine::Query& List);
     // Closes the query, lets Fill set its lines and parameters and opens it; an engine error is reported
     // with Code and leaves the query closed (false).
     bool ReopenQuery(engine::Query& Query, int Code, const std::function<void()>& Fill);
@@ -659,16 +381,11 @@ private:
                        const std::function<void()>& Change);
 
     QHash<const engine::Query*, TlistShape> ListShapes;
+    // The registers' components by name; made once by the constructor, owned by the module.
+    QHash<QString, engine::Query*> Queries;
+    QHash<QString, engine::DataSource*> Sources;
+    QHash<QString, TwriteStatement*> Statements;
+    QHash<QString, TqueryParam> Params;
 };
 
 extern TmyDataBase* myDataBase;
-
-// The stored database password; empty without the data module.
-QString ReadDbPasswordOf();
-enum class TdatabaseLocation {
-    Found,         // registered, and with TestPassword its company list opens with the stored password
-    Missing,       // no database registered, or no company list in the registered folder
-    WrongPassword, // the stored password does not open the company list
-    Unusable,      // the company list is damaged, in use or unreadable (the person has been told which)
-};
-TdatabaseLocation LocateDatabase(bool TestPassword);

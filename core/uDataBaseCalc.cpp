@@ -4,6 +4,7 @@
 
 #include "core/uDefinicje.h"
 #include "core/uErrorLog.h"
+#include "core/uRegisterData.h"
 #include "core/uResourceTranslator.h"
 #include "platform/engine/EngineError.h"
 
@@ -137,21 +138,14 @@ void TmyDataBase::UseLpgTables(TfuelLogFamily Family, bool Lpg) {
     mode = Lpg;
     const QString to = FuelLogTable(Family);
 
-    QList<engine::Query*> statements;
-    switch (Family) {
-    case TfuelLogFamily::Continuous:
-        statements = {&DBFZuzycie,       &DBFInsertZuzycie, &DBFUpdateZuzycie,
-                      &DBFDeleteZuzycie, &DBFzuzycieSUMA,   &DBFzuzycieTemp};
-        break;
-    case TfuelLogFamily::Km:
-        statements = {&DBFZuzycieKm,       &DBFInsertZuzycieKm, &DBFUpdateZuzycieKm,
-                      &DBFDeleteZuzycieKm, &DBFZuzycieKmSUMA,   &DBFZuzycieKmLast};
-        break;
-    case TfuelLogFamily::Mth:
-        statements = {&DBFZuzycieMth, &DBFInsertZuzycieMth, &DBFUpdateZuzycieMth, &DBFDeleteZuzycieMth,
-                      &DBFZuzycieMthSUMA};
-        break;
-    }
+    const TregisterData& log = RegisterDataOf(FuelLogTables[int(Family)].Liquid);
+    QList<engine::Query*> statements{&Query(log.List.Name), &Statement(log.Writes.Insert),
+                                     &Statement(log.Writes.Update), &Statement(log.Writes.Delete),
+                                     &Query(log.Totals.Name)};
+    if (Family == TfuelLogFamily::Continuous)
+        statements.append(&DBFzuzycieTemp);
+    else if (Family == TfuelLogFamily::Km)
+        statements.append(&DBFZuzycieKmLast);
     for (engine::Query* statement : statements)
         ReplaceTableName(*statement, from, to);
 }
@@ -202,12 +196,9 @@ bool TmyDataBase::AddToFuelLogRow(TfuelLogFamily Family, int Date, qint64 Vehicl
     const QString table = FuelLogTable(Family) + QStringLiteral(".DB");
     const QString firstColumn =
         Family == TfuelLogFamily::Continuous ? QStringLiteral("BAK") : QStringLiteral("PRZEBIEG");
-    TwriteStatement& update = Family == TfuelLogFamily::Continuous ? DBFUpdateZuzycie
-                              : Family == TfuelLogFamily::Km       ? DBFUpdateZuzycieKm
-                                                                   : DBFUpdateZuzycieMth;
-    TwriteStatement& remove = Family == TfuelLogFamily::Continuous ? DBFDeleteZuzycie
-                              : Family == TfuelLogFamily::Km       ? DBFDeleteZuzycieKm
-                                                                   : DBFDeleteZuzycieMth;
+    const TregisterData& log = RegisterDataOf(FuelLogTables[int(Family)].Liquid);
+    TwriteStatement& update = Statement(log.Writes.Update);
+    TwriteStatement& remove = Statement(log.Writes.Delete);
     try {
         engine::Transaction transaction(DatabaseFirma, {table});
         engine::Query day(&DatabaseFirma);
@@ -269,24 +260,25 @@ bool TmyDataBase::MoveToFuelLogMthDay(int From, int Date, qint64 Vehicle, double
 }
 
 void TmyDataBase::LocateFuelLogEntry(int Date, qint64 Vehicle) {
-    LocateDay(DBFZuzycie, Date, Vehicle, 156);
+    LocateDay(Query(QStringLiteral("DBFZuzycie")), Date, Vehicle, 156);
 }
 
 void TmyDataBase::LocateFuelLogKmEntry(int Date, qint64 Vehicle) {
-    LocateDay(DBFZuzycieKm, Date, Vehicle, 912021);
+    LocateDay(Query(QStringLiteral("DBFZuzycieKm")), Date, Vehicle, 912021);
 }
 
 void TmyDataBase::LocateFuelLogMthEntry(int Date, qint64 Vehicle) {
-    LocateDay(DBFZuzycieMth, Date, Vehicle, 912022);
+    LocateDay(Query(QStringLiteral("DBFZuzycieMth")), Date, Vehicle, 912022);
 }
 
 std::optional<double> TmyDataBase::LastOdometerBefore(int Date) {
     try {
+        const TqueryParam& log = Param(QStringLiteral("FuelLogKmParam"));
         DBFZuzycieKmLast.close();
-        DBFZuzycieKmLast.setLine(2, FuelLogKmParam.VehicleFilter);
+        DBFZuzycieKmLast.setLine(2, log.VehicleFilter);
         DBFZuzycieKmLast.setLine(3, QStringLiteral("AND DATA < %1").arg(Date));
-        DBFZuzycieKmLast.setLine(4, FuelLogKmParam.ReportFilter);
-        BindListValues(DBFZuzycieKmLast, FuelLogKmParam);
+        DBFZuzycieKmLast.setLine(4, log.ReportFilter);
+        BindListValues(DBFZuzycieKmLast, log);
         DBFZuzycieKmLast.open();
         return DBFZuzycieKmLast.isEmpty() ? 0.0
                                           : DBFZuzycieKmLast.fieldByName(QStringLiteral("LICZNIK")).asFloat();
@@ -300,18 +292,19 @@ std::optional<double> TmyDataBase::LastOdometerBefore(int Date) {
 // --- rates
 
 void TmyDataBase::LoadRateTable() {
-    OpenRateList();
+    OpenList(QStringLiteral("DBFStawki"));
+    engine::Query& rates = Query(QStringLiteral("DBFStawki"));
     RateList.clear();
     BaseVehicleKindCode = 0;
     try {
         // Read by position, so the rate list's current row stays where the user left it.
-        const QStringList columns = DBFStawki.fieldNames();
-        auto number = [&columns, this](int Row, const QString& Column) {
+        const QStringList columns = rates.fieldNames();
+        auto number = [&columns, &rates](int Row, const QString& Column) {
             const int c = int(columns.indexOf(QRegularExpression(QLatin1Char('^') + Column + QLatin1Char('$'),
                                                                  QRegularExpression::CaseInsensitiveOption)));
-            return c < 0 ? 0.0 : DBFStawki.value(Row, c).toDouble(); // older tables lack RDPOJ5 to RDPOJ20
+            return c < 0 ? 0.0 : rates.value(Row, c).toDouble(); // older tables lack RDPOJ5 to RDPOJ20
         };
-        for (int row = 0; row < DBFStawki.recordCount(); ++row) {
+        for (int row = 0; row < rates.recordCount(); ++row) {
             TrateSet set;
             set.DATAOD = int(number(row, QStringLiteral("DATAOD")));
             set.LW900 = number(row, QStringLiteral("LW900"));
@@ -403,22 +396,24 @@ QString TmyDataBase::VehicleStatusGetText(const engine::Field& Sender) {
 }
 
 QString TmyDataBase::PersonNameGetText(const engine::Field&) {
-    return DBFosobowa.fieldByName(QStringLiteral("NAZWISKO")).asString() + QLatin1Char(' ') +
-           DBFosobowa.fieldByName(QStringLiteral("IMIE")).asString();
+    engine::Query& persons = Query(QStringLiteral("DBFosobowa"));
+    return persons.fieldByName(QStringLiteral("NAZWISKO")).asString() + QLatin1Char(' ') +
+           persons.fieldByName(QStringLiteral("IMIE")).asString();
 }
 
 QString TmyDataBase::FuelUseGetText(const engine::Field&) {
     const QString none = QStringLiteral("-");
+    engine::Query& log = Query(QStringLiteral("DBFZuzycie"));
+    const TqueryParam& view = Param(QStringLiteral("FuelLogParam"));
     try {
-        const double bak = DBFZuzycie.fieldByName(QStringLiteral("BAK")).asFloat();
-        const double odometer = DBFZuzycie.fieldByName(QStringLiteral("LICZNIK")).asFloat();
+        const double bak = log.fieldByName(QStringLiteral("BAK")).asFloat();
+        const double odometer = log.fieldByName(QStringLiteral("LICZNIK")).asFloat();
         DBFzuzycieTemp.close();
-        DBFzuzycieTemp.setLine(2, FuelLogParam.VehicleFilter);
-        DBFzuzycieTemp.setLine(3, FuelLogParam.PeriodFilter);
-        DBFzuzycieTemp.setLine(4, FuelLogParam.ReportFilter);
-        DBFzuzycieTemp.setLine(6,
-                               QString::number(DBFZuzycie.fieldByName(QStringLiteral("DATA")).asInteger()));
-        BindListValues(DBFzuzycieTemp, FuelLogParam);
+        DBFzuzycieTemp.setLine(2, view.VehicleFilter);
+        DBFzuzycieTemp.setLine(3, view.PeriodFilter);
+        DBFzuzycieTemp.setLine(4, view.ReportFilter);
+        DBFzuzycieTemp.setLine(6, QString::number(log.fieldByName(QStringLiteral("DATA")).asInteger()));
+        BindListValues(DBFzuzycieTemp, view);
         DBFzuzycieTemp.open();
         if (DBFzuzycieTemp.isEmpty())
             return none;
@@ -435,12 +430,16 @@ QString TmyDataBase::FuelUseGetText(const engine::Field&) {
     }
 }
 
+double TmyDataBase::CurrentTripRate() {
+    engine::Query& trips = Query(QStringLiteral("DBFPrzejazdy"));
+    return TripRate(int(trips.fieldByName(QStringLiteral("DATA")).asInteger()),
+                    trips.fieldByName(QStringLiteral("RODZAJ")).asInteger(),
+                    trips.fieldByName(QStringLiteral("POJEMNOSC")).asInteger());
+}
+
 QString TmyDataBase::TripRateGetText(const engine::Field&) {
     try {
-        return FormatNumber(TripRate(int(DBFPrzejazdy.fieldByName(QStringLiteral("DATA")).asInteger()),
-                                     DBFPrzejazdy.fieldByName(QStringLiteral("RODZAJ")).asInteger(),
-                                     DBFPrzejazdy.fieldByName(QStringLiteral("POJEMNOSC")).asInteger()),
-                            4);
+        return FormatNumber(CurrentTripRate(), 4);
     } catch (const engine::EngineError& e) {
         ShowDatabaseError(e, true, 37);
         return {};
@@ -449,10 +448,10 @@ QString TmyDataBase::TripRateGetText(const engine::Field&) {
 
 QString TmyDataBase::TripAmountGetText(const engine::Field&) {
     try {
-        const double rate = TripRate(int(DBFPrzejazdy.fieldByName(QStringLiteral("DATA")).asInteger()),
-                                     DBFPrzejazdy.fieldByName(QStringLiteral("RODZAJ")).asInteger(),
-                                     DBFPrzejazdy.fieldByName(QStringLiteral("POJEMNOSC")).asInteger());
-        return FormatNumber(DBFPrzejazdy.fieldByName(QStringLiteral("ODLEGLOSC")).asFloat() * rate, 2);
+        const double rate = CurrentTripRate();
+        return FormatNumber(
+            Query(QStringLiteral("DBFPrzejazdy")).fieldByName(QStringLiteral("ODLEGLOSC")).asFloat() * rate,
+            2);
     } catch (const engine::EngineError& e) {
         ShowDatabaseError(e, true, 38);
         return {};

@@ -4,6 +4,7 @@
 
 #include "core/uDefinicje.h"
 #include "core/uErrorLog.h"
+#include "core/uRegisterData.h"
 #include "core/uTabele.h"
 #include "platform/engine/EngineError.h"
 
@@ -16,10 +17,6 @@ namespace {
 // The driver or person of a joined osobowa.DB row as the lists show it.
 QString PersonText(const QString& Alias) {
     return QStringLiteral("(%1.NAZWISKO||' '||%1.IMIE||' (ID '||%1.NREW||')')").arg(Alias);
-}
-
-QString VehicleText(const QString& Alias) {
-    return QStringLiteral("(%1.NRREJ||' '||%1.MARKA)").arg(Alias);
 }
 
 struct Tselect {
@@ -86,407 +83,44 @@ void CheckName(const QString& Name) {
 
 } // namespace
 
-void TmyDataBase::DefineLists() {
-    using Handler = engine::Field::GetTextHandler;
-    using Thandlers = QList<QPair<QString, Handler>>;
-    const Handler date = [this](const engine::Field& f) { return DateGetText(f); };
-    const Handler time = [this](const engine::Field& f) { return TimeGetText(f); };
-    const Handler money2 = [this](const engine::Field& f) { return Money2GetText(f); };
-    const Handler money4 = [this](const engine::Field& f) { return Money4GetText(f); };
-    const Handler plus = [this](const engine::Field& f) { return FlagPlusGetText(f); };
-    const Handler yesNo = [this](const engine::Field& f) { return YesNoGetText(f); };
+engine::Field::GetTextHandler TmyDataBase::DisplayHandler(Tdisplay Kind) {
     // The PIN of a fuel card is never shown in a list.
-    const Handler hidden = [](const engine::Field& f) {
-        return f.asString().isEmpty() ? QString() : QStringLiteral("****");
-    };
+    if (Kind == Tdisplay::Hidden)
+        return [](const engine::Field& f) {
+            return f.asString().isEmpty() ? QString() : QStringLiteral("****");
+        };
+    using Thandler = QString (TmyDataBase::*)(const engine::Field&);
+    // By Tdisplay, Hidden left out.
+    static constexpr Thandler handlers[] = {&TmyDataBase::DateGetText,
+                                            &TmyDataBase::TimeGetText,
+                                            &TmyDataBase::Money2GetText,
+                                            &TmyDataBase::Money4GetText,
+                                            &TmyDataBase::FlagPlusGetText,
+                                            &TmyDataBase::YesNoGetText,
+                                            nullptr,
+                                            &TmyDataBase::VehicleStatusGetText,
+                                            &TmyDataBase::PersonNameGetText,
+                                            &TmyDataBase::FuelUseGetText,
+                                            &TmyDataBase::TripRateGetText,
+                                            &TmyDataBase::TripAmountGetText};
+    const Thandler handler = handlers[int(Kind)];
+    return [this, handler](const engine::Field& f) { return (this->*handler)(f); };
+}
 
-    auto handlers = [](const Handler& h, const QString& fields) {
-        Thandlers out;
-        for (const QString& f : fields.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            out.append({f, h});
-        return out;
-    };
+void TmyDataBase::DefineLists() {
+    // Every view state first: the shapes keep pointers to them.
+    for (const TregisterData& r : RegisterData())
+        if (!r.View.Name.isEmpty())
+            Params.insert(r.View.Name, TqueryParam{});
+    for (const TregisterData& r : RegisterData()) {
+        const TlistData& l = r.List;
+        if (l.Name.isEmpty())
+            continue;
+        auto* list = new engine::Query(&DatabaseFirma, this);
+        list->setObjectName(l.Name);
+        Queries.insert(l.Name, list);
+        Sources.insert(l.Source, new engine::DataSource(list, this));
 
-    // One list. A joined list gives its Items and From lines (see Joined); a plain one its Head lines and
-    // the Table whose columns the order may name; a list with fixed Lines keeps them as they stand.
-    // Fragments lines from FirstFragment on take the view state's filters, OrderLine its order.
-    struct Tlist {
-        engine::Query* Query = nullptr;
-        TqueryParam* Param = nullptr;
-        QStringList Items{};
-        QStringList From{};
-        QStringList Head{};
-        QString Table{};
-        QStringList Lines{};
-        int FirstFragment = 0;
-        int Fragments = 0;
-        int OrderLine = -1; // -1: fixed order
-        QString DefaultOrder{};
-        int Code = 0;
-        Thandlers Handlers{};
-        QStringList Tail{};
-    };
-    const QString vehicleB = QStringLiteral("LEFT OUTER JOIN pojazdy.DB AS B ON A.IDPOJAZD = B.IDPOJAZD");
-    const QString personC = QStringLiteral("LEFT OUTER JOIN osobowa.DB AS C ON A.IDKIEROWCY = C.NREW");
-    const QStringList workFrom{"LEFT OUTER JOIN osobowa.DB AS O ON R.NREW = O.NREW",
-                               "LEFT OUTER JOIN pojazdy.DB AS P ON R.IDPOJAZDU = P.IDPOJAZD",
-                               "LEFT OUTER JOIN slowniki.DB AS S ON R.RODZAJPRAC = S.KOD"};
-    const QStringList rates = TableColumnNames(QStringLiteral("stawki.DB"));
-    // The fuel logs keep their date order; the LPG switch rewrites the table line (line 1).
-    const auto fuelLogLines = [](const QString& select, const QString& table) {
-        return QStringList{
-            select, table + QStringLiteral(" WHERE 1 = 1"), QString(), QString(), QString(), "ORDER BY",
-            "DATA"};
-    };
-
-    const Tlist lists[] = {
-        {.Query = &DBFpojazdy,
-         .Param = &VehicleListParam,
-         .Items = {"A.IDPOJAZD",
-                   "A.NRREJ",
-                   "A.POPRZNRREJ",
-                   "A.MARKA",
-                   "A.RODZAJ",
-                   "C.OPIS AS COPIS",
-                   "A.POJEMNOSC",
-                   "A.ROCZNIK",
-                   "A.SERIADREJ",
-                   "A.NRSILNIKA",
-                   "A.NRNADWOZIA",
-                   "A.NREW",
-                   "A.IDKIEROWCY",
-                   PersonText("B") + " AS NAZWISKO",
-                   "A.DATAOC",
-                   "A.NRPOLOC",
-                   "A.DATAAC",
-                   "A.NRPOLAC",
-                   "A.DATAPRZE",
-                   "A.DATAPRZEGW",
-                   "A.UWAGI",
-                   "A.STAWKA",
-                   "A.DATATACHO",
-                   "A.NORMAOD",
-                   "A.NORMADO",
-                   "A.LICZPRZEG",
-                   "A.LICZGWAR",
-                   "A.LP",
-                   "A.NRFLOTY",
-                   "D.OPIS AS FLOTA",
-                   "A.NREWID",
-                   "A.STATUS",
-                   "A.STATUS AS OSTATUS"},
-         .From = {"FROM pojazdy.DB AS A", "LEFT OUTER JOIN osobowa.DB AS B ON B.NREW = A.IDKIEROWCY",
-                  "LEFT OUTER JOIN slowniki.DB AS C ON C.KOD = A.RODZAJ",
-                  "LEFT OUTER JOIN slowniki.DB AS D ON D.KOD = A.NRFLOTY"},
-         .FirstFragment = 13,
-         .Fragments = 1,
-         .OrderLine = 17,
-         .DefaultOrder = "NRREJ",
-         .Code = 41,
-         .Handlers = handlers(date, "DATAPRZE,DATAAC,DATAOC") +
-                     handlers([this](const engine::Field& f) { return VehicleStatusGetText(f); }, "OSTATUS")},
-
-        {.Query = &DBFPrzejazdy,
-         .Param = &TripListParam,
-         .Items = {"A.IDPRZEJAZD", "A.IDPOJAZD", "C.NRREJ", "C.MARKA", "A.DATA", "A.CELWYJAZDU", "A.TRASA",
-                   "A.ODLEGLOSC", "A.IDKIEROWCY", "A.UWAGI", "C.STAWKA", "A.KWOTA",
-                   PersonText("B") + " AS NAZWISKO", "C.RODZAJ", "D.OPIS", "C.POJEMNOSC"},
-         .From = {"FROM przejazdy.DB AS A", "LEFT OUTER JOIN osobowa.DB AS B ON B.NREW = A.IDKIEROWCY",
-                  "LEFT OUTER JOIN pojazdy.DB AS C ON A.IDPOJAZD = C.IDPOJAZD",
-                  "LEFT OUTER JOIN slowniki.DB AS D ON D.KOD = C.RODZAJ"},
-         .FirstFragment = 8,
-         .Fragments = 3,
-         .OrderLine = 12,
-         .DefaultOrder = "DATA",
-         .Code = 42,
-         .Handlers = handlers(date, "DATA") + handlers(money2, "ODLEGLOSC") +
-                     handlers([this](const engine::Field& f) { return TripRateGetText(f); }, "STAWKA") +
-                     handlers([this](const engine::Field& f) { return TripAmountGetText(f); }, "KWOTA")},
-
-        {.Query = &DBFKoszty,
-         .Param = &CostListParam,
-         .Items = {"A.IDKOSZT",
-                   "A.IDPOJAZD",
-                   "B.NRREJ",
-                   "B.MARKA",
-                   "A.DATA",
-                   "A.RODZWYD",
-                   "A.NAZWATOWAR",
-                   "A.NRDOKUMENT",
-                   "A.WARTNETTO",
-                   "A.WARTVAT",
-                   "A.WARTBRUTTO",
-                   "A.CZYVAT",
-                   "A.UWAGI",
-                   "A.DATAWYSTAW",
-                   "A.RODZAJPLAT",
-                   "A.IDKARTY",
-                   "A.LICZNIK",
-                   "A.IDKIEROWCY",
-                   PersonText("C") + " AS NAZWISKO",
-                   "A.ISFUEL",
-                   "A.FUEL",
-                   "A.CK",
-                   "D.OPIS",
-                   "A.IDDROGOWA",
-                   "E.NRKARTY"},
-         .From = {"FROM koszty.DB AS A", vehicleB, personC,
-                  "LEFT OUTER JOIN slowniki.DB AS D ON A.CK = D.KOD",
-                  "LEFT OUTER JOIN kartydrogowe.DB AS E ON A.IDDROGOWA = E.IDDROGOWA"},
-         .FirstFragment = 6,
-         .Fragments = 6,
-         .OrderLine = 13,
-         .DefaultOrder = "DATA",
-         .Code = 43,
-         .Handlers = handlers(date, "DATA") + handlers(money2, "WARTNETTO,WARTVAT,WARTBRUTTO,FUEL") +
-                     handlers(plus, "ISFUEL") + handlers(yesNo, "CZYVAT")},
-
-        {.Query = &DBFNaprawy,
-         .Param = &RepairListParam,
-         .Items = {"A.IDNAPRAWY", "A.DATA", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.OPIS", "A.WARTNETTO",
-                   "A.WARTVAT", "A.WARTBRUTTO", "A.UWAGI", "A.IDKIEROWCY", PersonText("C") + " AS NAZWISKO",
-                   "A.LICZNIK", "A.LICZTERM", "A.DONE"},
-         .From = {"FROM naprawy.DB AS A", vehicleB, personC},
-         .FirstFragment = 5,
-         .Fragments = 3,
-         .OrderLine = 9,
-         .DefaultOrder = "DATA",
-         .Code = 44,
-         .Handlers = handlers(date, "DATA") + handlers(money2, "WARTNETTO,WARTVAT,WARTBRUTTO,LICZNIK") +
-                     handlers(plus, "DONE")},
-
-        {.Query = &DBFPrzebiegi,
-         .Param = &OdometerListParam,
-         .Items = {"A.IDPRZEBIEGI", "A.DATA", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.LICZNIK", "A.UWAGI"},
-         .From = {"FROM przebiegi.DB AS A", vehicleB},
-         .FirstFragment = 5,
-         .Fragments = 3,
-         .OrderLine = 9,
-         .DefaultOrder = "DATA",
-         .Code = 572055,
-         .Handlers = handlers(date, "DATA") + handlers(money2, "LICZNIK")},
-
-        {.Query = &DBFSzkody,
-         .Param = &DamageListParam,
-         .Items = {"A.IDSZKODY", "A.DATA", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.OPIS", "A.WARTNETTO",
-                   "A.WARTVAT", "A.WARTBRUTTO", "A.UWAGI", "A.IDKIEROWCY", PersonText("C") + " AS NAZWISKO",
-                   "A.LICZNIK"},
-         .From = {"FROM szkody.DB AS A", vehicleB, personC},
-         .FirstFragment = 5,
-         .Fragments = 3,
-         .OrderLine = 9,
-         .DefaultOrder = "DATA",
-         .Code = 572055,
-         .Handlers = handlers(date, "DATA") + handlers(money2, "WARTNETTO,WARTVAT,WARTBRUTTO,LICZNIK")},
-
-        {.Query = &DBFDokumenty,
-         .Param = &DocumentListParam,
-         .Items = {"A.IDDOKUMENT", "A.DATA", "A.TERMIN", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.RODZAJ",
-                   "A.NAZWA", "A.OPIS", "A.UWAGI", "A.NUMER", "A.LICZTERM"},
-         .From = {"FROM dokumenty.DB AS A", vehicleB},
-         .FirstFragment = 5,
-         .Fragments = 3,
-         .OrderLine = 9,
-         .DefaultOrder = "DATA",
-         .Code = 85,
-         .Handlers = handlers(date, "DATA,TERMIN")},
-
-        {.Query = &DBFwyposazenie,
-         .Param = &EquipmentListParam,
-         .Items = {"A.IDWYPOS", "A.DATA", "A.TERMIN", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.LICZNIK",
-                   "A.RODZAJ", "A.OPIS", "A.UWAGI", "A.LICZTERM"},
-         .From = {"FROM wyposazenie.DB AS A", vehicleB},
-         .FirstFragment = 5,
-         .Fragments = 3,
-         .OrderLine = 9,
-         .DefaultOrder = "DATA",
-         .Code = 151,
-         .Handlers = handlers(date, "DATA,TERMIN")},
-
-        {.Query = &DBFKpaliwowe,
-         .Param = &FuelCardListParam,
-         .Items = {"A.IDKARTY", "A.NAZWA", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.IDKIEROWCY",
-                   PersonText("C") + " AS NAZWISKO", "A.STACJA", "A.TERMIN", "A.PIN", "A.WWW", "A.EMAIL",
-                   "A.UWAGI"},
-         .From = {"FROM kpaliwowe.DB AS A", vehicleB, personC},
-         .FirstFragment = 7,
-         .Fragments = 3,
-         .OrderLine = 11,
-         .DefaultOrder = "IDKARTY",
-         .Code = 92,
-         .Handlers = handlers(date, "TERMIN") + handlers(hidden, "PIN")},
-
-        {.Query = &DBFosobowa,
-         .Param = &PersonListParam,
-         .Head = {"SELECT * FROM osobowa.DB WHERE 1 = 1"},
-         .Table = "osobowa.DB",
-         .FirstFragment = 1,
-         .Fragments = 1,
-         .OrderLine = 3,
-         .DefaultOrder = "NAZWISKO",
-         .Code = 40,
-         .Handlers = handlers([this](const engine::Field& f) { return PersonNameGetText(f); }, "NAZWISKO")},
-
-        {.Query = &DBFStawki,
-         .Param = &RateListParam,
-         .Table = "stawki.DB",
-         .Lines = {"SELECT * FROM stawki.DB ORDER BY", QString(), QString()},
-         .OrderLine = 1,
-         .DefaultOrder = "DATAOD",
-         .Code = 39,
-         .Handlers = handlers(date, "DATAOD") + handlers(money4, rates.mid(1).join(QLatin1Char(',')))},
-
-        {.Query = &DBFTerminarz,
-         .Param = &ScheduleListParam,
-         .Items = {"T.IDTERMINU", "T.DATAOD", "T.DATADO", "T.SPRODDO", "T.RODZAJTERMINU", "T.IDPOJAZDU",
-                   "T.NREW", "T.KONTRAHENT", "T.OPIS AS OPIS", VehicleText("P") + " AS POJAZD",
-                   PersonText("O") + " AS OSOBA", "S.OPIS AS RODZAJ", "T.LICZTERM", "P.NRREJ"},
-         .From = {"FROM terminy.DB AS T", "LEFT OUTER JOIN pojazdy.DB AS P ON T.IDPOJAZDU = P.IDPOJAZD",
-                  "LEFT OUTER JOIN osobowa.DB AS O ON T.NREW = O.NREW",
-                  "LEFT OUTER JOIN slowniki.DB AS S ON T.RODZAJTERMINU = S.KOD"},
-         .FirstFragment = 12,
-         .Fragments = 3,
-         .OrderLine = 16,
-         .DefaultOrder = "IDTERMINU",
-         .Code = 44031,
-         .Handlers = handlers(date, "DATAOD,DATADO")},
-
-        {.Query = &DBFOpony,
-         .Param = &TyreListParam,
-         .Items = {"O.IDOPONY",
-                   "O.NREWID",
-                   "O.ILOSC",
-                   "O.MARKA",
-                   "O.RODZAJ",
-                   "O.ROZMIAR",
-                   "O.BIEZNIK",
-                   "O.CECHY",
-                   "O.PRZEBMAX",
-                   "O.IDPOJAZDU",
-                   "O.DATAZAKUPU",
-                   "O.NETTO",
-                   "O.VAT",
-                   "O.BRUTTO",
-                   "O.NRDOKUMENTU",
-                   "O.DATAWYMIANY",
-                   "O.MAGAZYN",
-                   "O.INNE",
-                   "A.OPIS AS RODZAJO",
-                   "B.OPIS AS ROZMIARO",
-                   VehicleText("P") + " AS POJAZD",
-                   "O.LICZTERM",
-                   "P.NRREJ"},
-         .From = {"FROM opony.DB AS O", "LEFT OUTER JOIN pojazdy.DB AS P ON O.IDPOJAZDU = P.IDPOJAZD",
-                  "LEFT OUTER JOIN slowniki.DB AS A ON O.RODZAJ = A.KOD",
-                  "LEFT OUTER JOIN slowniki.DB AS B ON O.ROZMIAR = B.KOD"},
-         .FirstFragment = 13,
-         .Fragments = 3,
-         .OrderLine = 17,
-         .DefaultOrder = "IDOPONY",
-         .Code = 44032,
-         .Handlers = handlers(date, "DATAZAKUPU,DATAWYMIANY") + handlers(money2, "NETTO,VAT,BRUTTO,ILOSC") +
-                     handlers(plus, "MAGAZYN")},
-
-        {.Query = &DBFRozliczenia,
-         .Param = &SettlementListParam,
-         .Items = {"R.IDROZLICZENIA", "R.NRDOKUMENTU", "R.DATAOD", "R.DATADO", "R.IDPOJAZDU", "R.RODZAJPRAC",
-                   "R.TRASA", "R.NREW", "R.KONTRAHENT", "R.GODZINY", "R.STAWKA", "R.OPIS",
-                   VehicleText("P") + " AS POJAZD", PersonText("O") + " AS OSOBA",
-                   "(R.GODZINY*R.STAWKA) AS WARTOSC", "S.OPIS AS RODZAJPRACO", "P.NRREJ"},
-         .From = QStringList{"FROM rozliczenia.DB AS R"} + workFrom,
-         .FirstFragment = 14,
-         .Fragments = 3,
-         .OrderLine = 18,
-         .DefaultOrder = "IDROZLICZENIA",
-         .Code = 44033,
-         .Handlers = handlers(date, "DATAOD,DATADO") + handlers(money2, "GODZINY,STAWKA,WARTOSC")},
-
-        {.Query = &DBFZlecenia,
-         .Param = &OrderListParam,
-         .Items = {"R.IDZLECENIA", "R.NRDOKUMENTU", "R.DATAOD", "R.DATADO", "R.IDPOJAZDU", "R.RODZAJPRAC",
-                   "R.TRASA", "R.NREW", "R.KONTRAHENT", "R.OPIS", VehicleText("P") + " AS POJAZD",
-                   PersonText("O") + " AS OSOBA", "S.OPIS AS RODZAJPRACO", "P.NRREJ"},
-         .From = QStringList{"FROM zlecenia.DB AS R"} + workFrom,
-         .FirstFragment = 14,
-         .Fragments = 3,
-         .OrderLine = 18,
-         .DefaultOrder = "IDZLECENIA",
-         .Code = 44034,
-         .Handlers = handlers(date, "DATAOD,DATADO")},
-
-        {.Query = &DBFKDrogowe,
-         .Param = &RoadCardListParam,
-         .Items = {"A.IDDROGOWA",  "A.NRKARTY",   "A.DATAWYST",   "A.IDPOJAZD",
-                   "C.NRREJ",      "C.MARKA",     "A.IDKIEROWCY", PersonText("B") + " AS NAZWISKO",
-                   "A.CELWYJAZDU", "A.TRASA",     "A.LICZSTART",  "A.LICZEND",
-                   "A.DATASTART",  "A.GODZSTART", "A.DATAEND",    "A.GODZEND",
-                   "A.CZAS",       "A.UWAGI",     "A.PRAWOJAZDY", "A.ODPOCZYNEK",
-                   "A.GODZSUMA"},
-         .From = {"FROM kartydrogowe.DB AS A", "LEFT OUTER JOIN osobowa.DB AS B ON B.NREW = A.IDKIEROWCY",
-                  "LEFT OUTER JOIN pojazdy.DB AS C ON A.IDPOJAZD = C.IDPOJAZD"},
-         .FirstFragment = 11,
-         .Fragments = 3,
-         .OrderLine = 17,
-         .DefaultOrder = "DATAWYST",
-         .Code = 161136,
-         .Handlers = handlers(date, "DATAWYST,DATASTART,DATAEND") + handlers(time, "GODZSTART,GODZEND") +
-                     handlers(money2, "LICZSTART,LICZEND,CZAS,ODPOCZYNEK,GODZSUMA")},
-
-        {.Query = &DBFMagazyn,
-         .Param = &StockListParam,
-         .Head = {"SELECT ID, CZESC, ILOSC, PRZYPOMNIJ, UWAGI", "FROM magazyn.DB", "WHERE 1 = 1"},
-         .Table = "magazyn.DB",
-         .FirstFragment = 7,
-         .Fragments = 3,
-         .OrderLine = 12,
-         .DefaultOrder = "CZESC",
-         .Code = 151731,
-         .Handlers = handlers(money2, "ILOSC,PRZYPOMNIJ")},
-
-        // Rows of equal order value follow in date order.
-        {.Query = &DBFCenyPaliw,
-         .Param = &FuelPriceListParam,
-         .Items = {"C.ID", "C.DATA", "C.RODZAJPALIWA", "S.OPIS AS PALIWO", "C.MIEJSCE", "C.BRUTTO"},
-         .From = {"FROM cenypaliw.DB AS C", "LEFT OUTER JOIN slowniki.DB AS S ON C.RODZAJPALIWA = S.KOD"},
-         .FirstFragment = 9,
-         .Fragments = 3,
-         .OrderLine = 13,
-         .DefaultOrder = "RODZAJPALIWA",
-         .Code = 111834,
-         .Handlers = handlers(date, "DATA") + handlers(money2, "BRUTTO"),
-         .Tail = {",DATA"}},
-
-        {.Query = &DBFZuzycie,
-         .Param = &FuelLogParam,
-         .Lines = fuelLogLines("SELECT IDPOJAZD,DATA,BAK,TANKOWANIE,LICZNIK, ZUZYCIE FROM", "zuzycie.DB"),
-         .FirstFragment = 2,
-         .Fragments = 3,
-         .Code = 157,
-         .Handlers = handlers(date, "DATA") + handlers(money2, "LICZNIK,BAK,TANKOWANIE") +
-                     handlers([this](const engine::Field& f) { return FuelUseGetText(f); }, "ZUZYCIE")},
-
-        {.Query = &DBFZuzycieKm,
-         .Param = &FuelLogKmParam,
-         .Lines = fuelLogLines(
-             "SELECT IDPOJAZD,DATA,PRZEBIEG,TANKOWANIE,LICZNIK, (TANKOWANIE/PRZEBIEG*100) AS ZUZYCIE FROM",
-             "zuzyciekm.DB"),
-         .FirstFragment = 2,
-         .Fragments = 3,
-         .Code = 922023,
-         .Handlers = handlers(date, "DATA") + handlers(money2, "LICZNIK,PRZEBIEG,TANKOWANIE,ZUZYCIE")},
-
-        {.Query = &DBFZuzycieMth,
-         .Param = &FuelLogMthParam,
-         .Lines = fuelLogLines(
-             "SELECT IDPOJAZD,DATA,PRZEBIEG,TANKOWANIE,LICZNIK, (TANKOWANIE/PRZEBIEG) AS ZUZYCIE FROM",
-             "zuzyciemth.DB"),
-         .FirstFragment = 2,
-         .Fragments = 3,
-         .Code = 942025,
-         .Handlers = handlers(date, "DATA") + handlers(money2, "LICZNIK,PRZEBIEG,TANKOWANIE,ZUZYCIE")},
-    };
-
-    for (const Tlist& l : lists) {
         QStringList lines = l.Lines;
         QStringList columns;
         if (!l.Items.isEmpty()) {
@@ -494,14 +128,17 @@ void TmyDataBase::DefineLists() {
             lines = ListTemplate(s.Head, l.FirstFragment, l.Fragments, l.OrderLine, l.Tail);
             columns = s.Columns;
         } else {
-            if (lines.isEmpty())
+            if (lines.isEmpty() && !l.Head.isEmpty())
                 lines = ListTemplate(l.Head, l.FirstFragment, l.Fragments, l.OrderLine, l.Tail);
-            if (!l.Table.isEmpty())
-                columns = TableColumnNames(l.Table);
+            if (!l.Columns.isEmpty())
+                columns = TableColumnNames(l.Columns);
         }
-        l.Query->setSql(lines);
+        // A list without a template (the dictionary) is given its statement by its own opener.
+        if (lines.isEmpty())
+            continue;
+        list->setSql(lines);
         TlistShape shape;
-        shape.Param = l.Param;
+        shape.Param = &Params[r.View.Name];
         for (int i = 0; i < l.Fragments; ++i)
             shape.FragmentLines.append(l.FirstFragment + i);
         shape.OrderLine = l.OrderLine;
@@ -509,8 +146,30 @@ void TmyDataBase::DefineLists() {
         shape.Columns = columns;
         shape.DefaultOrder = l.DefaultOrder;
         shape.Code = l.Code;
-        shape.Handlers = l.Handlers;
-        ListShapes.insert(l.Query, shape);
+        for (const TcolumnDisplay& d : l.Displays)
+            for (const QString& column : d.Columns.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                shape.Handlers.append({column, DisplayHandler(d.Kind)});
+        ListShapes.insert(list, shape);
+    }
+    // Totals and further queries read the lists' statements, so they come once every list has its own.
+    for (const TregisterData& r : RegisterData()) {
+        const TtotalsData& t = r.Totals;
+        if (!t.Name.isEmpty()) {
+            auto* totals = new engine::Query(&DatabaseFirma, this);
+            totals->setObjectName(t.Name);
+            QStringList sql{t.Fixed.isEmpty() ? TotalsOver(*Queries.value(r.List.Name), t.Aggregates)
+                                              : t.Fixed};
+            for (int i = 0; i < t.FilterLines; ++i)
+                sql << QString();
+            totals->setSql(sql);
+            Queries.insert(t.Name, totals);
+        }
+        for (const TnamedQuery& q : r.Queries) {
+            auto* query = new engine::Query(&DatabaseFirma, this);
+            query->setObjectName(q.Name);
+            query->setSql(q.Sql);
+            Queries.insert(q.Name, query);
+        }
     }
 
     DBFKierujacy.setSql(QStringList{"SELECT A.NAZWISKO AS NAZWISKO, A.IMIE AS IMIE, A.NREW AS NREW FROM",
@@ -518,6 +177,10 @@ void TmyDataBase::DefineLists() {
                                     "LEFT OUTER JOIN pojazdy.DB AS C ON C.IDPOJAZD = B.IDPOJAZD",
                                     "WHERE 1 = 1", QString(), QString(),
                                     "GROUP BY A.NAZWISKO, A.IMIE, A.NREW", "ORDER BY A.NAZWISKO, A.IMIE"});
+    // The report data module walks these as it walks the lists.
+    Queries.insert(QStringLiteral("DBFKierujacy"), &DBFKierujacy);
+    Queries.insert(QStringLiteral("DBFKosztPaliwa"), &DBFKosztPaliwa);
+    Queries.insert(QStringLiteral("DBFKarta"), &DBFKarta);
     DBFKosztPaliwa.setSql(QStringList{
         "SELECT NRREJ,MARKA, SUM(WARTNETTO) AS SNETTO, SUM(WARTVAT) AS SVAT, SUM(WARTBRUTTO) AS SBRUTTO, "
         "SUM(FUEL) AS SFUEL",
@@ -574,7 +237,7 @@ void TmyDataBase::BindListValues(engine::Query& Query, const TqueryParam& Param)
         r->setAsString(Param.ReportValue);
 }
 
-bool TmyDataBase::OpenList(engine::Query& List) {
+bool TmyDataBase::FillAndOpen(engine::Query& List) {
     const TlistShape& shape = ListShapes[&List];
     const TqueryParam& p = *shape.Param;
     const bool opened = ReopenQuery(List, shape.Code, [&] {
@@ -595,75 +258,18 @@ bool TmyDataBase::OpenList(engine::Query& List) {
     return opened;
 }
 
-void TmyDataBase::OpenVehicleList() {
-    OpenList(DBFpojazdy);
-}
-void TmyDataBase::OpenTripList() {
-    LoadRateTable();
-    OpenList(DBFPrzejazdy);
-}
-void TmyDataBase::OpenCostList() {
-    LoadRateTable();
-    OpenList(DBFKoszty);
-}
-void TmyDataBase::OpenRepairList() {
-    LoadRateTable();
-    OpenList(DBFNaprawy);
-}
-void TmyDataBase::OpenOdometerList() {
-    OpenList(DBFPrzebiegi);
-}
-void TmyDataBase::OpenDamageList() {
-    OpenList(DBFSzkody);
-}
-void TmyDataBase::OpenDocumentList() {
-    OpenList(DBFDokumenty);
-}
-void TmyDataBase::OpenEquipmentList() {
-    OpenList(DBFwyposazenie);
-}
-void TmyDataBase::OpenFuelCardList() {
-    OpenList(DBFKpaliwowe);
-}
-void TmyDataBase::OpenPersonList() {
-    OpenList(DBFosobowa);
-}
-void TmyDataBase::OpenRateList() {
-    OpenList(DBFStawki);
-}
-void TmyDataBase::OpenScheduleList() {
-    OpenList(DBFTerminarz);
-}
-void TmyDataBase::OpenTyreList() {
-    OpenList(DBFOpony);
-}
-void TmyDataBase::OpenSettlementList() {
-    OpenList(DBFRozliczenia);
-}
-void TmyDataBase::OpenOrderList() {
-    OpenList(DBFZlecenia);
-}
-void TmyDataBase::OpenRoadCardList() {
-    OpenList(DBFKDrogowe);
-}
-void TmyDataBase::OpenStockList() {
-    OpenList(DBFMagazyn);
-}
-void TmyDataBase::OpenFuelPriceList() {
-    OpenList(DBFCenyPaliw);
-}
-
-void TmyDataBase::OpenFuelLog() {
-    OpenList(DBFZuzycie);
-    SummarizeFuelLog(DBFZuzycie, true, 100, 179);
-}
-void TmyDataBase::OpenFuelLogKm() {
-    OpenList(DBFZuzycieKm);
-    SummarizeFuelLog(DBFZuzycieKm, false, 100, 932024);
-}
-void TmyDataBase::OpenFuelLogMth() {
-    OpenList(DBFZuzycieMth);
-    SummarizeFuelLog(DBFZuzycieMth, false, 1, 952026);
+void TmyDataBase::OpenList(const QString& List) {
+    if (List.isEmpty())
+        return;
+    const TregisterData* r = RegisterDataOfList(List);
+    if (!r)
+        throw std::invalid_argument(QStringLiteral("no register list %1").arg(List).toStdString());
+    if (r->List.LoadsRates)
+        LoadRateTable();
+    engine::Query& list = Query(List);
+    FillAndOpen(list);
+    if (r->List.SummaryCode)
+        SummarizeFuelLog(list, r->List.Continuous, r->List.PerUnit, r->List.SummaryCode);
 }
 
 // The summary of an opened fuel log (a closed one has none). Continuous: fuel used between the first and
@@ -711,9 +317,10 @@ void TmyDataBase::SummarizeFuelLog(engine::Query& List, bool Continuous, double 
 
 void TmyDataBase::OpenDriversWithTrips() {
     ReopenQuery(DBFKierujacy, 1001, [&] {
-        DBFKierujacy.setLine(5, TripListParam.VehicleFilter);
-        DBFKierujacy.setLine(6, TripListParam.PeriodFilter);
-        BindListValues(DBFKierujacy, TripListParam);
+        const TqueryParam& trips = Param(QStringLiteral("TripListParam"));
+        DBFKierujacy.setLine(5, trips.VehicleFilter);
+        DBFKierujacy.setLine(6, trips.PeriodFilter);
+        BindListValues(DBFKierujacy, trips);
     });
 }
 
@@ -734,9 +341,10 @@ void TmyDataBase::OpenRoadCardPrint(qint64 Id) {
 void TmyDataBase::FillOrderNumbers(QComboBox* Combo) {
     const QString shown = Combo->currentText();
     const bool opened = ReopenQuery(DBFNrZlecenia, 201833, [&] {
-        DBFNrZlecenia.setLine(3, OrderListParam.VehicleFilter);
-        DBFNrZlecenia.setLine(4, OrderListParam.PeriodFilter);
-        BindListValues(DBFNrZlecenia, OrderListParam);
+        const TqueryParam& orders = Param(QStringLiteral("OrderListParam"));
+        DBFNrZlecenia.setLine(3, orders.VehicleFilter);
+        DBFNrZlecenia.setLine(4, orders.PeriodFilter);
+        BindListValues(DBFNrZlecenia, orders);
     });
     if (opened) {
         QStringList numbers;
@@ -750,9 +358,10 @@ void TmyDataBase::FillOrderNumbers(QComboBox* Combo) {
 }
 
 void TmyDataBase::OpenDictionary() {
-    ReopenQuery(DBFSlowniki, 36, [&] {
-        DBFSlowniki.setSql(QStringList{"SELECT", DictionarySql.Fields, "FROM", DictionarySql.Table, "WHERE",
-                                       DictionarySql.Condition, "ORDER BY", DictionarySql.OrderBy});
+    engine::Query& dictionary = Query(QStringLiteral("DBFSlowniki"));
+    ReopenQuery(dictionary, 36, [&] {
+        dictionary.setSql(QStringList{"SELECT", DictionarySql.Fields, "FROM", DictionarySql.Table, "WHERE",
+                                      DictionarySql.Condition, "ORDER BY", DictionarySql.OrderBy});
     });
 }
 
@@ -783,62 +392,45 @@ void TmyDataBase::LocateRow(engine::Query& List, const QString& Column, const QV
     }
 }
 
-void TmyDataBase::LocateTrip(qint64 Key) {
-    LocateRow(DBFPrzejazdy, QStringLiteral("IDPRZEJAZD"), Key, 25);
+void TmyDataBase::Locate(const QString& List, const QVariant& Key) {
+    const TregisterData* r = RegisterDataOfList(List);
+    if (!r)
+        throw std::invalid_argument(QStringLiteral("no register list %1").arg(List).toStdString());
+    LocateRow(Query(List), r->Key, r->LocateText ? QVariant(Key.toString()) : QVariant(Key.toLongLong()),
+              r->LocateCode);
 }
-void TmyDataBase::LocateRoadCard(qint64 Key) {
-    LocateRow(DBFKDrogowe, QStringLiteral("IDDROGOWA"), Key, 182021);
+
+// -------------------------------------------------------------------------------------------------------
+// The registers' components by name
+
+namespace {
+
+template <typename T> T& Named(const QHash<QString, T*>& Components, const QString& Name) {
+    T* component = Components.value(Name);
+    if (!component)
+        throw std::invalid_argument(QStringLiteral("no component %1").arg(Name).toStdString());
+    return *component;
 }
-void TmyDataBase::LocateCost(qint64 Key) {
-    LocateRow(DBFKoszty, QStringLiteral("IDKOSZT"), Key, 26);
+
+} // namespace
+
+engine::Query& TmyDataBase::Query(const QString& Name) {
+    return Named(Queries, Name);
 }
-void TmyDataBase::LocateRepair(qint64 Key) {
-    LocateRow(DBFNaprawy, QStringLiteral("IDNAPRAWY"), Key, 27);
+
+engine::DataSource& TmyDataBase::Source(const QString& Name) {
+    return Named(Sources, Name);
 }
-void TmyDataBase::LocateOdometerReading(qint64 Key) {
-    LocateRow(DBFPrzebiegi, QStringLiteral("IDPRZEBIEGI"), Key, 562053);
+
+TwriteStatement& TmyDataBase::Statement(const QString& Name) {
+    return Named(Statements, Name);
 }
-void TmyDataBase::LocateDamage(qint64 Key) {
-    LocateRow(DBFSzkody, QStringLiteral("IDSZKODY"), Key, 562054);
-}
-void TmyDataBase::LocateDocument(qint64 Key) {
-    LocateRow(DBFDokumenty, QStringLiteral("IDDOKUMENT"), Key, 83);
-}
-void TmyDataBase::LocateEquipment(qint64 Key) {
-    LocateRow(DBFwyposazenie, QStringLiteral("IDWYPOS"), Key, 150);
-}
-void TmyDataBase::LocateFuelCard(const QString& Key) {
-    LocateRow(DBFKpaliwowe, QStringLiteral("IDKARTY"), Key, 91);
-}
-void TmyDataBase::LocateVehicle(const QString& Key) {
-    LocateRow(DBFpojazdy, QStringLiteral("IDPOJAZD"), Key, 28);
-}
-void TmyDataBase::LocateScheduleEntry(qint64 Key) {
-    LocateRow(DBFTerminarz, QStringLiteral("IDTERMINU"), Key, 44021);
-}
-void TmyDataBase::LocateTyre(qint64 Key) {
-    LocateRow(DBFOpony, QStringLiteral("IDOPONY"), Key, 44022);
-}
-void TmyDataBase::LocateStockItem(qint64 Key) {
-    LocateRow(DBFMagazyn, QStringLiteral("ID"), Key, 151730);
-}
-void TmyDataBase::LocateSettlement(qint64 Key) {
-    LocateRow(DBFRozliczenia, QStringLiteral("IDROZLICZENIA"), Key, 44023);
-}
-void TmyDataBase::LocateFuelPrice(qint64 Key) {
-    LocateRow(DBFCenyPaliw, QStringLiteral("ID"), Key, 121802);
-}
-void TmyDataBase::LocateOrder(qint64 Key) {
-    LocateRow(DBFZlecenia, QStringLiteral("IDZLECENIA"), Key, 44024);
-}
-void TmyDataBase::LocateRateSet(qint64 Key) {
-    LocateRow(DBFStawki, QStringLiteral("DATAOD"), Key, 29);
-}
-void TmyDataBase::LocatePerson(const QString& Key) {
-    LocateRow(DBFosobowa, QStringLiteral("NREW"), Key, 30);
-}
-void TmyDataBase::LocateDictionaryEntry(qint64 Key) {
-    LocateRow(DBFSlowniki, QStringLiteral("KOD"), Key, 31);
+
+TqueryParam& TmyDataBase::Param(const QString& Name) {
+    const auto it = Params.find(Name);
+    if (it == Params.end())
+        throw std::invalid_argument(QStringLiteral("no view state %1").arg(Name).toStdString());
+    return *it;
 }
 
 // -------------------------------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
-// Lookups of the editors, the distance, login, rights, totals and deadline statements, and the rights of
-// the logged-in user.
+// Lookups of the editors, the distance, login and rights statements, the totals over a list, and the
+// rights of the logged-in user.
 
 #include "core/uDataBase.h"
 
@@ -17,32 +17,6 @@ QStringList DictionaryLookup(const QString& Code) {
     return {QStringLiteral("SELECT KOD, OPIS FROM slowniki.DB"),
             QStringLiteral("WHERE IDSLOWNIK = '%1'").arg(Code), QStringLiteral("ORDER BY KOD")};
 }
-
-// A statement followed by empty lines for the list's filter fragments.
-QStringList WithFragmentLines(const QString& Statement, int Lines = 3) {
-    QStringList sql{Statement};
-    for (int i = 0; i < Lines; ++i)
-        sql << QString();
-    return sql;
-}
-
-// Rows of a register whose date column lies in the deadline window, latest first.
-QStringList DeadlineWindow(const QString& Select, const QString& Column, const QString& Condition = {}) {
-    return {Select, QStringLiteral("WHERE %1 <= :UPPER AND %1 > :LOWER").arg(Column) + Condition,
-            QStringLiteral("ORDER BY %1 DESC").arg(Column)};
-}
-
-// Odometer targets of one vehicle that the current reading has reached, highest first.
-QStringList OdometerWindow(const QString& Select, const QString& VehicleColumn,
-                           const QString& Condition = {}) {
-    return {Select,
-            QStringLiteral("WHERE :CURRENT > (LICZTERM - :BEFORE) AND :CURRENT <= (LICZTERM + :AFTER)"),
-            QStringLiteral("AND %1 = :VEHICLE AND LICZTERM > 0").arg(VehicleColumn) + Condition,
-            QStringLiteral("ORDER BY LICZTERM DESC")};
-}
-
-// DONE came with an upgrade and is NULL in older rows.
-const QString NotDone = QStringLiteral(" AND COALESCE(DONE, '') <> 'T'");
 
 void Reopen(engine::Query& Lookup, int Code) {
     try {
@@ -102,87 +76,6 @@ void TmyDataBase::InitLookups() {
         QStringList{QStringLiteral("SELECT * FROM"), QStringLiteral("userzy.DB WHERE NAZWA=:PARAM0")});
     DBFRights.setSql(QStringLiteral("SELECT * FROM uprawnienia.DB WHERE NAZWA=:PARAM0"));
     DBFFindRights.setSql(QStringLiteral("SELECT * FROM uprawnienia.DB WHERE NAZWA=:PARAM0 AND UPR=:PARAM1"));
-
-    const struct {
-        engine::Query* Totals;
-        engine::Query* List;
-        const char* Aggregates;
-    } totals[] = {
-        {&DBFpojazdySUMA, &DBFpojazdy, "COUNT(*)"},
-        {&DBFprzejazdySUMA, &DBFPrzejazdy, "COUNT(*),SUM(ODLEGLOSC)"},
-        {&DBFkosztySUMA, &DBFKoszty, "COUNT(*),SUM(WARTNETTO),SUM(WARTVAT),SUM(WARTBRUTTO),SUM(FUEL)"},
-        {&DBFKDrogoweSUMA, &DBFKDrogowe, "COUNT(*),SUM(LICZEND-LICZSTART),SUM(GODZSUMA)"},
-        {&DBFnaprawySUMA, &DBFNaprawy, "COUNT(*)"},
-        {&DBFMagazynSUMA, &DBFMagazyn, "COUNT(*)"},
-        {&DBFosobowaSUMA, &DBFosobowa, "COUNT(*)"},
-        {&DBFSzkodySUMA, &DBFSzkody, "COUNT(*),SUM(WARTNETTO),SUM(WARTVAT),SUM(WARTBRUTTO)"},
-        {&DBFPrzebiegiSUMA, &DBFPrzebiegi, "COUNT(*)"},
-        {&DBFCenyPaliwSUMA, &DBFCenyPaliw, "COUNT(*)"},
-        {&DBFzuzycieSUMA, &DBFZuzycie, "COUNT(*),SUM(TANKOWANIE)"},
-        {&DBFZuzycieKmSUMA, &DBFZuzycieKm, "COUNT(*),SUM(TANKOWANIE),SUM(PRZEBIEG)"},
-        {&DBFZuzycieMthSUMA, &DBFZuzycieMth, "COUNT(*),SUM(TANKOWANIE),SUM(PRZEBIEG)"},
-        {&DBFdokumentySUMA, &DBFDokumenty, "COUNT(*)"},
-        {&DBFwyposazenieSUMA, &DBFwyposazenie, "COUNT(*)"},
-        {&DBFkpaliwoweSUMA, &DBFKpaliwowe, "COUNT(*)"},
-        {&DBFTerminarzSUMA, &DBFTerminarz, "COUNT(*)"},
-        {&DBFOponySUMA, &DBFOpony, "COUNT(*),SUM(NETTO),SUM(VAT),SUM(BRUTTO)"},
-        {&DBFRozliczeniaSUMA, &DBFRozliczenia, "COUNT(*),SUM(GODZINY),SUM( (GODZINY*STAWKA) )"},
-        {&DBFZleceniaSUMA, &DBFZlecenia, "COUNT(*)"},
-    };
-    for (const auto& t : totals)
-        t.Totals->setSql(WithFragmentLines(TotalsOver(*t.List, QString::fromLatin1(t.Aggregates)),
-                                           t.Totals == &DBFkosztySUMA ? 6 : 3));
-    // The rate list has no filters.
-    DBFstawkiSUMA.setSql(WithFragmentLines(QStringLiteral("SELECT COUNT(*) FROM stawki.DB WHERE 1 = 1")));
-
-    const QString vehicleOf = QStringLiteral(" LEFT OUTER JOIN pojazdy.DB AS B ON A.IDPOJAZD = B.IDPOJAZD");
-    const QString vehicleOfU = QStringLiteral(" LEFT OUTER JOIN pojazdy.DB AS B ON A.IDPOJAZDU = B.IDPOJAZD");
-    const QString activeVehicle = QStringLiteral(" AND STATUS=0");
-    DBFdatyPojazd1.setSql(
-        DeadlineWindow(QStringLiteral("SELECT * FROM pojazdy.DB"), QStringLiteral("DATAOC"), activeVehicle));
-    DBFdatyPojazd2.setSql(
-        DeadlineWindow(QStringLiteral("SELECT * FROM pojazdy.DB"), QStringLiteral("DATAAC"), activeVehicle));
-    DBFdatyPojazd3.setSql(DeadlineWindow(QStringLiteral("SELECT * FROM pojazdy.DB"),
-                                         QStringLiteral("DATAPRZE"), activeVehicle));
-    DBFdatyPojazd4.setSql(DeadlineWindow(QStringLiteral("SELECT * FROM pojazdy.DB"),
-                                         QStringLiteral("DATAPRZEGW"), activeVehicle));
-    DBFdatyNaprawy.setSql(
-        DeadlineWindow(QStringLiteral("SELECT A.*, B.NRREJ, B.MARKA FROM naprawy.DB AS A") + vehicleOf,
-                       QStringLiteral("A.DATA"), QStringLiteral(" AND COALESCE(A.DONE, '') <> 'T'")));
-    DBFdatyWyposazenie.setSql(
-        DeadlineWindow(QStringLiteral("SELECT A.*, B.NRREJ, B.MARKA FROM wyposazenie.DB AS A") + vehicleOf,
-                       QStringLiteral("A.TERMIN")));
-    DBFdatyDokumenty.setSql(
-        DeadlineWindow(QStringLiteral("SELECT A.*, B.NRREJ, B.MARKA FROM dokumenty.DB AS A") + vehicleOf,
-                       QStringLiteral("A.TERMIN")));
-    DBFdatyKPaliwowe.setSql(
-        DeadlineWindow(QStringLiteral("SELECT * FROM kpaliwowe.DB"), QStringLiteral("TERMIN")));
-    DBFdatyOpony.setSql(DeadlineWindow(
-        QStringLiteral("SELECT A.*, B.NRREJ AS POJAZD, S.OPIS AS RODZAJO FROM opony.DB AS A") + vehicleOfU +
-            QStringLiteral(" LEFT OUTER JOIN slowniki.DB AS S ON A.RODZAJ = S.KOD"),
-        QStringLiteral("A.DATAWYMIANY")));
-    DBFdatyTerminarz.setSql(QStringList{
-        QStringLiteral("SELECT A.*, S.OPIS AS RODZAJ, (O.NAZWISKO||' '||O.IMIE) AS OSOBA, B.NRREJ AS POJAZD"),
-        QStringLiteral("FROM terminy.DB AS A") + vehicleOfU +
-            QStringLiteral(" LEFT OUTER JOIN osobowa.DB AS O ON A.NREW = O.NREW"
-                           " LEFT OUTER JOIN slowniki.DB AS S ON A.RODZAJTERMINU = S.KOD"),
-        QStringLiteral("WHERE (A.SPRODDO='O' AND A.DATAOD <= :UPPER AND A.DATAOD > :LOWER)"),
-        QStringLiteral("OR (A.SPRODDO='D' AND A.DATADO <= :UPPER AND A.DATADO > :LOWER)"),
-        QStringLiteral("ORDER BY A.DATAOD,A.DATADO DESC")});
-
-    DBFPrzebNaprawy.setSql(OdometerWindow(QStringLiteral("SELECT LICZTERM, DATA FROM naprawy.DB"),
-                                          QStringLiteral("IDPOJAZD"), NotDone));
-    DBFPrzebWyposazenie.setSql(OdometerWindow(QStringLiteral("SELECT LICZTERM, DATA FROM wyposazenie.DB"),
-                                              QStringLiteral("IDPOJAZD")));
-    DBFPrzebDokumenty.setSql(OdometerWindow(QStringLiteral("SELECT LICZTERM, DATA FROM dokumenty.DB"),
-                                            QStringLiteral("IDPOJAZD")));
-    DBFPrzebTerminarz.setSql(OdometerWindow(QStringLiteral("SELECT LICZTERM, DATAOD FROM terminy.DB"),
-                                            QStringLiteral("IDPOJAZDU")));
-    DBFPrzebOpony.setSql(
-        OdometerWindow(QStringLiteral("SELECT LICZTERM FROM opony.DB"), QStringLiteral("IDPOJAZDU")));
-    DBFAktualnyPrzebieg.setSql(QStringList{
-        QStringLiteral("SELECT IDPOJAZD,MAX(LICZNIK) AS PRZEBIEG"), QStringLiteral("FROM przebiegi"),
-        QStringLiteral("GROUP BY IDPOJAZD"), QStringLiteral("ORDER BY"), QStringLiteral("IDPOJAZD")});
 }
 
 // Totals count and sum over the list's own rows (its statement up to the fragments), so that every

@@ -159,7 +159,7 @@ bool TfLogin::PasswordMatches(const QString& Stored, const QString& Typed) {
 void TfLogin::RewriteAsDigest(const QString& Name, const QString& Typed, const QString& Description) {
     // The login goes on when this fails: the password was confirmed, and the next login tries again.
     try {
-        TwriteStatement& update = myDataBase->DBFUpdateUserzy;
+        TwriteStatement& update = myDataBase->Statement(QStringLiteral("DBFUpdateUserzy"));
         update.SetText(QStringLiteral("HASLO"), makePasswordDigest(Typed));
         update.SetText(QStringLiteral("OPIS"), Description);
         update.SetKeyText(QStringLiteral("NAZWA"), Name);

@@ -8,6 +8,7 @@
 #include "core/uInfoForm.h"
 #include "core/uPasswordDigest.h"
 #include "core/uQuestionForm.h"
+#include "core/uRegisterData.h"
 #include "core/uResourceTranslator.h"
 #include "core/uUserEdit.h"
 #include "platform/engine/EngineError.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TfUserzy* fUserzy = nullptr;
 
@@ -39,35 +41,22 @@ constexpr int FirstGrantedRight = 1;
 
 // A row of the rights table: the right to view and the right to change (-1: none).
 struct TrightRow {
-    const char* Caption;
+    QString Caption;
     int Read;
     int Write;
+    int Position;
 };
-constexpr TrightRow RightRows[] = {
-    {"Pojazdy", Right::VehiclesView, Right::VehiclesModify},
-    {"Przejazdy", Right::TripsView, Right::TripsModify},
-    {"Koszty", Right::CostsView, Right::CostsModify},
-    {"Karty drogowe", Right::RoadCardsView, Right::RoadCardsModify},
-    {"Zużycie paliwa", Right::FuelLogsView, Right::FuelLogsModify},
-    {"Wyposażenie", Right::EquipmentView, Right::EquipmentModify},
-    {"Dokumenty", Right::DocumentsView, Right::DocumentsModify},
-    {"Karty paliwowe", Right::FuelCardsView, Right::FuelCardsModify},
-    {"Terminarz", Right::ScheduleView, Right::ScheduleModify},
-    {"Opony", Right::TyresView, Right::TyresModify},
-    {"Rozliczenia", Right::SettlementsView, Right::SettlementsModify},
-    {"Zlecenia", Right::OrdersView, Right::OrdersModify},
-    {"Raporty", Right::Reports, -1},
-    {"Biblioteka", Right::DictionariesView, Right::DictionariesModify},
-    {"Stawki", Right::RatesView, Right::RatesModify},
-    {"Dane Firmy", Right::CompanyView, Right::CompanyModify},
-    {"Kartoteka osobowa", Right::PersonsView, Right::PersonsModify},
-    {"Przebiegi", Right::OdometerView, Right::OdometerModify},
-    {"Szkody", Right::DamagesView, Right::DamagesModify},
-    {"Naprawy", Right::RepairsView, Right::RepairsModify},
-    {"Ceny paliw", Right::FuelPricesView, Right::FuelPricesModify},
-    {"Magazyn zasobów", Right::StockView, Right::StockModify},
-    {"Harmonogram", Right::TimetableView, Right::TimetableModify},
-};
+
+// The registers' rows in their order, and the reports' row, which has no register, after the work orders.
+QList<TrightRow> RightRows() {
+    QList<TrightRow> rows{{QStringLiteral("Raporty"), Right::Reports, -1, 12}};
+    for (const TregisterData& r : RegisterData())
+        if (r.Rights.Caption)
+            rows.append({QString::fromUtf8(r.Rights.Caption), r.ViewRight, r.ModifyRight, r.Rights.Position});
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const TrightRow& a, const TrightRow& b) { return a.Position < b.Position; });
+    return rows;
+}
 // The column "Dostęp": rights that stand alone.
 struct TsingleRight {
     const char* Caption;
@@ -196,8 +185,8 @@ QWidget* TfUserzy::BuildRightsPage() {
     table->addWidget(label(QStringLiteral("Odczyt")), 0, 1, Qt::AlignCenter);
     table->addWidget(label(QStringLiteral("Zapis")), 0, 2, Qt::AlignCenter);
     int row = 1;
-    for (const TrightRow& r : RightRows) {
-        QLabel* caption = label(QString::fromUtf8(r.Caption));
+    for (const TrightRow& r : RightRows()) {
+        QLabel* caption = label(r.Caption);
         table->addWidget(caption, row, 0);
         for (int n : {r.Read, r.Write}) {
             if (n < 0)
@@ -387,7 +376,7 @@ void TfUserzy::SBDodajClick() {
             TwriteStatement& dropRights = myDataBase->DBFDeleteAllRights;
             dropRights.SetKeyText(QStringLiteral("NAZWA"), name);
             dropRights.Run();
-            TwriteStatement& insert = myDataBase->DBFInsertUserzy;
+            TwriteStatement& insert = myDataBase->Statement(QStringLiteral("DBFInsertUserzy"));
             insert.SetText(QStringLiteral("NAZWA"), name);
             insert.SetText(QStringLiteral("HASLO"), makePasswordDigest(fUserEdit->fHASLO->text()));
             insert.SetText(QStringLiteral("OPIS"), fUserEdit->fOPIS->text());
@@ -436,7 +425,7 @@ void TfUserzy::SBEdytujClick() {
             } else {
                 stored = makePasswordDigest(typed);
             }
-            TwriteStatement& update = myDataBase->DBFUpdateUserzy;
+            TwriteStatement& update = myDataBase->Statement(QStringLiteral("DBFUpdateUserzy"));
             update.SetText(QStringLiteral("HASLO"), stored);
             update.SetText(QStringLiteral("OPIS"), fUserEdit->fOPIS->text());
             update.SetKeyText(QStringLiteral("NAZWA"), name);
@@ -473,7 +462,7 @@ void TfUserzy::SBUsunClick() {
     int code = 204;
     try {
         engine::Transaction transaction(myDataBase->DatabaseFirma, AccountTables);
-        TwriteStatement& account = myDataBase->DBFDeleteUserzy;
+        TwriteStatement& account = myDataBase->Statement(QStringLiteral("DBFDeleteUserzy"));
         account.SetKeyText(QStringLiteral("NAZWA"), name);
         account.Run();
         code = 205;

@@ -240,7 +240,7 @@ void TfBiblioteka::FormShow() {
 
 void TfBiblioteka::FormClose() {
     if (myDataBase)
-        myDataBase->DBFSlowniki.close();
+        myDataBase->Query(QStringLiteral("DBFSlowniki")).close();
 }
 
 bool TfBiblioteka::eventFilter(QObject* watched, QEvent* event) {
@@ -278,7 +278,9 @@ void TfBiblioteka::CBSlownikChange() {
     // Only the visible grid follows the dictionary query.
     for (ui::DBGrid* grid : DictionaryGrids)
         if (grid)
-            grid->setDataSource(grid == DictionaryGrids[position] ? &myDataBase->DSSlowniki : nullptr);
+            grid->setDataSource(grid == DictionaryGrids[position]
+                                    ? &myDataBase->Source(QStringLiteral("DSSlowniki"))
+                                    : nullptr);
     if (position == VehicleKindsPosition) {
         LoadVehicleKinds();
         return;
@@ -394,14 +396,14 @@ void TfBiblioteka::FillEntryStatement(TwriteStatement& Statement) {
 
 void TfBiblioteka::ReopenAt(qint64 Key) {
     myDataBase->OpenDictionary();
-    myDataBase->LocateDictionaryEntry(Key);
+    myDataBase->Locate(QStringLiteral("DBFSlowniki"), Key);
 }
 
 void TfBiblioteka::DodajButtonClick() {
     if (!CanChangeEntries())
         return;
     TfEditBibliotekaAll& d = *fEditBibliotekaAll;
-    engine::Query& list = myDataBase->DBFSlowniki;
+    engine::Query& list = myDataBase->Query(QStringLiteral("DBFSlowniki"));
     if (CopyMode) {
         const QString extra = list.fieldByName(QStringLiteral("UZUP1")).asString();
         d.FOpis->setText(list.fieldByName(QStringLiteral("OPIS")).asString());
@@ -418,17 +420,17 @@ void TfBiblioteka::DodajButtonClick() {
     if (!d.Accepted)
         return;
     try {
-        FillEntryStatement(myDataBase->DBFInsertSlowniki);
-        myDataBase->DBFInsertSlowniki.Run();
+        FillEntryStatement(myDataBase->Statement(QStringLiteral("DBFInsertSlowniki")));
+        myDataBase->Statement(QStringLiteral("DBFInsertSlowniki")).Run();
     } catch (const engine::EngineError& e) {
         ShowDatabaseError(e, true, 50);
         return;
     }
-    ReopenAt(myDataBase->DBFInsertSlowniki.lastInsertKey());
+    ReopenAt(myDataBase->Statement(QStringLiteral("DBFInsertSlowniki")).lastInsertKey());
 }
 
 void TfBiblioteka::KopiujButtonClick() {
-    if (!myDataBase || myDataBase->DBFSlowniki.isEmpty())
+    if (!myDataBase || myDataBase->Query(QStringLiteral("DBFSlowniki")).isEmpty())
         return;
     CopyMode = true;
     DodajButtonClick();
@@ -436,10 +438,10 @@ void TfBiblioteka::KopiujButtonClick() {
 }
 
 void TfBiblioteka::EdytujButtonClick() {
-    if (!CanChangeEntries() || myDataBase->DBFSlowniki.isEmpty())
+    if (!CanChangeEntries() || myDataBase->Query(QStringLiteral("DBFSlowniki")).isEmpty())
         return;
     TfEditBibliotekaAll& d = *fEditBibliotekaAll;
-    engine::Query& list = myDataBase->DBFSlowniki;
+    engine::Query& list = myDataBase->Query(QStringLiteral("DBFSlowniki"));
     const qint64 key = list.fieldByName(QStringLiteral("KOD")).asInteger();
     const QString extra = list.fieldByName(QStringLiteral("UZUP1")).asString();
     d.FOpis->setText(list.fieldByName(QStringLiteral("OPIS")).asString());
@@ -453,9 +455,9 @@ void TfBiblioteka::EdytujButtonClick() {
     if (!d.Accepted)
         return;
     try {
-        FillEntryStatement(myDataBase->DBFUpdateSlowniki);
-        myDataBase->DBFUpdateSlowniki.SetKeyInt(QStringLiteral("KOD"), key);
-        myDataBase->DBFUpdateSlowniki.Run();
+        FillEntryStatement(myDataBase->Statement(QStringLiteral("DBFUpdateSlowniki")));
+        myDataBase->Statement(QStringLiteral("DBFUpdateSlowniki")).SetKeyInt(QStringLiteral("KOD"), key);
+        myDataBase->Statement(QStringLiteral("DBFUpdateSlowniki")).Run();
     } catch (const engine::EngineError& e) {
         ShowDatabaseError(e, true, 52);
         return;
@@ -464,16 +466,17 @@ void TfBiblioteka::EdytujButtonClick() {
 }
 
 void TfBiblioteka::UsunButtonClick() {
-    if (!CanChangeEntries() || myDataBase->DBFSlowniki.isEmpty())
+    if (!CanChangeEntries() || myDataBase->Query(QStringLiteral("DBFSlowniki")).isEmpty())
         return;
-    const qint64 key = myDataBase->DBFSlowniki.fieldByName(QStringLiteral("KOD")).asInteger();
+    const qint64 key =
+        myDataBase->Query(QStringLiteral("DBFSlowniki")).fieldByName(QStringLiteral("KOD")).asInteger();
     if (ProgramConfig.pytajPrzedKasowaniem &&
         !questionForm->Ask(Translate(QStringLiteral("Pytanie")),
                            Translate(QStringLiteral("Czy napewno usunąć zaznaczoną pozycję?"))))
         return;
     try {
-        myDataBase->DBFDeleteSlowniki.SetKeyInt(QStringLiteral("KOD"), key);
-        myDataBase->DBFDeleteSlowniki.Run();
+        myDataBase->Statement(QStringLiteral("DBFDeleteSlowniki")).SetKeyInt(QStringLiteral("KOD"), key);
+        myDataBase->Statement(QStringLiteral("DBFDeleteSlowniki")).Run();
     } catch (const engine::EngineError& e) {
         ShowDatabaseError(e, true, 51);
         return;

@@ -1,8 +1,8 @@
 #include "editors/uRecordBinding.h"
 
-#include "core/uDataBase.h"
 #include "core/uDefinicje.h"
 #include "core/uTabele.h"
+#include "core/uWriteStatement.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/NumberEdit.h"

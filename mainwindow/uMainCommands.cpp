@@ -26,7 +26,7 @@ namespace {
 // The register of the list in view; nullptr when the page shows none.
 const Tregister* ListRegisterOf(const TfMain& Main) {
     const Tregister* r = RegisterOfPage(Main, Main.VisiblePage());
-    return r && r->List ? r : nullptr;
+    return r && !r->Data->List.Name.isEmpty() ? r : nullptr;
 }
 
 QStringList Words(const char* Text) {
@@ -92,7 +92,7 @@ void OpenTotals(engine::Query& Query, const TqueryParam* Param, int Lines) {
 
 // The sum of the amounts the trip list shows; an amount that is no number does not count.
 double TripAmountSum() {
-    engine::Query& trips = myDataBase->DBFPrzejazdy;
+    engine::Query& trips = myDataBase->Query(QStringLiteral("DBFPrzejazdy"));
     double sum = 0;
     if (trips.isEmpty())
         return sum;
@@ -107,13 +107,13 @@ double TripAmountSum() {
                 sum += amount;
         }
     }
-    myDataBase->LocateTrip(current);
+    myDataBase->Locate(QStringLiteral("DBFPrzejazdy"), current);
     return sum;
 }
 
 // The distance between the first and the last odometer reading of the continuous fuel log.
 double FuelLogDistance() {
-    engine::Query& log = myDataBase->DBFZuzycie;
+    engine::Query& log = myDataBase->Query(QStringLiteral("DBFZuzycie"));
     if (log.isEmpty())
         return 0;
     const int date = int(log.fieldByName(QStringLiteral("DATA")).asInteger());
@@ -145,20 +145,20 @@ void TfMain::InitCommands() {
 
 void TfMain::SBUsunClick() {
     const Tregister* command = ListRegisterOf(*this);
-    if (!command || !command->Delete)
+    if (!command || command->Data->Writes.Delete.isEmpty())
         return;
-    engine::Query& list = myDataBase->*command->List;
+    engine::Query& list = myDataBase->Query(command->Data->List.Name);
     if (list.isEmpty())
         return;
     bool deleted = false;
     if (!ProgramConfig.pytajPrzedKasowaniem ||
         questionForm->Ask(Translate(QStringLiteral("Pytanie")),
                           Translate(QStringLiteral("Czy napewno usunąć zaznaczoną pozycję?")))) {
-        TwriteStatement& statement = myDataBase->*command->Delete;
+        TwriteStatement& statement = myDataBase->Statement(command->Data->Writes.Delete);
         try {
-            for (const QString& key : Words(command->DeleteKeys ? command->DeleteKeys : command->Key)) {
+            for (const QString& key : command->Data->Writes.Key.split(QLatin1Char(','))) {
                 const engine::Field& field = list.fieldByName(key);
-                if (command->TextKey)
+                if (command->Data->TextKey)
                     statement.SetKeyText(key, field.asString());
                 else
                     statement.SetKeyInt(key, field.asInteger());
@@ -170,7 +170,7 @@ void TfMain::SBUsunClick() {
         }
     }
     if (deleted) {
-        (myDataBase->*command->Open)();
+        myDataBase->OpenList(command->Data->List.Name);
         if (command->Summary)
             (this->*command->Summary)();
     }
@@ -182,7 +182,7 @@ void TfMain::SBUsunClick() {
 
 void TfMain::SBSzukajClick() {
     if (const Tregister* command = ListRegisterOf(*this))
-        (myDataBase->*command->List).first();
+        myDataBase->Query(command->Data->List.Name).first();
     FFirstSearch = true;
     FindText->Execute();
 }
@@ -191,7 +191,7 @@ void TfMain::FindTextFind() {
     const Tregister* command = ListRegisterOf(*this);
     if (!command)
         return;
-    engine::Query& list = myDataBase->*command->List;
+    engine::Query& list = myDataBase->Query(command->Data->List.Name);
     if (list.eof())
         return;
     if (FFirstSearch)
@@ -225,10 +225,11 @@ void TfMain::SBSumaClick() {
             fSumy->SetCell(column, 0, Translate(titles[column]));
             fSumy->SetCell(column, 1, QString());
         }
-        engine::Query& query = myDataBase->*totals->Query;
+        engine::Query& query = myDataBase->Query(r->Data->Totals.Name);
         bool opened = false;
         try {
-            OpenTotals(query, totals->Filtered ? &(myDataBase->*r->Param) : nullptr, totals->FilterLines);
+            OpenTotals(query, totals->Filtered ? &myDataBase->Param(r->Data->View.Name) : nullptr,
+                       r->Data->Totals.FilterLines);
             fSumy->SetCell(0, 1, query.field(0).asString());
             for (int column = 1; column < query.fieldCount(); ++column)
                 fSumy->SetCell(column, 1, Fixed2(query.field(column).asFloat()));
@@ -253,7 +254,7 @@ void TfMain::SBSumaClick() {
 
 void TfMain::SBcsvClick() {
     const Tregister* command = ListRegisterOf(*this);
-    if (!command || !command->Grid)
+    if (!command || !GridOf(*command))
         return;
     const QString proposed = Translate(QStringLiteral("file_name")) + QStringLiteral(".csv");
     const QString file =
@@ -262,7 +263,7 @@ void TfMain::SBcsvClick() {
     if (file.isEmpty())
         return;
     // The grid's own model holds the texts it shows; reading it leaves the list on its current row.
-    const ui::DBGrid* grid = this->*command->Grid;
+    const ui::DBGrid* grid = GridOf(*command);
     QAbstractItemModel* model = grid->model();
     while (model->canFetchMore({})) // the whole list, not only the rows read for the screen
         model->fetchMore({});

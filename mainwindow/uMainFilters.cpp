@@ -34,8 +34,6 @@ namespace {
 constexpr quint32 White = 0x00FFFFFF;
 constexpr quint32 Grey = 12303291; // red, green and blue 187
 
-using TopenOf = void (TmyDataBase::*)();
-
 enum class Tbounds { None, Exclusive, Inclusive };
 
 // Writes the bounds in force for the reports and the period fragment of every period list.
@@ -46,7 +44,7 @@ void SetPeriodFilter(TmyDataBase& Module, Tbounds Kind, int Lower, int Upper) {
     const QString high = Kind == Tbounds::Inclusive ? QStringLiteral("<=") : QStringLiteral("<");
     for (const Tregister& list : Registers())
         if (list.PeriodFilter)
-            (Module.*list.Param).PeriodFilter =
+            Module.Param(list.Data->View.Name).PeriodFilter =
                 Kind == Tbounds::None
                     ? QString()
                     : QString::fromLatin1(list.PeriodFilter)
@@ -58,13 +56,13 @@ QList<TqueryParam*> VehicleFilteredLists(TvehicleFilter Kind) {
     QList<TqueryParam*> lists;
     for (const Tregister& r : Registers())
         if (r.VehicleFilter == Kind)
-            lists.append(&(myDataBase->*r.Param));
+            lists.append(&myDataBase->Param(r.Data->View.Name));
     return lists;
 }
 
 const Tregister* RegisterOfGrid(const TfMain& Main, const ui::DBGrid* Grid) {
     for (const Tregister& r : Registers())
-        if (r.Grid && Main.*r.Grid == Grid)
+        if (Grid && Main.GridOf(r) == Grid)
             return &r;
     return nullptr;
 }
@@ -126,14 +124,14 @@ QString KeyFragment(const QCheckBox& Box, const ui::DBLookupComboBox& Lookup, co
 }
 
 // Liquid fuel (item 0) or LPG (item 1) for one fuel-log family; the reports page's box follows silently.
-void ApplyFuelKind(TfMain& Main, QComboBox& Box, void (TmyDataBase::*Use)(bool), TopenOf Open,
+void ApplyFuelKind(TfMain& Main, QComboBox& Box, void (TmyDataBase::*Use)(bool), const QString& List,
                    void (TfMain::*Summary)(), ui::DBGrid& Grid) {
     (myDataBase->*Use)(Box.currentIndex() == 1);
     {
         const QSignalBlocker quiet(Main.rodzajPaliwaRaport);
         Main.rodzajPaliwaRaport->setCurrentIndex(Box.currentIndex());
     }
-    (myDataBase->*Open)();
+    myDataBase->OpenList(List);
     (Main.*Summary)();
     Grid.setFocus();
 }
@@ -178,9 +176,9 @@ void TfMain::InitFilters() {
     connect(rodzajPaliwaMth, &QComboBox::activated, this, &TfMain::rodzajPaliwaMthChange);
 
     for (const Tregister& sorted : Registers()) {
-        if (!sorted.Grid || !sorted.Sorted)
+        ui::DBGrid* grid = GridOf(sorted);
+        if (!grid || !sorted.Sorted)
             continue;
-        ui::DBGrid* grid = this->*sorted.Grid;
         connect(grid, &ui::DBGrid::titleClicked, this,
                 [this, grid](const QString& field) { GridTitleClick(grid, field); });
     }
@@ -211,7 +209,7 @@ void TfMain::ReopenVisibleList(bool VehicleFilter) {
     const Tregister* r = RegisterOfPage(*this, page);
     if (!r || r->Reopen == Treopen::Never || (r->Reopen == Treopen::OnVehicleFilter && !VehicleFilter))
         return;
-    (myDataBase->*r->Open)();
+    myDataBase->OpenList(r->Data->List.Name);
     if (r->Summary)
         (this->*r->Summary)();
 }
@@ -305,20 +303,21 @@ void TfMain::filtrOdExit() {
 // --- costs page filters
 
 void TfMain::filtrIsFuelClick() {
-    myDataBase->CostListParam.FuelOnlyFilter =
+    myDataBase->Param(QStringLiteral("CostListParam")).FuelOnlyFilter =
         filtrIsFuel->isChecked() ? QStringLiteral("AND ISFUEL='T'") : QString();
-    myDataBase->OpenCostList();
+    myDataBase->OpenList(QStringLiteral("DBFKoszty"));
 }
 
 void TfMain::filtrIsCKClick() {
-    myDataBase->CostListParam.CostCentreFilter = KeyFragment(*filtrIsCK, *filtrCK, QStringLiteral("AND CK="));
-    myDataBase->OpenCostList();
+    myDataBase->Param(QStringLiteral("CostListParam")).CostCentreFilter =
+        KeyFragment(*filtrIsCK, *filtrCK, QStringLiteral("AND CK="));
+    myDataBase->OpenList(QStringLiteral("DBFKoszty"));
 }
 
 void TfMain::filtrIsDROGOWAClick() {
-    myDataBase->CostListParam.RoadCardFilter =
+    myDataBase->Param(QStringLiteral("CostListParam")).RoadCardFilter =
         KeyFragment(*filtrIsDROGOWA, *filtrDROGOWA, QStringLiteral("AND IDDROGOWA="));
-    myDataBase->OpenCostList();
+    myDataBase->OpenList(QStringLiteral("DBFKoszty"));
 }
 
 void TfMain::filtrCKCloseUp() {
@@ -342,18 +341,18 @@ void TfMain::filtrPaliwoTypCloseUp() {
 // --- fuel kind
 
 void TfMain::rodzajPaliwaChange() {
-    ApplyFuelKind(*this, *rodzajPaliwa, &TmyDataBase::UseLpgFuelLog, &TmyDataBase::OpenFuelLog,
-                  &TfMain::ShowFuelLogSummary, *ZuzycieGrid);
+    ApplyFuelKind(*this, *rodzajPaliwa, &TmyDataBase::UseLpgFuelLog, QStringLiteral("DBFZuzycie"),
+                  &TfMain::ShowFuelLogSummary, *GridOf(RegisterOf("IZuzycie")));
 }
 
 void TfMain::rodzajPaliwaKmChange() {
-    ApplyFuelKind(*this, *rodzajPaliwaKm, &TmyDataBase::UseLpgFuelLogKm, &TmyDataBase::OpenFuelLogKm,
-                  &TfMain::ShowFuelLogKmSummary, *zuzycieKmGrid);
+    ApplyFuelKind(*this, *rodzajPaliwaKm, &TmyDataBase::UseLpgFuelLogKm, QStringLiteral("DBFZuzycieKm"),
+                  &TfMain::ShowFuelLogKmSummary, *GridOf(RegisterOf("IZuzycieKm")));
 }
 
 void TfMain::rodzajPaliwaMthChange() {
-    ApplyFuelKind(*this, *rodzajPaliwaMth, &TmyDataBase::UseLpgFuelLogMth, &TmyDataBase::OpenFuelLogMth,
-                  &TfMain::ShowFuelLogMthSummary, *zuzycieMthGrid);
+    ApplyFuelKind(*this, *rodzajPaliwaMth, &TmyDataBase::UseLpgFuelLogMth, QStringLiteral("DBFZuzycieMth"),
+                  &TfMain::ShowFuelLogMthSummary, *GridOf(RegisterOf("IZuzycieMth")));
 }
 
 // --- grids
@@ -367,12 +366,12 @@ void TfMain::GridTitleClick(ui::DBGrid* Grid, const QString& FieldName) {
     if (own->UnsortedColumns &&
         QString::fromLatin1(own->UnsortedColumns).split(QLatin1Char(' ')).contains(FieldName))
         return;
-    TqueryParam& param = myDataBase->*sorted->Param;
+    TqueryParam& param = myDataBase->Param(sorted->Data->View.Name);
     if (param.OrderField == FieldName)
         param.Ascending = !param.Ascending;
     param.OrderField = FieldName;
-    (myDataBase->*sorted->Open)();
-    ui::DBGrid* marked = this->*sorted->Grid;
+    myDataBase->OpenList(sorted->Data->List.Name);
+    ui::DBGrid* marked = GridOf(*sorted);
     for (int column = 0; column < marked->columns().size(); ++column)
         marked->setTitleColor(column,
                               marked->columns()[column].fieldName == FieldName ? Qt::white : Qt::black);

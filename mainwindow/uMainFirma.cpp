@@ -18,9 +18,9 @@ const TrecordEditor CompanyEditor{.Dialog = [] { return static_cast<TeditorBase*
 // The company data, for editing with the modify right, read-only without it. A company without its row
 // gets one first.
 void TfMain::SBDaneFirmyClick() {
-    const Tregister& company = RegisterOf(&TfMain::SlDaneFirmy);
-    HighlightNavButton(SBDaneFirmy);
-    SlZakladki->setCurrentWidget(SlDaneFirmy);
+    const Tregister& company = RegisterOf("SlDaneFirmy");
+    HighlightNavButton(ButtonOf(company));
+    SlZakladki->setCurrentWidget(PageOf(company));
 
     engine::Query& query = myDataBase->mySQL;
     const QString table = QStringLiteral("firma.DB");
@@ -62,13 +62,13 @@ void TfMain::SBDaneFirmyClick() {
         ShowDatabaseError(e, true, 2);
     }
 
-    if (TmyDataBase::UserRights[company.ModifyRight]) {
+    if (TmyDataBase::UserRights[company.Data->ModifyRight]) {
         const bool accepted = ShowRecordDialog(*fFirma);
         SBSlownikiClick();
         if (!accepted)
             return;
         WriteRecord(
-            myDataBase->*company.Update,
+            myDataBase->Statement(company.Data->Writes.Update),
             [](TwriteStatement& Statement) {
                 FillBindings(fFirma->Bindings(), Statement);
                 Statement.SetKeyInt(QStringLiteral("IDFIRMA"), TmyDataBase::CurrentCompanyId);

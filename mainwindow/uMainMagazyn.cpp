@@ -1,7 +1,6 @@
 #include "mainwindow/uMainMagazyn.h"
 
 #include "core/ApplicationForms.h"
-#include "core/uDataBase.h"
 #include "editors/uMagazyn.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uRecordSteps.h"
@@ -17,4 +16,9 @@ void DefaultStockItemDialog(TfMain&) {
 
 const TrecordEditor StockItemEditor{.Dialog = [] { return static_cast<TeditorBase*>(fMagazyn); },
                                     .Create = [] { CreateForm(fMagazyn); },
-                                    .Defaults = &DefaultStockItemDialog};
+                                    .Defaults = &DefaultStockItemDialog,
+                                    .Printout = {"Szczegóły dotyczące stanu magazynowego zasobu",
+                                                 {{"Nazwa zasobu:", "fCZESC"},
+                                                  {"Ilość - stan magazynowy:", "fILOSC"},
+                                                  {"Przypomnij przy stanie:", "fPRZYPOMNIJ"},
+                                                  {"Inne:", "fUWAGI"}}}};

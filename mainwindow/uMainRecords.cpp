@@ -30,7 +30,7 @@ public:
 // the company's one row is edited from its own page); nullptr elsewhere.
 const Tregister* EditableRegisterOf(const TfMain& Main) {
     const Tregister* r = RegisterOfPage(Main, Main.VisiblePage());
-    return r && r->Editor && r->Insert ? r : nullptr;
+    return r && r->Editor && !r->Data->Writes.Insert.isEmpty() ? r : nullptr;
 }
 
 // The value the unique column of a row holds, as its binding gives it (a text or an integer).
@@ -51,7 +51,7 @@ std::function<bool()> UniqueCheck(const Tregister& Register, const QVariant& Own
         const QVariant typed = BoundValue(*binding);
         if (Own.isValid() && typed == Own)
             return false;
-        const QString table = QString::fromLatin1(Register.Table);
+        const QString table = Register.Data->Name;
         const QString column = QString::fromLatin1(Register.UniqueColumn);
         return typed.typeId() == QMetaType::QString
                    ? myDataBase->RecordExistsText(typed.toString(), table, column)
@@ -62,18 +62,17 @@ std::function<bool()> UniqueCheck(const Tregister& Register, const QVariant& Own
 // The key the user typed when the key column is bound (persons, fuel cards, rate sets); invalid when the
 // table gives the key itself.
 QVariant TypedKey(const Tregister& Register) {
-    const Tbinding* binding =
-        BindingOf(Register.Editor->Dialog()->Bindings(), QString::fromLatin1(Register.Key));
+    const Tbinding* binding = BindingOf(Register.Editor->Dialog()->Bindings(), Register.Data->Key);
     return binding ? BoundValue(*binding) : QVariant();
 }
 
 // After a write: the list reopened, the unit's steps, the written row located, the follow-ons.
 void ShowWritten(TfMain& Main, const Tregister& Register, bool Inserted, const QVariant& Key) {
-    (myDataBase->*Register.Open)();
+    myDataBase->OpenList(Register.Data->List.Name);
     if (Register.Editor->Reopened)
         Register.Editor->Reopened(Main, Inserted);
-    if (Register.Locate)
-        Register.Locate(Key);
+    if (Register.Data->LocateCode)
+        myDataBase->Locate(Register.Data->List.Name, Key);
     if (Register.Editor->Saved)
         Register.Editor->Saved(Main);
 }
@@ -90,7 +89,7 @@ void LoadRecordDialog(TfMain& Main, const Tregister& Register) {
         editor.Prepare(Main);
     TeditorBase& dialog = *editor.Dialog();
     const TeditorBase::TfillScope filling(dialog);
-    LoadBindings(dialog.Bindings(), myDataBase->*Register.List);
+    LoadBindings(dialog.Bindings(), myDataBase->Query(Register.Data->List.Name));
 }
 
 void AddRecord(TfMain& Main, const Tregister& Register) {
@@ -115,8 +114,8 @@ void AddRecord(TfMain& Main, const Tregister& Register) {
         if (!Main.ShowRecordDialog(dialog, UniqueCheck(Register, {}), TakenMessage(Register)))
             return;
     } while (!Main.WriteRecord(
-        myDataBase->*Register.Insert, [&dialog](TwriteStatement& s) { FillBindings(dialog.Bindings(), s); },
-        Register.InsertCode,
+        myDataBase->Statement(Register.Data->Writes.Insert),
+        [&dialog](TwriteStatement& s) { FillBindings(dialog.Bindings(), s); }, Register.InsertCode,
         [&Main, &Register](qint64 Inserted) {
             const QVariant typed = TypedKey(Register);
             ShowWritten(Main, Register, true, typed.isValid() ? typed : QVariant(Inserted));
@@ -129,10 +128,11 @@ void EditRecord(TfMain& Main, const Tregister& Register) {
     const TrecordEditor& editor = *Register.Editor;
     TeditorBase& dialog = *editor.Dialog();
     LoadRecordDialog(Main, Register);
-    engine::Query& row = myDataBase->*Register.List;
-    const QString keyColumn = QString::fromLatin1(Register.Key);
+    engine::Query& row = myDataBase->Query(Register.Data->List.Name);
+    const QString keyColumn = Register.Data->Key;
     const engine::Field& keyField = row.fieldByName(keyColumn);
-    const QVariant key = Register.TextKey ? QVariant(keyField.asString()) : QVariant(keyField.asInteger());
+    const QVariant key =
+        Register.Data->TextKey ? QVariant(keyField.asString()) : QVariant(keyField.asInteger());
     QVariant own;
     if (Register.UniqueColumn)
         own = StoredValue(*BindingOf(dialog.Bindings(), QString::fromLatin1(Register.UniqueColumn)), row);
@@ -142,10 +142,10 @@ void EditRecord(TfMain& Main, const Tregister& Register) {
         if (!Main.ShowRecordDialog(dialog, UniqueCheck(Register, own), TakenMessage(Register)))
             return;
     } while (!Main.WriteRecord(
-        myDataBase->*Register.Update,
+        myDataBase->Statement(Register.Data->Writes.Update),
         [&dialog, &Register, keyColumn, key](TwriteStatement& s) {
             FillBindings(dialog.Bindings(), s);
-            if (Register.TextKey)
+            if (Register.Data->TextKey)
                 s.SetKeyText(keyColumn, key.toString());
             else
                 s.SetKeyInt(keyColumn, key.toLongLong());
@@ -165,7 +165,7 @@ void TfMain::InitRecords() {
 
 void TfMain::SBDodajClick() {
     const Tregister* record = EditableRegisterOf(*this);
-    if (!record || !TmyDataBase::UserRights[record->ModifyRight])
+    if (!record || !TmyDataBase::UserRights[record->Data->ModifyRight])
         return;
     if (record->Editor->Add)
         record->Editor->Add(*this);
@@ -186,7 +186,8 @@ void TfMain::SBEdytujClick() {
         return;
     }
     const Tregister* record = EditableRegisterOf(*this);
-    if (!record || !TmyDataBase::UserRights[record->ModifyRight] || (myDataBase->*record->List).isEmpty())
+    if (!record || !TmyDataBase::UserRights[record->Data->ModifyRight] ||
+        (myDataBase->Query(record->Data->List.Name)).isEmpty())
         return;
     if (record->Editor->Edit)
         record->Editor->Edit(*this);
@@ -247,14 +248,13 @@ bool TfMain::WriteRecord(TwriteStatement& Statement, const std::function<void(Tw
     return true;
 }
 
-void TfMain::RunFollowOn(Tprefill Prefill, void (TfMain::*OpenPage)(), int Right,
-                         const QString& NoRightMessage) {
+void TfMain::RunFollowOn(Tprefill Prefill, const char* Page, int Right, const QString& NoRightMessage) {
     if (Right >= 0 && !TmyDataBase::UserRights[Right]) {
         infoForm->ShowInfo(Translate(QStringLiteral("Informacja")), Translate(NoRightMessage));
         return;
     }
     FPrefill = Prefill;
-    (this->*OpenPage)();
+    OpenPage(Page);
     SBDodajClick();
     // Also when the target page has no add operation to take it.
     FPrefill = Tprefill::None;

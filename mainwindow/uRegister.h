@@ -1,28 +1,24 @@
 #pragma once
 
-// A register (record kind) of the main window, described once: its page and navigation button, its list
-// and grid, delete, search, totals, the filters it follows, its rights and its editor. The descriptions
-// stand together in uRegisters.cpp; every per-register table of the main window is derived from them.
+// A register (record kind) of the main window, described once: its page and navigation button, its grid,
+// delete, search, totals, the filters it follows and its editor; its data half (table, key, list, view
+// state, statements, totals query, rights) is core/uRegisterData.h. The descriptions stand together in
+// uRegisters.cpp; every per-register table of the main window is derived from them.
 // A register's editor glue lives in a unit of its own (uMainKoszty.h/.cpp, ...) over the shared protocol
 // declared at the end of this header.
 
+#include "core/uRegisterData.h"
 #include "mainwindow/uPrefill.h"
 #include "platform/ui/DBGrid.h"
 
 #include <QList>
+#include <QString>
 #include <QVariant>
 
 class QAction;
 class QWidget;
 class TeditorBase;
 class TfMain;
-class TmyDataBase;
-class TwriteStatement;
-struct TqueryParam;
-namespace engine {
-class DataSource;
-class Query;
-} // namespace engine
 namespace ui {
 class SpeedButton;
 }
@@ -43,11 +39,34 @@ enum class TcomputedTotal : quint8 { None, TripAmounts, FuelLogDistance };
 struct TregisterTotals {
     const char* Caption = nullptr; // nullptr: the register has no totals
     const char* Titles = nullptr;  // column titles, "|" between them
-    engine::Query TmyDataBase::*Query = nullptr;
-    bool Filtered = true; // false: the totals ignore every filter
-    int FilterLines = 3;  // filter fragments of the list the totals query takes (costs: its own three too)
+    bool Filtered = true;          // false: the totals ignore every filter
     int Code = 0;
     TcomputedTotal Computed = TcomputedTotal::None;
+};
+
+// One line of a record's printout. Its value is the text of each control named in Value (blank-separated),
+// joined by Joint: a dialog control by its name, "@COLUMN" the list's column as the grid shows it, "^name"
+// a control of the main window, "*" four asterisks (the fuel-card PIN, which is never printed).
+struct TprintLine {
+    TprintLine(const QString& Label, const QString& Value = {}, const QString& Joint = QStringLiteral(" "))
+        : Label(Label), Value(Value), Joint(Joint) {}
+    // A label of the dialog: its caption, ": " and the value stand for the line.
+    static TprintLine Captioned(const QString& Label, const QString& Value) {
+        TprintLine line(QString(), Value);
+        line.Caption = Label;
+        return line;
+    }
+
+    QString Label; // translated; the line is the label, a blank and the value
+    QString Value; // empty: a heading, the label alone
+    QString Joint;
+    QString Caption = {};
+};
+
+// The printout of the current record (and the lines of its preview's print): a title and its lines.
+struct TprintLayout {
+    QString Title; // empty: the register has no printout
+    QList<TprintLine> Lines = {};
 };
 
 // What a register's own unit gives for Add, Copy and Edit; the shared protocol does the rest. Every step
@@ -72,40 +91,46 @@ struct TrecordEditor {
     void (*Reopened)(TfMain&, bool Inserted) = nullptr;
     // After a write, on the written row (follow-ons).
     void (*Saved)(TfMain&) = nullptr;
+    // Its printout, from the dialog filled for the current row (SBDrukuj).
+    TprintLayout Printout = {};
 };
 
+// The sections of the main window that hold register pages. Own: the register is a section of its own,
+// its button stands in the section row and its page in the main page control.
+enum class Tsection : quint8 { Own, Finances, Fuels, Time, Registers, Dictionaries };
+
 struct Tregister {
-    // --- page
-    QWidget* TfMain::*Page = nullptr;
-    ui::SpeedButton* TfMain::*Button = nullptr;
-    QAction* TfMain::*MenuItem = nullptr;
-    // The section handler run before the page opens; nullptr: the page is a section of its own.
-    void (TfMain::*Section)() = nullptr;
-    int ViewRight = -1;   // the page button and menu item
-    int ModifyRight = -1; // Add, Copy, Edit and Delete
+    // The data half: table, key, list, view state, statements, totals query and rights.
+    const TregisterData* Data = nullptr;
+
+    // --- page: the main window makes the page, its button, its menu item and its grid under these names
+    const char* PageName = nullptr;
+    const char* ButtonName = nullptr;
+    const char* MenuItemName = nullptr;
+    const char* Caption = nullptr;     // of the button, and of the menu item unless MenuCaption
+    const char* MenuCaption = nullptr; //
+    const char* Shortcut = nullptr;    // of the menu item, as "Ctrl+F4"
+    Tsection Section = Tsection::Own;
+    // The place of the button among the section's buttons and of the menu item in the section's menu,
+    // counting the ones that belong to no register.
+    int Position = 0;
+    bool Hidden = false; // button and menu item not shown
+    // The menu item runs the section handler and then presses the button (nothing while it is disabled).
+    bool MenuPressesButton = false;
+    // What the page shows beside its grid, made with the page; nullptr: the grid alone.
+    void (TfMain::*FillPage)(QWidget* Page, ui::DBGrid* Grid) = nullptr;
+    // A page handler of its own instead of the shared one (TfMain::OpenPage).
+    void (TfMain::*Handler)() = nullptr;
     // Before the list opens: what the page shows beside it (lookups of its filters, column titles).
     void (*BeforeOpen)(TfMain&) = nullptr;
     // The labels beside the list, after each opening and delete.
     void (TfMain::*Summary)() = nullptr;
 
     // --- list and grid (the column order is part of the reports' interface)
-    ui::DBGrid* TfMain::*Grid = nullptr;
-    const char* GridName = nullptr;
-    engine::DataSource TmyDataBase::*Source = nullptr;
+    const char* GridName = nullptr; // nullptr: the register has no list
     QList<ui::GridColumn> Columns = {};
-    engine::Query TmyDataBase::*List = nullptr;
-    TqueryParam TmyDataBase::*Param = nullptr;
-    void (TmyDataBase::*Open)() = nullptr;
-    // The table and its key column; TextKey for a key the user types as a text.
-    const char* Table = nullptr;
-    const char* Key = nullptr;
-    bool TextKey = false;
-    // Moves the list to the row of a key (the key column's value).
-    void (*Locate)(const QVariant& Key) = nullptr;
 
     // --- delete
-    TwriteStatement TmyDataBase::*Delete = nullptr;
-    const char* DeleteKeys = nullptr; // the columns the delete statement takes; nullptr: Key
     int DeleteCode = 0;
     // Run after the delete question whatever the answer (the vehicle filter drops a vehicle that is gone).
     void (TfMain::*AfterDeleteQuestion)() = nullptr;
@@ -123,14 +148,12 @@ struct Tregister {
     Treopen Reopen = Treopen::Never;
     bool Sorted = true; // a click on a column title sorts the list
     // The page of the register whose list and grid a title click sorts and marks instead of its own.
-    QWidget* TfMain::*SortsLike = nullptr;
+    const char* SortsLike = nullptr;
     const char* UnsortedColumns = nullptr; // computed columns a title click leaves alone
 
     // --- editor
     const TrecordEditor* Editor = nullptr; // nullptr: the register has no editor yet
     int CreationPosition = 0;              // of the editor form in the program's creation order
-    TwriteStatement TmyDataBase::*Insert = nullptr;
-    TwriteStatement TmyDataBase::*Update = nullptr;
     int InsertCode = 0;
     int UpdateCode = 0;
     // A column no two rows may share (a typed key or a registration), and the refusal.
@@ -142,8 +165,8 @@ struct Tregister {
 const QList<Tregister>& Registers();
 // The register of a page; nullptr for pages that show none (start pages, reports, charts, the library).
 const Tregister* RegisterOfPage(const TfMain& Main, const QWidget* Page);
-// The register of a page member (&TfMain::IKoszty).
-const Tregister& RegisterOf(QWidget* TfMain::*Page);
+// The register whose page has that name ("IKoszty"); throws std::invalid_argument for any other name.
+const Tregister& RegisterOf(const char* PageName);
 
 // --- the shared protocol of Add, Copy and Edit
 

@@ -3,6 +3,7 @@
 #include "core/uDataBase.h"
 #include "core/uDefinicje.h"
 #include "core/uErrorLog.h"
+#include "core/uRegisterData.h"
 #include "core/uResourceTranslator.h"
 #include "platform/engine/Database.h"
 #include "platform/engine/EngineError.h"
@@ -335,7 +336,7 @@ QString TcostImport::VerifyRow(const QStringList& Cells, const QList<int>& Mappi
 
 bool TcostImport::WriteRow(TimportRow& Row) {
     const QStringList& v = Row.Values;
-    TwriteStatement& insert = Data.DBFInsertKoszty;
+    TwriteStatement& insert = Data.Statement(QStringLiteral("DBFInsertKoszty"));
     const auto setNumber = [&](const char* column, int field) {
         insert.SetNumber(QLatin1String(column), QLocale::c().toDouble(v.at(field)));
     };
@@ -378,7 +379,6 @@ struct TfuelFamily {
     bool (TmyDataBase::*DayExists)(int, qint64);
     // The day's amounts in the operation's own order: tank and refuelling, or distance and fuel used.
     bool (TmyDataBase::*AddToDay)(int, qint64, double, double, double);
-    TwriteStatement TmyDataBase::*Insert;
     const char* FirstLabel;
     const char* SecondLabel;
     const char* FirstFormatError;
@@ -389,18 +389,17 @@ struct TfuelFamily {
 const TfuelFamily& Family(TfuelImportKind Kind) {
     static const TfuelFamily families[] = {
         {"zuzycie", &TmyDataBase::UseLpgFuelLog, &TmyDataBase::FuelLogDayExists,
-         &TmyDataBase::AddToFuelLogDay, &TmyDataBase::DBFInsertZuzycie,
-         "Ilość paliwa w baku przed tankowaniem", "Ilość zatankowanego paliwa",
+         &TmyDataBase::AddToFuelLogDay, "Ilość paliwa w baku przed tankowaniem", "Ilość zatankowanego paliwa",
          "Niepoprawny format ilości paliwa w baku przed tankowaniem", "Brak ilości zatankowanego paliwa",
          "Niepoprawny format ilości zatankowanego paliwa"},
         {"zuzyciekm", &TmyDataBase::UseLpgFuelLogKm, &TmyDataBase::FuelLogKmDayExists,
-         &TmyDataBase::AddToFuelLogKmDay, &TmyDataBase::DBFInsertZuzycieKm, "Zużyto paliwa",
-         "Przejechano kilometrów", "Niepoprawny format ilości zużytego paliwa",
-         "Brak ilości przejechanych kilometrów", "Niepoprawny format ilości przejechanych kilometrów"},
+         &TmyDataBase::AddToFuelLogKmDay, "Zużyto paliwa", "Przejechano kilometrów",
+         "Niepoprawny format ilości zużytego paliwa", "Brak ilości przejechanych kilometrów",
+         "Niepoprawny format ilości przejechanych kilometrów"},
         {"zuzyciemth", &TmyDataBase::UseLpgFuelLogMth, &TmyDataBase::FuelLogMthDayExists,
-         &TmyDataBase::AddToFuelLogMthDay, &TmyDataBase::DBFInsertZuzycieMth, "Zużyto paliwa",
-         "Przepracowano godzin", "Niepoprawny format ilości zużytego paliwa",
-         "Brak ilości przepracowanych godzin", "Niepoprawny format ilości przepracowanych godzin"},
+         &TmyDataBase::AddToFuelLogMthDay, "Zużyto paliwa", "Przepracowano godzin",
+         "Niepoprawny format ilości zużytego paliwa", "Brak ilości przepracowanych godzin",
+         "Niepoprawny format ilości przepracowanych godzin"},
     };
     return families[int(Kind)];
 }
@@ -494,7 +493,7 @@ bool TfuelImport::WriteRow(TimportRow& Row) {
                                       Translate(QStringLiteral("Nie udało się dopisać tankowania do dnia")));
         return true;
     }
-    TwriteStatement& insert = data.*family.Insert;
+    TwriteStatement& insert = data.Statement(RegisterDataOf(QString::fromLatin1(family.Table)).Writes.Insert);
     insert.SetInt(QStringLiteral("DATA"), date);
     insert.SetInt(QStringLiteral("IDPOJAZD"), vehicle);
     if (continuous) {

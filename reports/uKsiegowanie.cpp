@@ -88,7 +88,7 @@ int MonthOf(qint64 Date) {
 
 // The trip amounts as the trip list shows them, by month; an amount that is no number does not count.
 TmonthSums TripAmounts(TmyDataBase& Data) {
-    engine::Query& trips = Data.DBFPrzejazdy;
+    engine::Query& trips = Data.Query(QStringLiteral("DBFPrzejazdy"));
     TmonthSums sums{};
     if (trips.isEmpty())
         return sums;
@@ -341,8 +341,8 @@ void TfKsiegowanie::PrepareTable() {
     // The header names the vehicle of the statement, never the design-time placeholder.
     Label7->clear();
     try {
-        myDataBase->OpenVehicleList();
-        engine::Query& vehicles = myDataBase->DBFpojazdy;
+        myDataBase->OpenList(QStringLiteral("DBFpojazdy"));
+        engine::Query& vehicles = myDataBase->Query(QStringLiteral("DBFpojazdy"));
         const auto field = [&vehicles](const char* Name) {
             return vehicles.fieldByName(QString::fromLatin1(Name)).asString();
         };
@@ -393,14 +393,14 @@ void TfKsiegowanie::Calculate(QProgressBar& Gauge) {
     // Each list is read once for the whole year; a row counts in the month of its date.
     const QString period =
         QStringLiteral("AND DATA > %1 AND DATA < %2").arg(Year * 10000 + 100).arg(Year * 10000 + 1300);
-    data.TripListParam.PeriodFilter = period;
-    data.OpenTripList();
+    data.Param(QStringLiteral("TripListParam")).PeriodFilter = period;
+    data.OpenList(QStringLiteral("DBFPrzejazdy"));
     const TmonthSums tripSums = TripAmounts(data);
     for (int m = 1; m <= Months; ++m)
         Advance(Gauge);
-    data.CostListParam.PeriodFilter = period;
-    data.OpenCostList();
-    const TmonthSums costSums = CostValues(data.DBFKoszty);
+    data.Param(QStringLiteral("CostListParam")).PeriodFilter = period;
+    data.OpenList(QStringLiteral("DBFKoszty"));
+    const TmonthSums costSums = CostValues(data.Query(QStringLiteral("DBFKoszty")));
     for (int m = 1; m <= Months; ++m)
         Advance(Gauge);
 

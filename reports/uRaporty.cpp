@@ -21,43 +21,27 @@ namespace {
 // first SumsCleared running sums.
 struct DataSetBinding {
     report::UserDataSet TDMRaporty::*DataSet;
-    engine::Query TmyDataBase::*List;
+    const char* List; // the data module's list query by name
     int SumsCleared;
 };
 
 const DataSetBinding DataSetBindings[] = {
-    {&TDMRaporty::frUserDataset1, &TmyDataBase::DBFZuzycie, 6},
-    {&TDMRaporty::frUserDataset2, &TmyDataBase::DBFKoszty, 6},
-    {&TDMRaporty::frUserDataset3, &TmyDataBase::DBFPrzejazdy, 6},
-    {&TDMRaporty::frUserDataset4, &TmyDataBase::DBFNaprawy, 6},
-    {&TDMRaporty::frUserDataset5, &TmyDataBase::DBFwyposazenie, 6},
-    {&TDMRaporty::frUserDataset6, &TmyDataBase::DBFDokumenty, 6},
-    {&TDMRaporty::frUserDataset7, &TmyDataBase::DBFKpaliwowe, 6},
-    {&TDMRaporty::frUserDataset8, &TmyDataBase::DBFosobowa, 6},
-    {&TDMRaporty::frUserDataset9, &TmyDataBase::DBFKierujacy, 6},
-    {&TDMRaporty::frUserDataset10, &TmyDataBase::DBFpojazdy, 6},
-    {&TDMRaporty::frUserDataset11, &TmyDataBase::DBFKoszty, 6},
-    {&TDMRaporty::frUserDataset12, &TmyDataBase::DBFKoszty, 6},
-    {&TDMRaporty::frUserDataset13, &TmyDataBase::DBFPrzejazdy, 6},
-    {&TDMRaporty::frUserDataset14, &TmyDataBase::DBFNaprawy, 6},
-    {&TDMRaporty::frUserDataset15, &TmyDataBase::DBFTerminarz, 6},
-    {&TDMRaporty::frUserDataset16, &TmyDataBase::DBFOpony, 6},
-    {&TDMRaporty::frUserDataset17, &TmyDataBase::DBFRozliczenia, 6},
-    {&TDMRaporty::frUserDataset18, &TmyDataBase::DBFZlecenia, 6},
-    {&TDMRaporty::frUserDataset19, &TmyDataBase::DBFTerminarz, 6},
-    {&TDMRaporty::frUserDataset20, &TmyDataBase::DBFRozliczenia, 6},
-    {&TDMRaporty::frUserDataset21, &TmyDataBase::DBFZlecenia, 6},
-    {&TDMRaporty::frUserDataset22, &TmyDataBase::DBFZuzycieKm, 6},
-    {&TDMRaporty::frUserDataset23, &TmyDataBase::DBFZuzycieMth, 6},
-    {&TDMRaporty::frUserDataset24, &TmyDataBase::DBFPrzebiegi, 6},
-    {&TDMRaporty::frUserDataset25, &TmyDataBase::DBFSzkody, 6},
-    {&TDMRaporty::frUserDataset26, &TmyDataBase::DBFSzkody, 6},
-    {&TDMRaporty::frUserDataset27, &TmyDataBase::DBFSzkody, 6},
-    {&TDMRaporty::frUserDataset32, &TmyDataBase::DBFKosztPaliwa, 6},
-    {&TDMRaporty::frUserDataset34, &TmyDataBase::DBFKDrogowe, 6},
-    {&TDMRaporty::frUserDataset35, &TmyDataBase::DBFKoszty, 6},
-    {&TDMRaporty::frUserDataset36, &TmyDataBase::DBFCenyPaliw, 2},
-    {&TDMRaporty::frUserDataset37, &TmyDataBase::DBFMagazyn, 0},
+    {&TDMRaporty::frUserDataset1, "DBFZuzycie", 6},      {&TDMRaporty::frUserDataset2, "DBFKoszty", 6},
+    {&TDMRaporty::frUserDataset3, "DBFPrzejazdy", 6},    {&TDMRaporty::frUserDataset4, "DBFNaprawy", 6},
+    {&TDMRaporty::frUserDataset5, "DBFwyposazenie", 6},  {&TDMRaporty::frUserDataset6, "DBFDokumenty", 6},
+    {&TDMRaporty::frUserDataset7, "DBFKpaliwowe", 6},    {&TDMRaporty::frUserDataset8, "DBFosobowa", 6},
+    {&TDMRaporty::frUserDataset9, "DBFKierujacy", 6},    {&TDMRaporty::frUserDataset10, "DBFpojazdy", 6},
+    {&TDMRaporty::frUserDataset11, "DBFKoszty", 6},      {&TDMRaporty::frUserDataset12, "DBFKoszty", 6},
+    {&TDMRaporty::frUserDataset13, "DBFPrzejazdy", 6},   {&TDMRaporty::frUserDataset14, "DBFNaprawy", 6},
+    {&TDMRaporty::frUserDataset15, "DBFTerminarz", 6},   {&TDMRaporty::frUserDataset16, "DBFOpony", 6},
+    {&TDMRaporty::frUserDataset17, "DBFRozliczenia", 6}, {&TDMRaporty::frUserDataset18, "DBFZlecenia", 6},
+    {&TDMRaporty::frUserDataset19, "DBFTerminarz", 6},   {&TDMRaporty::frUserDataset20, "DBFRozliczenia", 6},
+    {&TDMRaporty::frUserDataset21, "DBFZlecenia", 6},    {&TDMRaporty::frUserDataset22, "DBFZuzycieKm", 6},
+    {&TDMRaporty::frUserDataset23, "DBFZuzycieMth", 6},  {&TDMRaporty::frUserDataset24, "DBFPrzebiegi", 6},
+    {&TDMRaporty::frUserDataset25, "DBFSzkody", 6},      {&TDMRaporty::frUserDataset26, "DBFSzkody", 6},
+    {&TDMRaporty::frUserDataset27, "DBFSzkody", 6},      {&TDMRaporty::frUserDataset32, "DBFKosztPaliwa", 6},
+    {&TDMRaporty::frUserDataset34, "DBFKDrogowe", 6},    {&TDMRaporty::frUserDataset35, "DBFKoszty", 6},
+    {&TDMRaporty::frUserDataset36, "DBFCenyPaliw", 2},   {&TDMRaporty::frUserDataset37, "DBFMagazyn", 0},
 };
 
 // Each report component with the data set its templates name; every component but the road-card print
@@ -110,7 +94,7 @@ const ReportBinding ReportBindings[] = {
 };
 
 QString VehicleField(const char* Name) {
-    return myDataBase->DBFpojazdy.fieldByName(QString::fromLatin1(Name)).asString();
+    return myDataBase->Query(QStringLiteral("DBFpojazdy")).fieldByName(QString::fromLatin1(Name)).asString();
 }
 
 // 21 underscores, a carriage return and the word: a signature line with its caption under it.
@@ -138,15 +122,15 @@ QString PeriodLine() {
 TDMRaporty::TDMRaporty() {
     for (const DataSetBinding& b : DataSetBindings) {
         report::UserDataSet& dataSet = this->*b.DataSet;
-        const auto list = b.List;
+        const QString list = QString::fromLatin1(b.List);
         const int cleared = b.SumsCleared;
-        dataSet.onCheckEof = [list](bool& Eof) { Eof = (myDataBase->*list).eof(); };
+        dataSet.onCheckEof = [list](bool& Eof) { Eof = myDataBase->Query(list).eof(); };
         dataSet.onFirst = [this, list, cleared] {
             PageNumber = 1;
             std::fill(RunningSums.begin() + 1, RunningSums.begin() + 1 + cleared, 0.0);
-            (myDataBase->*list).first();
+            myDataBase->Query(list).first();
         };
-        dataSet.onNext = [list] { (myDataBase->*list).next(); };
+        dataSet.onNext = [list] { myDataBase->Query(list).next(); };
     }
     for (const ReportBinding& b : ReportBindings) {
         report::Report& component = this->*b.Report;

@@ -21,11 +21,12 @@
 
 namespace {
 
-using List = engine::Query TmyDataBase::*;
+// A list query of the data module by its name.
+using List = const char*;
 using VariableText = std::function<QString(TDMRaporty&)>;
 
 engine::Field& FieldOf(List list, const QString& name) {
-    return (myDataBase->*list).fieldByName(name);
+    return myDataBase->Query(QString::fromLatin1(list)).fieldByName(name);
 }
 engine::Field& FieldOf(List list, const char* name) {
     return FieldOf(list, QString::fromLatin1(name));
@@ -115,10 +116,9 @@ QString CompanyLine() {
 
 Chains BuildChains() {
     Chains c;
-    const List costs = &TmyDataBase::DBFKoszty;
+    const List costs = "DBFKoszty";
 
-    const std::pair<int, List> fuelLogs[] = {
-        {1, &TmyDataBase::DBFZuzycie}, {26, &TmyDataBase::DBFZuzycieKm}, {27, &TmyDataBase::DBFZuzycieMth}};
+    const std::pair<int, List> fuelLogs[] = {{1, "DBFZuzycie"}, {26, "DBFZuzycieKm"}, {27, "DBFZuzycieMth"}};
     for (const auto& [report, log] : fuelLogs) {
         Add(c, {report},
             {{"DATA", Shown(log, "DATA")},
@@ -157,23 +157,22 @@ Chains BuildChains() {
          {"SFUEL", SumOf(4), 0, {35}},
          {"NRKARTY", Shown(costs, "NRKARTY")}});
     for (int report : {2, 11, 12, 35})
-        Add(c, {report},
-            {{"ISFUEL", [report](TDMRaporty& m) {
-                  if (FieldOf(&TmyDataBase::DBFKoszty, "ISFUEL").asString() != QLatin1String("T"))
-                      return QString();
-                  const engine::Field& fuel = FieldOf(&TmyDataBase::DBFKoszty, "FUEL");
-                  // A purchase saved without a quantity holds NULL: no litres.
-                  bool ok = fuel.isNull();
-                  const double litres = ok ? 0.0 : fuel.value().toDouble(&ok);
-                  if (!ok)
-                      return QStringLiteral("0 ") + Translate(QStringLiteral("l."));
-                  if (report == 35)
-                      m.RunningSums[4] += litres;
-                  return Translate(QStringLiteral("Zakup paliwa:")) + QLatin1Char(' ') + Number2(litres) +
-                         QLatin1Char(' ') + Translate(QStringLiteral("l."));
-              }}});
+        Add(c, {report}, {{"ISFUEL", [report](TDMRaporty& m) {
+                               if (FieldOf("DBFKoszty", "ISFUEL").asString() != QLatin1String("T"))
+                                   return QString();
+                               const engine::Field& fuel = FieldOf("DBFKoszty", "FUEL");
+                               // A purchase saved without a quantity holds NULL: no litres.
+                               bool ok = fuel.isNull();
+                               const double litres = ok ? 0.0 : fuel.value().toDouble(&ok);
+                               if (!ok)
+                                   return QStringLiteral("0 ") + Translate(QStringLiteral("l."));
+                               if (report == 35)
+                                   m.RunningSums[4] += litres;
+                               return Translate(QStringLiteral("Zakup paliwa:")) + QLatin1Char(' ') +
+                                      Number2(litres) + QLatin1Char(' ') + Translate(QStringLiteral("l."));
+                           }}});
 
-    const List trips = &TmyDataBase::DBFPrzejazdy;
+    const List trips = "DBFPrzejazdy";
     Add(c, {3, 13},
         {{"DATA", Shown(trips, "DATA")},
          {"STAWKA", Shown(trips, "STAWKA")},
@@ -186,7 +185,7 @@ Chains BuildChains() {
          {"NRREJKI", Shown(trips, "NRREJ"), 0, {13}},
          {"MARKAKI", Shown(trips, "MARKA"), 0, {13}}});
 
-    const List repairs = &TmyDataBase::DBFNaprawy;
+    const List repairs = "DBFNaprawy";
     Add(c, {4, 14},
         {{"DATA", Shown(repairs, "DATA")},
          {"OPIS", Shown(repairs, "OPIS")},
@@ -197,7 +196,7 @@ Chains BuildChains() {
          {"DONE", FlagWord(repairs, "DONE", "Wykonano")},
          {"LICZTERM", Fixed2(repairs, "LICZTERM")}});
 
-    const List equipment = &TmyDataBase::DBFwyposazenie;
+    const List equipment = "DBFwyposazenie";
     Add(c, {5},
         {{"DATA", Shown(equipment, "DATA")},
          {"TERMIN", Shown(equipment, "TERMIN")},
@@ -210,7 +209,7 @@ Chains BuildChains() {
               return ok ? Number2(odometer) : QString();
           }}});
 
-    const List documents = &TmyDataBase::DBFDokumenty;
+    const List documents = "DBFDokumenty";
     Add(c, {6},
         {{"DATA", Shown(documents, "DATA")},
          {"TERMIN", Shown(documents, "TERMIN")},
@@ -220,7 +219,7 @@ Chains BuildChains() {
          {"NAZWA", Shown(documents, "NAZWA")},
          {"LICZTERM", Fixed2(documents, "LICZTERM")}});
 
-    const List cards = &TmyDataBase::DBFKpaliwowe;
+    const List cards = "DBFKpaliwowe";
     Add(c, {7},
         {{"IDKARTY", Shown(cards, "IDKARTY")},
          {"NAZWA", Shown(cards, "NAZWA")},
@@ -228,7 +227,7 @@ Chains BuildChains() {
          {"NRREJK", Shown(cards, "NRREJ")},
          {"TERMIN", Shown(cards, "TERMIN")}});
 
-    const List persons = &TmyDataBase::DBFosobowa;
+    const List persons = "DBFosobowa";
     Add(c, {8},
         {{"NREW", Stored(persons, "NREW")},
          {"NAZWISKO",
@@ -247,13 +246,13 @@ Chains BuildChains() {
          {"KONTAKT", Stored(persons, "KONTAKT")},
          {"INNE", Stored(persons, "UWAGI")}});
 
-    const List drivers = &TmyDataBase::DBFKierujacy;
+    const List drivers = "DBFKierujacy";
     Add(c, {9},
         {{"NREW", Stored(drivers, "NREW")},
          {"NAZWISKO", Stored(drivers, "NAZWISKO")},
          {"IMIE", Stored(drivers, "IMIE")}});
 
-    const List vehicles = &TmyDataBase::DBFpojazdy;
+    const List vehicles = "DBFpojazdy";
     Add(c, {10},
         {{"NRREJP", Shown(vehicles, "NRREJ")},
          {"MARKAP", Shown(vehicles, "MARKA")},
@@ -262,7 +261,7 @@ Chains BuildChains() {
          {"ROCZNIKP", Shown(vehicles, "ROCZNIK")},
          {"WLASCICIELP", Shown(vehicles, "NREW")}});
 
-    const List schedule = &TmyDataBase::DBFTerminarz;
+    const List schedule = "DBFTerminarz";
     Add(c, {15, 19, 22},
         {{"DATAOD", Shown(schedule, "DATAOD")},
          {"DATADO", Shown(schedule, "DATADO")},
@@ -273,7 +272,7 @@ Chains BuildChains() {
          {"LICZTERM", Fixed2(schedule, "LICZTERM")},
          {"OPIS", Stored(schedule, "OPIS")}});
 
-    const List tyres = &TmyDataBase::DBFOpony;
+    const List tyres = "DBFOpony";
     Add(c, {16, 23},
         {{"NREWID", Shown(tyres, "NREWID")},
          {"MARKA", Shown(tyres, "MARKA")},
@@ -294,7 +293,7 @@ Chains BuildChains() {
          {"ILOSC", Stored(tyres, "ILOSC"), 0, {23}},
          {"MAGAZYN", FlagWord(tyres, "MAGAZYN", "w magazynie"), 0, {23}}});
 
-    const List settlements = &TmyDataBase::DBFRozliczenia;
+    const List settlements = "DBFRozliczenia";
     Add(c, {17, 20, 24},
         {{"NRDOKUMENTU", Shown(settlements, "NRDOKUMENTU")},
          {"DATAOD", Shown(settlements, "DATAOD")},
@@ -309,7 +308,7 @@ Chains BuildChains() {
          {"SGODZIN", SumOf(1)},
          {"SWARTOSC", SumOf(2)}});
 
-    const List orders = &TmyDataBase::DBFZlecenia;
+    const List orders = "DBFZlecenia";
     Add(c, {18, 21, 25},
         {{"NRDOKUMENTU", Shown(orders, "NRDOKUMENTU")},
          {"DATAOD", Shown(orders, "DATAOD")},
@@ -326,13 +325,13 @@ Chains BuildChains() {
           0,
           {25}}});
 
-    const List odometer = &TmyDataBase::DBFPrzebiegi;
+    const List odometer = "DBFPrzebiegi";
     Add(c, {28},
         {{"DATA", Shown(odometer, "DATA")},
          {"STAN", Shown(odometer, "LICZNIK")},
          {"UWAGI", Shown(odometer, "UWAGI")}});
 
-    const List damages = &TmyDataBase::DBFSzkody;
+    const List damages = "DBFSzkody";
     Add(c, {29, 30, 31},
         {{"DATA", Shown(damages, "DATA")},
          {"NRREJ",
@@ -353,7 +352,7 @@ Chains BuildChains() {
          {"SVAT", SumOf(2)},
          {"SBRUTTO", SumOf(3)}});
 
-    const List fuelCosts = &TmyDataBase::DBFKosztPaliwa;
+    const List fuelCosts = "DBFKosztPaliwa";
     Add(c, {32},
         {{"CK",
           [](TDMRaporty& m) {
@@ -374,7 +373,7 @@ Chains BuildChains() {
          {"SSBRUTTO", SumOf(3)},
          {"SSFUEL", SumOf(4)}});
 
-    const List card = &TmyDataBase::DBFKarta;
+    const List card = "DBFKarta";
     Add(c, {33},
         {{"NRKARTY", Stored(card, "NRKARTY")},
          {"WLASCICIEL", Stored(card, "WLASCICIEL")},
@@ -396,7 +395,7 @@ Chains BuildChains() {
          {"ODPOCZYNEK", Fixed2(card, "ODPOCZYNEK")},
          {"FIRMA", [](TDMRaporty&) { return CompanyLine(); }}});
 
-    const List roadCards = &TmyDataBase::DBFKDrogowe;
+    const List roadCards = "DBFKDrogowe";
     Add(c, {34},
         {{"NRKARTY", Stored(roadCards, "NRKARTY")},
          {"NAZWISKO", Stored(roadCards, "NAZWISKO")},
@@ -419,7 +418,7 @@ Chains BuildChains() {
          {"SGODZSUMA", SumOf(1)},
          {"SLICZSUMA", SumOf(2)}});
 
-    const List prices = &TmyDataBase::DBFCenyPaliw;
+    const List prices = "DBFCenyPaliw";
     Add(c, {36},
         {{"PALIWO", Stored(prices, "PALIWO")},
          {"MIEJSCE", Stored(prices, "MIEJSCE")},
@@ -441,7 +440,7 @@ Chains BuildChains() {
                      Number2(m.RunningSums[1] / m.RunningSums[2]);
           }}});
 
-    const List stock = &TmyDataBase::DBFMagazyn;
+    const List stock = "DBFMagazyn";
     Add(c, {37},
         {{"CZESC", Stored(stock, "CZESC")},
          {"UWAGI", Stored(stock, "UWAGI")},

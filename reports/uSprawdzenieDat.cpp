@@ -155,19 +155,20 @@ bool TfSprawdzenieDat::CheckDates() {
     };
     TmyDataBase& dm = *myDataBase;
     const TdateKind vehicleKinds[] = {
-        {ProgramConfig.cbOC, &dm.DBFdatyPojazd1, "DATAOC", "Ważność ubezpieczenia OC dla pojazdu", nullptr,
-         190},
-        {ProgramConfig.cbAC, &dm.DBFdatyPojazd2, "DATAAC", "Ważność ubezpieczenia AC dla pojazdu", nullptr,
-         191},
-        {ProgramConfig.cbPRZEG, &dm.DBFdatyPojazd3, "DATAPRZE", "Przegląd techniczny dla pojazdu", nullptr,
-         193},
-        {ProgramConfig.cbPRZEGW, &dm.DBFdatyPojazd4, "DATAPRZEGW", "Przegląd gwarancyjny dla pojazdu",
-         nullptr, 194},
-        {ProgramConfig.cbNAPRAWY, &dm.DBFdatyNaprawy, "DATA", "Termin naprawy dla pojazdu", "OPIS", 195},
-        {ProgramConfig.cbWYPOSAZENIE, &dm.DBFdatyWyposazenie, "TERMIN",
+        {ProgramConfig.cbOC, &dm.Query(QStringLiteral("DBFdatyPojazd1")), "DATAOC",
+         "Ważność ubezpieczenia OC dla pojazdu", nullptr, 190},
+        {ProgramConfig.cbAC, &dm.Query(QStringLiteral("DBFdatyPojazd2")), "DATAAC",
+         "Ważność ubezpieczenia AC dla pojazdu", nullptr, 191},
+        {ProgramConfig.cbPRZEG, &dm.Query(QStringLiteral("DBFdatyPojazd3")), "DATAPRZE",
+         "Przegląd techniczny dla pojazdu", nullptr, 193},
+        {ProgramConfig.cbPRZEGW, &dm.Query(QStringLiteral("DBFdatyPojazd4")), "DATAPRZEGW",
+         "Przegląd gwarancyjny dla pojazdu", nullptr, 194},
+        {ProgramConfig.cbNAPRAWY, &dm.Query(QStringLiteral("DBFdatyNaprawy")), "DATA",
+         "Termin naprawy dla pojazdu", "OPIS", 195},
+        {ProgramConfig.cbWYPOSAZENIE, &dm.Query(QStringLiteral("DBFdatyWyposazenie")), "TERMIN",
          "Termin wymiany wyposażenia dla pojazdu", "RODZAJ", 196},
-        {ProgramConfig.cbDOKUMENTY, &dm.DBFdatyDokumenty, "TERMIN", "Termin dokumentu dla pojazdu", "RODZAJ",
-         197},
+        {ProgramConfig.cbDOKUMENTY, &dm.Query(QStringLiteral("DBFdatyDokumenty")), "TERMIN",
+         "Termin dokumentu dla pojazdu", "RODZAJ", 197},
     };
     for (const TdateKind& kind : vehicleKinds) {
         if (!kind.Switch)
@@ -198,7 +199,7 @@ bool TfSprawdzenieDat::CheckDates() {
         }
     };
     guarded(ProgramConfig.cbKPALIWOWE, 198, [&] {
-        engine::Query& q = dm.DBFdatyKPaliwowe;
+        engine::Query& q = dm.Query(QStringLiteral("DBFdatyKPaliwowe"));
         OpenWith(q, {{"UPPER", upper}, {"LOWER", lower}});
         for (q.first(); !q.eof(); q.next())
             lines << dateOf(q, "TERMIN") + QLatin1Char(' ') +
@@ -207,7 +208,7 @@ bool TfSprawdzenieDat::CheckDates() {
         q.close();
     });
     guarded(ProgramConfig.cbTERMINARZ, 58198, [&] {
-        engine::Query& q = dm.DBFdatyTerminarz;
+        engine::Query& q = dm.Query(QStringLiteral("DBFdatyTerminarz"));
         OpenWith(q, {{"UPPER", upper}, {"LOWER", lower}});
         for (q.first(); !q.eof(); q.next()) {
             const bool byStart = field(q, "SPRODDO") == QLatin1String("O");
@@ -224,7 +225,7 @@ bool TfSprawdzenieDat::CheckDates() {
         q.close();
     });
     guarded(ProgramConfig.cbOPONY, 58199, [&] {
-        engine::Query& q = dm.DBFdatyOpony;
+        engine::Query& q = dm.Query(QStringLiteral("DBFdatyOpony"));
         OpenWith(q, {{"UPPER", upper}, {"LOWER", lower}});
         for (q.first(); !q.eof(); q.next()) {
             QString text = dateOf(q, "DATAWYMIANY") + QStringLiteral(" Wymiana opon (") + field(q, "NREWID") +
@@ -259,17 +260,21 @@ bool TfSprawdzenieDat::CheckMileage() {
         const char* Targets; // the vehicles with any target at all in the kind's table
     };
     const TodometerKind kinds[] = {
-        {ProgramConfig.cbLICZNAPR, &dm.DBFPrzebNaprawy, "Termin naprawy przy stanie licznika", "DATA", 185303,
+        {ProgramConfig.cbLICZNAPR, &dm.Query(QStringLiteral("DBFPrzebNaprawy")),
+         "Termin naprawy przy stanie licznika", "DATA", 185303,
          "SELECT DISTINCT IDPOJAZD FROM naprawy.DB WHERE LICZTERM > 0"},
-        {ProgramConfig.cbLICZWYPOS, &dm.DBFPrzebWyposazenie,
+        {ProgramConfig.cbLICZWYPOS, &dm.Query(QStringLiteral("DBFPrzebWyposazenie")),
          "Termin wymiany wyposazenia przy stanie licznika", "DATA", 185304,
          "SELECT DISTINCT IDPOJAZD FROM wyposazenie.DB WHERE LICZTERM > 0"},
-        {ProgramConfig.cbLICZDOK, &dm.DBFPrzebDokumenty, "Termin dokumentu przy stanie licznika", "DATA",
-         185306, "SELECT DISTINCT IDPOJAZD FROM dokumenty.DB WHERE LICZTERM > 0"},
-        {ProgramConfig.cbLICZTERM, &dm.DBFPrzebTerminarz, "Termin w terminarzu przy stanie licznika",
-         "DATAOD", 185307, "SELECT DISTINCT IDPOJAZDU FROM terminy.DB WHERE LICZTERM > 0"},
-        {ProgramConfig.cbLICZOPONY, &dm.DBFPrzebOpony, "Termin wymiany opon przy stanie licznika", nullptr,
-         185308, "SELECT DISTINCT IDPOJAZDU FROM opony.DB WHERE LICZTERM > 0"},
+        {ProgramConfig.cbLICZDOK, &dm.Query(QStringLiteral("DBFPrzebDokumenty")),
+         "Termin dokumentu przy stanie licznika", "DATA", 185306,
+         "SELECT DISTINCT IDPOJAZD FROM dokumenty.DB WHERE LICZTERM > 0"},
+        {ProgramConfig.cbLICZTERM, &dm.Query(QStringLiteral("DBFPrzebTerminarz")),
+         "Termin w terminarzu przy stanie licznika", "DATAOD", 185307,
+         "SELECT DISTINCT IDPOJAZDU FROM terminy.DB WHERE LICZTERM > 0"},
+        {ProgramConfig.cbLICZOPONY, &dm.Query(QStringLiteral("DBFPrzebOpony")),
+         "Termin wymiany opon przy stanie licznika", nullptr, 185308,
+         "SELECT DISTINCT IDPOJAZDU FROM opony.DB WHERE LICZTERM > 0"},
     };
     // Most rows have no odometer target: a vehicle without one in a table needs no query there. When the
     // vehicles cannot be read, every vehicle is asked, and the kind's own query tells its error.
@@ -288,7 +293,7 @@ bool TfSprawdzenieDat::CheckMileage() {
         } catch (const engine::EngineError&) {
         }
     }
-    engine::Query& current = dm.DBFAktualnyPrzebieg;
+    engine::Query& current = dm.Query(QStringLiteral("DBFAktualnyPrzebieg"));
     try {
         current.close();
         current.open();
@@ -365,8 +370,8 @@ bool TfSprawdzenieDat::CheckMileage() {
 bool TfSprawdzenieDat::CheckWarehouse() {
     QStringList lines;
     try {
-        myDataBase->OpenStockList();
-        engine::Query& stock = myDataBase->DBFMagazyn;
+        myDataBase->OpenList(QStringLiteral("DBFMagazyn"));
+        engine::Query& stock = myDataBase->Query(QStringLiteral("DBFMagazyn"));
         // The stock page's grid follows the walk once, at its end.
         stock.disableControls();
         const auto follow = qScopeGuard([&] { stock.enableControls(); });

@@ -3,6 +3,7 @@
 #include "core/uDataBase.h"
 #include "core/uDefinicje.h"
 #include "core/uErrorLog.h"
+#include "core/uRegisterData.h"
 #include "core/uResourceTranslator.h"
 #include "platform/engine/EngineError.h"
 
@@ -238,9 +239,7 @@ void TDMWykresy::BuildCenyPaliwChart(Tbx_XYPlot* Plot, TIds Ids, int Month, int 
 struct TDMWykresy::TFuelFamily {
     bool TmyDataBase::*LpgMode;
     void (TmyDataBase::*UseLpg)(bool);
-    TqueryParam TmyDataBase::*Param;
-    engine::Query TmyDataBase::*List;
-    void (TmyDataBase::*Open)();
+    const char* Register; // its data description (uRegisterData)
     bool FromDisplayText; // the consumption as the list shows it; "-" gives no point
     int Code;
     const char* YearTitle;
@@ -254,7 +253,8 @@ void TDMWykresy::BuildFuelUseChart(Tbx_XYPlot* Plot, const TFuelFamily& Family, 
                                       QString::fromUtf8(Family.MonthTitle));
     const bool wasLpg = db.*Family.LpgMode;
     (db.*Family.UseLpg)(FuelKind == 1);
-    TqueryParam& param = db.*Family.Param;
+    const TregisterData& log = RegisterDataOf(QString::fromLatin1(Family.Register));
+    TqueryParam& param = db.Param(log.View.Name);
     const TqueryParam saved = param;
     const auto restore = qScopeGuard([&] {
         param = saved;
@@ -263,10 +263,10 @@ void TDMWykresy::BuildFuelUseChart(Tbx_XYPlot* Plot, const TFuelFamily& Family, 
     param.VehicleFilter.clear();
     param.PeriodFilter = QStringLiteral("AND DATA >= %1 AND DATA <= %2").arg(period.From).arg(period.To);
     param.ReportFilter.clear();
-    engine::Query& list = db.*Family.List;
+    engine::Query& list = db.Query(log.List.Name);
     FillSlots(Plot, FZuzycieCialge, true, period, Family.Code, [&](int n, TSeriesState& s) {
         param.VehicleFilter = QStringLiteral("AND IDPOJAZD = %1").arg(Ids[n - 1]);
-        (db.*Family.Open)();
+        db.OpenList(log.List.Name);
         if (!list.active())
             return; // the opener has reported its failure
         for (list.first(); !list.eof(); list.next()) {
@@ -291,15 +291,12 @@ void TDMWykresy::BuildFuelUseChart(Tbx_XYPlot* Plot, const TFuelFamily& Family, 
 
 // The three fuel logs: continuous, per distance, per engine hour.
 const TDMWykresy::TFuelFamily TDMWykresy::FuelFamilies[3] = {
-    {&TmyDataBase::LpgMode, &TmyDataBase::UseLpgFuelLog, &TmyDataBase::FuelLogParam, &TmyDataBase::DBFZuzycie,
-     &TmyDataBase::OpenFuelLog, true, 171800, "Zużycie paliwa ciągłe w roku",
-     "Zużycie paliwa ciągłe w miesiącu"},
-    {&TmyDataBase::LpgModeKm, &TmyDataBase::UseLpgFuelLogKm, &TmyDataBase::FuelLogKmParam,
-     &TmyDataBase::DBFZuzycieKm, &TmyDataBase::OpenFuelLogKm, false, 171900, "Zużycie paliwa km w roku",
-     "Zużycie paliwa km w miesiącu"},
-    {&TmyDataBase::LpgModeMth, &TmyDataBase::UseLpgFuelLogMth, &TmyDataBase::FuelLogMthParam,
-     &TmyDataBase::DBFZuzycieMth, &TmyDataBase::OpenFuelLogMth, false, 171900, "Zużycie paliwa Mth w roku",
-     "Zużycie paliwa Mth w miesiącu"},
+    {&TmyDataBase::LpgMode, &TmyDataBase::UseLpgFuelLog, "zuzycie", true, 171800,
+     "Zużycie paliwa ciągłe w roku", "Zużycie paliwa ciągłe w miesiącu"},
+    {&TmyDataBase::LpgModeKm, &TmyDataBase::UseLpgFuelLogKm, "zuzyciekm", false, 171900,
+     "Zużycie paliwa km w roku", "Zużycie paliwa km w miesiącu"},
+    {&TmyDataBase::LpgModeMth, &TmyDataBase::UseLpgFuelLogMth, "zuzyciemth", false, 171900,
+     "Zużycie paliwa Mth w roku", "Zużycie paliwa Mth w miesiącu"},
 };
 
 void TDMWykresy::BuildZuzycieCiagleChart(Tbx_XYPlot* Plot, quint8 FuelKind, TIds Ids, int Month, int Year) {

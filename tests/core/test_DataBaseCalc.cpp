@@ -28,7 +28,9 @@ protected:
     void SetUp() override {
         DataBaseTest::SetUp();
         car = addVehicle(QStringLiteral("WE 100"));
-        for (TqueryParam* p : {&dm->FuelLogParam, &dm->FuelLogKmParam, &dm->FuelLogMthParam}) {
+        for (TqueryParam* p :
+             {&dm->Param(QStringLiteral("FuelLogParam")), &dm->Param(QStringLiteral("FuelLogKmParam")),
+              &dm->Param(QStringLiteral("FuelLogMthParam"))}) {
             p->VehicleFilter = QStringLiteral("AND IDPOJAZD = %1").arg(car);
             p->PeriodFilter.clear();
         }
@@ -37,7 +39,7 @@ protected:
     // Inserts through the family's insert statement, so the row goes wherever the family is switched.
     void refuel(TwriteStatement& insert, int date, double first, double refuelled, double odometer,
                 qint64 vehicle = 0) {
-        const bool continuous = &insert == &dm->DBFInsertZuzycie;
+        const bool continuous = &insert == &dm->Statement(QStringLiteral("DBFInsertZuzycie"));
         insert.SetInt(QStringLiteral("DATA"), date);
         insert.SetInt(QStringLiteral("IDPOJAZD"), vehicle ? vehicle : car);
         insert.SetNumber(continuous ? QStringLiteral("BAK") : QStringLiteral("PRZEBIEG"), first);
@@ -73,18 +75,24 @@ TEST_F(CalcTest, EachFuelLogFamilySwitchesItsOwnStatementsToTheLpgTable) {
     };
     const QList<Family> families{
         {&TmyDataBase::UseLpgFuelLog,
-         {&dm->DBFZuzycie, &dm->DBFInsertZuzycie, &dm->DBFUpdateZuzycie, &dm->DBFDeleteZuzycie,
-          &dm->DBFzuzycieSUMA, &dm->DBFzuzycieTemp},
+         {&dm->Query(QStringLiteral("DBFZuzycie")), &dm->Statement(QStringLiteral("DBFInsertZuzycie")),
+          &dm->Statement(QStringLiteral("DBFUpdateZuzycie")),
+          &dm->Statement(QStringLiteral("DBFDeleteZuzycie")), &dm->Query(QStringLiteral("DBFzuzycieSUMA")),
+          &dm->DBFzuzycieTemp},
          QStringLiteral("zuzycie"),
          QStringLiteral("zuzycielpg")},
         {&TmyDataBase::UseLpgFuelLogKm,
-         {&dm->DBFZuzycieKm, &dm->DBFInsertZuzycieKm, &dm->DBFUpdateZuzycieKm, &dm->DBFDeleteZuzycieKm,
-          &dm->DBFZuzycieKmSUMA, &dm->DBFZuzycieKmLast},
+         {&dm->Query(QStringLiteral("DBFZuzycieKm")), &dm->Statement(QStringLiteral("DBFInsertZuzycieKm")),
+          &dm->Statement(QStringLiteral("DBFUpdateZuzycieKm")),
+          &dm->Statement(QStringLiteral("DBFDeleteZuzycieKm")),
+          &dm->Query(QStringLiteral("DBFZuzycieKmSUMA")), &dm->DBFZuzycieKmLast},
          QStringLiteral("zuzyciekm"),
          QStringLiteral("zuzyciekmlpg")},
         {&TmyDataBase::UseLpgFuelLogMth,
-         {&dm->DBFZuzycieMth, &dm->DBFInsertZuzycieMth, &dm->DBFUpdateZuzycieMth, &dm->DBFDeleteZuzycieMth,
-          &dm->DBFZuzycieMthSUMA},
+         {&dm->Query(QStringLiteral("DBFZuzycieMth")), &dm->Statement(QStringLiteral("DBFInsertZuzycieMth")),
+          &dm->Statement(QStringLiteral("DBFUpdateZuzycieMth")),
+          &dm->Statement(QStringLiteral("DBFDeleteZuzycieMth")),
+          &dm->Query(QStringLiteral("DBFZuzycieMthSUMA"))},
          QStringLiteral("zuzyciemth"),
          QStringLiteral("zuzyciemthlpg")},
     };
@@ -115,26 +123,28 @@ TEST_F(CalcTest, EachFuelLogFamilySwitchesItsOwnStatementsToTheLpgTable) {
 
 TEST_F(CalcTest, AnLpgLogWritesListsAndCountsOnlyItsOwnTable) {
     dm->UseLpgFuelLog(true);
-    refuel(dm->DBFInsertZuzycie, 20240110, 5, 40, 1000);
-    refuel(dm->DBFInsertZuzycieKm, 20240110, 300, 21, 1000); // the distance log stays on liquid fuel
+    refuel(dm->Statement(QStringLiteral("DBFInsertZuzycie")), 20240110, 5, 40, 1000);
+    refuel(dm->Statement(QStringLiteral("DBFInsertZuzycieKm")), 20240110, 300, 21,
+           1000); // the distance log stays on liquid fuel
     EXPECT_EQ(column(QStringLiteral("SELECT TANKOWANIE FROM zuzycielpg.DB")),
               QStringList{QStringLiteral("40")});
     EXPECT_TRUE(column(QStringLiteral("SELECT TANKOWANIE FROM zuzycie.DB")).isEmpty());
     EXPECT_EQ(column(QStringLiteral("SELECT TANKOWANIE FROM zuzyciekm.DB")),
               QStringList{QStringLiteral("21")});
 
-    dm->OpenFuelLog();
-    EXPECT_EQ(dm->DBFZuzycie.recordCount(), 1);
+    dm->OpenList(QStringLiteral("DBFZuzycie"));
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFZuzycie")).recordCount(), 1);
     EXPECT_EQ(dm->FuelLogFirstDate, 20240110);
-    dm->DBFzuzycieSUMA.setLine(1, dm->FuelLogParam.VehicleFilter);
-    dm->DBFzuzycieSUMA.open();
-    EXPECT_EQ(dm->DBFzuzycieSUMA.field(0).asInteger(), 1);
-    EXPECT_EQ(dm->DBFzuzycieSUMA.field(1).asFloat(), 40);
+    dm->Query(QStringLiteral("DBFzuzycieSUMA"))
+        .setLine(1, dm->Param(QStringLiteral("FuelLogParam")).VehicleFilter);
+    dm->Query(QStringLiteral("DBFzuzycieSUMA")).open();
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFzuzycieSUMA")).field(0).asInteger(), 1);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFzuzycieSUMA")).field(1).asFloat(), 40);
 
     // Back on liquid fuel the continuous log is empty: no dates, no average.
     dm->UseLpgFuelLog(false);
-    dm->OpenFuelLog();
-    EXPECT_EQ(dm->DBFZuzycie.recordCount(), 0);
+    dm->OpenList(QStringLiteral("DBFZuzycie"));
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFZuzycie")).recordCount(), 0);
     EXPECT_EQ(dm->FuelLogFirstDate, 99999999);
     EXPECT_EQ(dm->FuelLogLastDate, 0);
     EXPECT_EQ(dm->AverageConsumption, 0);
@@ -151,12 +161,14 @@ TEST_F(CalcTest, ASecondRefuellingOfTheDayIsAddedIntoTheRowOfItsFamilyAndFuelKin
         const char* first;
     };
     const Family families[] = {
-        {&TmyDataBase::UseLpgFuelLog, &dm->DBFInsertZuzycie, &TmyDataBase::FuelLogDayExists,
-         &TmyDataBase::AddToFuelLogDay, "zuzycie.DB", "zuzycielpg.DB", "BAK"},
-        {&TmyDataBase::UseLpgFuelLogKm, &dm->DBFInsertZuzycieKm, &TmyDataBase::FuelLogKmDayExists,
-         &TmyDataBase::AddToFuelLogKmDay, "zuzyciekm.DB", "zuzyciekmlpg.DB", "PRZEBIEG"},
-        {&TmyDataBase::UseLpgFuelLogMth, &dm->DBFInsertZuzycieMth, &TmyDataBase::FuelLogMthDayExists,
-         &TmyDataBase::AddToFuelLogMthDay, "zuzyciemth.DB", "zuzyciemthlpg.DB", "PRZEBIEG"},
+        {&TmyDataBase::UseLpgFuelLog, &dm->Statement(QStringLiteral("DBFInsertZuzycie")),
+         &TmyDataBase::FuelLogDayExists, &TmyDataBase::AddToFuelLogDay, "zuzycie.DB", "zuzycielpg.DB", "BAK"},
+        {&TmyDataBase::UseLpgFuelLogKm, &dm->Statement(QStringLiteral("DBFInsertZuzycieKm")),
+         &TmyDataBase::FuelLogKmDayExists, &TmyDataBase::AddToFuelLogKmDay, "zuzyciekm.DB", "zuzyciekmlpg.DB",
+         "PRZEBIEG"},
+        {&TmyDataBase::UseLpgFuelLogMth, &dm->Statement(QStringLiteral("DBFInsertZuzycieMth")),
+         &TmyDataBase::FuelLogMthDayExists, &TmyDataBase::AddToFuelLogMthDay, "zuzyciemth.DB",
+         "zuzyciemthlpg.DB", "PRZEBIEG"},
     };
     const qint64 van = addVehicle(QStringLiteral("WE 200"));
     const QString columns =
@@ -193,7 +205,7 @@ TEST_F(CalcTest, ASecondRefuellingOfTheDayIsAddedIntoTheRowOfItsFamilyAndFuelKin
 }
 
 TEST_F(CalcTest, AMergeThatCannotBeWrittenLeavesTheRowAsItWas) {
-    refuel(dm->DBFInsertZuzycie, 20240301, 10, 30, 1500);
+    refuel(dm->Statement(QStringLiteral("DBFInsertZuzycie")), 20240301, 10, 30, 1500);
     refuse(QStringLiteral("zuzycie"), "UPDATE");
     expectErrorBox();
     EXPECT_FALSE(dm->AddToFuelLogDay(20240301, car, 5, 40, 1600));
@@ -203,33 +215,39 @@ TEST_F(CalcTest, AMergeThatCannotBeWrittenLeavesTheRowAsItWas) {
 }
 
 TEST_F(CalcTest, ConsumptionOfTheContinuousLogSinceThePreviousRefuelling) {
-    refuel(dm->DBFInsertZuzycie, 20231220, 0, 0, 0);      // before the period: the previous one of nothing
-    refuel(dm->DBFInsertZuzycie, 20240105, 10, 40, 1000); // first of the period
-    refuel(dm->DBFInsertZuzycie, 20240120, 5, 45, 1500);  // (10 + 40 - 5) * 100 / 500
-    refuel(dm->DBFInsertZuzycie, 20240201, 8, 30, 1500);  // the odometer did not move
-    refuel(dm->DBFInsertZuzycie, 20240215, 20, 30, 1900); // (8 + 30 - 20) * 100 / 400
-    dm->FuelLogParam.PeriodFilter = QStringLiteral("AND DATA > 20240000 AND DATA < 20241300");
-    dm->OpenFuelLog();
-    ASSERT_EQ(dm->DBFZuzycie.recordCount(), 4);
-    const int use = dm->DBFZuzycie.fieldByName(QStringLiteral("ZUZYCIE")).index();
+    refuel(dm->Statement(QStringLiteral("DBFInsertZuzycie")), 20231220, 0, 0,
+           0); // before the period: the previous one of nothing
+    refuel(dm->Statement(QStringLiteral("DBFInsertZuzycie")), 20240105, 10, 40, 1000); // first of the period
+    refuel(dm->Statement(QStringLiteral("DBFInsertZuzycie")), 20240120, 5, 45,
+           1500); // (10 + 40 - 5) * 100 / 500
+    refuel(dm->Statement(QStringLiteral("DBFInsertZuzycie")), 20240201, 8, 30,
+           1500); // the odometer did not move
+    refuel(dm->Statement(QStringLiteral("DBFInsertZuzycie")), 20240215, 20, 30,
+           1900); // (8 + 30 - 20) * 100 / 400
+    dm->Param(QStringLiteral("FuelLogParam")).PeriodFilter =
+        QStringLiteral("AND DATA > 20240000 AND DATA < 20241300");
+    dm->OpenList(QStringLiteral("DBFZuzycie"));
+    ASSERT_EQ(dm->Query(QStringLiteral("DBFZuzycie")).recordCount(), 4);
+    const int use = dm->Query(QStringLiteral("DBFZuzycie")).fieldByName(QStringLiteral("ZUZYCIE")).index();
     QStringList texts;
     for (int row = 0; row < 4; ++row)
-        texts << dm->DBFZuzycie.displayText(row, use);
+        texts << dm->Query(QStringLiteral("DBFZuzycie")).displayText(row, use);
     EXPECT_EQ(texts, (QStringList{QStringLiteral("-"), shown("9.00"), QStringLiteral("-"), shown("4.50")}));
 
     // Without the period the first refuelling of the year has a previous one, which holds nothing.
-    dm->FuelLogParam.PeriodFilter.clear();
-    dm->OpenFuelLog();
-    EXPECT_EQ(dm->DBFZuzycie.displayText(1, use), QStringLiteral("-"));
-    EXPECT_EQ(dm->DBFZuzycie.displayText(2, use), shown("9.00"));
+    dm->Param(QStringLiteral("FuelLogParam")).PeriodFilter.clear();
+    dm->OpenList(QStringLiteral("DBFZuzycie"));
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFZuzycie")).displayText(1, use), QStringLiteral("-"));
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFZuzycie")).displayText(2, use), shown("9.00"));
 }
 
 TEST_F(CalcTest, LastOdometerBeforeADateIgnoresThePeriodAndOtherVehicles) {
     const qint64 van = addVehicle(QStringLiteral("WE 200"));
-    refuel(dm->DBFInsertZuzycieKm, 20231201, 300, 20, 12000);
-    refuel(dm->DBFInsertZuzycieKm, 20240110, 300, 20, 12300);
-    refuel(dm->DBFInsertZuzycieKm, 20240109, 300, 20, 99999, van);
-    dm->FuelLogKmParam.PeriodFilter = QStringLiteral("AND DATA > 20240100 AND DATA < 20240200");
+    refuel(dm->Statement(QStringLiteral("DBFInsertZuzycieKm")), 20231201, 300, 20, 12000);
+    refuel(dm->Statement(QStringLiteral("DBFInsertZuzycieKm")), 20240110, 300, 20, 12300);
+    refuel(dm->Statement(QStringLiteral("DBFInsertZuzycieKm")), 20240109, 300, 20, 99999, van);
+    dm->Param(QStringLiteral("FuelLogKmParam")).PeriodFilter =
+        QStringLiteral("AND DATA > 20240100 AND DATA < 20240200");
     EXPECT_EQ(dm->LastOdometerBefore(20240110), 12000);
     EXPECT_EQ(dm->LastOdometerBefore(20240111), 12300);
     EXPECT_EQ(dm->LastOdometerBefore(20231201), 0);
@@ -237,13 +255,13 @@ TEST_F(CalcTest, LastOdometerBeforeADateIgnoresThePeriodAndOtherVehicles) {
 
 TEST_F(CalcTest, LocatingAFuelLogEntryByDayAndVehicle) {
     for (int day : {20240105, 20240120, 20240201})
-        refuel(dm->DBFInsertZuzycie, day, 0, 10, 0);
-    dm->OpenFuelLog();
+        refuel(dm->Statement(QStringLiteral("DBFInsertZuzycie")), day, 0, 10, 0);
+    dm->OpenList(QStringLiteral("DBFZuzycie"));
     dm->LocateFuelLogEntry(20240120, car);
-    EXPECT_EQ(dm->DBFZuzycie.recNo(), 1);
-    dm->DBFZuzycie.first();
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFZuzycie")).recNo(), 1);
+    dm->Query(QStringLiteral("DBFZuzycie")).first();
     dm->LocateFuelLogEntry(20240120, car + 1); // that day, but of another vehicle
-    EXPECT_EQ(dm->DBFZuzycie.recNo(), 2);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFZuzycie")).recNo(), 2);
 }
 
 class RateTest : public DataBaseTest {
@@ -255,10 +273,10 @@ protected:
             "INSERT INTO stawki.DB (DATAOD, LW900, GT900, MOTOCYKL, MOTOROWER, RDPOJ5, RDPOJ7, RDPOJ20)"
             " VALUES (20230101, 0.5, 0.8, 0.2, 0.1, 1.05, 1.07, 1.2),"
             " (20240101, 0.6, 0.9, 0.3, 0.15, 2.05, 2.07, 2.2)"));
-        dm->TripListParam.PeriodFilter.clear();
+        dm->Param(QStringLiteral("TripListParam")).PeriodFilter.clear();
         // The rate list sorted by another column, with the older set's rate higher.
-        dm->RateListParam.OrderField = QStringLiteral("RDPOJ5");
-        dm->RateListParam.Ascending = true;
+        dm->Param(QStringLiteral("RateListParam")).OrderField = QStringLiteral("RDPOJ5");
+        dm->Param(QStringLiteral("RateListParam")).Ascending = true;
     }
 
     qint64 vehicle(int kind, int capacity) {
@@ -303,18 +321,19 @@ TEST_F(RateTest, TripsArePricedFromTheSetValidOnTheirDayByVehicleKindAndCapacity
     };
     for (const Case& c : cases)
         trip(vehicle(c.kind, c.capacity), c.date, 100);
-    dm->TripListParam.OrderField = QStringLiteral("IDPRZEJAZD");
-    dm->OpenTripList();
-    ASSERT_EQ(dm->DBFPrzejazdy.recordCount(), int(std::size(cases)));
+    dm->Param(QStringLiteral("TripListParam")).OrderField = QStringLiteral("IDPRZEJAZD");
+    dm->OpenList(QStringLiteral("DBFPrzejazdy"));
+    ASSERT_EQ(dm->Query(QStringLiteral("DBFPrzejazdy")).recordCount(), int(std::size(cases)));
     EXPECT_EQ(dm->BaseVehicleKindCode, 5);
     EXPECT_EQ(dm->RateList.first().DATAOD, 20240101);
 
-    const int rate = dm->DBFPrzejazdy.fieldByName(QStringLiteral("STAWKA")).index();
-    const int amount = dm->DBFPrzejazdy.fieldByName(QStringLiteral("KWOTA")).index();
+    const int rate = dm->Query(QStringLiteral("DBFPrzejazdy")).fieldByName(QStringLiteral("STAWKA")).index();
+    const int amount = dm->Query(QStringLiteral("DBFPrzejazdy")).fieldByName(QStringLiteral("KWOTA")).index();
     for (int row = 0; row < int(std::size(cases)); ++row) {
         SCOPED_TRACE(row);
-        EXPECT_EQ(dm->DBFPrzejazdy.displayText(row, rate), shown(cases[row].rate));
-        EXPECT_EQ(dm->DBFPrzejazdy.displayText(row, amount), shown(cases[row].amount));
+        EXPECT_EQ(dm->Query(QStringLiteral("DBFPrzejazdy")).displayText(row, rate), shown(cases[row].rate));
+        EXPECT_EQ(dm->Query(QStringLiteral("DBFPrzejazdy")).displayText(row, amount),
+                  shown(cases[row].amount));
     }
 }
 
@@ -352,9 +371,9 @@ TEST_F(DataBaseTest, DisplayTextsOfListColumns) {
     EXPECT_EQ(text(&TmyDataBase::VehicleStatusGetText, 4), QString());
 
     exec(QStringLiteral("INSERT INTO osobowa.DB (NREW, NAZWISKO, IMIE) VALUES ('K1', 'Kowalski', 'Jan')"));
-    dm->OpenPersonList();
-    const int name = dm->DBFosobowa.fieldByName(QStringLiteral("NAZWISKO")).index();
-    EXPECT_EQ(dm->DBFosobowa.displayText(0, name), QStringLiteral("Kowalski Jan"));
+    dm->OpenList(QStringLiteral("DBFosobowa"));
+    const int name = dm->Query(QStringLiteral("DBFosobowa")).fieldByName(QStringLiteral("NAZWISKO")).index();
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFosobowa")).displayText(0, name), QStringLiteral("Kowalski Jan"));
 }
 
 TEST_F(DataBaseTest, NotesRoundTripThroughTheirThirtyRows) {

@@ -78,10 +78,15 @@ protected:
     // Every dated list shows all its rows.
     void openAllPeriods() {
         for (TqueryParam* p :
-             {&dm->TripListParam, &dm->CostListParam, &dm->RepairListParam, &dm->OdometerListParam,
-              &dm->DamageListParam, &dm->DocumentListParam, &dm->EquipmentListParam, &dm->ScheduleListParam,
-              &dm->TyreListParam, &dm->SettlementListParam, &dm->OrderListParam, &dm->RoadCardListParam,
-              &dm->FuelPriceListParam, &dm->FuelLogParam, &dm->FuelLogKmParam, &dm->FuelLogMthParam})
+             {&dm->Param(QStringLiteral("TripListParam")), &dm->Param(QStringLiteral("CostListParam")),
+              &dm->Param(QStringLiteral("RepairListParam")), &dm->Param(QStringLiteral("OdometerListParam")),
+              &dm->Param(QStringLiteral("DamageListParam")), &dm->Param(QStringLiteral("DocumentListParam")),
+              &dm->Param(QStringLiteral("EquipmentListParam")),
+              &dm->Param(QStringLiteral("ScheduleListParam")), &dm->Param(QStringLiteral("TyreListParam")),
+              &dm->Param(QStringLiteral("SettlementListParam")), &dm->Param(QStringLiteral("OrderListParam")),
+              &dm->Param(QStringLiteral("RoadCardListParam")),
+              &dm->Param(QStringLiteral("FuelPriceListParam")), &dm->Param(QStringLiteral("FuelLogParam")),
+              &dm->Param(QStringLiteral("FuelLogKmParam")), &dm->Param(QStringLiteral("FuelLogMthParam"))})
             p->PeriodFilter.clear();
     }
 
@@ -106,7 +111,7 @@ protected:
     }
 
     qint64 addVehicle(const QString& registration, const QString& make = QStringLiteral("Fiat Ducato")) {
-        TwriteStatement& s = dm->DBFInsertPojazdy;
+        TwriteStatement& s = dm->Statement(QStringLiteral("DBFInsertPojazdy"));
         for (const char* c : {"NRREJ", "POPRZNRREJ", "MARKA", "SERIADREJ", "NRSILNIKA", "NRNADWOZIA", "NREW",
                               "IDKIEROWCY", "NRPOLOC", "NRPOLAC", "UWAGI", "NREWID"})
             s.SetText(QString::fromLatin1(c), QString());

@@ -157,8 +157,9 @@ TEST_F(DataBaseTest, AJournalLeftByACrashIsRolledBackBeforeTheFileIsJudged) {
 
     dm->ConnectCompany();
     openAllPeriods();
-    dm->OpenCostList();
-    EXPECT_EQ(listColumn(dm->DBFKoszty, QStringLiteral("RODZWYD")), QStringList{QStringLiteral("Paliwo")});
+    dm->OpenList(QStringLiteral("DBFKoszty"));
+    EXPECT_EQ(listColumn(dm->Query(QStringLiteral("DBFKoszty")), QStringLiteral("RODZWYD")),
+              QStringList{QStringLiteral("Paliwo")});
     EXPECT_TRUE(dm->CanOpenTable(root, CompanyListTable, password));
     EXPECT_FALSE(errorLog().contains(QStringLiteral("[0000003104]")));
     engine::Query names(&dm->DatabaseMain);
@@ -227,10 +228,10 @@ TEST_F(DataBaseTest, TheOpenTestTellsADamagedCompanyListFromAWrongPassword) {
 }
 
 TEST_F(DataBaseTest, AnEngineErrorLogsTheFailedStatementButNeverAKey) {
-    dm->VehicleListParam.VehicleFilter = QStringLiteral("AND NOSUCHCOLUMN = 1");
+    dm->Param(QStringLiteral("VehicleListParam")).VehicleFilter = QStringLiteral("AND NOSUCHCOLUMN = 1");
     expectErrorBox();
-    dm->OpenVehicleList();
-    EXPECT_FALSE(dm->DBFpojazdy.active());
+    dm->OpenList(QStringLiteral("DBFpojazdy"));
+    EXPECT_FALSE(dm->Query(QStringLiteral("DBFpojazdy")).active());
     const QString listLog = errorLog();
     EXPECT_TRUE(listLog.contains(QRegularExpression(QStringLiteral(
         "\\[0000000041\\]  [^\r]*NOSUCHCOLUMN[^\r]*\r\n    SELECT \\* FROM \\(SELECT A\\.IDPOJAZD"))))
@@ -263,11 +264,11 @@ TEST_F(DataBaseTest, ColumnsLocksAndEngineConfiguration) {
     EXPECT_FALSE(dm->ColumnsExist(QStringLiteral("naprawy.DB"), QStringLiteral("NOSUCH")));
     EXPECT_FALSE(dm->mySQL.active());
 
-    dm->OpenVehicleList();
+    dm->OpenList(QStringLiteral("DBFpojazdy"));
     dm->RefreshRegistrationLookup();
-    ASSERT_TRUE(dm->DBFpojazdy.active());
+    ASSERT_TRUE(dm->Query(QStringLiteral("DBFpojazdy")).active());
     dm->CloseAllDatasets();
-    EXPECT_FALSE(dm->DBFpojazdy.active());
+    EXPECT_FALSE(dm->Query(QStringLiteral("DBFpojazdy")).active());
     EXPECT_FALSE(dm->DBFnrrej.active());
 
     for (const char* lock : {"PDOXUSRS.LCK", "PARADOX.LCK"}) {

@@ -3,6 +3,8 @@
 
 #include "test_DataBaseFixture.h"
 
+#include "core/uRegisterData.h"
+
 #include "platform/engine/SqlRewriter.h"
 
 #include <QDate>
@@ -25,7 +27,7 @@ struct Cost {
 class ListTest : public DataBaseTest {
 protected:
     qint64 addCost(const Cost& c) {
-        TwriteStatement& s = dm->DBFInsertKoszty;
+        TwriteStatement& s = dm->Statement(QStringLiteral("DBFInsertKoszty"));
         s.SetInt(QStringLiteral("IDPOJAZD"), c.Vehicle);
         s.SetInt(QStringLiteral("DATA"), c.Date);
         for (const char* t : {"RODZWYD", "NAZWATOWAR", "NRDOKUMENT", "UWAGI"})
@@ -45,68 +47,73 @@ protected:
     }
 
     QStringList costKeys() {
-        dm->OpenCostList();
-        EXPECT_TRUE(dm->DBFKoszty.active());
-        return listColumn(dm->DBFKoszty, QStringLiteral("IDKOSZT"));
+        dm->OpenList(QStringLiteral("DBFKoszty"));
+        EXPECT_TRUE(dm->Query(QStringLiteral("DBFKoszty")).active());
+        return listColumn(dm->Query(QStringLiteral("DBFKoszty")), QStringLiteral("IDKOSZT"));
     }
 
     static QString year() { return QString::number(QDate::currentDate().year()); }
 };
 
 TEST_F(ListTest, ConnectCompanyShowsTheCurrentYearInEveryDatedListAndNoFuelLogRows) {
-    dm->TripListParam.OrderField = QStringLiteral("TRASA");
-    dm->TripListParam.Ascending = false;
-    dm->TripListParam.ReportFilter = QStringLiteral("AND IDKIEROWCY = :ReportValue");
-    dm->CostListParam.FuelOnlyFilter = QStringLiteral("AND ISFUEL=\"T\"");
-    dm->FuelLogParam.OrderField = QStringLiteral("kept");
+    dm->Param(QStringLiteral("TripListParam")).OrderField = QStringLiteral("TRASA");
+    dm->Param(QStringLiteral("TripListParam")).Ascending = false;
+    dm->Param(QStringLiteral("TripListParam")).ReportFilter = QStringLiteral("AND IDKIEROWCY = :ReportValue");
+    dm->Param(QStringLiteral("CostListParam")).FuelOnlyFilter = QStringLiteral("AND ISFUEL=\"T\"");
+    dm->Param(QStringLiteral("FuelLogParam")).OrderField = QStringLiteral("kept");
     dm->ConnectCompany();
 
     const QString y = year();
     const QString low = y + QStringLiteral("0000");
     const QString high = y + QStringLiteral("1300");
     const QString date = QStringLiteral("AND DATA > ") + low + QStringLiteral(" AND DATA < ") + high;
-    EXPECT_EQ(dm->TripListParam.PeriodFilter, date);
-    EXPECT_EQ(dm->TripListParam.OrderField, QStringLiteral("DATA"));
-    EXPECT_TRUE(dm->TripListParam.Ascending);
-    EXPECT_TRUE(dm->TripListParam.ReportFilter.isEmpty());
-    EXPECT_TRUE(dm->CostListParam.FuelOnlyFilter.isEmpty());
+    EXPECT_EQ(dm->Param(QStringLiteral("TripListParam")).PeriodFilter, date);
+    EXPECT_EQ(dm->Param(QStringLiteral("TripListParam")).OrderField, QStringLiteral("DATA"));
+    EXPECT_TRUE(dm->Param(QStringLiteral("TripListParam")).Ascending);
+    EXPECT_TRUE(dm->Param(QStringLiteral("TripListParam")).ReportFilter.isEmpty());
+    EXPECT_TRUE(dm->Param(QStringLiteral("CostListParam")).FuelOnlyFilter.isEmpty());
     for (TqueryParam* p :
-         {&dm->CostListParam, &dm->RepairListParam, &dm->OdometerListParam, &dm->DamageListParam,
-          &dm->DocumentListParam, &dm->EquipmentListParam, &dm->FuelPriceListParam})
+         {&dm->Param(QStringLiteral("CostListParam")), &dm->Param(QStringLiteral("RepairListParam")),
+          &dm->Param(QStringLiteral("OdometerListParam")), &dm->Param(QStringLiteral("DamageListParam")),
+          &dm->Param(QStringLiteral("DocumentListParam")), &dm->Param(QStringLiteral("EquipmentListParam")),
+          &dm->Param(QStringLiteral("FuelPriceListParam"))})
         EXPECT_EQ(p->PeriodFilter, date);
     const QString fromTo = QStringLiteral("AND DATAOD > ") + low + QStringLiteral(" AND DATADO < ") + high;
     for (TqueryParam* p :
-         {&dm->ScheduleListParam, &dm->SettlementListParam, &dm->OrderListParam, &dm->TimetableListParam})
+         {&dm->Param(QStringLiteral("ScheduleListParam")), &dm->Param(QStringLiteral("SettlementListParam")),
+          &dm->Param(QStringLiteral("OrderListParam")), &dm->Param(QStringLiteral("TimetableListParam"))})
         EXPECT_EQ(p->PeriodFilter, fromTo);
-    EXPECT_EQ(dm->TyreListParam.PeriodFilter, QStringLiteral("AND (DATAZAKUPU=0 OR (DATAZAKUPU >= ") + low +
-                                                  QStringLiteral(" AND DATAZAKUPU <= ") + high +
-                                                  QStringLiteral("))"));
-    EXPECT_EQ(dm->RoadCardListParam.PeriodFilter,
+    EXPECT_EQ(dm->Param(QStringLiteral("TyreListParam")).PeriodFilter,
+              QStringLiteral("AND (DATAZAKUPU=0 OR (DATAZAKUPU >= ") + low +
+                  QStringLiteral(" AND DATAZAKUPU <= ") + high + QStringLiteral("))"));
+    EXPECT_EQ(dm->Param(QStringLiteral("RoadCardListParam")).PeriodFilter,
               QStringLiteral("AND DATAWYST > ") + low + QStringLiteral(" AND DATAWYST < ") + high);
-    for (TqueryParam* p : {&dm->VehicleListParam, &dm->FuelCardListParam, &dm->PersonListParam,
-                           &dm->RateListParam, &dm->StockListParam})
+    for (TqueryParam* p :
+         {&dm->Param(QStringLiteral("VehicleListParam")), &dm->Param(QStringLiteral("FuelCardListParam")),
+          &dm->Param(QStringLiteral("PersonListParam")), &dm->Param(QStringLiteral("RateListParam")),
+          &dm->Param(QStringLiteral("StockListParam"))})
         EXPECT_TRUE(p->PeriodFilter.isEmpty());
-    EXPECT_EQ(dm->FuelLogParam.VehicleFilter, QStringLiteral("AND IDPOJAZD=-1"));
-    EXPECT_EQ(dm->FuelLogParam.OrderField, QStringLiteral("kept"));
+    EXPECT_EQ(dm->Param(QStringLiteral("FuelLogParam")).VehicleFilter, QStringLiteral("AND IDPOJAZD=-1"));
+    EXPECT_EQ(dm->Param(QStringLiteral("FuelLogParam")).OrderField, QStringLiteral("kept"));
 
     // The first and the last day of the year are in; the days around it are not.
     const qint64 car = addVehicle(QStringLiteral("WA 1"));
     const int y0 = QDate::currentDate().year() * 10000;
     for (int d : {y0 - 10000 + 1231, y0 + 101, y0 + 1231, y0 + 10000 + 101})
         addCost({car, d, "", 0, -1, "", ""});
-    dm->OpenCostList();
-    EXPECT_EQ(listColumn(dm->DBFKoszty, QStringLiteral("DATA")),
+    dm->OpenList(QStringLiteral("DBFKoszty"));
+    EXPECT_EQ(listColumn(dm->Query(QStringLiteral("DBFKoszty")), QStringLiteral("DATA")),
               (QStringList{QString::number(y0 + 101), QString::number(y0 + 1231)}));
 
-    TwriteStatement& log = dm->DBFInsertZuzycie;
+    TwriteStatement& log = dm->Statement(QStringLiteral("DBFInsertZuzycie"));
     log.SetInt(QStringLiteral("DATA"), y0 + 101);
     log.SetInt(QStringLiteral("IDPOJAZD"), car);
     for (const char* n : {"BAK", "TANKOWANIE", "LICZNIK"})
         log.SetNumber(QString::fromLatin1(n), 40);
     log.Run();
-    dm->OpenFuelLog();
-    EXPECT_TRUE(dm->DBFZuzycie.active());
-    EXPECT_EQ(dm->DBFZuzycie.recordCount(), 0);
+    dm->OpenList(QStringLiteral("DBFZuzycie"));
+    EXPECT_TRUE(dm->Query(QStringLiteral("DBFZuzycie")).active());
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFZuzycie")).recordCount(), 0);
     EXPECT_EQ(dm->FuelLogFirstDate, 99999999);
     EXPECT_EQ(dm->FuelLogLastDate, 0);
     EXPECT_EQ(dm->AverageConsumption, 0);
@@ -159,7 +166,7 @@ TEST_F(ListTest, CostFragmentsCombineAndTextValuesTravelAsParameters) {
          {k3}},
     };
     for (const Case& c : cases) {
-        TqueryParam& p = dm->CostListParam;
+        TqueryParam& p = dm->Param(QStringLiteral("CostListParam"));
         p.VehicleFilter = QString::fromLatin1(c.Vehicle);
         p.VehicleValue = c.VehicleValue;
         p.FuelOnlyFilter = QString::fromLatin1(c.FuelOnly);
@@ -172,7 +179,7 @@ TEST_F(ListTest, CostFragmentsCombineAndTextValuesTravelAsParameters) {
     }
 
     // Both directions, a column of a joined table, and names that are no column of the list.
-    TqueryParam& p = dm->CostListParam;
+    TqueryParam& p = dm->Param(QStringLiteral("CostListParam"));
     p = TqueryParam{};
     p.OrderField = QStringLiteral("DATA");
     p.Ascending = false;
@@ -184,20 +191,21 @@ TEST_F(ListTest, CostFragmentsCombineAndTextValuesTravelAsParameters) {
         p.OrderField = QString::fromLatin1(refused);
         p.Ascending = false;
         EXPECT_EQ(costKeys(), (QStringList{k4, k3, k2, k1})) << refused;
-        EXPECT_EQ(dm->DBFKoszty.line(13), QStringLiteral("DATA"));
+        EXPECT_EQ(dm->Query(QStringLiteral("DBFKoszty")).line(13), QStringLiteral("DATA"));
     }
 }
 
 TEST_F(ListTest, RegistrationListsFilterByVehicleAndFuelPricesOrderTiesByDate) {
     const qint64 a = addVehicle(QStringLiteral("PO \"1\""));
     addVehicle(QStringLiteral("PO 2"));
-    dm->VehicleListParam.VehicleFilter = QStringLiteral("AND NRREJ = :VehicleValue");
-    dm->VehicleListParam.VehicleValue = QStringLiteral("PO \"1\"");
-    dm->OpenVehicleList();
-    EXPECT_EQ(listColumn(dm->DBFpojazdy, QStringLiteral("IDPOJAZD")), QStringList{QString::number(a)});
+    dm->Param(QStringLiteral("VehicleListParam")).VehicleFilter = QStringLiteral("AND NRREJ = :VehicleValue");
+    dm->Param(QStringLiteral("VehicleListParam")).VehicleValue = QStringLiteral("PO \"1\"");
+    dm->OpenList(QStringLiteral("DBFpojazdy"));
+    EXPECT_EQ(listColumn(dm->Query(QStringLiteral("DBFpojazdy")), QStringLiteral("IDPOJAZD")),
+              QStringList{QString::number(a)});
 
     // The lists that show the vehicle as one text still filter by its registration.
-    TwriteStatement& s = dm->DBFInsertTerminarz;
+    TwriteStatement& s = dm->Statement(QStringLiteral("DBFInsertTerminarz"));
     for (qint64 vehicle : {a, qint64(0)}) {
         for (const char* n : {"DATAOD", "DATADO", "RODZAJTERMINU", "LICZTERM"})
             s.SetInt(QString::fromLatin1(n), 0);
@@ -206,13 +214,13 @@ TEST_F(ListTest, RegistrationListsFilterByVehicleAndFuelPricesOrderTiesByDate) {
             s.SetText(QString::fromLatin1(t), QString());
         s.Run();
     }
-    dm->ScheduleListParam = dm->VehicleListParam;
-    dm->ScheduleListParam.OrderField = QStringLiteral("POJAZD");
-    dm->OpenScheduleList();
-    EXPECT_EQ(listColumn(dm->DBFTerminarz, QStringLiteral("POJAZD")),
+    dm->Param(QStringLiteral("ScheduleListParam")) = dm->Param(QStringLiteral("VehicleListParam"));
+    dm->Param(QStringLiteral("ScheduleListParam")).OrderField = QStringLiteral("POJAZD");
+    dm->OpenList(QStringLiteral("DBFTerminarz"));
+    EXPECT_EQ(listColumn(dm->Query(QStringLiteral("DBFTerminarz")), QStringLiteral("POJAZD")),
               QStringList{QStringLiteral("PO \"1\" Fiat Ducato")});
 
-    TwriteStatement& price = dm->DBFInsertCenyPaliw;
+    TwriteStatement& price = dm->Statement(QStringLiteral("DBFInsertCenyPaliw"));
     const struct {
         int Date;
         int Kind;
@@ -224,35 +232,36 @@ TEST_F(ListTest, RegistrationListsFilterByVehicleAndFuelPricesOrderTiesByDate) {
         price.SetText(QStringLiteral("MIEJSCE"), QString());
         price.Run();
     }
-    dm->FuelPriceListParam = TqueryParam{};
-    dm->FuelPriceListParam.OrderField = QStringLiteral("RODZAJPALIWA");
-    dm->OpenFuelPriceList();
-    EXPECT_EQ(listColumn(dm->DBFCenyPaliw, QStringLiteral("DATA")),
+    dm->Param(QStringLiteral("FuelPriceListParam")) = TqueryParam{};
+    dm->Param(QStringLiteral("FuelPriceListParam")).OrderField = QStringLiteral("RODZAJPALIWA");
+    dm->OpenList(QStringLiteral("DBFCenyPaliw"));
+    EXPECT_EQ(listColumn(dm->Query(QStringLiteral("DBFCenyPaliw")), QStringLiteral("DATA")),
               (QStringList{"20240505", "20240101", "20240202", "20240303"}));
-    dm->FuelPriceListParam.Ascending = false;
-    dm->OpenFuelPriceList();
-    EXPECT_EQ(listColumn(dm->DBFCenyPaliw, QStringLiteral("DATA")),
+    dm->Param(QStringLiteral("FuelPriceListParam")).Ascending = false;
+    dm->OpenList(QStringLiteral("DBFCenyPaliw"));
+    EXPECT_EQ(listColumn(dm->Query(QStringLiteral("DBFCenyPaliw")), QStringLiteral("DATA")),
               (QStringList{"20240101", "20240202", "20240303", "20240505"}));
 }
 
 TEST_F(ListTest, LocateKeysAndMaximumKeys) {
     EXPECT_EQ(dm->GetMaxId(QStringLiteral("KOSZTY"), QStringLiteral("IDKOSZT")), 0);
     const qint64 car = addVehicle(QStringLiteral("GD 1"));
-    dm->CostListParam.PeriodFilter.clear();
+    dm->Param(QStringLiteral("CostListParam")).PeriodFilter.clear();
     QList<qint64> keys;
     for (int d : {20240101, 20240102, 20240103})
         keys.append(addCost({car, d, "", 0, -1, "", ""}));
     EXPECT_EQ(dm->GetMaxId(QStringLiteral("koszty.DB"), QStringLiteral("IDKOSZT")), keys.last());
 
-    dm->OpenCostList();
-    dm->LocateCost(keys[1]);
-    EXPECT_EQ(dm->DBFKoszty.recNo(), 1);
-    dm->DBFKoszty.first();
-    dm->LocateCost(keys.last() + 100);
-    EXPECT_EQ(dm->DBFKoszty.recNo(), 2); // the last row
-    dm->OpenVehicleList();
-    dm->LocateVehicle(QString::number(car));
-    EXPECT_EQ(dm->DBFpojazdy.fieldByName(QStringLiteral("NRREJ")).asString(), QStringLiteral("GD 1"));
+    dm->OpenList(QStringLiteral("DBFKoszty"));
+    dm->Locate(QStringLiteral("DBFKoszty"), keys[1]);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFKoszty")).recNo(), 1);
+    dm->Query(QStringLiteral("DBFKoszty")).first();
+    dm->Locate(QStringLiteral("DBFKoszty"), keys.last() + 100);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFKoszty")).recNo(), 2); // the last row
+    dm->OpenList(QStringLiteral("DBFpojazdy"));
+    dm->Locate(QStringLiteral("DBFpojazdy"), QString::number(car));
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFpojazdy")).fieldByName(QStringLiteral("NRREJ")).asString(),
+              QStringLiteral("GD 1"));
 
     EXPECT_TRUE(
         dm->RecordExistsText(QStringLiteral("GD 1"), QStringLiteral("pojazdy"), QStringLiteral("NRREJ")));
@@ -272,12 +281,14 @@ TEST_F(ListTest, LocateKeysAndMaximumKeys) {
 
 TEST_F(ListTest, FuelLogSummaries) {
     const qint64 car = addVehicle(QStringLiteral("WE 5"));
-    for (TqueryParam* p : {&dm->FuelLogParam, &dm->FuelLogKmParam, &dm->FuelLogMthParam}) {
+    for (TqueryParam* p :
+         {&dm->Param(QStringLiteral("FuelLogParam")), &dm->Param(QStringLiteral("FuelLogKmParam")),
+          &dm->Param(QStringLiteral("FuelLogMthParam"))}) {
         p->VehicleFilter = QStringLiteral("AND IDPOJAZD = %1").arg(car);
         p->PeriodFilter.clear();
     }
     auto tank = [&](int date, double before, double refuelled, double odometer) {
-        TwriteStatement& s = dm->DBFInsertZuzycie;
+        TwriteStatement& s = dm->Statement(QStringLiteral("DBFInsertZuzycie"));
         s.SetInt(QStringLiteral("DATA"), date);
         s.SetInt(QStringLiteral("IDPOJAZD"), car);
         s.SetNumber(QStringLiteral("BAK"), before);
@@ -286,23 +297,25 @@ TEST_F(ListTest, FuelLogSummaries) {
         s.Run();
     };
     tank(20240110, 10, 40, 1000);
-    dm->OpenFuelLog();
+    dm->OpenList(QStringLiteral("DBFZuzycie"));
     EXPECT_EQ(dm->FuelLogFirstDate, 20240110);
     EXPECT_EQ(dm->FuelLogLastDate, 20240110);
     EXPECT_EQ(dm->AverageConsumption, 0); // one row: no distance
     tank(20240120, 5, 45, 1500);
     tank(20240105, 20, 30, 700); // written out of order, listed by date
-    dm->OpenFuelLog();
+    dm->OpenList(QStringLiteral("DBFZuzycie"));
     EXPECT_EQ(dm->FuelLogFirstDate, 20240105);
     EXPECT_EQ(dm->FuelLogLastDate, 20240120);
     // 20 + (30 + 40 + 45) - 45 - 5 litres over 800 km
     EXPECT_DOUBLE_EQ(dm->AverageConsumption, 85.0 / 800 * 100);
-    EXPECT_EQ(dm->DBFZuzycie.recNo(), 0);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFZuzycie")).recNo(), 0);
 
-    for (auto [list, insert, open, perUnit] :
-         {std::tuple{&dm->DBFZuzycieKm, &dm->DBFInsertZuzycieKm, &TmyDataBase::OpenFuelLogKm, 100.0},
-          std::tuple{&dm->DBFZuzycieMth, &dm->DBFInsertZuzycieMth, &TmyDataBase::OpenFuelLogMth, 1.0}}) {
-        (dm.get()->*open)();
+    for (auto [list, insert, perUnit] :
+         {std::tuple{&dm->Query(QStringLiteral("DBFZuzycieKm")),
+                     &dm->Statement(QStringLiteral("DBFInsertZuzycieKm")), 100.0},
+          std::tuple{&dm->Query(QStringLiteral("DBFZuzycieMth")),
+                     &dm->Statement(QStringLiteral("DBFInsertZuzycieMth")), 1.0}}) {
+        dm->OpenList(list->objectName());
         EXPECT_EQ(dm->AverageConsumption, 0);
         for (auto [date, distance, used] :
              {std::tuple{20240201, 300.0, 24.0}, std::tuple{20240202, 100.0, 6.0}}) {
@@ -313,7 +326,7 @@ TEST_F(ListTest, FuelLogSummaries) {
             insert->SetNumber(QStringLiteral("LICZNIK"), 0);
             insert->Run();
         }
-        (dm.get()->*open)();
+        dm->OpenList(list->objectName());
         EXPECT_EQ(list->recordCount(), 2);
         EXPECT_DOUBLE_EQ(dm->AverageConsumption, 30.0 / 400 * perUnit);
         EXPECT_EQ(dm->FuelLogFirstDate, 20240201);
@@ -327,33 +340,16 @@ protected:
     TemplateCompany::Kind kind() const override { return TemplateCompany::Kind::Demo; }
 
     struct Tlist {
-        void (TmyDataBase::*Open)();
-        engine::Query TmyDataBase::*List;
-        TqueryParam TmyDataBase::*Param;
+        QString List;
+        QString Param;
     };
+    // Every register list with its view state.
     static std::vector<Tlist> everyList() {
-        using D = TmyDataBase;
-        return {{&D::OpenVehicleList, &D::DBFpojazdy, &D::VehicleListParam},
-                {&D::OpenTripList, &D::DBFPrzejazdy, &D::TripListParam},
-                {&D::OpenCostList, &D::DBFKoszty, &D::CostListParam},
-                {&D::OpenRepairList, &D::DBFNaprawy, &D::RepairListParam},
-                {&D::OpenOdometerList, &D::DBFPrzebiegi, &D::OdometerListParam},
-                {&D::OpenDamageList, &D::DBFSzkody, &D::DamageListParam},
-                {&D::OpenDocumentList, &D::DBFDokumenty, &D::DocumentListParam},
-                {&D::OpenEquipmentList, &D::DBFwyposazenie, &D::EquipmentListParam},
-                {&D::OpenFuelCardList, &D::DBFKpaliwowe, &D::FuelCardListParam},
-                {&D::OpenPersonList, &D::DBFosobowa, &D::PersonListParam},
-                {&D::OpenRateList, &D::DBFStawki, &D::RateListParam},
-                {&D::OpenScheduleList, &D::DBFTerminarz, &D::ScheduleListParam},
-                {&D::OpenTyreList, &D::DBFOpony, &D::TyreListParam},
-                {&D::OpenSettlementList, &D::DBFRozliczenia, &D::SettlementListParam},
-                {&D::OpenOrderList, &D::DBFZlecenia, &D::OrderListParam},
-                {&D::OpenRoadCardList, &D::DBFKDrogowe, &D::RoadCardListParam},
-                {&D::OpenStockList, &D::DBFMagazyn, &D::StockListParam},
-                {&D::OpenFuelPriceList, &D::DBFCenyPaliw, &D::FuelPriceListParam},
-                {&D::OpenFuelLog, &D::DBFZuzycie, &D::FuelLogParam},
-                {&D::OpenFuelLogKm, &D::DBFZuzycieKm, &D::FuelLogKmParam},
-                {&D::OpenFuelLogMth, &D::DBFZuzycieMth, &D::FuelLogMthParam}};
+        std::vector<Tlist> lists;
+        for (const TregisterData& r : RegisterData())
+            if (!r.List.Name.isEmpty() && !r.View.Name.isEmpty())
+                lists.push_back({r.List.Name, r.View.Name});
+        return lists;
     }
 
     // Every list shows all its rows; the fuel logs those of the first vehicle they have.
@@ -362,9 +358,9 @@ protected:
         const struct {
             TqueryParam* Param;
             const char* Table;
-        } logs[] = {{&dm->FuelLogParam, "zuzycie"},
-                    {&dm->FuelLogKmParam, "zuzyciekm"},
-                    {&dm->FuelLogMthParam, "zuzyciemth"}};
+        } logs[] = {{&dm->Param(QStringLiteral("FuelLogParam")), "zuzycie"},
+                    {&dm->Param(QStringLiteral("FuelLogKmParam")), "zuzyciekm"},
+                    {&dm->Param(QStringLiteral("FuelLogMthParam")), "zuzyciemth"}};
         for (const auto& log : logs) {
             const QStringList vehicles =
                 column(QStringLiteral("SELECT IDPOJAZD FROM %1").arg(QString::fromLatin1(log.Table)));
@@ -399,23 +395,27 @@ protected:
 TEST_F(SampleCompanyListTest, EveryListShowsTheSampleRowsAndKeepsRowsWhoseVehicleIsGone) {
     showEveryRow();
     for (const Tlist& l : everyList()) {
-        (dm.get()->*l.Open)();
-        const engine::Query& list = dm.get()->*l.List;
+        dm->OpenList(l.List);
+        const engine::Query& list = dm->Query(l.List);
         EXPECT_TRUE(list.active());
         EXPECT_GT(list.recordCount(), 0) << list.line(0).toStdString();
     }
 
     // A cost whose vehicle was deleted is still listed, without registration and make.
-    dm->OpenCostList();
-    const QString cost = dm->DBFKoszty.fieldByName(QStringLiteral("IDKOSZT")).asString();
-    const qint64 car = dm->DBFKoszty.fieldByName(QStringLiteral("IDPOJAZD")).asInteger();
-    dm->DBFDeletePojazdy.SetKeyInt(QStringLiteral("IDPOJAZD"), car);
-    dm->DBFDeletePojazdy.Run();
-    dm->OpenCostList();
-    dm->LocateCost(cost.toLongLong());
-    EXPECT_EQ(dm->DBFKoszty.fieldByName(QStringLiteral("IDKOSZT")).asString(), cost);
-    EXPECT_EQ(dm->DBFKoszty.fieldByName(QStringLiteral("NRREJ")).asString(), QString());
-    EXPECT_EQ(dm->DBFKoszty.fieldByName(QStringLiteral("MARKA")).asString(), QString());
+    dm->OpenList(QStringLiteral("DBFKoszty"));
+    const QString cost =
+        dm->Query(QStringLiteral("DBFKoszty")).fieldByName(QStringLiteral("IDKOSZT")).asString();
+    const qint64 car =
+        dm->Query(QStringLiteral("DBFKoszty")).fieldByName(QStringLiteral("IDPOJAZD")).asInteger();
+    dm->Statement(QStringLiteral("DBFDeletePojazdy")).SetKeyInt(QStringLiteral("IDPOJAZD"), car);
+    dm->Statement(QStringLiteral("DBFDeletePojazdy")).Run();
+    dm->OpenList(QStringLiteral("DBFKoszty"));
+    dm->Locate(QStringLiteral("DBFKoszty"), cost.toLongLong());
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFKoszty")).fieldByName(QStringLiteral("IDKOSZT")).asString(), cost);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFKoszty")).fieldByName(QStringLiteral("NRREJ")).asString(),
+              QString());
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFKoszty")).fieldByName(QStringLiteral("MARKA")).asString(),
+              QString());
 }
 
 // Number columns sort without the Polish collation, so that an index can serve them; every list, sorted by
@@ -431,15 +431,15 @@ TEST_F(SampleCompanyListTest, EveryListSortsByEveryColumnAsWithThePolishOrderOnE
     showEveryRow();
 
     for (const Tlist& l : everyList()) {
-        engine::Query& list = dm.get()->*l.List;
-        (dm.get()->*l.Open)();
+        engine::Query& list = dm->Query(l.List);
+        dm->OpenList(l.List);
         ASSERT_TRUE(list.active());
         for (const QString& name : list.fieldNames()) {
             for (const bool ascending : {true, false}) {
-                TqueryParam& param = dm.get()->*l.Param;
+                TqueryParam& param = dm->Param(l.Param);
                 param.OrderField = name;
                 param.Ascending = ascending;
-                (dm.get()->*l.Open)();
+                dm->OpenList(l.List);
                 ASSERT_TRUE(list.active()) << name.toStdString();
                 engine::Query everyTerm(&dm->DatabaseFirma);
                 everyTerm.setSql(engine::rewriteSql(list.sqlText()).statements.join(QStringLiteral(";\n")));
@@ -461,11 +461,11 @@ TEST_F(SampleCompanyListTest, EveryListSortsByEveryColumnAsWithThePolishOrderOnE
         }
     }
 
-    dm->VehicleListParam.OrderField = QStringLiteral("NRREJ");
-    dm->VehicleListParam.Ascending = true;
-    dm->OpenVehicleList();
+    dm->Param(QStringLiteral("VehicleListParam")).OrderField = QStringLiteral("NRREJ");
+    dm->Param(QStringLiteral("VehicleListParam")).Ascending = true;
+    dm->OpenList(QStringLiteral("DBFpojazdy"));
     QStringList ours;
-    for (const QString& r : listColumn(dm->DBFpojazdy, QStringLiteral("NRREJ")))
+    for (const QString& r : listColumn(dm->Query(QStringLiteral("DBFpojazdy")), QStringLiteral("NRREJ")))
         if (added.contains(r))
             ours.append(r);
     EXPECT_EQ(ours, QString::fromUtf8("LA 100,ŁA 200,MA 300,ZA 500,ża 400").split(QLatin1Char(',')));

@@ -234,23 +234,27 @@ TEST_F(LookupTest, TotalsCountAndSumTheRowsTheirListShows) {
     byVehicle.VehicleFilter = QStringLiteral("AND NRREJ = :VehicleValue");
     byVehicle.VehicleValue = QStringLiteral("WA 1");
 
-    EXPECT_EQ(total(dm->DBFkosztySUMA,
+    EXPECT_EQ(total(dm->Query(QStringLiteral("DBFkosztySUMA")),
                     {byVehicle.VehicleFilter, QStringLiteral("AND DATA > 20240000 AND DATA < 20241300"),
                      QString(), QStringLiteral("AND ISFUEL='T'"), QString(), QString()},
                     byVehicle),
               (QStringList{QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("1"),
                            QStringLiteral("2"), QStringLiteral("3")}));
-    EXPECT_EQ(total(dm->DBFRozliczeniaSUMA, {byVehicle.VehicleFilter, QString(), QString()}, byVehicle),
+    EXPECT_EQ(total(dm->Query(QStringLiteral("DBFRozliczeniaSUMA")),
+                    {byVehicle.VehicleFilter, QString(), QString()}, byVehicle),
               (QStringList{QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("130")}));
-    EXPECT_EQ(total(dm->DBFKDrogoweSUMA, {byVehicle.VehicleFilter, QString(), QString()}, byVehicle),
+    EXPECT_EQ(total(dm->Query(QStringLiteral("DBFKDrogoweSUMA")),
+                    {byVehicle.VehicleFilter, QString(), QString()}, byVehicle),
               (QStringList{QStringLiteral("1"), QStringLiteral("150"), QStringLiteral("8")}));
     TqueryParam byDriver;
     byDriver.ReportFilter = QStringLiteral("AND IDKIEROWCY = :ReportValue");
     byDriver.ReportValue = QStringLiteral("K2");
-    EXPECT_EQ(total(dm->DBFprzejazdySUMA, {QString(), QString(), byDriver.ReportFilter}, byDriver),
+    EXPECT_EQ(total(dm->Query(QStringLiteral("DBFprzejazdySUMA")),
+                    {QString(), QString(), byDriver.ReportFilter}, byDriver),
               (QStringList{QStringLiteral("1"), QStringLiteral("30")}));
     byVehicle.VehicleValue = QStringLiteral("nikt");
-    EXPECT_EQ(total(dm->DBFSzkodySUMA, {byVehicle.VehicleFilter, QString(), QString()}, byVehicle),
+    EXPECT_EQ(total(dm->Query(QStringLiteral("DBFSzkodySUMA")),
+                    {byVehicle.VehicleFilter, QString(), QString()}, byVehicle),
               (QStringList{QStringLiteral("0"), QString(), QString(), QString()}));
 }
 
@@ -277,22 +281,25 @@ TEST_F(LookupTest, DeadlineAndOdometerWindows) {
         q.paramByName(QStringLiteral("UPPER")).setAsInteger(upper);
         q.open();
     };
-    window(dm->DBFdatyPojazd1, 20240301, 20240320);
-    EXPECT_EQ(rows(dm->DBFdatyPojazd1, QStringLiteral("NRREJ")), QStringList{QStringLiteral("IN")});
-    window(dm->DBFdatyPojazd1, 0, 20240320); // no lower limit still leaves out vehicles without a date
-    EXPECT_EQ(rows(dm->DBFdatyPojazd1, QStringLiteral("NRREJ")),
+    window(dm->Query(QStringLiteral("DBFdatyPojazd1")), 20240301, 20240320);
+    EXPECT_EQ(rows(dm->Query(QStringLiteral("DBFdatyPojazd1")), QStringLiteral("NRREJ")),
+              QStringList{QStringLiteral("IN")});
+    window(dm->Query(QStringLiteral("DBFdatyPojazd1")), 0,
+           20240320); // no lower limit still leaves out vehicles without a date
+    EXPECT_EQ(rows(dm->Query(QStringLiteral("DBFdatyPojazd1")), QStringLiteral("NRREJ")),
               (QStringList{QStringLiteral("IN"), QStringLiteral("EDGE")}));
-    window(dm->DBFdatyNaprawy, 0, 20240320);
-    EXPECT_EQ(rows(dm->DBFdatyNaprawy, QStringLiteral("OPIS")),
+    window(dm->Query(QStringLiteral("DBFdatyNaprawy")), 0, 20240320);
+    EXPECT_EQ(rows(dm->Query(QStringLiteral("DBFdatyNaprawy")), QStringLiteral("OPIS")),
               (QStringList{QStringLiteral("nowa"), QStringLiteral("stara")}));
-    EXPECT_EQ(rows(dm->DBFdatyNaprawy, QStringLiteral("NRREJ")).first(), QStringLiteral("CAR"));
-    window(dm->DBFdatyTerminarz, 20240301, 20240310);
-    EXPECT_EQ(rows(dm->DBFdatyTerminarz, QStringLiteral("OPIS")),
+    EXPECT_EQ(rows(dm->Query(QStringLiteral("DBFdatyNaprawy")), QStringLiteral("NRREJ")).first(),
+              QStringLiteral("CAR"));
+    window(dm->Query(QStringLiteral("DBFdatyTerminarz")), 20240301, 20240310);
+    EXPECT_EQ(rows(dm->Query(QStringLiteral("DBFdatyTerminarz")), QStringLiteral("OPIS")),
               (QStringList{QStringLiteral("do"), QStringLiteral("od")}));
 
     // From 1000 km before the target (inclusive) to 9,999,999 km after it.
     auto odometer = [&](double current) {
-        engine::Query& q = dm->DBFPrzebNaprawy;
+        engine::Query& q = dm->Query(QStringLiteral("DBFPrzebNaprawy"));
         q.close();
         q.paramByName(QStringLiteral("CURRENT")).setAsFloat(current);
         q.paramByName(QStringLiteral("BEFORE")).setAsFloat(1000.01);
@@ -309,8 +316,8 @@ TEST_F(LookupTest, DeadlineAndOdometerWindows) {
     exec(QStringLiteral("INSERT INTO przebiegi.DB (IDPOJAZD, DATA, LICZNIK, UWAGI) VALUES"
                         " (%1, 20240101, 48000, ''), (%1, 20240201, 49500, ''), (%1, 20240115, 48800, '')")
              .arg(car));
-    dm->DBFAktualnyPrzebieg.open();
-    EXPECT_EQ(rows(dm->DBFAktualnyPrzebieg, QStringLiteral("PRZEBIEG")),
+    dm->Query(QStringLiteral("DBFAktualnyPrzebieg")).open();
+    EXPECT_EQ(rows(dm->Query(QStringLiteral("DBFAktualnyPrzebieg")), QStringLiteral("PRZEBIEG")),
               QStringList{QStringLiteral("49500")});
 }
 

@@ -12,65 +12,62 @@ enum class KeyKind { Auto, Typed, VehicleAndDate };
 
 struct Register {
     const char* Table;
-    TwriteStatement TmyDataBase::*Insert;
-    TwriteStatement TmyDataBase::*Update;
-    TwriteStatement TmyDataBase::*Delete;
-    void (TmyDataBase::*Open)();
-    engine::Query TmyDataBase::*List;
+    const char* Insert;
+    const char* Update;
+    const char* Delete;
+    const char* List; // nullptr: the register has no list
     const char* Key;
     KeyKind Kind;
     const char* NotWritten; // columns no statement writes
 };
 
-using Db = TmyDataBase;
-
 const Register Registers[] = {
-    {"pojazdy.DB", &Db::DBFInsertPojazdy, &Db::DBFUpdatePojazdy, &Db::DBFDeletePojazdy, &Db::OpenVehicleList,
-     &Db::DBFpojazdy, "IDPOJAZD", KeyKind::Auto, ""},
-    {"przejazdy.DB", &Db::DBFInsertPrzejazdy, &Db::DBFUpdatePrzejazdy, &Db::DBFDeletePrzejazdy,
-     &Db::OpenTripList, &Db::DBFPrzejazdy, "IDPRZEJAZD", KeyKind::Auto, "KWOTA"},
-    {"osobowa.DB", &Db::DBFInsertOsobowa, &Db::DBFUpdateOsobowa, &Db::DBFDeleteOsobowa, &Db::OpenPersonList,
-     &Db::DBFosobowa, "NREW", KeyKind::Typed, ""},
-    {"koszty.DB", &Db::DBFInsertKoszty, &Db::DBFUpdateKoszty, &Db::DBFDeleteKoszty, &Db::OpenCostList,
-     &Db::DBFKoszty, "IDKOSZT", KeyKind::Auto, ""},
-    {"naprawy.DB", &Db::DBFInsertNaprawy, &Db::DBFUpdateNaprawy, &Db::DBFDeleteNaprawy, &Db::OpenRepairList,
-     &Db::DBFNaprawy, "IDNAPRAWY", KeyKind::Auto, ""},
-    {"dokumenty.DB", &Db::DBFInsertDokumenty, &Db::DBFUpdateDokumenty, &Db::DBFDeleteDokumenty,
-     &Db::OpenDocumentList, &Db::DBFDokumenty, "IDDOKUMENT", KeyKind::Auto, ""},
-    {"kpaliwowe.DB", &Db::DBFInsertKPaliwowe, &Db::DBFUpdateKPaliwowe, &Db::DBFDeleteKPaliwowe,
-     &Db::OpenFuelCardList, &Db::DBFKpaliwowe, "IDKARTY", KeyKind::Typed, ""},
-    {"wyposazenie.DB", &Db::DBFInsertWyposazenie, &Db::DBFUpdateWyposazenie, &Db::DBFDeleteWyposazenie,
-     &Db::OpenEquipmentList, &Db::DBFwyposazenie, "IDWYPOS", KeyKind::Auto, ""},
-    {"zuzycie.DB", &Db::DBFInsertZuzycie, &Db::DBFUpdateZuzycie, &Db::DBFDeleteZuzycie, &Db::OpenFuelLog,
-     &Db::DBFZuzycie, "DATA", KeyKind::VehicleAndDate, "ZUZYCIE"},
-    {"zuzyciekm.DB", &Db::DBFInsertZuzycieKm, &Db::DBFUpdateZuzycieKm, &Db::DBFDeleteZuzycieKm,
-     &Db::OpenFuelLogKm, &Db::DBFZuzycieKm, "DATA", KeyKind::VehicleAndDate, ""},
-    {"zuzyciemth.DB", &Db::DBFInsertZuzycieMth, &Db::DBFUpdateZuzycieMth, &Db::DBFDeleteZuzycieMth,
-     &Db::OpenFuelLogMth, &Db::DBFZuzycieMth, "DATA", KeyKind::VehicleAndDate, ""},
-    {"terminy.DB", &Db::DBFInsertTerminarz, &Db::DBFUpdateTerminarz, &Db::DBFDeleteTerminarz,
-     &Db::OpenScheduleList, &Db::DBFTerminarz, "IDTERMINU", KeyKind::Auto, ""},
-    {"opony.DB", &Db::DBFInsertOpony, &Db::DBFUpdateOpony, &Db::DBFDeleteOpony, &Db::OpenTyreList,
-     &Db::DBFOpony, "IDOPONY", KeyKind::Auto, ""},
-    {"rozliczenia.DB", &Db::DBFInsertRozliczenia, &Db::DBFUpdateRozliczenia, &Db::DBFDeleteRozliczenia,
-     &Db::OpenSettlementList, &Db::DBFRozliczenia, "IDROZLICZENIA", KeyKind::Auto, ""},
-    {"zlecenia.DB", &Db::DBFInsertZlecenia, &Db::DBFUpdateZlecenia, &Db::DBFDeleteZlecenia,
-     &Db::OpenOrderList, &Db::DBFZlecenia, "IDZLECENIA", KeyKind::Auto, ""},
-    {"przebiegi.DB", &Db::DBFInsertPrzebiegi, &Db::DBFUpdatePrzebiegi, &Db::DBFDeletePrzebiegi,
-     &Db::OpenOdometerList, &Db::DBFPrzebiegi, "IDPRZEBIEGI", KeyKind::Auto, ""},
-    {"szkody.DB", &Db::DBFInsertSzkody, &Db::DBFUpdateSzkody, &Db::DBFDeleteSzkody, &Db::OpenDamageList,
-     &Db::DBFSzkody, "IDSZKODY", KeyKind::Auto, ""},
-    {"kartydrogowe.DB", &Db::DBFInsertKDrogowe, &Db::DBFUpdateKDrogowe, &Db::DBFDeleteKDrogowe,
-     &Db::OpenRoadCardList, &Db::DBFKDrogowe, "IDDROGOWA", KeyKind::Auto, ""},
-    {"cenypaliw.DB", &Db::DBFInsertCenyPaliw, &Db::DBFUpdateCenyPaliw, &Db::DBFDeleteCenyPaliw,
-     &Db::OpenFuelPriceList, &Db::DBFCenyPaliw, "ID", KeyKind::Auto, ""},
-    {"magazyn.DB", &Db::DBFInsertMagazyn, &Db::DBFUpdateMagazyn, &Db::DBFDeleteMagazyn, &Db::OpenStockList,
-     &Db::DBFMagazyn, "ID", KeyKind::Auto, ""},
-    {"stawki.DB", &Db::DBFInsertStawki, &Db::DBFUpdateStawki, &Db::DBFDeleteStawki, &Db::OpenRateList,
-     &Db::DBFStawki, "DATAOD", KeyKind::Typed, ""},
-    {"slowniki.DB", &Db::DBFInsertSlowniki, &Db::DBFUpdateSlowniki, &Db::DBFDeleteSlowniki,
-     &Db::OpenDictionary, &Db::DBFSlowniki, "KOD", KeyKind::Auto, ""},
-    {"userzy.DB", &Db::DBFInsertUserzy, &Db::DBFUpdateUserzy, &Db::DBFDeleteUserzy, nullptr, nullptr, "NAZWA",
-     KeyKind::Typed, "SUPERVISOR"},
+    {"pojazdy.DB", "DBFInsertPojazdy", "DBFUpdatePojazdy", "DBFDeletePojazdy", "DBFpojazdy", "IDPOJAZD",
+     KeyKind::Auto, ""},
+    {"przejazdy.DB", "DBFInsertPrzejazdy", "DBFUpdatePrzejazdy", "DBFDeletePrzejazdy", "DBFPrzejazdy",
+     "IDPRZEJAZD", KeyKind::Auto, "KWOTA"},
+    {"osobowa.DB", "DBFInsertOsobowa", "DBFUpdateOsobowa", "DBFDeleteOsobowa", "DBFosobowa", "NREW",
+     KeyKind::Typed, ""},
+    {"koszty.DB", "DBFInsertKoszty", "DBFUpdateKoszty", "DBFDeleteKoszty", "DBFKoszty", "IDKOSZT",
+     KeyKind::Auto, ""},
+    {"naprawy.DB", "DBFInsertNaprawy", "DBFUpdateNaprawy", "DBFDeleteNaprawy", "DBFNaprawy", "IDNAPRAWY",
+     KeyKind::Auto, ""},
+    {"dokumenty.DB", "DBFInsertDokumenty", "DBFUpdateDokumenty", "DBFDeleteDokumenty", "DBFDokumenty",
+     "IDDOKUMENT", KeyKind::Auto, ""},
+    {"kpaliwowe.DB", "DBFInsertKPaliwowe", "DBFUpdateKPaliwowe", "DBFDeleteKPaliwowe", "DBFKpaliwowe",
+     "IDKARTY", KeyKind::Typed, ""},
+    {"wyposazenie.DB", "DBFInsertWyposazenie", "DBFUpdateWyposazenie", "DBFDeleteWyposazenie",
+     "DBFwyposazenie", "IDWYPOS", KeyKind::Auto, ""},
+    {"zuzycie.DB", "DBFInsertZuzycie", "DBFUpdateZuzycie", "DBFDeleteZuzycie", "DBFZuzycie", "DATA",
+     KeyKind::VehicleAndDate, "ZUZYCIE"},
+    {"zuzyciekm.DB", "DBFInsertZuzycieKm", "DBFUpdateZuzycieKm", "DBFDeleteZuzycieKm", "DBFZuzycieKm", "DATA",
+     KeyKind::VehicleAndDate, ""},
+    {"zuzyciemth.DB", "DBFInsertZuzycieMth", "DBFUpdateZuzycieMth", "DBFDeleteZuzycieMth", "DBFZuzycieMth",
+     "DATA", KeyKind::VehicleAndDate, ""},
+    {"terminy.DB", "DBFInsertTerminarz", "DBFUpdateTerminarz", "DBFDeleteTerminarz", "DBFTerminarz",
+     "IDTERMINU", KeyKind::Auto, ""},
+    {"opony.DB", "DBFInsertOpony", "DBFUpdateOpony", "DBFDeleteOpony", "DBFOpony", "IDOPONY", KeyKind::Auto,
+     ""},
+    {"rozliczenia.DB", "DBFInsertRozliczenia", "DBFUpdateRozliczenia", "DBFDeleteRozliczenia",
+     "DBFRozliczenia", "IDROZLICZENIA", KeyKind::Auto, ""},
+    {"zlecenia.DB", "DBFInsertZlecenia", "DBFUpdateZlecenia", "DBFDeleteZlecenia", "DBFZlecenia",
+     "IDZLECENIA", KeyKind::Auto, ""},
+    {"przebiegi.DB", "DBFInsertPrzebiegi", "DBFUpdatePrzebiegi", "DBFDeletePrzebiegi", "DBFPrzebiegi",
+     "IDPRZEBIEGI", KeyKind::Auto, ""},
+    {"szkody.DB", "DBFInsertSzkody", "DBFUpdateSzkody", "DBFDeleteSzkody", "DBFSzkody", "IDSZKODY",
+     KeyKind::Auto, ""},
+    {"kartydrogowe.DB", "DBFInsertKDrogowe", "DBFUpdateKDrogowe", "DBFDeleteKDrogowe", "DBFKDrogowe",
+     "IDDROGOWA", KeyKind::Auto, ""},
+    {"cenypaliw.DB", "DBFInsertCenyPaliw", "DBFUpdateCenyPaliw", "DBFDeleteCenyPaliw", "DBFCenyPaliw", "ID",
+     KeyKind::Auto, ""},
+    {"magazyn.DB", "DBFInsertMagazyn", "DBFUpdateMagazyn", "DBFDeleteMagazyn", "DBFMagazyn", "ID",
+     KeyKind::Auto, ""},
+    {"stawki.DB", "DBFInsertStawki", "DBFUpdateStawki", "DBFDeleteStawki", "DBFStawki", "DATAOD",
+     KeyKind::Typed, ""},
+    {"slowniki.DB", "DBFInsertSlowniki", "DBFUpdateSlowniki", "DBFDeleteSlowniki", "DBFSlowniki", "KOD",
+     KeyKind::Auto, ""},
+    {"userzy.DB", "DBFInsertUserzy", "DBFUpdateUserzy", "DBFDeleteUserzy", nullptr, "NAZWA", KeyKind::Typed,
+     "SUPERVISOR"},
 };
 
 bool isText(const TableColumn& c) {
@@ -153,10 +150,14 @@ protected:
 
     // Whether the register's list shows the key, with every filter and period open.
     bool listed(const Register& r, const QVariant& key) {
-        if (!r.Open)
+        if (!r.List)
             return !storedRow(r, key).isEmpty();
-        (dm.get()->*r.Open)();
-        engine::Query& list = dm.get()->*r.List;
+        // The dictionary window gives the dictionary's list its statement.
+        if (qstrcmp(r.List, "DBFSlowniki") == 0)
+            dm->OpenDictionary();
+        else
+            dm->OpenList(QString::fromLatin1(r.List));
+        engine::Query& list = dm->Query(QString::fromLatin1(r.List));
         EXPECT_TRUE(list.active()) << r.Table;
         const int c = list.fieldByName(QString::fromLatin1(r.Key)).index();
         for (int row = 0; row < list.recordCount(); ++row)
@@ -171,7 +172,9 @@ protected:
 TEST_F(RegisterRoundTrip, InsertListUpdateDeleteInEveryRegister) {
     vehicle = addVehicle(QStringLiteral("WA 1234"));
     openAllPeriods();
-    for (TqueryParam* p : {&dm->FuelLogParam, &dm->FuelLogKmParam, &dm->FuelLogMthParam})
+    for (TqueryParam* p :
+         {&dm->Param(QStringLiteral("FuelLogParam")), &dm->Param(QStringLiteral("FuelLogKmParam")),
+          &dm->Param(QStringLiteral("FuelLogMthParam"))})
         p->VehicleFilter = QStringLiteral("AND IDPOJAZD = %1").arg(vehicle);
     dm->DictionarySql = {QStringLiteral("KOD, OPIS, UZUP1, UZUP2"), QStringLiteral("slowniki.DB"),
                          QStringLiteral("1 = 1"), QStringLiteral("KOD")};
@@ -182,9 +185,9 @@ TEST_F(RegisterRoundTrip, InsertListUpdateDeleteInEveryRegister) {
         const TableColumn& keyColumn =
             *std::find_if(layout.columns.begin(), layout.columns.end(),
                           [&](const TableColumn& c) { return c.name == QLatin1String(r.Key); });
-        TwriteStatement& insert = dm.get()->*r.Insert;
-        TwriteStatement& update = dm.get()->*r.Update;
-        TwriteStatement& remove = dm.get()->*r.Delete;
+        TwriteStatement& insert = dm->Statement(QString::fromLatin1(r.Insert));
+        TwriteStatement& update = dm->Statement(QString::fromLatin1(r.Update));
+        TwriteStatement& remove = dm->Statement(QString::fromLatin1(r.Delete));
 
         const QSet<QString> inserted = fill(insert, layout, 1);
         ASSERT_NO_THROW(insert.Run());
@@ -235,7 +238,7 @@ TEST_F(RegisterRoundTrip, InsertListUpdateDeleteInEveryRegister) {
 }
 
 TEST_F(DataBaseTest, StatementRefusesMissingOrMistypedValuesAndForgetsValuesAfterRunning) {
-    TwriteStatement& s = dm->DBFInsertCenyPaliw;
+    TwriteStatement& s = dm->Statement(QStringLiteral("DBFInsertCenyPaliw"));
     EXPECT_THROW(s.SetText(QStringLiteral("BRUTTO"), QStringLiteral("5.19; DROP TABLE koszty")),
                  std::logic_error);
     EXPECT_THROW(s.SetInt(QStringLiteral("NOSUCH"), 1), std::logic_error);
@@ -269,7 +272,7 @@ TEST_F(DataBaseTest, AStatementRunRowAfterRowWritesEachRowsValuesWithTheirTypes)
         {20260104, 1e15, "'; DROP TABLE koszty; --", true},
         {20260105, -7.25, "Łożysko \"ŚĆ\"", false},
     };
-    TwriteStatement& s = dm->DBFInsertKoszty;
+    TwriteStatement& s = dm->Statement(QStringLiteral("DBFInsertKoszty"));
     const TtableLayout& layout = TableLayoutOf(QStringLiteral("koszty.DB"));
     QList<qint64> keys;
     for (const Row& r : rows) {
@@ -320,9 +323,10 @@ TEST_F(DataBaseTest, CompanyDataUsersAndRights) {
     const TtableLayout& firma = TableLayoutOf(QStringLiteral("firma.DB"));
     for (const TableColumn& c : firma.columns)
         if (c.type == engine::ColumnType::Text)
-            dm->DBFUpdateFirma.SetText(c.name, c.name + QStringLiteral(" \"S.A.\" 'x'"));
-    dm->DBFUpdateFirma.SetKeyInt(QStringLiteral("IDFIRMA"), 1);
-    dm->DBFUpdateFirma.Run();
+            dm->Statement(QStringLiteral("DBFUpdateFirma"))
+                .SetText(c.name, c.name + QStringLiteral(" \"S.A.\" 'x'"));
+    dm->Statement(QStringLiteral("DBFUpdateFirma")).SetKeyInt(QStringLiteral("IDFIRMA"), 1);
+    dm->Statement(QStringLiteral("DBFUpdateFirma")).Run();
     EXPECT_EQ(column(QStringLiteral("SELECT NAZWA FROM firma.DB WHERE IDFIRMA = 1")),
               QStringList{QStringLiteral("NAZWA \"S.A.\" 'x'")});
     dm->emptyFirma.Run();

@@ -4,12 +4,14 @@
 
 #include "core/uPasswordDigest.h"
 #include "core/uQuestionForm.h"
+#include "core/uRegisterData.h"
 #include "core/uUserEdit.h"
 #include "core/uUserzy.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -235,4 +237,43 @@ TEST_F(UserzyTest, PasswordsMustBeTypedTwiceAlike) {
         EXPECT_EQ(lastInfo, QStringLiteral("Nie wprowadzono hasła. Popraw pole"));
         EXPECT_TRUE(matchesPasswordDigest(passwordOf(QStringLiteral("PIOTR")), QStringLiteral("nowe")));
     });
+}
+
+// The rows keep their order and label names (the translation file finds them by name), and each register's
+// boxes stand on its row.
+TEST_F(UserzyTest, RightsPageShowsTheRowsInTheirOrderWithTheirBoxes) {
+    const QStringList expected{
+        "Pojazdy",   "Przejazdy",      "Koszty",     "Karty drogowe",   "Zużycie paliwa",    "Wyposażenie",
+        "Dokumenty", "Karty paliwowe", "Terminarz",  "Opony",           "Rozliczenia",       "Zlecenia",
+        "Raporty",   "Biblioteka",     "Stawki",     "Dane Firmy",      "Kartoteka osobowa", "Przebiegi",
+        "Szkody",    "Naprawy",        "Ceny paliw", "Magazyn zasobów", "Harmonogram"};
+    // Label1 to Label3 head the page and the columns.
+    QStringList rows;
+    for (int n = 4; n < 4 + expected.size(); ++n)
+        rows << fUserzy->findChild<QLabel*>(QStringLiteral("Label%1").arg(n))->text();
+    EXPECT_EQ(rows, expected);
+
+    const auto rowOf = [](QWidget* w) {
+        for (QGridLayout* grid : fUserzy->findChildren<QGridLayout*>()) {
+            const int at = grid->indexOf(w);
+            if (at >= 0) {
+                int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+                grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+                return row;
+            }
+        }
+        return -1;
+    };
+    for (const TregisterData& r : RegisterData()) {
+        if (!r.Rights.Caption)
+            continue;
+        SCOPED_TRACE(r.Rights.Caption);
+        QLabel* caption = nullptr;
+        for (QLabel* label : fUserzy->findChildren<QLabel*>())
+            if (label->text() == QString::fromUtf8(r.Rights.Caption))
+                caption = label;
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(rowOf(fUserzy->cb[r.ViewRight]), rowOf(caption));
+        EXPECT_EQ(rowOf(fUserzy->cb[r.ModifyRight]), rowOf(caption));
+    }
 }

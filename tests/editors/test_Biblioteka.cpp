@@ -106,7 +106,7 @@ protected:
     }
 
     qint64 addEntry(const QString& code, const QString& text, const QString& extra) {
-        TwriteStatement& s = dm->DBFInsertSlowniki;
+        TwriteStatement& s = dm->Statement(QStringLiteral("DBFInsertSlowniki"));
         s.SetText(QStringLiteral("IDSLOWNIK"), code);
         s.SetText(QStringLiteral("OPIS"), text);
         s.SetText(QStringLiteral("UZUP1"), extra);
@@ -153,8 +153,12 @@ protected:
         });
     }
 
-    QString currentText() { return dm->DBFSlowniki.fieldByName(QStringLiteral("OPIS")).asString(); }
-    qint64 currentKey() { return dm->DBFSlowniki.fieldByName(QStringLiteral("KOD")).asInteger(); }
+    QString currentText() {
+        return dm->Query(QStringLiteral("DBFSlowniki")).fieldByName(QStringLiteral("OPIS")).asString();
+    }
+    qint64 currentKey() {
+        return dm->Query(QStringLiteral("DBFSlowniki")).fieldByName(QStringLiteral("KOD")).asInteger();
+    }
     int gridRow(int position) { return library->DictionaryGrids[position]->currentIndex().row(); }
 
     std::unique_ptr<TmyDataBase> dm;
@@ -181,8 +185,9 @@ TEST_F(BibliotekaTest, AddEditAndDeleteLeaveTheListOnTheChangedRow) {
         host.clickButton(b, QStringLiteral("DodajButton"));
         const qint64 added = currentKey();
         EXPECT_EQ(currentText(), QStringLiteral("Odbiór \"pilny\" z O'Hara"));
-        EXPECT_GT(dm->DBFSlowniki.recNo(), 0); // sorted into the middle, not simply the first row
-        EXPECT_EQ(gridRow(CeleWyjazdow), dm->DBFSlowniki.recNo());
+        EXPECT_GT(dm->Query(QStringLiteral("DBFSlowniki")).recNo(),
+                  0); // sorted into the middle, not simply the first row
+        EXPECT_EQ(gridRow(CeleWyjazdow), dm->Query(QStringLiteral("DBFSlowniki")).recNo());
 
         expectEntry([](TfEditBibliotekaAll& e) {
             EXPECT_EQ(e.FOpis->text(), QStringLiteral("Odbiór \"pilny\" z O'Hara"));
@@ -191,7 +196,7 @@ TEST_F(BibliotekaTest, AddEditAndDeleteLeaveTheListOnTheChangedRow) {
         host.clickButton(b, QStringLiteral("EdytujButton"));
         EXPECT_EQ(currentKey(), added);
         EXPECT_EQ(currentText(), QStringLiteral("Wizyta w urzędzie"));
-        EXPECT_EQ(gridRow(CeleWyjazdow), dm->DBFSlowniki.recNo());
+        EXPECT_EQ(gridRow(CeleWyjazdow), dm->Query(QStringLiteral("DBFSlowniki")).recNo());
 
         // Copy starts from the current row; the copy is a new entry.
         expectEntry(
@@ -207,11 +212,11 @@ TEST_F(BibliotekaTest, AddEditAndDeleteLeaveTheListOnTheChangedRow) {
         host.clickButton(b, QStringLiteral("UsunButton"));
         answerQuestion(true);
         ProgramConfig.pytajPrzedKasowaniem = true;
-        dm->LocateDictionaryEntry(added);
+        dm->Locate(QStringLiteral("DBFSlowniki"), added);
         host.clickButton(b, QStringLiteral("UsunButton"));
     });
     EXPECT_EQ(entries(QStringLiteral("CELWY")), before);
-    EXPECT_FALSE(dm->DBFSlowniki.active()); // closing the window closes the list
+    EXPECT_FALSE(dm->Query(QStringLiteral("DBFSlowniki")).active()); // closing the window closes the list
 }
 
 TEST_F(BibliotekaTest, CostKindFlagIsWrittenAndReadByTheYesRule) {
@@ -228,7 +233,8 @@ TEST_F(BibliotekaTest, CostKindFlagIsWrittenAndReadByTheYesRule) {
             e.czyVAT->setChecked(false);
         });
         host.clickButton(b, QStringLiteral("DodajButton"));
-        EXPECT_EQ(dm->DBFSlowniki.fieldByName(QStringLiteral("UZUP1")).asString(), QStringLiteral("Nie"));
+        EXPECT_EQ(dm->Query(QStringLiteral("DBFSlowniki")).fieldByName(QStringLiteral("UZUP1")).asString(),
+                  QStringLiteral("Nie"));
 
         // A copy of an unticked kind starts unticked.
         expectEntry([](TfEditBibliotekaAll& e) {
@@ -238,7 +244,7 @@ TEST_F(BibliotekaTest, CostKindFlagIsWrittenAndReadByTheYesRule) {
         host.clickButton(b, QStringLiteral("KopiujButton"));
 
         // "YES" of the templates opens ticked; editing only the text keeps the flag.
-        dm->LocateDictionaryEntry(templateRow);
+        dm->Locate(QStringLiteral("DBFSlowniki"), templateRow);
         expectEntry([](TfEditBibliotekaAll& e) {
             EXPECT_TRUE(e.czyVAT->isChecked());
             e.FOpis->setText(QStringLiteral("Autostrada A4"));
@@ -279,7 +285,7 @@ TEST_F(BibliotekaTest, RouteLengthIsCheckedOnlyFromTheFirstRouteEditOn) {
         });
         host.clickButton(b, QStringLiteral("EdytujButton"));
         EXPECT_EQ(currentKey(), route);
-        EXPECT_EQ(dm->DBFSlowniki.fieldByName(QStringLiteral("UZUP1")).asString(),
+        EXPECT_EQ(dm->Query(QStringLiteral("DBFSlowniki")).fieldByName(QStringLiteral("UZUP1")).asString(),
                   QStringLiteral("92") + decimalPoint() + QStringLiteral("5"));
 
         // ... and stays on for later additions; an empty length is allowed.

@@ -73,7 +73,7 @@ TEST_F(ZuzycieTest, SaveChecksInTheirOrder) {
 }
 
 TEST_F(ZuzycieTest, TheDistanceFromTheOdometerAndTheEntryBefore) {
-    dm->FuelLogKmParam.VehicleFilter.clear();
+    dm->Param(QStringLiteral("FuelLogKmParam")).VehicleFilter.clear();
     exec(QStringLiteral("INSERT INTO zuzyciekm (DATA, IDPOJAZD, PRZEBIEG, TANKOWANIE, LICZNIK)"
                         " VALUES (20240101, 1, 0, 0, 100)"));
     TfZuzycieKm form;

@@ -51,9 +51,10 @@ protected:
 
     // Each fuel log shows the vehicle with the most rows in it, as the vehicle filter would.
     void showFuelLogs() {
-        const std::pair<const char*, TqueryParam*> logs[] = {{"zuzycie", &dm->FuelLogParam},
-                                                             {"zuzyciekm", &dm->FuelLogKmParam},
-                                                             {"zuzyciemth", &dm->FuelLogMthParam}};
+        const std::pair<const char*, TqueryParam*> logs[] = {
+            {"zuzycie", &dm->Param(QStringLiteral("FuelLogParam"))},
+            {"zuzyciekm", &dm->Param(QStringLiteral("FuelLogKmParam"))},
+            {"zuzyciemth", &dm->Param(QStringLiteral("FuelLogMthParam"))}};
         for (const auto& [table, param] : logs)
             param->VehicleFilter = QStringLiteral("AND IDPOJAZD = ") +
                                    QString::number(vehicleWithFuelLog(QString::fromLatin1(table), *param));

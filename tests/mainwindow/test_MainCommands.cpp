@@ -95,11 +95,11 @@ TEST_F(MainCommandsTest, DeleteRemovesTheCurrentRowAfterTheQuestionWhenTheSettin
     const Case cases[] = {{"answered Tak", true, true, true},
                           {"answered Nie", true, false, false},
                           {"without the question", false, false, true}};
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramConfig.pytajPrzedKasowaniem = c.ask;
-        engine::Query& costs = dm->DBFKoszty;
+        engine::Query& costs = dm->Query(QStringLiteral("DBFKoszty"));
         const int rows = costs.recordCount();
         ASSERT_GT(rows, 2);
         costs.setRecNo(1);
@@ -128,7 +128,7 @@ TEST_F(MainCommandsTest, DeletingTheChosenVehicleLeavesItsTripsAndResetsTheVehic
     window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(registration));
     window->CBPojazdChange();
     window->SBPojazdyClick();
-    ASSERT_EQ(dm->DBFpojazdy.recordCount(), 1);
+    ASSERT_EQ(dm->Query(QStringLiteral("DBFpojazdy")).recordCount(), 1);
 
     // No: the filter list is refilled all the same and keeps the vehicle.
     answer(false);
@@ -141,13 +141,13 @@ TEST_F(MainCommandsTest, DeletingTheChosenVehicleLeavesItsTripsAndResetsTheVehic
     EXPECT_EQ(window->CBPojazd->currentIndex(), 0);
     EXPECT_EQ(window->CBPojazd->findText(registration), -1);
     EXPECT_TRUE(CurrentVehicleText.isEmpty());
-    EXPECT_GT(dm->DBFpojazdy.recordCount(), 0);
+    EXPECT_GT(dm->Query(QStringLiteral("DBFpojazdy")).recordCount(), 0);
     EXPECT_EQ(scalar(trips), tripCount);
 }
 
 TEST_F(MainCommandsTest, DeleteDoesNothingOnAnEmptyListOrAPageWithoutOne) {
-    window->SBZuzycieClick(); // no vehicle chosen: an empty log
-    ASSERT_TRUE(dm->DBFZuzycie.isEmpty());
+    window->OpenPage("IZuzycie"); // no vehicle chosen: an empty log
+    ASSERT_TRUE(dm->Query(QStringLiteral("DBFZuzycie")).isEmpty());
     window->SBUsunClick();
     window->SBStartClick();
     window->SBUsunClick();
@@ -158,8 +158,8 @@ TEST_F(MainCommandsTest, DeleteDoesNothingOnAnEmptyListOrAPageWithoutOne) {
 TEST_F(MainCommandsTest, DeletingAFuelLogRowRecomputesTheAverageUnderTheList) {
     showFuelLogs();
     ProgramConfig.pytajPrzedKasowaniem = false;
-    window->SBZuzycieClick();
-    engine::Query& log = dm->DBFZuzycie;
+    window->OpenPage("IZuzycie");
+    engine::Query& log = dm->Query(QStringLiteral("DBFZuzycie"));
     const int rows = log.recordCount();
     ASSERT_GT(rows, 2);
     const double before = dm->AverageConsumption;
@@ -175,8 +175,8 @@ TEST_F(MainCommandsTest, SearchFindsTheTextFromTheFirstRowOnAndWrapsWithANotice)
     exec(QStringLiteral("INSERT INTO magazyn (CZESC, UWAGI, ILOSC, PRZYPOMNIJ) VALUES "
                         "('Alternator', 'uszczelka XYZZY-1', 2, 1), ('Bęben', 'ŁOSIE', 12.5, 0), "
                         "('Cewka', 'xyzzy-3', 3, 0)"));
-    window->SBMagazynClick();
-    engine::Query& stock = dm->DBFMagazyn;
+    window->OpenPage("IMagazyn");
+    engine::Query& stock = dm->Query(QStringLiteral("DBFMagazyn"));
     ASSERT_EQ(stock.recordCount(), 3);
     const QString point = QLocale().decimalPoint();
 
@@ -216,8 +216,8 @@ TEST_F(MainCommandsTest, SearchFindsTheTextFromTheFirstRowOnAndWrapsWithANotice)
 }
 
 TEST_F(MainCommandsTest, SearchFindsDatesInTheirShownForm) {
-    window->SBKosztyClick();
-    engine::Query& costs = dm->DBFKoszty;
+    window->OpenPage("IKoszty");
+    engine::Query& costs = dm->Query(QStringLiteral("DBFKoszty"));
     ASSERT_GT(costs.recordCount(), 3);
     costs.setRecNo(3);
     const QString shown = costs.fieldByName(QStringLiteral("DATA")).displayText();
@@ -241,18 +241,18 @@ TEST_F(MainCommandsTest, TotalsOfEmptyListsAreZeroAndAPageWithoutAListAsksForOne
     chooseYear(1971);
     const QString zero = Fixed2(0);
     const struct {
-        ui::SpeedButton* TfMain::*Page;
+        const char* Button;
         const char* caption;
         QStringList values;
     } cases[] = {
-        {&TfMain::SBKoszty, "Sumy dla tabeli KOSZTY", {"0", zero, zero, zero, zero}},
-        {&TfMain::SBPrzejazdy, "Sumy dla tabeli PRZEJAZDY", {"0", zero, zero}},
-        {&TfMain::SBZuzycie, "Sumy dla tabeli ZUŻYCIE PALIWA", {"0", zero, zero}},
-        {&TfMain::SBOpony, "Sumy dla tabeli OPONY", {"0", zero, zero, zero}},
+        {"SBKoszty", "Sumy dla tabeli KOSZTY", {"0", zero, zero, zero, zero}},
+        {"SBPrzejazdy", "Sumy dla tabeli PRZEJAZDY", {"0", zero, zero}},
+        {"SBZuzycie", "Sumy dla tabeli ZUŻYCIE PALIWA", {"0", zero, zero}},
+        {"SBOpony", "Sumy dla tabeli OPONY", {"0", zero, zero, zero}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
-        (window.get()->*c.Page)->click();
+        window->findChild<ui::SpeedButton*>(QString::fromLatin1(c.Button))->click();
         window->SBSuma->click();
         EXPECT_EQ(fSumy->windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(totalsRow(1), c.values);
@@ -261,7 +261,7 @@ TEST_F(MainCommandsTest, TotalsOfEmptyListsAreZeroAndAPageWithoutAListAsksForOne
 
     // The rate list's totals ignore every filter.
     window->SBSlownikiClick();
-    window->SlZakladki->setCurrentWidget(window->SlStawki);
+    window->SlZakladki->setCurrentWidget(window->findChild<QWidget*>("SlStawki"));
     window->SBSumaClick();
     EXPECT_EQ(totalsRow(1),
               QStringList{QString::number(scalar(QStringLiteral("SELECT COUNT(*) FROM stawki")))});
@@ -276,7 +276,7 @@ TEST_F(MainCommandsTest, CostTotalsFollowEveryFilterOfTheCostPage) {
     window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(vehicle.value(1).toString()));
     window->CBPojazdChange();
     chooseYear(QDate::currentDate().year());
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     window->filtrIsFuel->click();
     window->SBSumaClick();
 
@@ -293,12 +293,12 @@ TEST_F(MainCommandsTest, CostTotalsFollowEveryFilterOfTheCostPage) {
     for (int i = 1; i < 5; ++i)
         values << Fixed2(expected.value(i).toDouble());
     EXPECT_EQ(totalsRow(1), values);
-    EXPECT_EQ(totalsRow(1).first().toInt(), dm->DBFKoszty.recordCount());
+    EXPECT_EQ(totalsRow(1).first().toInt(), dm->Query(QStringLiteral("DBFKoszty")).recordCount());
 }
 
 TEST_F(MainCommandsTest, TripAndFuelLogTotalsWalkTheListAndLeaveItOnItsRow) {
-    window->SBPrzejazdyClick();
-    engine::Query& trips = dm->DBFPrzejazdy;
+    window->OpenPage("IPrzejazdy");
+    engine::Query& trips = dm->Query(QStringLiteral("DBFPrzejazdy"));
     ASSERT_GT(trips.recordCount(), 3);
     double amounts = 0;
     for (trips.first(); !trips.eof(); trips.next())
@@ -313,8 +313,8 @@ TEST_F(MainCommandsTest, TripAndFuelLogTotalsWalkTheListAndLeaveItOnItsRow) {
     EXPECT_FALSE(trips.controlsDisabled());
 
     showFuelLogs();
-    window->SBZuzycieClick();
-    engine::Query& log = dm->DBFZuzycie;
+    window->OpenPage("IZuzycie");
+    engine::Query& log = dm->Query(QStringLiteral("DBFZuzycie"));
     ASSERT_GT(log.recordCount(), 2);
     log.last();
     const double last = log.fieldByName(QStringLiteral("LICZNIK")).asFloat();
@@ -335,7 +335,7 @@ TEST_F(MainCommandsTest, ScreenshotsOfTheFindDialogTheTotalsAndASortedList) {
     if (folder.isEmpty())
         GTEST_SKIP() << "DROVANA_SHOTS names no folder";
     ASSERT_TRUE(QDir().mkpath(folder));
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     window->SBSzukajClick();
     window->FindText->eSzukaj->setText(QStringLiteral("paliwo"));
     window->SBSumaClick();
@@ -343,21 +343,21 @@ TEST_F(MainCommandsTest, ScreenshotsOfTheFindDialogTheTotalsAndASortedList) {
     EXPECT_TRUE(window->FindText->grab().save(folder + QStringLiteral("/FindText.png")));
     EXPECT_TRUE(fSumy->grab().save(folder + QStringLiteral("/fSumy-koszty.png")));
     window->resize(1280, 800);
-    window->GridTitleClick(window->KosztyGrid, QStringLiteral("WARTBRUTTO"));
+    window->GridTitleClick(window->findChild<ui::DBGrid*>("KosztyGrid"), QStringLiteral("WARTBRUTTO"));
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().save(folder + QStringLiteral("/IKoszty-sorted.png")));
 }
 
 TEST_F(MainCommandsTest, CsvExportWritesTheGridAsShownAndLeavesTheCurrentRow) {
-    window->SBKosztyClick();
-    engine::Query& costs = dm->DBFKoszty;
+    window->OpenPage("IKoszty");
+    engine::Query& costs = dm->Query(QStringLiteral("DBFKoszty"));
     costs.setRecNo(2);
     const qint64 key = costs.fieldByName(QStringLiteral("IDKOSZT")).asInteger();
     exec(QStringLiteral("UPDATE koszty SET NAZWATOWAR = 'olej \"5W30\"; 4 l' || char(10) || 'i filtr' "
                         "WHERE IDKOSZT = %1")
              .arg(key));
-    dm->OpenCostList();
-    dm->LocateCost(key);
+    dm->OpenList(QStringLiteral("DBFKoszty"));
+    dm->Locate(QStringLiteral("DBFKoszty"), key);
     const int current = costs.recNo();
 
     const QString file = home() + QStringLiteral("/koszty.csv");
@@ -373,7 +373,7 @@ TEST_F(MainCommandsTest, CsvExportWritesTheGridAsShownAndLeavesTheCurrentRow) {
     QString error;
     TcsvSheet sheet;
     ASSERT_TRUE(ReadCsvFile(file, QLatin1Char(';'), sheet, error));
-    const QAbstractItemModel* model = window->KosztyGrid->model();
+    const QAbstractItemModel* model = window->findChild<ui::DBGrid*>("KosztyGrid")->model();
     ASSERT_EQ(sheet.Rows.size(), costs.recordCount() + 1);
     EXPECT_EQ(sheet.Rows.at(0).size(), model->columnCount());
     EXPECT_EQ(sheet.Rows.at(0).at(1), model->headerData(1, Qt::Horizontal).toString());
@@ -407,20 +407,22 @@ TEST_F(MainCommandsTest, CommandsOnACostListReadInBatchesAnswerAsOnTheWholeList)
         QStringLiteral("SELECT IDKOSZT FROM koszty WHERE %1 ORDER BY DATA DESC LIMIT 1").arg(thisYear));
     exec(QStringLiteral("UPDATE koszty SET NAZWATOWAR = 'Szukany XYZZY' WHERE IDKOSZT = %1").arg(searched));
     chooseYear(QDate::currentDate().year());
-    engine::Query& costs = dm->DBFKoszty;
-    const TqueryParam order = dm->CostListParam;
+    engine::Query& costs = dm->Query(QStringLiteral("DBFKoszty"));
+    const TqueryParam order = dm->Param(QStringLiteral("CostListParam"));
 
     using Command = std::function<QString()>;
     const std::vector<std::pair<const char*, Command>> commands = {
         {"record count", [&] { return QString::number(costs.recordCount()); }},
         {"locate after an edit",
          [&] {
-             dm->LocateCost(searched);
-             return QStringLiteral("%1 %2").arg(costs.recNo()).arg(window->KosztyGrid->currentIndex().row());
+             dm->Locate(QStringLiteral("DBFKoszty"), searched);
+             return QStringLiteral("%1 %2")
+                 .arg(costs.recNo())
+                 .arg(window->findChild<ui::DBGrid*>("KosztyGrid")->currentIndex().row());
          }},
         {"locate a key not shown",
          [&] {
-             dm->LocateCost(-1);
+             dm->Locate(QStringLiteral("DBFKoszty"), -1);
              return QString::number(costs.recNo());
          }},
         {"search to the end",
@@ -438,7 +440,7 @@ TEST_F(MainCommandsTest, CommandsOnACostListReadInBatchesAnswerAsOnTheWholeList)
          }},
         {"sort by a column",
          [&] {
-             emit window->KosztyGrid->titleClicked(QStringLiteral("WARTBRUTTO"));
+             emit window->findChild<ui::DBGrid*>("KosztyGrid")->titleClicked(QStringLiteral("WARTBRUTTO"));
              const QString first = costs.fieldByName(QStringLiteral("IDKOSZT")).asString();
              costs.last();
              return first + QLatin1Char(' ') + costs.fieldByName(QStringLiteral("IDKOSZT")).asString();
@@ -454,14 +456,14 @@ TEST_F(MainCommandsTest, CommandsOnACostListReadInBatchesAnswerAsOnTheWholeList)
              return written.open(QIODevice::ReadOnly) ? QString::fromUtf8(written.readAll()) : QString();
          }},
     };
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     for (const auto& [name, command] : commands) {
         SCOPED_TRACE(name);
         QString answers[2];
         for (const bool whole : {true, false}) {
-            dm->CostListParam = order;
+            dm->Param(QStringLiteral("CostListParam")) = order;
             exec(QStringLiteral("UPDATE koszty SET DATA = DATA WHERE 1 = 0")); // the list is read anew
-            dm->OpenCostList();
+            dm->OpenList(QStringLiteral("DBFKoszty"));
             if (whole)
                 costs.fetchAll();
             else

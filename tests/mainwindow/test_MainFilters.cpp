@@ -112,7 +112,7 @@ TEST_F(MainFiltersTest, PeriodFiltersSetTheBoundsAndTheFragmentsOfEveryPeriodLis
          },
          0, Y + 331, ">=", "<="},
     };
-    window->SBPrzejazdyClick();
+    window->OpenPage("IPrzejazdy");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.choose();
@@ -122,18 +122,24 @@ TEST_F(MainFiltersTest, PeriodFiltersSetTheBoundsAndTheFragmentsOfEveryPeriodLis
         const auto fragment = [&](const char* pattern) {
             return c.low ? QString::fromLatin1(pattern).arg(c.low, lo, c.high, hi) : QString();
         };
-        EXPECT_EQ(dm->TripListParam.PeriodFilter, fragment("AND DATA %1 %2 AND DATA %3 %4"));
-        EXPECT_EQ(dm->FuelLogMthParam.PeriodFilter, fragment("AND DATA %1 %2 AND DATA %3 %4"));
-        EXPECT_EQ(dm->RepairListParam.PeriodFilter,
+        EXPECT_EQ(dm->Param(QStringLiteral("TripListParam")).PeriodFilter,
+                  fragment("AND DATA %1 %2 AND DATA %3 %4"));
+        EXPECT_EQ(dm->Param(QStringLiteral("FuelLogMthParam")).PeriodFilter,
+                  fragment("AND DATA %1 %2 AND DATA %3 %4"));
+        EXPECT_EQ(dm->Param(QStringLiteral("RepairListParam")).PeriodFilter,
                   fragment("AND ((DATA %1 %2 AND DATA %3 %4) OR (DATA = 0))"));
-        EXPECT_EQ(dm->SettlementListParam.PeriodFilter, fragment("AND DATAOD %1 %2 AND DATADO %3 %4"));
-        EXPECT_EQ(dm->TimetableListParam.PeriodFilter, fragment("AND DATAOD %1 %2 AND DATADO %3 %4"));
-        EXPECT_EQ(dm->TyreListParam.PeriodFilter,
+        EXPECT_EQ(dm->Param(QStringLiteral("SettlementListParam")).PeriodFilter,
+                  fragment("AND DATAOD %1 %2 AND DATADO %3 %4"));
+        EXPECT_EQ(dm->Param(QStringLiteral("TimetableListParam")).PeriodFilter,
+                  fragment("AND DATAOD %1 %2 AND DATADO %3 %4"));
+        EXPECT_EQ(dm->Param(QStringLiteral("TyreListParam")).PeriodFilter,
                   fragment("AND (DATAZAKUPU=0 OR (DATAZAKUPU %1 %2 AND DATAZAKUPU %3 %4))"));
-        EXPECT_EQ(dm->RoadCardListParam.PeriodFilter, fragment("AND DATAWYST %1 %2 AND DATAWYST %3 %4"));
+        EXPECT_EQ(dm->Param(QStringLiteral("RoadCardListParam")).PeriodFilter,
+                  fragment("AND DATAWYST %1 %2 AND DATAWYST %3 %4"));
         // The trips in view were reopened under the new period.
         const bool exclusive = c.low && QLatin1String(c.low) == QLatin1String(">");
-        for (const QString& text : Column(dm->DBFPrzejazdy, QStringLiteral("DATA"))) {
+        for (const QString& text :
+             Column(dm->Query(QStringLiteral("DBFPrzejazdy")), QStringLiteral("DATA"))) {
             const int date = text.toInt();
             EXPECT_TRUE(!c.low ||
                         (exclusive ? date > c.lower && date < c.upper : date >= c.lower && date <= c.upper))
@@ -145,17 +151,17 @@ TEST_F(MainFiltersTest, PeriodFiltersSetTheBoundsAndTheFragmentsOfEveryPeriodLis
     }
     // The whole current year of the sample company has trips, and a month filter shows them.
     chooseMonth(year, 0);
-    EXPECT_EQ(dm->DBFPrzejazdy.recordCount(),
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFPrzejazdy")).recordCount(),
               scalar(QStringLiteral("SELECT COUNT(*) FROM przejazdy WHERE DATA > %1 AND DATA < %2")
                          .arg(Y)
                          .arg(Y + 1300)));
-    EXPECT_GT(dm->DBFPrzejazdy.recordCount(), 0);
+    EXPECT_GT(dm->Query(QStringLiteral("DBFPrzejazdy")).recordCount(), 0);
 }
 
 // A month or year picked in the dropped-down list does nothing until Enter; one picked with the list closed
 // (arrow keys) applies at once.
 TEST_F(MainFiltersTest, APeriodPickedInTheDroppedDownListAppliesOnEnter) {
-    window->SBPrzejazdyClick();
+    window->OpenPage("IPrzejazdy");
     chooseMonth(year, 0);
     const int Y = year * 10000;
     ASSERT_EQ(ReportDateFrom, Y);
@@ -198,24 +204,26 @@ TEST_F(MainFiltersTest, UndatedRepairsAndTyresShowInEveryPeriodButASpanningSched
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.choose();
-        window->SBNaprawyClick();
-        EXPECT_TRUE(Column(dm->DBFNaprawy, QStringLiteral("OPIS")).contains(QStringLiteral("Bez daty")));
-        window->SBOponyClick();
-        EXPECT_TRUE(Column(dm->DBFOpony, QStringLiteral("NREWID")).contains(QStringLiteral("BEZ-DATY")));
-        window->SBTerminarzClick();
-        EXPECT_EQ(
-            Column(dm->DBFTerminarz, QStringLiteral("KONTRAHENT")).contains(QStringLiteral("Dwa miesiace")),
-            c.spanningEntryShown);
+        window->OpenPage("INaprawy");
+        EXPECT_TRUE(Column(dm->Query(QStringLiteral("DBFNaprawy")), QStringLiteral("OPIS"))
+                        .contains(QStringLiteral("Bez daty")));
+        window->OpenPage("IOpony");
+        EXPECT_TRUE(Column(dm->Query(QStringLiteral("DBFOpony")), QStringLiteral("NREWID"))
+                        .contains(QStringLiteral("BEZ-DATY")));
+        window->OpenPage("ITerminarz");
+        EXPECT_EQ(Column(dm->Query(QStringLiteral("DBFTerminarz")), QStringLiteral("KONTRAHENT"))
+                      .contains(QStringLiteral("Dwa miesiace")),
+                  c.spanningEntryShown);
     }
 }
 
 TEST_F(MainFiltersTest, ATitleClickSortsAndASecondClickTurnsTheDirection) {
-    window->SBPrzejazdyClick();
-    ui::DBGrid* grid = window->PrzejazdyGrid;
-    TqueryParam& trips = dm->TripListParam;
+    window->OpenPage("IPrzejazdy");
+    ui::DBGrid* grid = window->findChild<ui::DBGrid*>("PrzejazdyGrid");
+    TqueryParam& trips = dm->Param(QStringLiteral("TripListParam"));
     ASSERT_EQ(trips.OrderField, QStringLiteral("DATA"));
     ASSERT_TRUE(trips.Ascending);
-    ASSERT_GT(dm->DBFPrzejazdy.recordCount(), 2);
+    ASSERT_GT(dm->Query(QStringLiteral("DBFPrzejazdy")).recordCount(), 2);
     const auto click = [&](ui::DBGrid* g, const char* field) {
         emit g->horizontalHeader()->sectionClicked(ColumnOf(*g, QString::fromLatin1(field)));
     };
@@ -236,7 +244,7 @@ TEST_F(MainFiltersTest, ATitleClickSortsAndASecondClickTurnsTheDirection) {
         click(grid, s.field);
         EXPECT_EQ(trips.OrderField, QLatin1String(s.order));
         EXPECT_EQ(trips.Ascending, s.ascending);
-        const QStringList values = Column(dm->DBFPrzejazdy, QLatin1String(s.order));
+        const QStringList values = Column(dm->Query(QStringLiteral("DBFPrzejazdy")), QLatin1String(s.order));
         if (QLatin1String(s.order) == QLatin1String("DATA")) {
             for (int i = 1; i < values.size(); ++i)
                 EXPECT_TRUE(s.ascending ? values[i - 1].toInt() <= values[i].toInt()
@@ -248,18 +256,21 @@ TEST_F(MainFiltersTest, ATitleClickSortsAndASecondClickTurnsTheDirection) {
 
     // The tyre grid marks its own titles; the timetable's grid sorts the road cards and marks the road-card
     // page's grid.
-    window->SBOponyClick();
-    click(window->OponyGrid, "MARKA");
-    EXPECT_EQ(dm->TyreListParam.OrderField, QStringLiteral("MARKA"));
-    EXPECT_EQ(TitleColor(*window->OponyGrid, QStringLiteral("MARKA")), QColor(Qt::white));
-    click(window->HarmonogramGrid, "NRKARTY");
-    EXPECT_EQ(dm->RoadCardListParam.OrderField, QStringLiteral("NRKARTY"));
-    EXPECT_EQ(TitleColor(*window->KDrogoweGrid, QStringLiteral("NRKARTY")), QColor(Qt::white));
-    EXPECT_EQ(TitleColor(*window->KDrogoweGrid, QStringLiteral("DATAWYST")), QColor(Qt::black));
+    window->OpenPage("IOpony");
+    click(window->findChild<ui::DBGrid*>("OponyGrid"), "MARKA");
+    EXPECT_EQ(dm->Param(QStringLiteral("TyreListParam")).OrderField, QStringLiteral("MARKA"));
+    EXPECT_EQ(TitleColor(*window->findChild<ui::DBGrid*>("OponyGrid"), QStringLiteral("MARKA")),
+              QColor(Qt::white));
+    click(window->findChild<ui::DBGrid*>("HarmonogramGrid"), "NRKARTY");
+    EXPECT_EQ(dm->Param(QStringLiteral("RoadCardListParam")).OrderField, QStringLiteral("NRKARTY"));
+    EXPECT_EQ(TitleColor(*window->findChild<ui::DBGrid*>("KDrogoweGrid"), QStringLiteral("NRKARTY")),
+              QColor(Qt::white));
+    EXPECT_EQ(TitleColor(*window->findChild<ui::DBGrid*>("KDrogoweGrid"), QStringLiteral("DATAWYST")),
+              QColor(Qt::black));
 
     // The fuel logs keep their date order.
-    click(window->ZuzycieGrid, "LICZNIK");
-    EXPECT_TRUE(dm->FuelLogParam.OrderField.isEmpty());
+    click(window->findChild<ui::DBGrid*>("ZuzycieGrid"), "LICZNIK");
+    EXPECT_TRUE(dm->Param(QStringLiteral("FuelLogParam")).OrderField.isEmpty());
 }
 
 TEST_F(MainFiltersTest, ARegistrationHoldingQuotesFiltersTheListsAsAnyOther) {
@@ -270,16 +281,18 @@ TEST_F(MainFiltersTest, ARegistrationHoldingQuotesFiltersTheListsAsAnyOther) {
     exec(QStringLiteral("INSERT INTO przejazdy (DATA, IDPOJAZD, CELWYJAZDU) VALUES (%1, %2, 'Dostawa')")
              .arg(year * 10000 + 515)
              .arg(key));
-    window->SBPrzejazdyClick();
-    const int everyTrip = dm->DBFPrzejazdy.recordCount();
+    window->OpenPage("IPrzejazdy");
+    const int everyTrip = dm->Query(QStringLiteral("DBFPrzejazdy")).recordCount();
     window->ReloadVehicleFilter();
     const int item = window->CBPojazd->findText(registration);
     ASSERT_GT(item, 0);
 
     Choose(window->CBPojazd, item);
     EXPECT_EQ(CurrentVehicleText, registration);
-    EXPECT_EQ(Column(dm->DBFPrzejazdy, QStringLiteral("CELWYJAZDU")), QStringList{QStringLiteral("Dostawa")});
-    EXPECT_EQ(dm->FuelLogKmParam.VehicleFilter, QStringLiteral("AND IDPOJAZD = %1").arg(key));
+    EXPECT_EQ(Column(dm->Query(QStringLiteral("DBFPrzejazdy")), QStringLiteral("CELWYJAZDU")),
+              QStringList{QStringLiteral("Dostawa")});
+    EXPECT_EQ(dm->Param(QStringLiteral("FuelLogKmParam")).VehicleFilter,
+              QStringLiteral("AND IDPOJAZD = %1").arg(key));
     const QString point = QLocale().decimalPoint();
     EXPECT_EQ(window->PojazdZuzycie->text(), registration + QStringLiteral(", Żuk"));
     EXPECT_EQ(window->pojazdZuzycieMth->text(), window->PojazdZuzycie->text());
@@ -287,32 +300,33 @@ TEST_F(MainFiltersTest, ARegistrationHoldingQuotesFiltersTheListsAsAnyOther) {
     EXPECT_EQ(window->zuzycieKmNormaDo->text(), QStringLiteral("9") + point + QStringLiteral("25"));
     EXPECT_EQ(window->lPojazd->text(), QStringLiteral("Żuk"));
     // The other lists take the filter when they are opened.
-    window->SBKosztyClick();
-    EXPECT_EQ(dm->DBFKoszty.recordCount(), 0);
+    window->OpenPage("IKoszty");
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFKoszty")).recordCount(), 0);
 
     Choose(window->CBPojazd, 0);
     EXPECT_TRUE(CurrentVehicleText.isEmpty());
-    EXPECT_TRUE(dm->CostListParam.VehicleFilter.isEmpty());
-    EXPECT_EQ(dm->FuelLogParam.VehicleFilter, QStringLiteral("AND IDPOJAZD = -1"));
+    EXPECT_TRUE(dm->Param(QStringLiteral("CostListParam")).VehicleFilter.isEmpty());
+    EXPECT_EQ(dm->Param(QStringLiteral("FuelLogParam")).VehicleFilter, QStringLiteral("AND IDPOJAZD = -1"));
     EXPECT_EQ(window->PojazdZuzycieKm->text(), QStringLiteral("(Wybierz pojazd)"));
     EXPECT_EQ(window->lPojazd->text(), QStringLiteral("-"));
-    EXPECT_GT(dm->DBFKoszty.recordCount(), 0);
-    window->SBPrzejazdyClick();
-    EXPECT_EQ(dm->DBFPrzejazdy.recordCount(), everyTrip);
+    EXPECT_GT(dm->Query(QStringLiteral("DBFKoszty")).recordCount(), 0);
+    window->OpenPage("IPrzejazdy");
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFPrzejazdy")).recordCount(), everyTrip);
 }
 
 TEST_F(MainFiltersTest, CostPageFiltersNarrowTheCostList) {
     chooseMonth(0, 0);
-    window->SBKosztyClick();
-    const int every = dm->DBFKoszty.recordCount();
+    window->OpenPage("IKoszty");
+    const int every = dm->Query(QStringLiteral("DBFKoszty")).recordCount();
     window->filtrIsFuel->click();
-    EXPECT_EQ(dm->DBFKoszty.recordCount(),
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFKoszty")).recordCount(),
               scalar(QStringLiteral("SELECT COUNT(*) FROM koszty WHERE ISFUEL = 'T'")));
-    EXPECT_LT(dm->DBFKoszty.recordCount(), every);
-    EXPECT_EQ(Column(dm->DBFKoszty, QStringLiteral("ISFUEL")).count(QStringLiteral("T")),
-              dm->DBFKoszty.recordCount());
+    EXPECT_LT(dm->Query(QStringLiteral("DBFKoszty")).recordCount(), every);
+    EXPECT_EQ(
+        Column(dm->Query(QStringLiteral("DBFKoszty")), QStringLiteral("ISFUEL")).count(QStringLiteral("T")),
+        dm->Query(QStringLiteral("DBFKoszty")).recordCount());
     window->filtrIsFuel->click();
-    EXPECT_EQ(dm->DBFKoszty.recordCount(), every);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFKoszty")).recordCount(), every);
 
     // Closing the cost-centre list with a centre chosen ticks its box; nothing chosen filters nothing.
     const qint64 centre =
@@ -321,31 +335,32 @@ TEST_F(MainFiltersTest, CostPageFiltersNarrowTheCostList) {
     window->filtrCK->setKeyValue(centre);
     emit window->filtrCK->closeUp();
     EXPECT_TRUE(window->filtrIsCK->isChecked());
-    EXPECT_EQ(dm->CostListParam.CostCentreFilter, QStringLiteral("AND CK=%1").arg(centre));
-    EXPECT_EQ(dm->DBFKoszty.recordCount(),
+    EXPECT_EQ(dm->Param(QStringLiteral("CostListParam")).CostCentreFilter,
+              QStringLiteral("AND CK=%1").arg(centre));
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFKoszty")).recordCount(),
               scalar(QStringLiteral("SELECT COUNT(*) FROM koszty WHERE CK = %1").arg(centre)));
     window->filtrCK->setKeyValue(QString());
     window->filtrIsCKClick();
-    EXPECT_TRUE(dm->CostListParam.CostCentreFilter.isEmpty());
-    EXPECT_EQ(dm->DBFKoszty.recordCount(), every);
+    EXPECT_TRUE(dm->Param(QStringLiteral("CostListParam")).CostCentreFilter.isEmpty());
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFKoszty")).recordCount(), every);
 }
 
 TEST_F(MainFiltersTest, TheFuelKindSwitchesOnlyItsOwnLogAndTheReportsBoxFollows) {
     struct Family {
         QComboBox* TfMain::*Box;
         bool TmyDataBase::*Lpg;
-        ui::DBGrid* TfMain::*Grid;
+        const char* Grid;
     };
-    const Family families[] = {{&TfMain::rodzajPaliwa, &TmyDataBase::LpgMode, &TfMain::ZuzycieGrid},
-                               {&TfMain::rodzajPaliwaKm, &TmyDataBase::LpgModeKm, &TfMain::zuzycieKmGrid},
-                               {&TfMain::rodzajPaliwaMth, &TmyDataBase::LpgModeMth, &TfMain::zuzycieMthGrid}};
+    const Family families[] = {{&TfMain::rodzajPaliwa, &TmyDataBase::LpgMode, "ZuzycieGrid"},
+                               {&TfMain::rodzajPaliwaKm, &TmyDataBase::LpgModeKm, "zuzycieKmGrid"},
+                               {&TfMain::rodzajPaliwaMth, &TmyDataBase::LpgModeMth, "zuzycieMthGrid"}};
     for (const Family& f : families) {
         SCOPED_TRACE((window.get()->*f.Box)->objectName().toStdString());
         for (const int kind : {1, 0}) {
             Choose(window.get()->*f.Box, kind);
             EXPECT_EQ(dm.get()->*f.Lpg, kind == 1);
             EXPECT_EQ(window->rodzajPaliwaRaport->currentIndex(), kind);
-            EXPECT_TRUE((window.get()->*f.Grid)->query()->active());
+            EXPECT_TRUE(window->findChild<ui::DBGrid*>(QString::fromLatin1(f.Grid))->query()->active());
             for (const Family& other : families) {
                 if (&other != &f) {
                     EXPECT_FALSE(dm.get()->*other.Lpg);

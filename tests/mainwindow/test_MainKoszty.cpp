@@ -34,7 +34,7 @@ protected:
         RecordCommandTest::SetUp();
         cost = std::make_unique<TfKoszty>();
         fKoszty = cost.get();
-        window->SBKosztyClick();
+        window->OpenPage("IKoszty");
     }
 
     void TearDown() override {
@@ -48,7 +48,9 @@ protected:
     }
     qint64 costCount() { return scalar(QStringLiteral("SELECT COUNT(*) FROM koszty.DB")); }
     qint64 newestKey() { return scalar(QStringLiteral("SELECT MAX(IDKOSZT) FROM koszty.DB")); }
-    qint64 currentKey() { return dm->DBFKoszty.fieldByName(QStringLiteral("IDKOSZT")).asInteger(); }
+    qint64 currentKey() {
+        return dm->Query(QStringLiteral("DBFKoszty")).fieldByName(QStringLiteral("IDKOSZT")).asInteger();
+    }
 
     // The key of row Row of a lookup's list, chosen as the user picks it.
     QVariant pick(ui::DBLookupComboBox* Lookup, int Row) {
@@ -134,12 +136,13 @@ TEST_F(MainKosztyTest, AddWritesEveryColumnAndTheListStandsOnTheNewCost) {
         EXPECT_EQ(saved[c].toString(), expected[c].toString())
             << Columns.split(QStringLiteral(", "))[c].toStdString();
     EXPECT_EQ(currentKey(), key);
-    EXPECT_EQ(window->KosztyGrid->currentIndex().row(), dm->DBFKoszty.recNo());
+    EXPECT_EQ(window->findChild<ui::DBGrid*>("KosztyGrid")->currentIndex().row(),
+              dm->Query(QStringLiteral("DBFKoszty")).recNo());
 }
 
 TEST_F(MainKosztyTest, CopySavesTheCurrentRowAsANewCostAndEditKeepsTheKey) {
-    ASSERT_FALSE(dm->DBFKoszty.isEmpty());
-    dm->DBFKoszty.last();
+    ASSERT_FALSE(dm->Query(QStringLiteral("DBFKoszty")).isEmpty());
+    dm->Query(QStringLiteral("DBFKoszty")).last();
     const qint64 original = currentKey();
     const QVariantList originalRow = costRow(original);
     host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
@@ -203,7 +206,7 @@ TEST_F(MainKosztyTest, DefaultsFollowThePageFilters) {
     window->filtrIsFuel->click();
     window->filtrIsCK->click();
     window->filtrIsDROGOWA->click();
-    dm->LocateCost(key);
+    dm->Locate(QStringLiteral("DBFKoszty"), key);
     host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
         EXPECT_EQ(cost->fCK->keyValue(), centre);
         host.clickButton(d, QStringLiteral("SpeedButton6"));
@@ -297,7 +300,7 @@ TEST_F(MainKosztyTest, ACostStartsFromWhatAnotherRegisterHandsOver) {
             EXPECT_EQ(cost->fRODZAJPLAT->keyValue(), QVariant(QString()));
             host.clickButton(d, QStringLiteral("SpeedButton6"));
         });
-        window->RunFollowOn(s.Source, &TfMain::SBKosztyClick);
+        window->RunFollowOn(s.Source, "IKoszty");
     }
 
     // A tyre set without a vehicle leaves the vehicle to the user; the dialog asks for one.
@@ -309,7 +312,7 @@ TEST_F(MainKosztyTest, ACostStartsFromWhatAnotherRegisterHandsOver) {
         host.clickButton(d, QStringLiteral("SpeedButton4"));
         host.clickButton(d, QStringLiteral("SpeedButton6"));
     });
-    window->RunFollowOn(P::CostFromTyre, &TfMain::SBKosztyClick);
+    window->RunFollowOn(P::CostFromTyre, "IKoszty");
 }
 
 TEST_F(MainKosztyTest, TheSavedCostGoesOnToTheChosenRegister) {
@@ -325,7 +328,7 @@ TEST_F(MainKosztyTest, TheSavedCostGoesOnToTheChosenRegister) {
     expectInfo(QStringLiteral("Brak uprawnień do tabeli Opony"), QStringLiteral("Informacja"));
     press("SBDodaj");
     EXPECT_EQ(costCount(), before + 1);
-    EXPECT_EQ(window->VisiblePage(), window->IKoszty);
+    EXPECT_EQ(window->VisiblePage(), window->findChild<QWidget*>("IKoszty"));
 
     // A per-distance fuel log on LPG: every fuel log switches to LPG and its page opens. The list
     // position of the choice stays for the next showing, and the box starts unticked again.
@@ -344,14 +347,14 @@ TEST_F(MainKosztyTest, TheSavedCostGoesOnToTheChosenRegister) {
                QStringLiteral("Informacja"));
     press("SBDodaj");
     EXPECT_EQ(costCount(), before + 2);
-    EXPECT_EQ(window->VisiblePage(), window->IZuzycieKm);
+    EXPECT_EQ(window->VisiblePage(), window->findChild<QWidget*>("IZuzycieKm"));
     EXPECT_TRUE(dm->LpgMode && dm->LpgModeKm && dm->LpgModeMth);
     EXPECT_EQ(window->rodzajPaliwaRaport->currentIndex(), 1);
 
     // Repairs: their page opens with the repair dialog of the cost (cancelled here).
     TfNaprawy repair;
     fNaprawy = &repair;
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
         fillRequired();
         cost->dodaj->setChecked(true);
@@ -362,5 +365,5 @@ TEST_F(MainKosztyTest, TheSavedCostGoesOnToTheChosenRegister) {
         fNaprawy, [] {}, false);
     press("SBDodaj");
     fNaprawy = nullptr;
-    EXPECT_EQ(window->VisiblePage(), window->INaprawy);
+    EXPECT_EQ(window->VisiblePage(), window->findChild<QWidget*>("INaprawy"));
 }

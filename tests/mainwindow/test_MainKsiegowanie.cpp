@@ -42,7 +42,7 @@ TEST_F(MainWindowTest, YearlyStatementRunsItsStepsInOrderAndPutsThePeriodFilterB
     window->CBcurrentYear->setCurrentIndex(year - 1969);
     window->CBCurrentMonth->setCurrentIndex(3);
     window->CBCurrentMonthChange();
-    const QString march = dm->TripListParam.PeriodFilter;
+    const QString march = dm->Param(QStringLiteral("TripListParam")).PeriodFilter;
     ASSERT_TRUE(march.contains(QString::number(year * 10000 + 300))) << march.toStdString();
 
     // While the statement computes, the window waits behind its label and gauge.
@@ -73,7 +73,7 @@ TEST_F(MainWindowTest, YearlyStatementRunsItsStepsInOrderAndPutsThePeriodFilterB
         EXPECT_GT(trips, 0);
         // Until the window closes, the lists stand on the statement's year.
         EXPECT_EQ(
-            dm->TripListParam.PeriodFilter,
+            dm->Param(QStringLiteral("TripListParam")).PeriodFilter,
             QStringLiteral("AND DATA > %1 AND DATA < %2").arg(year * 10000 + 100).arg(year * 10000 + 1300));
         d.close();
     });
@@ -82,8 +82,8 @@ TEST_F(MainWindowTest, YearlyStatementRunsItsStepsInOrderAndPutsThePeriodFilterB
     EXPECT_EQ(steps, 24);
     EXPECT_TRUE(busyShown);
     EXPECT_EQ(window->Progress->value(), window->Progress->maximum());
-    EXPECT_EQ(dm->TripListParam.PeriodFilter, march);
-    EXPECT_EQ(dm->CostListParam.PeriodFilter, march);
+    EXPECT_EQ(dm->Param(QStringLiteral("TripListParam")).PeriodFilter, march);
+    EXPECT_EQ(dm->Param(QStringLiteral("CostListParam")).PeriodFilter, march);
     EXPECT_TRUE(march.contains(QString::number(year * 10000 + 400)));
     EXPECT_EQ(ReportDateFrom, year * 10000 + 300);
 
@@ -98,8 +98,8 @@ TEST_F(MainWindowTest, YearlyStatementRunsItsStepsInOrderAndPutsThePeriodFilterB
     EXPECT_TRUE(window->isEnabled());
     EXPECT_TRUE(window->pleaseWait->isHidden());
     EXPECT_TRUE(window->Progress->isHidden());
-    EXPECT_EQ(dm->TripListParam.PeriodFilter, march);
-    EXPECT_EQ(dm->CostListParam.PeriodFilter, march);
+    EXPECT_EQ(dm->Param(QStringLiteral("TripListParam")).PeriodFilter, march);
+    EXPECT_EQ(dm->Param(QStringLiteral("CostListParam")).PeriodFilter, march);
 }
 
 // The statement of the sample company's busiest vehicle as it shows, when DROVANA_SHOTS names a folder.

@@ -86,7 +86,7 @@ protected:
             row("SELECT IDKIEROWCY FROM pojazdy.DB WHERE IDKIEROWCY <> '' ORDER BY IDKIEROWCY")
                 .value(0)
                 .toString();
-        dm->LocatePerson(nrew);
+        dm->Locate(QStringLiteral("DBFosobowa"), nrew);
         return nrew;
     }
 
@@ -97,7 +97,7 @@ protected:
 // --- persons
 
 TEST_F(MainOsobowaTest, AddPersonStoresEveryTextAsTypedAndStandsOnIt) {
-    window->SBOsobowaClick();
+    window->OpenPage("slOsobowa");
     const qint64 before = count("SELECT COUNT(*) FROM osobowa.DB");
     QStringList typed;
     expectDialog(person.get(), [&] {
@@ -116,8 +116,9 @@ TEST_F(MainOsobowaTest, AddPersonStoresEveryTextAsTypedAndStandsOnIt) {
     ASSERT_EQ(saved.size(), 11);
     for (int i = 0; i < 11; ++i)
         EXPECT_EQ(saved[i].toString(), typed[i]) << PersonColumns[i];
-    EXPECT_EQ(dm->DBFosobowa.fieldByName("NREW").asString(), "N'1\"");
-    EXPECT_EQ(window->osobowaGrid->currentIndex().row(), dm->DBFosobowa.recNo());
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFosobowa")).fieldByName("NREW").asString(), "N'1\"");
+    EXPECT_EQ(window->findChild<ui::DBGrid*>("osobowaGrid")->currentIndex().row(),
+              dm->Query(QStringLiteral("DBFosobowa")).recNo());
 
     // Cancel writes nothing.
     expectDialog(
@@ -127,7 +128,7 @@ TEST_F(MainOsobowaTest, AddPersonStoresEveryTextAsTypedAndStandsOnIt) {
 }
 
 TEST_F(MainOsobowaTest, CopyOfAPersonClashesUntilTheNumberChanges) {
-    window->SBOsobowaClick();
+    window->OpenPage("slOsobowa");
     const QString nrew = referencedPerson();
     const QVariantList original = personRow(nrew);
     ASSERT_EQ(original.size(), 11);
@@ -156,7 +157,7 @@ TEST_F(MainOsobowaTest, CopyOfAPersonClashesUntilTheNumberChanges) {
 }
 
 TEST_F(MainOsobowaTest, EditKeepsItsNumberOrReKeysTheRowFoundByTheOldOne) {
-    window->SBOsobowaClick();
+    window->OpenPage("slOsobowa");
     const QString nrew = referencedPerson();
     const QString other = row("SELECT NREW FROM osobowa.DB WHERE NREW <> '" + nrew + "'").value(0).toString();
     const qint64 persons = count("SELECT COUNT(*) FROM osobowa.DB");
@@ -181,7 +182,7 @@ TEST_F(MainOsobowaTest, EditKeepsItsNumberOrReKeysTheRowFoundByTheOldOne) {
     EXPECT_TRUE(personRow(nrew).isEmpty());
     EXPECT_EQ(personRow("NOWY-7").value(2), "Zmienione 'imię'");
     EXPECT_FALSE(personRow(other).isEmpty());
-    EXPECT_EQ(dm->DBFosobowa.fieldByName("NREW").asString(), "NOWY-7");
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFosobowa")).fieldByName("NREW").asString(), "NOWY-7");
     // Only the person's own table changes.
     EXPECT_EQ(count("SELECT COUNT(*) FROM pojazdy.DB WHERE IDKIEROWCY = '" + nrew + "'"), vehicles);
 }
@@ -189,7 +190,7 @@ TEST_F(MainOsobowaTest, EditKeepsItsNumberOrReKeysTheRowFoundByTheOldOne) {
 // --- fuel cards
 
 TEST_F(MainOsobowaTest, AddFuelCardStoresItsValuesAndKeepsThePinOutOfTheList) {
-    window->SBKartyPaliwoweClick();
+    window->OpenPage("IKartyPaliwowe");
     dm->RefreshRegistrationLookup();
     dm->RefreshDriverLookup();
     const qint64 vehicle = dm->DBFnrrej.fieldByName("IDPOJAZD").asInteger();
@@ -230,10 +231,10 @@ TEST_F(MainOsobowaTest, AddFuelCardStoresItsValuesAndKeepsThePinOutOfTheList) {
     EXPECT_EQ(saved[8], "uwagi \"x\"");
 
     // The list stands on the new card; its PIN is "****" and no cell of the grid shows it.
-    engine::Query& list = dm->DBFKpaliwowe;
+    engine::Query& list = dm->Query(QStringLiteral("DBFKpaliwowe"));
     EXPECT_EQ(list.fieldByName("IDKARTY").asString(), "K'1 \"A\"");
     EXPECT_EQ(list.fieldByName("PIN").displayText(), "****");
-    ui::DBGrid* grid = window->KartyPaliwoweGrid;
+    ui::DBGrid* grid = window->findChild<ui::DBGrid*>("KartyPaliwoweGrid");
     ASSERT_EQ(grid->currentIndex().row(), list.recNo());
     for (int column = 0; column < grid->model()->columnCount(); ++column)
         EXPECT_FALSE(grid->model()->index(list.recNo(), column).data().toString().contains("12'4"));
@@ -253,7 +254,7 @@ TEST_F(MainOsobowaTest, AddFuelCardStoresItsValuesAndKeepsThePinOutOfTheList) {
 }
 
 TEST_F(MainOsobowaTest, FuelCardWithoutVehicleOrDateStoresZero) {
-    window->SBKartyPaliwoweClick();
+    window->OpenPage("IKartyPaliwowe");
     dm->RefreshRegistrationLookup();
     dm->RefreshDriverLookup();
     const qint64 vehicle = dm->DBFnrrej.fieldByName("IDPOJAZD").asInteger();
@@ -288,8 +289,8 @@ TEST_F(MainOsobowaTest, FuelCardWithoutVehicleOrDateStoresZero) {
 }
 
 TEST_F(MainOsobowaTest, FuelCardIdentifierKeptUniqueAndChangedByEdit) {
-    window->SBKartyPaliwoweClick();
-    engine::Query& list = dm->DBFKpaliwowe;
+    window->OpenPage("IKartyPaliwowe");
+    engine::Query& list = dm->Query(QStringLiteral("DBFKpaliwowe"));
     ASSERT_GE(list.recordCount(), 2);
     list.last();
     const QString other = list.fieldByName("IDKARTY").asString();
@@ -332,7 +333,7 @@ TEST_F(MainOsobowaTest, FuelCardIdentifierKeptUniqueAndChangedByEdit) {
 // A Save that meets the table held by another user writes nothing and shows the dialog again as the person
 // left it; the next Save, once the other side is done, goes through.
 TEST_F(MainOsobowaTest, ASaveAgainstATableAnotherUserWritesBringsTheDialogBack) {
-    window->SBOsobowaClick();
+    window->OpenPage("slOsobowa");
     engine::Session otherSession(QStringLiteral("other"));
     otherSession.addPassword(TemplateCompany::templatePassword());
     engine::Database other(otherSession);
@@ -355,5 +356,5 @@ TEST_F(MainOsobowaTest, ASaveAgainstATableAnotherUserWritesBringsTheDialogBack) 
     });
     window->SBDodaj->click();
     EXPECT_EQ(count("SELECT COUNT(*) FROM osobowa.DB WHERE " + taken), 1);
-    EXPECT_EQ(dm->DBFosobowa.fieldByName("NREW").asString(), "ZAJETA-1");
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFosobowa")).fieldByName("NREW").asString(), "ZAJETA-1");
 }

@@ -75,7 +75,7 @@ protected:
 
 TEST_F(MainPojazdyTest, AddVehicleWithDefaultsResetsTheFilter) {
     window->SBPojazdyClick();
-    const QString other = dm->DBFpojazdy.fieldByName("NRREJ").asString();
+    const QString other = dm->Query(QStringLiteral("DBFpojazdy")).fieldByName("NRREJ").asString();
     selectVehicleFilter(other);
     ASSERT_GT(window->CBPojazd->currentIndex(), 0);
     const qint64 before = count("pojazdy.DB");
@@ -126,10 +126,12 @@ TEST_F(MainPojazdyTest, AddVehicleWithDefaultsResetsTheFilter) {
     EXPECT_EQ(saved[12].toInt(), 1);
     // Every list shows all vehicles again, and the list stands on the new one.
     EXPECT_EQ(window->CBPojazd->currentIndex(), 0);
-    EXPECT_TRUE(dm->VehicleListParam.VehicleFilter.isEmpty());
+    EXPECT_TRUE(dm->Param(QStringLiteral("VehicleListParam")).VehicleFilter.isEmpty());
     EXPECT_GE(window->CBPojazd->findText("WE 777XX"), 0);
-    EXPECT_EQ(dm->DBFpojazdy.fieldByName("IDPOJAZD").asInteger(), saved[13].toLongLong());
-    EXPECT_EQ(window->PojazdyGrid->currentIndex().row(), dm->DBFpojazdy.recNo());
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFpojazdy")).fieldByName("IDPOJAZD").asInteger(),
+              saved[13].toLongLong());
+    EXPECT_EQ(window->findChild<ui::DBGrid*>("PojazdyGrid")->currentIndex().row(),
+              dm->Query(QStringLiteral("DBFpojazdy")).recNo());
 
     // Cancel writes nothing.
     expectDialog(
@@ -140,9 +142,9 @@ TEST_F(MainPojazdyTest, AddVehicleWithDefaultsResetsTheFilter) {
 
 TEST_F(MainPojazdyTest, CopyClashesUntilTheRegistrationChanges) {
     window->SBPojazdyClick();
-    const QString registration = dm->DBFpojazdy.fieldByName("NRREJ").asString();
-    const QString make = dm->DBFpojazdy.fieldByName("MARKA").asString();
-    const qint64 kind = dm->DBFpojazdy.fieldByName("RODZAJ").asInteger();
+    const QString registration = dm->Query(QStringLiteral("DBFpojazdy")).fieldByName("NRREJ").asString();
+    const QString make = dm->Query(QStringLiteral("DBFpojazdy")).fieldByName("MARKA").asString();
+    const qint64 kind = dm->Query(QStringLiteral("DBFpojazdy")).fieldByName("RODZAJ").asInteger();
     const qint64 before = count("pojazdy.DB");
 
     expectDialog(vehicle.get(), [&] {
@@ -170,13 +172,13 @@ TEST_F(MainPojazdyTest, CopyClashesUntilTheRegistrationChanges) {
 
 TEST_F(MainPojazdyTest, EditKeepsItsRegistrationAndTheFilter) {
     window->SBPojazdyClick();
-    const QString registration = dm->DBFpojazdy.fieldByName("NRREJ").asString();
-    const qint64 key = dm->DBFpojazdy.fieldByName("IDPOJAZD").asInteger();
-    dm->DBFpojazdy.last();
-    const QString other = dm->DBFpojazdy.fieldByName("NRREJ").asString();
+    const QString registration = dm->Query(QStringLiteral("DBFpojazdy")).fieldByName("NRREJ").asString();
+    const qint64 key = dm->Query(QStringLiteral("DBFpojazdy")).fieldByName("IDPOJAZD").asInteger();
+    dm->Query(QStringLiteral("DBFpojazdy")).last();
+    const QString other = dm->Query(QStringLiteral("DBFpojazdy")).fieldByName("NRREJ").asString();
     ASSERT_NE(other, registration);
     selectVehicleFilter(registration);
-    ASSERT_EQ(dm->DBFpojazdy.fieldByName("IDPOJAZD").asInteger(), key);
+    ASSERT_EQ(dm->Query(QStringLiteral("DBFpojazdy")).fieldByName("IDPOJAZD").asInteger(), key);
     const qint64 before = count("pojazdy.DB");
 
     // Unchanged registration: no clash with the row itself; a blank year is stored as 0.
@@ -194,7 +196,7 @@ TEST_F(MainPojazdyTest, EditKeepsItsRegistrationAndTheFilter) {
     EXPECT_EQ(saved.value(3).toInt(), 7);
     EXPECT_EQ(count("pojazdy.DB"), before);
     EXPECT_EQ(window->CBPojazd->currentText(), registration);
-    EXPECT_EQ(dm->DBFpojazdy.fieldByName("IDPOJAZD").asInteger(), key);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFpojazdy")).fieldByName("IDPOJAZD").asInteger(), key);
 
     // Opened again the year is empty; the registration of another vehicle clashes; Cancel writes nothing.
     expectDialog(vehicle.get(), [&] {
@@ -213,8 +215,8 @@ TEST_F(MainPojazdyTest, EditKeepsItsRegistrationAndTheFilter) {
 
 TEST_F(MainPojazdyTest, RateSetsAddCopyEdit) {
     window->SBSlownikiClick();
-    window->SBStawki->click();
-    ASSERT_EQ(window->VisiblePage(), window->SlStawki);
+    window->findChild<ui::SpeedButton*>("SBStawki")->click();
+    ASSERT_EQ(window->VisiblePage(), window->findChild<QWidget*>("SlStawki"));
     const qint64 before = count("stawki.DB");
     const int existing = int(CompanySql::Scalar(dm->DatabaseFirma, "SELECT MIN(DATAOD) FROM stawki.DB"));
     ASSERT_GT(existing, 0);
@@ -234,7 +236,7 @@ TEST_F(MainPojazdyTest, RateSetsAddCopyEdit) {
     EXPECT_DOUBLE_EQ(saved[1].toDouble(), 0);
     EXPECT_DOUBLE_EQ(saved[2].toDouble(), 1.5);
     EXPECT_DOUBLE_EQ(saved[3].toDouble(), 0);
-    EXPECT_EQ(dm->DBFStawki.fieldByName("DATAOD").asInteger(), 20310701);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFStawki")).fieldByName("DATAOD").asInteger(), 20310701);
 
     // Copy shows the current set; its unchanged date clashes and the dialog comes back as left.
     expectDialog(rates.get(), [&] {
@@ -261,7 +263,7 @@ TEST_F(MainPojazdyTest, RateSetsAddCopyEdit) {
     EXPECT_EQ(count("stawki.DB"), before + 1);
     EXPECT_TRUE(row("SELECT * FROM stawki.DB WHERE DATAOD = 20310701").isEmpty());
     EXPECT_DOUBLE_EQ(row("SELECT GT900 FROM stawki.DB WHERE DATAOD = 20310702").value(0).toDouble(), 0.9);
-    EXPECT_EQ(dm->DBFStawki.fieldByName("DATAOD").asInteger(), 20310702);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFStawki")).fieldByName("DATAOD").asInteger(), 20310702);
 }
 
 TEST_F(MainPojazdyTest, RatesPageNamedAfterTheVehicleKinds) {
@@ -270,18 +272,21 @@ TEST_F(MainPojazdyTest, RatesPageNamedAfterTheVehicleKinds) {
     CompanySql::Exec(db, "INSERT INTO slowniki.DB (IDSLOWNIK, OPIS, UZUP1, UZUP2) VALUES "
                          "('RDPOJ', 'Ciągnik siodłowy', '7', ''), ('RDPOJ', 'Poza tabelą', '25', '')");
     window->SBSlownikiClick();
-    window->SBStawkiClick();
+    window->OpenPage("SlStawki");
     const auto title = [this](int Column) {
-        return window->stawkiGrid->model()->headerData(Column, Qt::Horizontal).toString();
+        return window->findChild<ui::DBGrid*>("stawkiGrid")
+            ->model()
+            ->headerData(Column, Qt::Horizontal)
+            .toString();
     };
     EXPECT_EQ(title(3), "Skuter");
     EXPECT_EQ(rates->Motocykl->text(), "Skuter");
     EXPECT_EQ(title(4), row("SELECT OPIS FROM slowniki.DB WHERE IDSLOWNIK = 'RDPOJ' AND KOD = 4").value(0));
     EXPECT_EQ(title(7), "Ciągnik siodłowy");
     EXPECT_EQ(rates->lab(7)->text(), "Ciągnik siodłowy");
-    EXPECT_EQ(window->SlZakladki->currentWidget(), window->SlStawki);
+    EXPECT_EQ(window->SlZakladki->currentWidget(), window->findChild<QWidget*>("SlStawki"));
     EXPECT_TRUE(window->SBDodaj->isEnabled());
-    EXPECT_EQ(window->stawkiGrid->model()->rowCount(), count("stawki.DB"));
+    EXPECT_EQ(window->findChild<ui::DBGrid*>("stawkiGrid")->model()->rowCount(), count("stawki.DB"));
 }
 
 TEST_F(MainPojazdyTest, CompanyDataEditedAndViewed) {
@@ -297,7 +302,7 @@ TEST_F(MainPojazdyTest, CompanyDataEditedAndViewed) {
             static_cast<QLineEdit*>(field.Control)->setText(field.Column.toLower());
         company->fNAZWA->setText("Transport \"Wschód\" O'Brien");
     });
-    window->SBDaneFirmy->click();
+    window->findChild<ui::SpeedButton*>("SBDaneFirmy")->click();
     EXPECT_EQ(window->SlZakladki->currentWidget(), window->SlStart);
     EXPECT_EQ(count("firma.DB"), 1);
     const QVariantList saved = row("SELECT NAZWA, KEMAIL, INNE, IDFIRMA FROM firma.DB");
@@ -351,7 +356,7 @@ TEST_F(MainPojazdyTest, ScreenshotsOfTheDialogs) {
     LoadVehicleDialog(*window);
     take(*vehicle);
     window->SBSlownikiClick();
-    window->SBStawkiClick();
+    window->OpenPage("SlStawki");
     LoadRateSetDialog(*window);
     take(*rates);
     host.expectDialog("fFirma", [&](QDialog& d) {

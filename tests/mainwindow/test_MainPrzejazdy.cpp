@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(MainPrzejazdyTest, TripsAreAddedCopiedAndEdited) {
-    window->SBPrzejazdyClick();
+    window->OpenPage("IPrzejazdy");
     const char* columns = "DATA, IDPOJAZD, CELWYJAZDU, TRASA, ODLEGLOSC, IDKIEROWCY, UWAGI";
     const qint64 before = count("przejazdy");
     QVariant vehicle, driver;
@@ -95,7 +95,8 @@ TEST_F(MainPrzejazdyTest, TripsAreAddedCopiedAndEdited) {
                                 driver.toString(),
                                 QStringLiteral("z \"powrotem\"")};
     EXPECT_EQ(stored("przejazdy", "IDPRZEJAZD", columns, key), expected);
-    EXPECT_EQ(dm->DBFPrzejazdy.fieldByName(QStringLiteral("IDPRZEJAZD")).asInteger(), key);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFPrzejazdy")).fieldByName(QStringLiteral("IDPRZEJAZD")).asInteger(),
+              key);
 
     // Copy keeps vehicle, route, distance and driver under a new key; the distance shows as stored.
     expectDialog(trip.get(), [&] {
@@ -113,7 +114,8 @@ TEST_F(MainPrzejazdyTest, TripsAreAddedCopiedAndEdited) {
     expectDialog(trip.get(), [&] { trip->fODLEGLOSC->setText(QStringLiteral("12")); });
     press("SBEdytuj");
     EXPECT_EQ(stored("przejazdy", "IDPRZEJAZD", "ODLEGLOSC", copy), QVariantList{12.0});
-    EXPECT_EQ(dm->DBFPrzejazdy.fieldByName(QStringLiteral("IDPRZEJAZD")).asInteger(), copy);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFPrzejazdy")).fieldByName(QStringLiteral("IDPRZEJAZD")).asInteger(),
+              copy);
     expectDialog(
         trip.get(),
         [&] {
@@ -127,7 +129,7 @@ TEST_F(MainPrzejazdyTest, TripsAreAddedCopiedAndEdited) {
 }
 
 TEST_F(MainPrzejazdyTest, RoadCardsKeepBlankTimesAsZero) {
-    window->SBKartyDrogoweClick();
+    window->OpenPage("IKartyDrogowe");
     const char* columns = "NRKARTY, DATAWYST, GODZSTART, GODZEND, LICZSTART, LICZEND, CZAS, PRAWOJAZDY";
     expectDialog(card.get(), [&] {
         EXPECT_EQ(card->fLICZSTART->text(), QStringLiteral("0"));
@@ -155,14 +157,15 @@ TEST_F(MainPrzejazdyTest, RoadCardsKeepBlankTimesAsZero) {
     });
     press("SBEdytuj");
     EXPECT_EQ(stored("kartydrogowe", "IDDROGOWA", "GODZEND", key), QVariantList{1545});
-    EXPECT_EQ(dm->DBFKDrogowe.fieldByName(QStringLiteral("IDDROGOWA")).asInteger(), key);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFKDrogowe")).fieldByName(QStringLiteral("IDDROGOWA")).asInteger(),
+              key);
     expectDialog(card.get(), [&] { EXPECT_EQ(card->fNRKARTY->text(), QStringLiteral("KD/7/'24")); });
     press("SBKopiuj");
     EXPECT_GT(newest("kartydrogowe", "IDDROGOWA"), key);
 }
 
 TEST_F(MainPrzejazdyTest, FuelPricesAreAddedAndEdited) {
-    window->SBCenyPaliwClick();
+    window->OpenPage("ICenyPaliw");
     QVariant kind;
     expectDialog(price.get(), [&] {
         EXPECT_EQ(price->fBRUTTO->text(), QStringLiteral("0"));
@@ -184,15 +187,14 @@ TEST_F(MainPrzejazdyTest, FuelPricesAreAddedAndEdited) {
     });
     press("SBEdytuj");
     EXPECT_EQ(stored("cenypaliw", "ID", "BRUTTO", key), QVariantList{6.59});
-    EXPECT_EQ(dm->DBFCenyPaliw.fieldByName(QStringLiteral("ID")).asInteger(), key);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFCenyPaliw")).fieldByName(QStringLiteral("ID")).asInteger(), key);
 }
 
 TEST_F(MainPrzejazdyTest, EditOnAnEmptyListShowsNoDialog) {
     for (const char* table : {"przejazdy", "kartydrogowe", "cenypaliw"})
         CompanySql::Exec(dm->DatabaseFirma, QStringLiteral("DELETE FROM %1").arg(table));
-    for (void (TfMain::*page)() :
-         {&TfMain::SBPrzejazdyClick, &TfMain::SBKartyDrogoweClick, &TfMain::SBCenyPaliwClick}) {
-        (window.get()->*page)();
+    for (const char* page : {"IPrzejazdy", "IKartyDrogowe", "ICenyPaliw"}) {
+        window->OpenPage(page);
         window->SBEdytujClick();
     }
     EXPECT_EQ(host.pendingSteps(), 0);

@@ -177,29 +177,27 @@ TEST_F(MainRaportyTest, EachPreconditionRefusesWithItsMessageInOrder) {
 TEST_F(MainRaportyTest, DriverReportsNarrowTheirListAndPutItBack) {
     struct Tcase {
         const char* Button;
-        QWidget* TfMain::*Page;
+        const char* Page;
         const char* Table;
         const char* Column;
         const char* Template;
         const char* DataSet;
     };
     const Tcase cases[] = {
-        {"SpeedButton10", &TfMain::IKoszty, "koszty", "IDKIEROWCY", "kier_koszty", "frUserDataset12"},
-        {"SpeedButton11", &TfMain::IPrzejazdy, "przejazdy", "IDKIEROWCY", "kier_przejazdy",
-         "frUserDataset13"},
-        {"SpeedButton12", &TfMain::INaprawy, "naprawy", "IDKIEROWCY", "kier_naprawy", "frUserDataset14"},
-        {"SpeedButton22", &TfMain::ITerminarz, "terminy", "NREW", "kier_terminarz", "frUserDataset19"},
-        {"SpeedButton23", &TfMain::IRozliczenia, "rozliczenia", "NREW", "kier_rozliczenia",
-         "frUserDataset20"},
-        {"SpeedButton24", &TfMain::IZlecenia, "zlecenia", "NREW", "kier_zlecenia", "frUserDataset21"},
-        {"SpeedButton34", &TfMain::ISzkody, "szkody", "IDKIEROWCY", "kier_szkody", "frUserDataset26"},
+        {"SpeedButton10", "IKoszty", "koszty", "IDKIEROWCY", "kier_koszty", "frUserDataset12"},
+        {"SpeedButton11", "IPrzejazdy", "przejazdy", "IDKIEROWCY", "kier_przejazdy", "frUserDataset13"},
+        {"SpeedButton12", "INaprawy", "naprawy", "IDKIEROWCY", "kier_naprawy", "frUserDataset14"},
+        {"SpeedButton22", "ITerminarz", "terminy", "NREW", "kier_terminarz", "frUserDataset19"},
+        {"SpeedButton23", "IRozliczenia", "rozliczenia", "NREW", "kier_rozliczenia", "frUserDataset20"},
+        {"SpeedButton24", "IZlecenia", "zlecenia", "NREW", "kier_zlecenia", "frUserDataset21"},
+        {"SpeedButton34", "ISzkody", "szkody", "IDKIEROWCY", "kier_szkody", "frUserDataset26"},
     };
     for (const Tcase& c : cases) {
         SCOPED_TRACE(c.Button);
         installTemplate(c.Template, c.DataSet);
         const Tregister& r = RegisterOf(c.Page);
-        TqueryParam& param = dm.get()->*r.Param;
-        engine::Query& list = dm.get()->*r.List;
+        TqueryParam& param = dm->Param(r.Data->View.Name);
+        engine::Query& list = dm->Query(r.Data->List.Name);
         param.PeriodFilter.clear();
         param.OrderField = QStringLiteral("DATA");
         const QString table = QString::fromLatin1(c.Table);
@@ -230,7 +228,7 @@ TEST_F(MainRaportyTest, DriverReportsNarrowTheirListAndPutItBack) {
 // A template that cannot be read is named in the error box and in the log with code 0, and nothing the
 // command changed outlives it; so does a preparation that fails.
 TEST_F(MainRaportyTest, AFailingLaunchPutsTheViewStateBack) {
-    TqueryParam& costs = dm->CostListParam;
+    TqueryParam& costs = dm->Param(QStringLiteral("CostListParam"));
     costs.PeriodFilter.clear();
     costs.OrderField = QStringLiteral("NRDOKUMENT");
     dm->RefreshDriverLookup();
@@ -246,7 +244,7 @@ TEST_F(MainRaportyTest, AFailingLaunchPutsTheViewStateBack) {
     EXPECT_TRUE(costs.ReportFilter.isEmpty());
     EXPECT_TRUE(costs.ReportValue.isEmpty());
     EXPECT_EQ(costs.OrderField, QStringLiteral("NRDOKUMENT"));
-    EXPECT_EQ(dm->DBFKoszty.recordCount(), count(QStringLiteral("koszty")));
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFKoszty")).recordCount(), count(QStringLiteral("koszty")));
 
     // The road-card costs and the vehicle list with templates that load but fail while preparing.
     installTemplate("koszty_karta", "frUserDataset35");
@@ -264,19 +262,19 @@ TEST_F(MainRaportyTest, AFailingLaunchPutsTheViewStateBack) {
 
     chooseVehicle(
         CompanySql::Row(dm->DatabaseFirma, QStringLiteral("SELECT NRREJ FROM pojazdy")).value(0).toString());
-    const QString vehicleFilter = dm->VehicleListParam.VehicleFilter;
+    const QString vehicleFilter = dm->Param(QStringLiteral("VehicleListParam")).VehicleFilter;
     ASSERT_FALSE(vehicleFilter.isEmpty());
     host.expectMessage();
     click("SpeedButton15");
     host.verifyFinished();
-    EXPECT_EQ(dm->VehicleListParam.VehicleFilter, vehicleFilter);
-    EXPECT_EQ(dm->DBFpojazdy.recordCount(), 1);
+    EXPECT_EQ(dm->Param(QStringLiteral("VehicleListParam")).VehicleFilter, vehicleFilter);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFpojazdy")).recordCount(), 1);
 }
 
 // The order printout compares the number exactly as typed: quotes and blanks do not widen it.
 TEST_F(MainRaportyTest, TheOrderNumberIsMatchedAsTyped) {
     installTemplate("zlecenie", "frUserDataset18");
-    dm->OrderListParam.PeriodFilter.clear();
+    dm->Param(QStringLiteral("OrderListParam")).PeriodFilter.clear();
     const QString number =
         CompanySql::Row(dm->DatabaseFirma, QStringLiteral("SELECT NRDOKUMENTU FROM zlecenia"))
             .value(0)
@@ -292,18 +290,19 @@ TEST_F(MainRaportyTest, TheOrderNumberIsMatchedAsTyped) {
     };
     for (const auto& [typed, rows] : cases) {
         window->RapNrZlecenia->setEditText(typed);
-        expectPreview(
-            [&, rows = rows](report::PreviewWindow&) { EXPECT_EQ(dm->DBFZlecenia.recordCount(), rows); });
+        expectPreview([&, rows = rows](report::PreviewWindow&) {
+            EXPECT_EQ(dm->Query(QStringLiteral("DBFZlecenia")).recordCount(), rows);
+        });
         click("SpeedButton29");
         host.verifyFinished();
-        EXPECT_TRUE(dm->OrderListParam.ReportFilter.isEmpty());
+        EXPECT_TRUE(dm->Param(QStringLiteral("OrderListParam")).ReportFilter.isEmpty());
     }
 }
 
 // The fuel-price register of one fuel kind prints the average; without a kind it covers all kinds.
 TEST_F(MainRaportyTest, FuelPricesOfOneKindShowTheAverage) {
     installTemplate("cenypaliw", "frUserDataset36");
-    dm->FuelPriceListParam.PeriodFilter.clear();
+    dm->Param(QStringLiteral("FuelPriceListParam")).PeriodFilter.clear();
     dm->RefreshFuelKindLookup();
     const QVariant kind =
         CompanySql::Row(dm->DatabaseFirma, QStringLiteral("SELECT RODZAJPALIWA FROM cenypaliw")).value(0);
@@ -325,13 +324,13 @@ TEST_F(MainRaportyTest, FuelPricesOfOneKindShowTheAverage) {
         window->filtrRaportPaliwo->setChecked(c.Ticked);
         window->filtrPaliwoTyp->setKeyValue(c.Kind);
         expectPreview([&](report::PreviewWindow&) {
-            EXPECT_EQ(dm->DBFCenyPaliw.recordCount(), c.Rows);
+            EXPECT_EQ(dm->Query(QStringLiteral("DBFCenyPaliw")).recordCount(), c.Rows);
             EXPECT_EQ(DMRaporty->ShowAveragePrice, c.Average);
         });
         click("SpeedButton40");
         host.verifyFinished();
         EXPECT_FALSE(DMRaporty->ShowAveragePrice);
-        EXPECT_TRUE(dm->FuelPriceListParam.ReportFilter.isEmpty());
+        EXPECT_TRUE(dm->Param(QStringLiteral("FuelPriceListParam")).ReportFilter.isEmpty());
     }
 }
 

@@ -99,7 +99,7 @@ TEST_F(MainRecordsTest, DialogShownAgainUntilTheKeyIsFree) {
 }
 
 TEST_F(MainRecordsTest, WriteThenAfterWithTheNewKey) {
-    TwriteStatement& insert = dm->DBFInsertKoszty;
+    TwriteStatement& insert = dm->Statement(QStringLiteral("DBFInsertKoszty"));
     auto fill = [](TwriteStatement& s) {
         for (const char* text :
              {"RODZWYD", "NAZWATOWAR", "NRDOKUMENT", "UWAGI", "CZYVAT", "IDKARTY", "IDKIEROWCY", "ISFUEL"})
@@ -119,7 +119,7 @@ TEST_F(MainRecordsTest, WriteThenAfterWithTheNewKey) {
     after = -1;
     host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) { d.close(); });
     window->WriteRecord(
-        dm->DBFInsertOsobowa,
+        dm->Statement(QStringLiteral("DBFInsertOsobowa")),
         [taken](TwriteStatement& s) {
             for (const char* text : {"NAZWISKO", "IMIE", "ADRES", "NUMER", "KOD", "MIASTO", "KRAJ", "TELEFON",
                                      "KONTAKT", "UWAGI"})
@@ -135,7 +135,7 @@ TEST_F(MainRecordsTest, WriteThenAfterWithTheNewKey) {
     // An update of a row that another user deleted meanwhile writes nothing and says so.
     host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) { d.close(); });
     window->WriteRecord(
-        dm->DBFUpdateKoszty,
+        dm->Statement(QStringLiteral("DBFUpdateKoszty")),
         [&](TwriteStatement& s) {
             fill(s);
             s.SetKeyInt("IDKOSZT", 999999);
@@ -158,13 +158,13 @@ TEST_F(MainRecordsTest, AddModeAndFollowOns) {
     window->SBStartClick();
     TmyDataBase::UserRights[52] = false;
     expectInfo("Informacja", "Brak uprawnień do tabeli Naprawy");
-    window->RunFollowOn(TfMain::Tprefill::RepairFromCost, &TfMain::SBHarmonogramClick, 52,
+    window->RunFollowOn(TfMain::Tprefill::RepairFromCost, "IHarmonogram", 52,
                         "Brak uprawnień do tabeli Naprawy");
     EXPECT_EQ(window->VisiblePage(), window->start);
     // With it: the target page opens and its Add runs; a prefill no add took does not stay pending.
     TmyDataBase::UserRights[52] = true;
-    window->RunFollowOn(TfMain::Tprefill::RepairFromCost, &TfMain::SBHarmonogramClick, 52);
-    EXPECT_EQ(window->VisiblePage(), window->IHarmonogram);
+    window->RunFollowOn(TfMain::Tprefill::RepairFromCost, "IHarmonogram", 52);
+    EXPECT_EQ(window->VisiblePage(), window->findChild<QWidget*>("IHarmonogram"));
     EXPECT_EQ(window->FPrefill, TfMain::Tprefill::None);
     // Nor does a copy on a page without an add.
     window->SBKopiujClick();
@@ -174,11 +174,11 @@ TEST_F(MainRecordsTest, AddModeAndFollowOns) {
 TEST_F(MainRecordsTest, EditWithoutTheRightPressesPreview) {
     int previews = 0;
     QObject::connect(window->SBPodglad, &QAbstractButton::clicked, [&] { ++previews; });
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     TmyDataBase::UserRights[6] = false;
     window->EnableRecordCommands(true, false);
     ASSERT_FALSE(window->SBEdytuj->isEnabled());
-    emit window->KosztyGrid->enterPressed();
+    emit window->findChild<ui::DBGrid*>("KosztyGrid")->enterPressed();
     EXPECT_EQ(previews, 1);
     window->SBEdytujClick();
     EXPECT_EQ(previews, 2);
@@ -213,15 +213,15 @@ TEST_F(MainRecordsTest, DispatchedByThePageInViewWithItsRight) {
     // Edit on an empty list does nothing.
     CompanySql::Exec(dm->DatabaseFirma, "DELETE FROM stawki.DB");
     window->SBSlownikiClick();
-    window->SBStawkiClick();
-    ASSERT_EQ(window->VisiblePage(), window->SlStawki);
-    ASSERT_TRUE(dm->DBFStawki.isEmpty());
+    window->OpenPage("SlStawki");
+    ASSERT_EQ(window->VisiblePage(), window->findChild<QWidget*>("SlStawki"));
+    ASSERT_TRUE(dm->Query(QStringLiteral("DBFStawki")).isEmpty());
     window->SBEdytujClick();
 }
 
 TEST_F(MainRecordsTest, CopyClashesUntilTheKeyChangesThenTheNewRowIsCurrent) {
     window->SBPojazdyClick();
-    const QString current = dm->DBFpojazdy.fieldByName("NRREJ").asString();
+    const QString current = dm->Query(QStringLiteral("DBFpojazdy")).fieldByName("NRREJ").asString();
     const qint64 before = vehicles();
     host.expectDialog("fPojazdy", [this, current](QDialog& d) {
         EXPECT_EQ(vehicle->fNRREJ->text(), current);
@@ -239,7 +239,7 @@ TEST_F(MainRecordsTest, CopyClashesUntilTheKeyChangesThenTheNewRowIsCurrent) {
     const qint64 key =
         CompanySql::Scalar(dm->DatabaseFirma, "SELECT IDPOJAZD FROM pojazdy.DB WHERE NRREJ = 'WX 0002'");
     EXPECT_EQ(key, CompanySql::Scalar(dm->DatabaseFirma, "SELECT MAX(IDPOJAZD) FROM pojazdy.DB"));
-    EXPECT_EQ(dm->DBFpojazdy.fieldByName("IDPOJAZD").asInteger(), key);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFpojazdy")).fieldByName("IDPOJAZD").asInteger(), key);
 
     // Edit keeping its registration does not clash with itself.
     host.expectDialog("fPojazdy", [this](QDialog& d) {
@@ -251,5 +251,5 @@ TEST_F(MainRecordsTest, CopyClashesUntilTheKeyChangesThenTheNewRowIsCurrent) {
     EXPECT_EQ(
         CompanySql::Scalar(dm->DatabaseFirma, "SELECT COUNT(*) FROM pojazdy.DB WHERE MARKA = 'Zmieniona'"),
         1);
-    EXPECT_EQ(dm->DBFpojazdy.fieldByName("IDPOJAZD").asInteger(), key);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFpojazdy")).fieldByName("IDPOJAZD").asInteger(), key);
 }

@@ -85,7 +85,7 @@ protected:
 };
 
 TEST_F(MainRozliczeniaTest, AddCopyAndEditASettlement) {
-    window->SBRozliczeniaClick();
+    window->OpenPage("IRozliczenia");
     expectDialog(settlement.get(), [&] {
         EXPECT_TRUE(settlement->fNRDOKUMENTU->text().isEmpty());
         EXPECT_EQ(settlement->fDATAOD->text(), EmptyDateText);
@@ -100,8 +100,11 @@ TEST_F(MainRozliczeniaTest, AddCopyAndEditASettlement) {
     host.verifyFinished();
     QVariantList added = expected(QStringLiteral("R/7/2024")) << 7.5 << 80.0;
     EXPECT_EQ(settlementRow(QStringLiteral("R/7/2024")), added);
-    EXPECT_EQ(dm->DBFRozliczenia.fieldByName(QStringLiteral("NRDOKUMENTU")).asString(), "R/7/2024");
-    EXPECT_DOUBLE_EQ(dm->DBFRozliczenia.fieldByName(QStringLiteral("WARTOSC")).asFloat(), 600.0);
+    EXPECT_EQ(
+        dm->Query(QStringLiteral("DBFRozliczenia")).fieldByName(QStringLiteral("NRDOKUMENTU")).asString(),
+        "R/7/2024");
+    EXPECT_DOUBLE_EQ(
+        dm->Query(QStringLiteral("DBFRozliczenia")).fieldByName(QStringLiteral("WARTOSC")).asFloat(), 600.0);
 
     // Copy shows the current row; its number is taken until it is changed.
     expectDialog(settlement.get(), [&] {
@@ -116,7 +119,8 @@ TEST_F(MainRozliczeniaTest, AddCopyAndEditASettlement) {
     EXPECT_EQ(settlementRow(QStringLiteral("R/8/2024")).mid(1), added.mid(1));
 
     // Edit keeps its own number without a question, and writes the row it stands on.
-    const qint64 key = dm->DBFRozliczenia.fieldByName(QStringLiteral("IDROZLICZENIA")).asInteger();
+    const qint64 key =
+        dm->Query(QStringLiteral("DBFRozliczenia")).fieldByName(QStringLiteral("IDROZLICZENIA")).asInteger();
     expectDialog(settlement.get(), [&] {
         settlement->fOPIS->setText(QStringLiteral("Poprawiony"));
         settlement->SpeedButton3->click(); // no vehicle: 0
@@ -127,7 +131,9 @@ TEST_F(MainRozliczeniaTest, AddCopyAndEditASettlement) {
         row(QStringLiteral("SELECT NRDOKUMENTU, OPIS, IDPOJAZDU FROM rozliczenia.DB WHERE IDROZLICZENIA = ") +
             QString::number(key)),
         (QVariantList{QStringLiteral("R/8/2024"), QStringLiteral("Poprawiony"), 0}));
-    EXPECT_EQ(dm->DBFRozliczenia.fieldByName(QStringLiteral("IDROZLICZENIA")).asInteger(), key);
+    EXPECT_EQ(
+        dm->Query(QStringLiteral("DBFRozliczenia")).fieldByName(QStringLiteral("IDROZLICZENIA")).asInteger(),
+        key);
 
     // Edit to a number another settlement has.
     expectDialog(settlement.get(), [&] { settlement->fNRDOKUMENTU->setText(QStringLiteral("R/7/2024")); });
@@ -142,7 +148,7 @@ TEST_F(MainRozliczeniaTest, AddCopyAndEditASettlement) {
 // A work order saved with its box ticked goes on to the settlements page with a settlement holding the
 // order's values; without the settlements' modify right the box cannot be ticked.
 TEST_F(MainRozliczeniaTest, AWorkOrderGoesOnToItsSettlement) {
-    window->SBZleceniaClick();
+    window->OpenPage("IZlecenia");
     expectDialog(order.get(), [&] {
         EXPECT_TRUE(order->dodajDoRozliczen->isEnabled());
         EXPECT_FALSE(order->dodajDoRozliczen->isChecked());
@@ -160,11 +166,12 @@ TEST_F(MainRozliczeniaTest, AWorkOrderGoesOnToItsSettlement) {
     host.verifyFinished();
     EXPECT_EQ(orderRow(QStringLiteral("Z/1/2024")), expected(QStringLiteral("Z/1/2024")));
     EXPECT_EQ(settlementRow(QStringLiteral("Z/1/2024")), expected(QStringLiteral("Z/1/2024")) << 3.0 << 0.0);
-    EXPECT_EQ(window->VisiblePage(), window->IRozliczenia);
+    EXPECT_EQ(window->VisiblePage(), window->findChild<QWidget*>("IRozliczenia"));
 
     // Edit of the order: the box unticked again; a taken number asks again; no follow-on without the tick.
-    window->SBZleceniaClick();
-    dm->LocateOrder(scalar("SELECT IDZLECENIA FROM zlecenia.DB WHERE NRDOKUMENTU = 'Z/1/2024'"));
+    window->OpenPage("IZlecenia");
+    dm->Locate(QStringLiteral("DBFZlecenia"),
+               scalar("SELECT IDZLECENIA FROM zlecenia.DB WHERE NRDOKUMENTU = 'Z/1/2024'"));
     TmyDataBase::UserRights[38] = false;
     const QString other =
         row("SELECT NRDOKUMENTU FROM zlecenia.DB WHERE NRDOKUMENTU <> 'Z/1/2024'").value(0).toString();
@@ -179,5 +186,5 @@ TEST_F(MainRozliczeniaTest, AWorkOrderGoesOnToItsSettlement) {
     window->SBEdytuj->click();
     host.verifyFinished();
     EXPECT_EQ(orderRow(QStringLiteral("Z/2/2024")).mid(1), expected(QString()).mid(1));
-    EXPECT_EQ(window->VisiblePage(), window->IZlecenia);
+    EXPECT_EQ(window->VisiblePage(), window->findChild<QWidget*>("IZlecenia"));
 }

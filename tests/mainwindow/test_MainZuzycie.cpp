@@ -34,9 +34,11 @@ protected:
         fZuzycieKm = logKm.get();
         cost = std::make_unique<TfKoszty>();
         fKoszty = cost.get();
-        for (TqueryParam* p : {&dm->FuelLogParam, &dm->FuelLogKmParam, &dm->CostListParam})
+        for (TqueryParam* p :
+             {&dm->Param(QStringLiteral("FuelLogParam")), &dm->Param(QStringLiteral("FuelLogKmParam")),
+              &dm->Param(QStringLiteral("CostListParam"))})
             p->PeriodFilter.clear();
-        window->SBZuzycieClick();
+        window->OpenPage("IZuzycie");
     }
 
     void TearDown() override {
@@ -117,7 +119,7 @@ TEST_F(MainZuzycieTest, AddCopyAndTheSecondRefuellingOfADay) {
     });
     press("SBDodaj");
     EXPECT_EQ(day("zuzycie", Day1, vehicle), (QVariantList{10.0, 40.5, 1000.0}));
-    EXPECT_EQ(dm->DBFZuzycie.fieldByName(QStringLiteral("DATA")).asInteger(), Day1);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFZuzycie")).fieldByName(QStringLiteral("DATA")).asInteger(), Day1);
     EXPECT_EQ(window->zuzycieDo->text(), DateIntToText(Day1, true)) << "the summary follows the write";
 
     // Copy of the entry: the same day, answered No, comes back; then Yes adds it into the day's row.
@@ -142,8 +144,8 @@ TEST_F(MainZuzycieTest, EditOntoAnotherDayMergesBothOrNeither) {
         press("SBDodaj");
     }
     // The entry of Day2 in view moves onto Day1; the update of the merge fails after the delete ran.
-    const QString update = dm->DBFUpdateZuzycie.line(0);
-    dm->DBFUpdateZuzycie.setLine(0, QStringLiteral("UPDATE no_such_table"));
+    const QString update = dm->Statement(QStringLiteral("DBFUpdateZuzycie")).line(0);
+    dm->Statement(QStringLiteral("DBFUpdateZuzycie")).setLine(0, QStringLiteral("UPDATE no_such_table"));
     expectDialog(log.get(), [&] { log->FDATA->setText(DateIntToText(Day1, true)); });
     answer(true);
     expectErrorBox();
@@ -152,19 +154,19 @@ TEST_F(MainZuzycieTest, EditOntoAnotherDayMergesBothOrNeither) {
     EXPECT_EQ(day("zuzycie", Day2, vehicle), (QVariantList{5.0, 20.0, 1300.0}));
     EXPECT_TRUE(errorLog().contains(QStringLiteral("[0000000170]")));
 
-    dm->DBFUpdateZuzycie.setLine(0, update);
+    dm->Statement(QStringLiteral("DBFUpdateZuzycie")).setLine(0, update);
     dm->LocateFuelLogEntry(Day2, vehicle);
     expectDialog(log.get(), [&] { log->FDATA->setText(DateIntToText(Day1, true)); });
     answer(true);
     press("SBEdytuj");
     EXPECT_TRUE(day("zuzycie", Day2, vehicle).isEmpty());
     EXPECT_EQ(day("zuzycie", Day1, vehicle), (QVariantList{10.0, 40.0, 1300.0}));
-    EXPECT_EQ(dm->DBFZuzycie.fieldByName(QStringLiteral("DATA")).asInteger(), Day1);
+    EXPECT_EQ(dm->Query(QStringLiteral("DBFZuzycie")).fieldByName(QStringLiteral("DATA")).asInteger(), Day1);
 }
 
 TEST_F(MainZuzycieTest, ACostGoesOnIntoTheLpgLogPerDistanceAndAnEntryIntoACost) {
     const qint64 vehicle = chooseVehicle();
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     expectDialog(cost.get(), [&] {
         cost->fDATA->setText(DateIntToText(Day1, true));
         cost->fNRREJ->setKeyValue(vehicle);

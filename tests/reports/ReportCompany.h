@@ -95,11 +95,13 @@ protected:
             p.ReportValue = QStringLiteral("01");
         };
         for (TqueryParam* p : lists())
-            if (p == &d.FuelLogParam || p == &d.FuelLogKmParam || p == &d.FuelLogMthParam)
+            if (p == &d.Param(QStringLiteral("FuelLogParam")) ||
+                p == &d.Param(QStringLiteral("FuelLogKmParam")) ||
+                p == &d.Param(QStringLiteral("FuelLogMthParam")))
                 p->VehicleFilter = QStringLiteral("AND IDPOJAZD = 1");
-            else if (p != &d.FuelPriceListParam)
+            else if (p != &d.Param(QStringLiteral("FuelPriceListParam")))
                 vehicle(*p);
-        d.OpenVehicleList();
+        d.OpenList(QStringLiteral("DBFpojazdy"));
         module->ShowAveragePrice = false;
         using M = TDMRaporty;
         const struct {
@@ -107,96 +109,100 @@ protected:
             report::Report M::*Component;
             std::function<void()> Open;
         } commands[] = {
-            {"zuzycie_p", &M::frReport1, [&] { d.OpenFuelLog(); }},
-            {"koszty_p", &M::frReport2, [&] { d.OpenCostList(); }},
-            {"przejazdy_p", &M::frReport3, [&] { d.OpenTripList(); }},
-            {"naprawy_p", &M::frReport4, [&] { d.OpenRepairList(); }},
-            {"wyposazenie_p", &M::frReport5, [&] { d.OpenEquipmentList(); }},
-            {"dokumenty_p", &M::frReport6, [&] { d.OpenDocumentList(); }},
+            {"zuzycie_p", &M::frReport1, [&] { d.OpenList(QStringLiteral("DBFZuzycie")); }},
+            {"koszty_p", &M::frReport2, [&] { d.OpenList(QStringLiteral("DBFKoszty")); }},
+            {"przejazdy_p", &M::frReport3, [&] { d.OpenList(QStringLiteral("DBFPrzejazdy")); }},
+            {"naprawy_p", &M::frReport4, [&] { d.OpenList(QStringLiteral("DBFNaprawy")); }},
+            {"wyposazenie_p", &M::frReport5, [&] { d.OpenList(QStringLiteral("DBFwyposazenie")); }},
+            {"dokumenty_p", &M::frReport6, [&] { d.OpenList(QStringLiteral("DBFDokumenty")); }},
             {"kierujacy_p", &M::frReport9, [&] { d.OpenDriversWithTrips(); }},
-            {"terminarz_p", &M::frReport15, [&] { d.OpenScheduleList(); }},
-            {"opony_p", &M::frReport16, [&] { d.OpenTyreList(); }},
-            {"rozliczenia_p", &M::frReport17, [&] { d.OpenSettlementList(); }},
-            {"zlecenia_p", &M::frReport18, [&] { d.OpenOrderList(); }},
-            {"zuzyciekm_p", &M::frReport26, [&] { d.OpenFuelLogKm(); }},
-            {"zuzyciemth_p", &M::frReport27, [&] { d.OpenFuelLogMth(); }},
-            {"przebiegi_p", &M::frReport28, [&] { d.OpenOdometerList(); }},
-            {"szkody_p", &M::frReport29, [&] { d.OpenDamageList(); }},
+            {"terminarz_p", &M::frReport15, [&] { d.OpenList(QStringLiteral("DBFTerminarz")); }},
+            {"opony_p", &M::frReport16, [&] { d.OpenList(QStringLiteral("DBFOpony")); }},
+            {"rozliczenia_p", &M::frReport17, [&] { d.OpenList(QStringLiteral("DBFRozliczenia")); }},
+            {"zlecenia_p", &M::frReport18, [&] { d.OpenList(QStringLiteral("DBFZlecenia")); }},
+            {"zuzyciekm_p", &M::frReport26, [&] { d.OpenList(QStringLiteral("DBFZuzycieKm")); }},
+            {"zuzyciemth_p", &M::frReport27, [&] { d.OpenList(QStringLiteral("DBFZuzycieMth")); }},
+            {"przebiegi_p", &M::frReport28, [&] { d.OpenList(QStringLiteral("DBFPrzebiegi")); }},
+            {"szkody_p", &M::frReport29, [&] { d.OpenList(QStringLiteral("DBFSzkody")); }},
             {"kier_koszty", &M::frReport12,
              [&] {
-                 d.CostListParam.OrderField = QStringLiteral("IDPOJAZD");
-                 driver(d.CostListParam, "IDKIEROWCY");
-                 d.OpenCostList();
+                 d.Param(QStringLiteral("CostListParam")).OrderField = QStringLiteral("IDPOJAZD");
+                 driver(d.Param(QStringLiteral("CostListParam")), "IDKIEROWCY");
+                 d.OpenList(QStringLiteral("DBFKoszty"));
              }},
             {"kier_przejazdy", &M::frReport13,
              [&] {
-                 d.TripListParam.OrderField = QStringLiteral("IDPOJAZD");
-                 driver(d.TripListParam, "IDKIEROWCY");
-                 d.OpenTripList();
+                 d.Param(QStringLiteral("TripListParam")).OrderField = QStringLiteral("IDPOJAZD");
+                 driver(d.Param(QStringLiteral("TripListParam")), "IDKIEROWCY");
+                 d.OpenList(QStringLiteral("DBFPrzejazdy"));
              }},
             {"kier_naprawy", &M::frReport14,
              [&] {
-                 d.RepairListParam.OrderField = QStringLiteral("IDPOJAZD");
-                 driver(d.RepairListParam, "IDKIEROWCY");
-                 d.OpenRepairList();
+                 d.Param(QStringLiteral("RepairListParam")).OrderField = QStringLiteral("IDPOJAZD");
+                 driver(d.Param(QStringLiteral("RepairListParam")), "IDKIEROWCY");
+                 d.OpenList(QStringLiteral("DBFNaprawy"));
              }},
             {"kier_terminarz", &M::frReport19,
              [&] {
-                 driver(d.ScheduleListParam, "NREW");
-                 d.OpenScheduleList();
+                 driver(d.Param(QStringLiteral("ScheduleListParam")), "NREW");
+                 d.OpenList(QStringLiteral("DBFTerminarz"));
              }},
             {"kier_rozliczenia", &M::frReport20,
              [&] {
-                 driver(d.SettlementListParam, "NREW");
-                 d.OpenSettlementList();
+                 driver(d.Param(QStringLiteral("SettlementListParam")), "NREW");
+                 d.OpenList(QStringLiteral("DBFRozliczenia"));
              }},
             {"kier_zlecenia", &M::frReport21,
              [&] {
-                 driver(d.OrderListParam, "NREW");
-                 d.OpenOrderList();
+                 driver(d.Param(QStringLiteral("OrderListParam")), "NREW");
+                 d.OpenList(QStringLiteral("DBFZlecenia"));
              }},
             {"kier_szkody", &M::frReport30,
              [&] {
-                 driver(d.DamageListParam, "IDKIEROWCY");
-                 d.OpenDamageList();
+                 driver(d.Param(QStringLiteral("DamageListParam")), "IDKIEROWCY");
+                 d.OpenList(QStringLiteral("DBFSzkody"));
              }},
             {"kartadrogowa", &M::frReport33, [&] { d.OpenRoadCardPrint(1); }},
             {"koszty_karta", &M::frReport35,
              [&] {
-                 d.CostListParam.RoadCardFilter = QStringLiteral("AND IDDROGOWA=1");
-                 d.OpenCostList();
+                 d.Param(QStringLiteral("CostListParam")).RoadCardFilter = QStringLiteral("AND IDDROGOWA=1");
+                 d.OpenList(QStringLiteral("DBFKoszty"));
              }},
-            {"kdrogowe", &M::frReport34, [&] { d.OpenRoadCardList(); }},
+            {"kdrogowe", &M::frReport34, [&] { d.OpenList(QStringLiteral("DBFKDrogowe")); }},
             {"koszty_paliwa", &M::frReport32, [&] { d.OpenFuelCostPerVehicle(-1); }},
             {"pojazdy", &M::frReport10,
              [&] {
-                 d.VehicleListParam.VehicleFilter.clear();
-                 d.OpenVehicleList();
+                 d.Param(QStringLiteral("VehicleListParam")).VehicleFilter.clear();
+                 d.OpenList(QStringLiteral("DBFpojazdy"));
              }},
-            {"kpaliwowe", &M::frReport7, [&] { d.OpenFuelCardList(); }},
-            {"osobowa", &M::frReport8, [&] { d.OpenPersonList(); }},
+            {"kpaliwowe", &M::frReport7, [&] { d.OpenList(QStringLiteral("DBFKpaliwowe")); }},
+            {"osobowa", &M::frReport8, [&] { d.OpenList(QStringLiteral("DBFosobowa")); }},
             {"koszty_k", &M::frReport11,
              [&] {
-                 d.CostListParam.VehicleFilter.clear();
-                 d.CostListParam.ReportFilter = QStringLiteral("AND IDKARTY = :ReportValue");
-                 d.CostListParam.ReportValue = QStringLiteral("7001");
-                 d.OpenCostList();
+                 d.Param(QStringLiteral("CostListParam")).VehicleFilter.clear();
+                 d.Param(QStringLiteral("CostListParam")).ReportFilter =
+                     QStringLiteral("AND IDKARTY = :ReportValue");
+                 d.Param(QStringLiteral("CostListParam")).ReportValue = QStringLiteral("7001");
+                 d.OpenList(QStringLiteral("DBFKoszty"));
              }},
-            {"terminarz", &M::frReport22, [&] { all(d.ScheduleListParam, &TmyDataBase::OpenScheduleList); }},
-            {"opony", &M::frReport23, [&] { all(d.TyreListParam, &TmyDataBase::OpenTyreList); }},
+            {"terminarz", &M::frReport22,
+             [&] { all(d.Param(QStringLiteral("ScheduleListParam")), "DBFTerminarz"); }},
+            {"opony", &M::frReport23, [&] { all(d.Param(QStringLiteral("TyreListParam")), "DBFOpony"); }},
             {"rozliczenia", &M::frReport24,
-             [&] { all(d.SettlementListParam, &TmyDataBase::OpenSettlementList); }},
-            {"zlecenia", &M::frReport25, [&] { all(d.OrderListParam, &TmyDataBase::OpenOrderList); }},
+             [&] { all(d.Param(QStringLiteral("SettlementListParam")), "DBFRozliczenia"); }},
+            {"zlecenia", &M::frReport25,
+             [&] { all(d.Param(QStringLiteral("OrderListParam")), "DBFZlecenia"); }},
             {"zlecenie", &M::frReport25,
              [&] {
-                 d.OrderListParam.VehicleFilter.clear();
-                 d.OrderListParam.ReportFilter = QStringLiteral("AND NRDOKUMENTU = :ReportValue");
-                 d.OrderListParam.ReportValue = QStringLiteral("ZL/2025/031");
-                 d.OpenOrderList();
+                 d.Param(QStringLiteral("OrderListParam")).VehicleFilter.clear();
+                 d.Param(QStringLiteral("OrderListParam")).ReportFilter =
+                     QStringLiteral("AND NRDOKUMENTU = :ReportValue");
+                 d.Param(QStringLiteral("OrderListParam")).ReportValue = QStringLiteral("ZL/2025/031");
+                 d.OpenList(QStringLiteral("DBFZlecenia"));
              }},
-            {"szkody", &M::frReport31, [&] { all(d.DamageListParam, &TmyDataBase::OpenDamageList); }},
-            {"cenypaliw", &M::frReport36, [&] { d.OpenFuelPriceList(); }},
-            {"magazyn", &M::frReport37, [&] { d.OpenStockList(); }},
+            {"szkody", &M::frReport31, [&] { all(d.Param(QStringLiteral("DamageListParam")), "DBFSzkody"); }},
+            {"cenypaliw", &M::frReport36, [&] { d.OpenList(QStringLiteral("DBFCenyPaliw")); }},
+            {"magazyn", &M::frReport37, [&] { d.OpenList(QStringLiteral("DBFMagazyn")); }},
             {"drukuj_pozycje", &M::frDrukujPozycje,
              [&] {
                  module->PrintTitle = QStringLiteral("Koszt");
@@ -214,9 +220,10 @@ protected:
 
     // The fuel-price register narrowed to one fuel kind, as its command does it with "Wskazane paliwo".
     report::Report& openFuelPricesOfKind(int kind) {
-        dm->FuelPriceListParam.ReportFilter = QStringLiteral("AND RODZAJPALIWA=") + QString::number(kind);
-        dm->OpenFuelPriceList();
-        dm->FuelPriceListParam.ReportFilter.clear();
+        dm->Param(QStringLiteral("FuelPriceListParam")).ReportFilter =
+            QStringLiteral("AND RODZAJPALIWA=") + QString::number(kind);
+        dm->OpenList(QStringLiteral("DBFCenyPaliw"));
+        dm->Param(QStringLiteral("FuelPriceListParam")).ReportFilter.clear();
         module->ShowAveragePrice = true;
         return module->frReport36;
     }
@@ -237,18 +244,23 @@ protected:
     // The lists the reports narrow.
     std::vector<TqueryParam*> lists() {
         TmyDataBase& d = *dm;
-        return {&d.CostListParam,      &d.TripListParam,       &d.RepairListParam,    &d.OdometerListParam,
-                &d.DamageListParam,    &d.DocumentListParam,   &d.EquipmentListParam, &d.ScheduleListParam,
-                &d.TyreListParam,      &d.SettlementListParam, &d.OrderListParam,     &d.VehicleListParam,
-                &d.FuelPriceListParam, &d.FuelLogParam,        &d.FuelLogKmParam,     &d.FuelLogMthParam};
+        return {
+            &d.Param(QStringLiteral("CostListParam")),      &d.Param(QStringLiteral("TripListParam")),
+            &d.Param(QStringLiteral("RepairListParam")),    &d.Param(QStringLiteral("OdometerListParam")),
+            &d.Param(QStringLiteral("DamageListParam")),    &d.Param(QStringLiteral("DocumentListParam")),
+            &d.Param(QStringLiteral("EquipmentListParam")), &d.Param(QStringLiteral("ScheduleListParam")),
+            &d.Param(QStringLiteral("TyreListParam")),      &d.Param(QStringLiteral("SettlementListParam")),
+            &d.Param(QStringLiteral("OrderListParam")),     &d.Param(QStringLiteral("VehicleListParam")),
+            &d.Param(QStringLiteral("FuelPriceListParam")), &d.Param(QStringLiteral("FuelLogParam")),
+            &d.Param(QStringLiteral("FuelLogKmParam")),     &d.Param(QStringLiteral("FuelLogMthParam"))};
     }
     std::vector<TqueryParam> viewState;
 
     // Opens a list with every vehicle, as the reports over all records do.
-    void all(TqueryParam& p, void (TmyDataBase::*open)()) {
+    void all(TqueryParam& p, const char* list) {
         p.VehicleFilter.clear();
         p.VehicleValue.clear();
-        (dm.get()->*open)();
+        dm->OpenList(QString::fromLatin1(list));
     }
 
     static std::vector<const char*> companyRows() {

@@ -69,7 +69,9 @@ protected:
 
     // The vehicle filter as the main window sets it, then the three steps of the statement.
     void compute(const QString& registration) {
-        for (TqueryParam* p : {&dm->VehicleListParam, &dm->TripListParam, &dm->CostListParam}) {
+        for (TqueryParam* p :
+             {&dm->Param(QStringLiteral("VehicleListParam")), &dm->Param(QStringLiteral("TripListParam")),
+              &dm->Param(QStringLiteral("CostListParam"))}) {
             p->VehicleFilter = QStringLiteral("AND NRREJ = :VehicleValue");
             p->VehicleValue = registration;
         }
@@ -184,8 +186,10 @@ TEST_F(KsiegowanieTest, EveryVehicleKindAgainstHandComputedSums) {
         EXPECT_EQ(gridColumn(col), QStringList(12, zl("0.00"))) << col;
     EXPECT_EQ(totals(), QStringList(5, zl("0.00") + QStringLiteral(" zł")));
     // The lists stay on the statement's year, each read once.
-    EXPECT_EQ(dm->TripListParam.PeriodFilter, QStringLiteral("AND DATA > 20250100 AND DATA < 20251300"));
-    EXPECT_EQ(dm->CostListParam.PeriodFilter, dm->TripListParam.PeriodFilter);
+    EXPECT_EQ(dm->Param(QStringLiteral("TripListParam")).PeriodFilter,
+              QStringLiteral("AND DATA > 20250100 AND DATA < 20251300"));
+    EXPECT_EQ(dm->Param(QStringLiteral("CostListParam")).PeriodFilter,
+              dm->Param(QStringLiteral("TripListParam")).PeriodFilter);
 }
 
 // January trips 300, costs 500 (gross, VAT "T"); February trips 400, costs 100 (net, "N"); March costs 50

@@ -19,15 +19,15 @@ protected:
 };
 
 TEST_F(RaportyTest, VehicleVariablesFollowTheVehicleList) {
-    dm->DBFpojazdy.close();
+    dm->Query(QStringLiteral("DBFpojazdy")).close();
     for (const char* name : {"NRREJ", "POJEMNOSC", "NORMAOD", "NORMADO", "WLASCICIEL"})
         EXPECT_EQ(value(name), QString()) << name;
-    dm->OpenVehicleList();
-    ASSERT_TRUE(dm->DBFpojazdy.isEmpty());
+    dm->OpenList(QStringLiteral("DBFpojazdy"));
+    ASSERT_TRUE(dm->Query(QStringLiteral("DBFpojazdy")).isEmpty());
     EXPECT_EQ(value("NRREJ"), QStringLiteral(", "));
     EXPECT_EQ(value("POJEMNOSC"), QStringLiteral(" cm3"));
     addVehicle(QStringLiteral("EL 4711"), QStringLiteral("Iveco Daily"));
-    dm->OpenVehicleList();
+    dm->OpenList(QStringLiteral("DBFpojazdy"));
     EXPECT_EQ(value("NRREJ"), QStringLiteral("EL 4711, Iveco Daily"));
     EXPECT_EQ(value("POJEMNOSC"), QStringLiteral("0 cm3"));
 }
@@ -85,7 +85,7 @@ TEST_F(RaportyTest, SharedVariablesOfTheReportsPageSettingsAndFilters) {
 TEST_F(RaportyTest, DataSetWalksItsListCountsPagesAndClearsTheSums) {
     for (int i = 1; i <= 30; ++i)
         addVehicle(QStringLiteral("EL %1").arg(1000 + i), QStringLiteral("Iveco"));
-    dm->OpenVehicleList();
+    dm->OpenList(QStringLiteral("DBFpojazdy"));
     module->RunningSums = {0, 1, 2, 3, 4, 5, 6};
     module->PageNumber = 40;
     module->frReport10.loadFromFile(writeTemplate(R"({"version": 1, "page": {"size": "A5"}, "bands": [

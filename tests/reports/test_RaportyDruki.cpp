@@ -58,8 +58,8 @@ TEST_F(RaportyDrukiTest, PreparedReportsMatchTheirReferences) {
 
 // A one-record printout prints its record once, however many rows the data set of its component has.
 TEST_F(RaportyDrukiTest, RoadCardPrintsOnceWhateverTheOrderListHolds) {
-    all(dm->OrderListParam, &TmyDataBase::OpenOrderList);
-    ASSERT_EQ(dm->DBFZlecenia.recordCount(), 2);
+    all(dm->Param(QStringLiteral("OrderListParam")), "DBFZlecenia");
+    ASSERT_EQ(dm->Query(QStringLiteral("DBFZlecenia")).recordCount(), 2);
     const report::PreparedReport prepared = load(QStringLiteral("kartadrogowa")).prepare();
     ASSERT_EQ(prepared.pages.size(), 1u);
     EXPECT_EQ(texts(prepared.pages[0]).count(QStringLiteral("nr KD/2025/014")), 1);
@@ -72,8 +72,8 @@ TEST_F(RaportyDrukiTest, TheOrderPrintoutPrintsEveryOrderOfItsNumber) {
     for (const auto& [number, orders] : {std::pair{"ZL/2025/031", 2}, std::pair{"ZL/2025/999", 0}}) {
         SCOPED_TRACE(number);
         report::Report& printout = openLists(QStringLiteral("zlecenie"));
-        dm->OrderListParam.ReportValue = QString::fromLatin1(number);
-        dm->OpenOrderList();
+        dm->Param(QStringLiteral("OrderListParam")).ReportValue = QString::fromLatin1(number);
+        dm->OpenList(QStringLiteral("DBFZlecenia"));
         printout.loadFromFile(templateFile(QStringLiteral("zlecenie")));
         QStringList printed;
         for (const report::Page& page : printout.prepare().pages)

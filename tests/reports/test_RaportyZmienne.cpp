@@ -13,7 +13,7 @@ QString n(const char* text) {
 
 TEST_F(RaportyZmienneTest, CostReportsPrintTheFuelLineAndSumWhatTheyPrinted) {
     report::Report& costs = openLists(QStringLiteral("koszty_p"));
-    engine::Query& list = dm->DBFKoszty;
+    engine::Query& list = dm->Query(QStringLiteral("DBFKoszty"));
     ASSERT_EQ(list.recordCount(), 4);
     EXPECT_EQ(valueOf(costs, "ISFUEL"), n("Zakup paliwa: 52,30 l."));
     EXPECT_EQ(valueOf(costs, "NETTO"), n("284,55"));
@@ -44,8 +44,8 @@ TEST_F(RaportyZmienneTest, CostReportsPrintTheFuelLineAndSumWhatTheyPrinted) {
 
 TEST_F(RaportyZmienneTest, EdgeCasesOfSingleReports) {
     // A fuel log without rows: its first date is still the open end, its last date none.
-    dm->FuelLogParam.VehicleFilter = QStringLiteral("AND IDPOJAZD = 2");
-    dm->OpenFuelLog();
+    dm->Param(QStringLiteral("FuelLogParam")).VehicleFilter = QStringLiteral("AND IDPOJAZD = 2");
+    dm->OpenList(QStringLiteral("DBFZuzycie"));
     EXPECT_EQ(valueOf(module->frReport1, "DATAOD"), DateIntToText(99999999, true));
     EXPECT_EQ(valueOf(module->frReport1, "DATADO"), QString());
     EXPECT_EQ(valueOf(module->frReport1, "RODZPAL"), QStringLiteral("Paliwo płynne"));
@@ -53,20 +53,20 @@ TEST_F(RaportyZmienneTest, EdgeCasesOfSingleReports) {
     report::Report& repairs = openLists(QStringLiteral("naprawy_p"));
     EXPECT_EQ(valueOf(repairs, "DONE"), QStringLiteral("Wykonano"));
     EXPECT_EQ(valueOf(repairs, "LICZTERM"), n("138400,00"));
-    dm->DBFNaprawy.next();
+    dm->Query(QStringLiteral("DBFNaprawy")).next();
     EXPECT_EQ(valueOf(repairs, "DONE"), QString());
 
     // The lists of all damages name the damage's own vehicle; the vehicle's damages leave it to the shared
     // name, which reads the vehicle list.
     report::Report& damages = openLists(QStringLiteral("szkody"));
-    dm->DBFSzkody.last();
+    dm->Query(QStringLiteral("DBFSzkody")).last();
     EXPECT_EQ(valueOf(damages, "NRREJ"), QStringLiteral("WPL 7788C, Škoda Octavia 1.5 TSI"));
     EXPECT_EQ(valueOf(module->frReport29, "NRREJ"), QStringLiteral("WE 1234A, Volkswagen Crafter 2.0 TDI"));
     EXPECT_EQ(valueOf(damages, "BRUTTO"), n("1168,50"));
 
     // The list of road cards computes and sums the distance; the print of one card only formats its own.
     report::Report& cards = openLists(QStringLiteral("kdrogowe"));
-    ASSERT_EQ(dm->DBFKDrogowe.recordCount(), 2);
+    ASSERT_EQ(dm->Query(QStringLiteral("DBFKDrogowe")).recordCount(), 2);
     EXPECT_EQ(valueOf(cards, "LICZSUMA"), n("234,50"));
     EXPECT_DOUBLE_EQ(module->RunningSums[2], 234.5);
     report::Report& card = openLists(QStringLiteral("kartadrogowa"));
@@ -88,14 +88,16 @@ TEST_F(RaportyZmienneTest, EdgeCasesOfSingleReports) {
 
 TEST_F(RaportyZmienneTest, AveragePriceOnlyForOneFuelKindWithRows) {
     report::Report& prices = openLists(QStringLiteral("cenypaliw"));
-    ASSERT_EQ(dm->DBFCenyPaliw.recordCount(), 3);
-    for (dm->DBFCenyPaliw.first(); !dm->DBFCenyPaliw.eof(); dm->DBFCenyPaliw.next())
+    ASSERT_EQ(dm->Query(QStringLiteral("DBFCenyPaliw")).recordCount(), 3);
+    for (dm->Query(QStringLiteral("DBFCenyPaliw")).first(); !dm->Query(QStringLiteral("DBFCenyPaliw")).eof();
+         dm->Query(QStringLiteral("DBFCenyPaliw")).next())
         valueOf(prices, "BRUTTO");
     EXPECT_EQ(valueOf(prices, "SBRUTTO"), QString());
 
     openFuelPricesOfKind(9201);
     module->RunningSums = {};
-    for (dm->DBFCenyPaliw.first(); !dm->DBFCenyPaliw.eof(); dm->DBFCenyPaliw.next())
+    for (dm->Query(QStringLiteral("DBFCenyPaliw")).first(); !dm->Query(QStringLiteral("DBFCenyPaliw")).eof();
+         dm->Query(QStringLiteral("DBFCenyPaliw")).next())
         EXPECT_FALSE(valueOf(prices, "BRUTTO").isEmpty());
     // (6.69 + 6.40) / 2
     EXPECT_EQ(valueOf(prices, "SBRUTTO"), n("Średnia cena zakupu paliwa: 6,55"));

@@ -134,7 +134,8 @@ TEST_F(SprawdzenieDatTest, LowStockOpensTheWindowOnItsOwn) {
     EXPECT_EQ(form->output1->toPlainText(), "Niczego nie znaleziono");
     EXPECT_EQ(lines(form->output3),
               (QStringList{"Niski stan magazynowy następujących części:", "Filtr oleju (Ilość = 0,00)"}));
-    EXPECT_FALSE(myDataBase->DBFMagazyn.controlsDisabled()); // the stock page's grid follows again
+    EXPECT_FALSE(myDataBase->Query(QStringLiteral("DBFMagazyn"))
+                     .controlsDisabled()); // the stock page's grid follows again
     // Nothing found and only-when-found: the window is left as it was, and nothing found stays hidden.
     form->hide();
     exec(QStringLiteral("DELETE FROM magazyn"));

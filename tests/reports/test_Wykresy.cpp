@@ -176,17 +176,17 @@ TEST_F(WykresyTest, FuelConsumptionBorrowsTheFuelLogAndGivesItBack) {
     tank("zuzycie.DB", 20250110, 2, 10, 40, 300);
     tank("zuzycielpg.DB", 20250105, 1, 0, 50, 100);
     tank("zuzycielpg.DB", 20250115, 1, 0, 40, 600); // 50 l over 500 km
-    dm->FuelLogParam.VehicleFilter = QStringLiteral("AND IDPOJAZD = 2");
-    dm->FuelLogParam.PeriodFilter = QStringLiteral("AND DATA >= 20250101");
-    dm->FuelLogParam.OrderField = QStringLiteral("DATA");
-    const TqueryParam userFilters = dm->FuelLogParam;
+    dm->Param(QStringLiteral("FuelLogParam")).VehicleFilter = QStringLiteral("AND IDPOJAZD = 2");
+    dm->Param(QStringLiteral("FuelLogParam")).PeriodFilter = QStringLiteral("AND DATA >= 20250101");
+    dm->Param(QStringLiteral("FuelLogParam")).OrderField = QStringLiteral("DATA");
+    const TqueryParam userFilters = dm->Param(QStringLiteral("FuelLogParam"));
 
     charts->BuildZuzycieCiagleChart(&fuelUse, 0, {1, 2, -1, -1, -1}, 0, 2025);
     Tbx_ndsXYLine& first = *charts->ZuzycieCialgeState(1).Series;
     ExpectPoints(Drawn(first), {{1 + 19.0 / 31, 7.0}, {2 + 9.0 / 28, 6.0}}, "liquid");
     EXPECT_FALSE(charts->ZuzycieCialgeState(2).Series->Active()); // its only row shows "-"
-    EXPECT_EQ(dm->FuelLogParam.VehicleFilter, userFilters.VehicleFilter);
-    EXPECT_EQ(dm->FuelLogParam.PeriodFilter, userFilters.PeriodFilter);
+    EXPECT_EQ(dm->Param(QStringLiteral("FuelLogParam")).VehicleFilter, userFilters.VehicleFilter);
+    EXPECT_EQ(dm->Param(QStringLiteral("FuelLogParam")).PeriodFilter, userFilters.PeriodFilter);
     EXPECT_FALSE(dm->LpgMode);
 
     charts->BuildZuzycieCiagleChart(&fuelUse, 1, {1, -1, -1, -1, -1}, 1, 2025);
