@@ -21,7 +21,7 @@ namespace {
 const QString Descriptor = QStringLiteral("upgradeinfo.ini");
 const QString TipsDownload = QStringLiteral("porady.dat");
 const QString Version = QStringLiteral("VERSION");
-const QString Tools = QStringLiteral("TOOLS");
+const QString ToolsSection = QStringLiteral("TOOLS");
 const QString Ini = QStringLiteral("INI");
 
 bool inside(const QString& Path, const QString& Root) {
@@ -131,16 +131,17 @@ void TfAktualizacja::CheckAddOnVersions(const os::IniFile& Descriptor) {
     const QChar blank = QLatin1Char(' ');
     for (int slot = 0; slot < ToolSlotCount; ++slot) {
         const QString number = QString::number(slot);
-        const QString installed = localValue(Tools, QStringLiteral("ver") + number);
-        const QString newest = Descriptor.readString(Tools, QStringLiteral("ver") + number, QString());
-        const QString name = Descriptor.readString(Tools, QStringLiteral("name") + number, QString());
+        const QString installed = localValue(ToolsSection, QStringLiteral("ver") + number);
+        const QString newest = Descriptor.readString(ToolsSection, QStringLiteral("ver") + number, QString());
+        const QString name = Descriptor.readString(ToolsSection, QStringLiteral("name") + number, QString());
         // A slot the descriptor does not name offers nothing.
         if (installed == newest || (newest.isEmpty() && name.isEmpty()))
             continue;
         AddLine((installed.isEmpty() ? Translate(QStringLiteral("Ukazał się nowy dodatek"))
                                      : Translate(QStringLiteral("Jest już nowsza wersja dodatku"))) +
                 blank + name + blank + Translate(QStringLiteral("o numerze")) + blank + newest);
-        const QString comment = Descriptor.readString(Tools, QStringLiteral("comment") + number, QString());
+        const QString comment =
+            Descriptor.readString(ToolsSection, QStringLiteral("comment") + number, QString());
         if (!comment.isEmpty())
             AddLine(comment);
         AddLine(QString());

@@ -30,10 +30,9 @@ TfArchiwum* fArchiwum = nullptr;
 
 namespace {
 
-constexpr quint32 DialogColor = 13680832;
 constexpr quint32 DisabledFieldColor = 12303291;
 constexpr quint32 FieldColor = 0xFFFFFF;
-constexpr int NameLength = 100;
+constexpr int ArchiveNameLength = 100;
 
 ui::MaskedDateEdit* newDateField(QWidget* Parent, const QString& Name) {
     auto* field = new ui::MaskedDateEdit(Parent);
@@ -80,7 +79,7 @@ TfArchiwum::TfArchiwum()
       systemOp(new TFileOperation(this)), deleteFileOP(new TFileOperation(this)) {
     setObjectName(QStringLiteral("fArchiwum"));
     setWindowTitle(QStringLiteral("Praca z Archiwum"));
-    ui::setBackgroundColor(*this, DialogColor);
+    ui::setBackgroundColor(*this, ui::DialogColor);
     systemOp->setObjectName(QStringLiteral("systemOp"));
     deleteFileOP->setObjectName(QStringLiteral("deleteFileOP"));
     deleteFileOP->Mode = TFileMode::foDelete;
@@ -98,7 +97,7 @@ TfArchiwum::TfArchiwum()
 
     GroupBox1 = new QGroupBox(QStringLiteral(" Znalezione archiwum "), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    oNazwa = ui::namedLineEdit(GroupBox1, QStringLiteral("oNazwa"), NameLength);
+    oNazwa = ui::namedLineEdit(GroupBox1, QStringLiteral("oNazwa"), ArchiveNameLength);
     oData = newDateField(GroupBox1, QStringLiteral("oData"));
     oDTPdata = newPicker(GroupBox1, QStringLiteral("oDTPdata"), oData);
     zapisz =
@@ -110,7 +109,7 @@ TfArchiwum::TfArchiwum()
 
     GroupBox2 = new QGroupBox(QStringLiteral(" Stwórz nowe archiwum "), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    nNazwa = ui::namedLineEdit(GroupBox2, QStringLiteral("nNazwa"), NameLength);
+    nNazwa = ui::namedLineEdit(GroupBox2, QStringLiteral("nNazwa"), ArchiveNameLength);
     nData = newDateField(GroupBox2, QStringLiteral("nData"));
     nDTPdata = newPicker(GroupBox2, QStringLiteral("nDTPdata"), nData);
     stworz =
@@ -294,7 +293,7 @@ void TfArchiwum::stworzClick() {
                                      "znalezione archiwum?"))))
         return;
     QString reason;
-    if (!WriteArchive(folder, {nNazwa->text().left(NameLength), nData->text().left(10)}, reason)) {
+    if (!WriteArchive(folder, {nNazwa->text().left(ArchiveNameLength), nData->text().left(10)}, reason)) {
         infoForm->ShowInfo(Translate(QStringLiteral("Informacja")),
                            Translate(QStringLiteral("Nie udało się stworzyć archiwum")) +
                                (reason.isEmpty() ? QString() : QStringLiteral("\r") + reason));
@@ -314,7 +313,7 @@ void TfArchiwum::zapiszClick() {
     if (!FolderAllowed(folder))
         return;
     if (!WriteArchiveRecord(folder + QLatin1Char('/') + ArchiveDescriptionFile,
-                            {oNazwa->text().left(NameLength), oData->text().left(10)})) {
+                            {oNazwa->text().left(ArchiveNameLength), oData->text().left(10)})) {
         Tell(QStringLiteral("Błąd"), QStringLiteral("Nie udało się zapisać opisu archiwum."));
         return;
     }

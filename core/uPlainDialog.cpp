@@ -9,10 +9,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-constexpr quint32 DialogColor = 13680832;
-}
-
 TplainDialog::TplainDialog(const QString& Name, const QString& Caption, const QString& HeadingText)
     : QDialog(nullptr,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -20,7 +16,7 @@ TplainDialog::TplainDialog(const QString& Name, const QString& Caption, const QS
       Buttons(new QHBoxLayout) {
     setObjectName(Name);
     setWindowTitle(Caption);
-    ui::setBackgroundColor(*this, DialogColor);
+    ui::setBackgroundColor(*this, ui::DialogColor);
     Layout->setContentsMargins(12, 10, 12, 10);
     Layout->addWidget(Heading);
     Layout->addLayout(Buttons);

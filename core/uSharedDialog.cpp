@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr quint32 DialogColor = 13680832;
 constexpr int IconSize = 31;
 
 void drawBadge(QPainter& painter, const QColor& color, const QString& sign) {
@@ -100,7 +99,7 @@ TsharedDialog::TsharedDialog(const QString& name, const QString& caption, QSize 
     setObjectName(name);
     setWindowTitle(caption);
     setFixedSize(clientSize);
-    ui::setBackgroundColor(*this, DialogColor);
+    ui::setBackgroundColor(*this, ui::DialogColor);
 
     Image1->setObjectName(QStringLiteral("Image1"));
     SetIcon(icon);

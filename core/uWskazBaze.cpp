@@ -50,8 +50,7 @@ TfWskazBaze* fWskazBaze = nullptr;
 
 namespace {
 
-constexpr quint32 DialogColor = 13680832;
-constexpr int NameLength = 50;
+constexpr int CompanyNameLength = 50;
 
 // Compared by digest, so the time taken does not tell how much of the code was right.
 bool IsAccessCode(const QString& Typed) {
@@ -213,7 +212,7 @@ TfWskazBaze::TfWskazBaze()
     setObjectName(QStringLiteral("fWskazBaze"));
     setWindowTitle(QStringLiteral("Baza danych"));
     setFixedSize(620, 400);
-    ui::setBackgroundColor(*this, DialogColor);
+    ui::setBackgroundColor(*this, ui::DialogColor);
     if (TableNames.isEmpty())
         InitTableNames();
 
@@ -372,10 +371,10 @@ void TfWskazBaze::BuildAddCompanyPage() {
                                     QStringLiteral("Dodaj nową firmę"));
     AddLabel(TS4, layout, QStringLiteral("Label8"),
              QStringLiteral("Krótka nazwa firmy (widoczna przy logowaniu):"));
-    nowaFirmaNazwa = AddEdit(TS4, layout, QStringLiteral("nowaFirmaNazwa"), NameLength);
+    nowaFirmaNazwa = AddEdit(TS4, layout, QStringLiteral("nowaFirmaNazwa"), CompanyNameLength);
     layout->addSpacing(6);
     AddLabel(TS4, layout, QStringLiteral("Label9"), QStringLiteral("Nazwa katalogu z danymi firmy:"));
-    nowaFirmaKatalog = AddEdit(TS4, layout, QStringLiteral("nowaFirmaKatalog"), NameLength);
+    nowaFirmaKatalog = AddEdit(TS4, layout, QStringLiteral("nowaFirmaKatalog"), CompanyNameLength);
     FinishPage(tab, TS4, layout);
 }
 
@@ -384,7 +383,7 @@ void TfWskazBaze::BuildRenameCompanyPage() {
                                     QStringLiteral("Zmień krótką nazwę firmy"));
     cbFirmy1 = AddCompanyPicker(TS5, layout, QStringLiteral("cbFirmy1"), &DSFirmy, QStringLiteral("Label11"));
     AddLabel(TS5, layout, QStringLiteral("Label12"), QStringLiteral("Nowa krótka nazwa firmy:"));
-    zmienFirmaNazwa = AddEdit(TS5, layout, QStringLiteral("zmienFirmaNazwa"), NameLength);
+    zmienFirmaNazwa = AddEdit(TS5, layout, QStringLiteral("zmienFirmaNazwa"), CompanyNameLength);
     layout->addSpacing(6);
     zmienFirmaKatalog =
         AddCompanyFolder(TS5, layout, QStringLiteral("zmienFirmaKatalog"), QStringLiteral("Label13"));

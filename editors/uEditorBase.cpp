@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr quint32 DialogColor = 13680832;
 constexpr quint32 HeaderColor = 0x00808080; // grey
 constexpr int HeaderPictureSize = 36;
 
@@ -168,7 +167,7 @@ TeditorBase::TeditorBase(const QString& Name, const QString& Caption, const QStr
                                QStringLiteral("Anuluj zmiany"))) {
     setObjectName(Name);
     setWindowTitle(Caption);
-    ui::setBackgroundColor(*this, DialogColor);
+    ui::setBackgroundColor(*this, ui::DialogColor);
 
     Body->setObjectName(QStringLiteral("Body"));
     Grid->setContentsMargins(12, 10, 12, 4);

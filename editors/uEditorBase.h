@@ -108,6 +108,8 @@ protected:
 
     // --- rows: label left, the control and what stands beside it right; Column 1 is a second pair of
     // grid columns to the right of the first.
+    static constexpr int FirstColumn = 0;
+    static constexpr int SecondColumn = 1;
     // MaxLength 0: the limit comes with the binding list from the table's layout.
     QLineEdit* AddText(const QString& Name, const QString& Label, int MaxLength = 0, int Column = 0);
     // The masked date field with its picker (hint "Wybierz datę z kalendarza", no tab stop); with

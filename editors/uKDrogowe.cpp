@@ -15,7 +15,7 @@ TfKDrogowe* fKDrogowe = nullptr;
 
 namespace {
 
-constexpr int NumberLength = 18;
+constexpr int TollNumberLength = 18;
 
 } // namespace
 
@@ -48,20 +48,20 @@ TfKDrogowe::TfKDrogowe()
     fGODZEND = AddTime(fDATAEND, QStringLiteral("fGODZEND"), QStringLiteral("Godzina zakończenia pracy"));
 
     fLICZSTART = AddNumber(QStringLiteral("fLICZSTART"), QStringLiteral("Stan licznika przed wyjazdem"),
-                           TnumberFormat::Money, NumberLength);
+                           TnumberFormat::Money, TollNumberLength);
     AddNote(fLICZSTART, QStringLiteral("LKmStart"), QStringLiteral("km"));
     fLICZEND = AddNumber(QStringLiteral("fLICZEND"), QStringLiteral("Stan licznika po powrocie"),
-                         TnumberFormat::Money, NumberLength);
+                         TnumberFormat::Money, TollNumberLength);
     fLICZEND->setToolTip(QStringLiteral("Stan licznika po powrocie z wyjazdu"));
     AddNote(fLICZEND, QStringLiteral("LKmEnd"), QStringLiteral("km"));
     fCZAS = AddNumber(QStringLiteral("fCZAS"), QStringLiteral("Czas prowadzenia pojazdu"),
-                      TnumberFormat::Money, NumberLength);
+                      TnumberFormat::Money, TollNumberLength);
     fCZAS->setToolTip(QStringLiteral("Czas prowadzenia pojazdu ogółem (w godzinach)"));
     fODPOCZYNEK = AddNumber(QStringLiteral("fODPOCZYNEK"), QStringLiteral("Dobowy czas odpoczynku"),
-                            TnumberFormat::Money, NumberLength);
+                            TnumberFormat::Money, TollNumberLength);
     fODPOCZYNEK->setToolTip(QStringLiteral("Dobowy czas odpoczynku (w godzinach)"));
     fGODZSUMA = AddNumber(QStringLiteral("fGODZSUMA"), QStringLiteral("Ogółem godzin pracy"),
-                          TnumberFormat::Money, NumberLength);
+                          TnumberFormat::Money, TollNumberLength);
     fGODZSUMA->setToolTip(QStringLiteral("Ogółem godzin pracy (w godzinach)"));
     fUWAGI = AddText(QStringLiteral("fUWAGI"), QStringLiteral("Inne"));
     fUWAGI->setToolTip(QStringLiteral("Pozostałe informacje"));

@@ -23,9 +23,7 @@ TfKoszty* fKoszty = nullptr;
 
 namespace {
 
-constexpr int FirstColumn = 0;
-constexpr int SecondColumn = 1;
-constexpr int NumberLength = 18;
+constexpr int CostNumberLength = 18;
 
 // A key that edits the text of a line edit: a character, or deleting, cutting or pasting.
 bool editsText(const QKeyEvent& Key) {
@@ -60,7 +58,7 @@ TfKoszty::TfKoszty()
     Amounts = AddAmountRows(
         fWARTNETTO, stawkaVAT, fWARTVAT, fWARTBRUTTO,
         {QStringLiteral("fWARTNETTO"), QStringLiteral("fWARTVAT"), QStringLiteral("fWARTBRUTTO")},
-        NumberLength, FirstColumn);
+        CostNumberLength, FirstColumn);
     fCZYVAT = AddCheck(QStringLiteral("fCZYVAT"), QStringLiteral("Czy księgować VAT?"), FirstColumn);
     fCZYVAT->setToolTip(QStringLiteral("Zaznacz to pole jeśli VAT dla tego wydatku ma być księgowany"));
 
@@ -73,7 +71,7 @@ TfKoszty::TfKoszty()
     fISFUEL = AddCheck(QStringLiteral("fISFUEL"), QStringLiteral("Dotyczy zakupu paliwa"), SecondColumn);
     fISFUEL->setToolTip(QStringLiteral("Zaznacz to pole jeśli koszt dotyczy zakupu paliwa"));
     fFUEL = AddNumber(QStringLiteral("fFUEL"), QStringLiteral("Ilość paliwa"), TnumberFormat::Money,
-                      NumberLength, SecondColumn);
+                      CostNumberLength, SecondColumn);
     AddNote(fFUEL, QStringLiteral("LLitrow"), QStringLiteral("Litrów"));
     fCK = AddLookup(QStringLiteral("fCK"), QStringLiteral("CK"), &TmyDataBase::DSCK, QStringLiteral("KOD"),
                     QStringLiteral("OPIS"), SecondColumn);
@@ -98,7 +96,7 @@ TfKoszty::TfKoszty()
     SpeedButton1 = AddClearButton(fRODZAJPLAT, QStringLiteral("SpeedButton1"),
                                   QStringLiteral("Nie wskazuj żadnego rodzaju płatności"));
     fLICZNIK = AddNumber(QStringLiteral("fLICZNIK"), QStringLiteral("Stan licznika w trakcie zakupu"),
-                         TnumberFormat::Money, NumberLength, SecondColumn);
+                         TnumberFormat::Money, CostNumberLength, SecondColumn);
     fUWAGI = AddText(QStringLiteral("fUWAGI"), QStringLiteral("Ilość towaru / inne"), 0, SecondColumn);
     fUWAGI->setToolTip(QStringLiteral("Pozostałe informacje"));
 

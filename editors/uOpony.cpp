@@ -16,9 +16,7 @@ TfOpony* fOpony = nullptr;
 
 namespace {
 
-constexpr int FirstColumn = 0;
-constexpr int SecondColumn = 1;
-constexpr int NumberLength = 18;
+constexpr int TyreNumberLength = 18;
 
 // A whole number in plain decimal form: digits with an optional sign, blanks around allowed.
 bool wholeNumber(const QString& Text, qlonglong& Value) {
@@ -43,7 +41,7 @@ TfOpony::TfOpony()
     // --- the tyres
     fNREWID = text(QStringLiteral("fNREWID"), QStringLiteral("Numer ewidencyjny"), FirstColumn);
     fILOSC = AddNumber(QStringLiteral("fILOSC"), QStringLiteral("Ilość opon (jeśli komplet)"),
-                       TnumberFormat::Whole, NumberLength, FirstColumn);
+                       TnumberFormat::Whole, TyreNumberLength, FirstColumn);
     fILOSC->setToolTip(QStringLiteral("Ilość opon w komplecie"));
     fILOSC->setConvertsTypedSeparator(false);
     fMARKA = text(QStringLiteral("fMARKA"), QStringLiteral("Marka"), FirstColumn);
@@ -70,7 +68,7 @@ TfOpony::TfOpony()
         });
     fBIEZNIK = text(QStringLiteral("fBIEZNIK"), QStringLiteral("Rodzaj bieżnika"), FirstColumn);
     fPRZEBMAX = AddNumber(QStringLiteral("fPRZEBMAX"), QStringLiteral("Przebieg maksymalny"),
-                          TnumberFormat::Money, NumberLength, FirstColumn);
+                          TnumberFormat::Money, TyreNumberLength, FirstColumn);
     fCECHY = text(QStringLiteral("fCECHY"), QStringLiteral("Cechy opon(y)"), FirstColumn);
 
     // --- the purchase
@@ -82,7 +80,7 @@ TfOpony::TfOpony()
     fNRDOKUMENTU->setToolTip(QStringLiteral("Numer dokumentu / faktury"));
     Amounts = AddAmountRows(fNETTO, stawkaVAT, fVAT, fBRUTTO,
                             {QStringLiteral("fNETTO"), QStringLiteral("fVAT"), QStringLiteral("fBRUTTO")},
-                            NumberLength, SecondColumn);
+                            TyreNumberLength, SecondColumn);
 
     // --- where the tyres are and when they are due
     fIDPOJAZDU =

@@ -27,7 +27,7 @@ void keepInvalidText(ui::NumberEdit* Field, bool ConvertSeparator) {
 }
 
 // A whole number written in digits only, with an optional sign.
-bool wholeNumber(const QString& Text, qint64& Value) {
+bool digitsNumber(const QString& Text, qint64& Value) {
     bool ok = false;
     Value = Text.trimmed().toLongLong(&ok);
     return ok;
@@ -195,7 +195,7 @@ bool TfPojazdy::SaveChecks() {
 bool TfPojazdy::CheckYear() {
     const QString text = fROCZNIK->currentText();
     qint64 year = 0;
-    if (!IsNotBlank(text) || (wholeNumber(text, year) && year >= FirstYear))
+    if (!IsNotBlank(text) || (digitsNumber(text, year) && year >= FirstYear))
         return true;
     return Refuse(QStringLiteral("Niepoprawny rocznik pojazdu. Popraw pole"), fROCZNIK);
 }
@@ -205,7 +205,7 @@ bool TfPojazdy::CheckCapacity() {
     if (!IsNotBlank(fPOJEMNOSC->text()))
         fPOJEMNOSC->setText(QStringLiteral("0"));
     qint64 capacity = 0;
-    if (!wholeNumber(fPOJEMNOSC->text(), capacity))
+    if (!digitsNumber(fPOJEMNOSC->text(), capacity))
         return Refuse(QStringLiteral("Niepoprawna pojemność silnika. Podaj pojemność jako liczę całkowitą "
                                      "wyrażoną w centymetrach sześciennych. Popraw pole"),
                       fPOJEMNOSC, true);

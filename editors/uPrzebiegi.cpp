@@ -4,7 +4,7 @@ TfPrzebiegi* fPrzebiegi = nullptr;
 
 namespace {
 
-const TvehicleRecordFields Fields{
+const TvehicleRecordFields OdometerFields{
     .Name = "fPrzebiegi",
     .Caption = "Bieżący przebieg",
     .Header = "Informacja o aktualnym przebiegu - stan licznika",
@@ -18,4 +18,4 @@ const TvehicleRecordFields Fields{
 
 } // namespace
 
-TfPrzebiegi::TfPrzebiegi() : TvehicleRecordForm(Fields) {}
+TfPrzebiegi::TfPrzebiegi() : TvehicleRecordForm(OdometerFields) {}

@@ -9,7 +9,7 @@
 TfRozliczenia* fRozliczenia = nullptr;
 
 namespace {
-constexpr int NumberLength = 18;
+constexpr int SettlementNumberLength = 18;
 }
 
 TfRozliczenia::TfRozliczenia()
@@ -23,10 +23,10 @@ TfRozliczenia::TfRozliczenia()
            QStringLiteral("Kontrahent związany z rozliczeniem"), QStringLiteral("Opis rozliczenia"),
            QStringLiteral("Nie podano numeru dokumentu rozliczeniowego")}) {
     fGODZINY = AddNumber(QStringLiteral("fGODZINY"), QStringLiteral("Ilość przepracowanych godzin"),
-                         TnumberFormat::Money, NumberLength);
+                         TnumberFormat::Money, SettlementNumberLength);
     fGODZINY->setToolTip(QStringLiteral("Ilość przepracowanych godzin przez wskazany pojazd"));
-    fSTAWKA =
-        AddNumber(QStringLiteral("fSTAWKA"), QStringLiteral("Stawka"), TnumberFormat::Money, NumberLength);
+    fSTAWKA = AddNumber(QStringLiteral("fSTAWKA"), QStringLiteral("Stawka"), TnumberFormat::Money,
+                        SettlementNumberLength);
     fSTAWKA->setToolTip(QStringLiteral("Stawka za godzinę (w PLN)"));
     BindColumns(
         QStringLiteral("rozliczenia"),

@@ -4,7 +4,7 @@ TfWyposazenie* fWyposazenie = nullptr;
 
 namespace {
 
-const TvehicleRecordFields Fields{
+const TvehicleRecordFields EquipmentFields{
     .Name = "fWyposazenie",
     .Caption = "Wyposażenie",
     .Header = "Element wyposażenia",
@@ -25,4 +25,4 @@ const TvehicleRecordFields Fields{
 
 } // namespace
 
-TfWyposazenie::TfWyposazenie() : TvehicleRecordForm(Fields) {}
+TfWyposazenie::TfWyposazenie() : TvehicleRecordForm(EquipmentFields) {}

@@ -18,7 +18,7 @@ TfZuzycieMth* fZuzycieMth = nullptr;
 
 namespace {
 
-constexpr int NumberLength = 12;
+constexpr int FuelNumberLength = 12;
 
 } // namespace
 
@@ -30,15 +30,15 @@ TfuelLogEditor::TfuelLogEditor(const Ttexts& Texts)
         AddDate(QStringLiteral("FDATA"), QStringLiteral("DTPicker"), QStringLiteral("Data tankowania"), true);
     FDATA->setToolTip(QStringLiteral("Data tankowania"));
     fBAK = AddNumber(QStringLiteral("fBAK"), QString::fromUtf8(Texts.FirstLabel), TnumberFormat::Money,
-                     NumberLength);
+                     FuelNumberLength);
     fBAK->setToolTip(QString::fromUtf8(Texts.FirstHint));
     AddNote(fBAK, QStringLiteral("LJednostkaBak"), QString::fromUtf8(Texts.FirstUnit));
     fTANKOWANIE = AddNumber(QStringLiteral("fTANKOWANIE"), QString::fromUtf8(Texts.SecondLabel),
-                            TnumberFormat::Money, NumberLength);
+                            TnumberFormat::Money, FuelNumberLength);
     fTANKOWANIE->setToolTip(QString::fromUtf8(Texts.SecondHint));
     AddNote(fTANKOWANIE, QStringLiteral("LJednostkaTankowanie"), QStringLiteral("litrów"));
     fLICZNIK = AddNumber(QStringLiteral("fLICZNIK"), QStringLiteral("Stan licznika w trakcie tankowania"),
-                         TnumberFormat::Money, NumberLength);
+                         TnumberFormat::Money, FuelNumberLength);
     fLICZNIK->setToolTip(QStringLiteral("Stan licznika w trakcie tankowania"));
     AddNote(fLICZNIK, QStringLiteral("LJednostkaLicznik"), QStringLiteral("km"));
 

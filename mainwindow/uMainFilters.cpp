@@ -110,7 +110,7 @@ private:
     std::function<void()> action_;
 };
 
-QString Fixed2(double Value) {
+QString TwoDecimals(double Value) {
     return ui::NumberEdit::format(Value, 2, ui::decimalSeparator());
 }
 
@@ -247,8 +247,8 @@ void TfMain::CBPojazdChange() {
                 const QString make = query.fieldByName(QStringLiteral("MARKA")).asString();
                 PojazdZuzycie->setText(query.fieldByName(QStringLiteral("NRREJ")).asString() +
                                        QStringLiteral(", ") + make);
-                zuzycieNormaOd->setText(Fixed2(query.fieldByName(QStringLiteral("NORMAOD")).asFloat()));
-                zuzycieNormaDo->setText(Fixed2(query.fieldByName(QStringLiteral("NORMADO")).asFloat()));
+                zuzycieNormaOd->setText(TwoDecimals(query.fieldByName(QStringLiteral("NORMAOD")).asFloat()));
+                zuzycieNormaDo->setText(TwoDecimals(query.fieldByName(QStringLiteral("NORMADO")).asFloat()));
                 for (QLabel* label : {PojazdZuzycieKm, pojazdZuzycieMth})
                     label->setText(PojazdZuzycie->text());
                 for (QLabel* label : {zuzycieKmNormaOd, zuzycieMthNormaOd})

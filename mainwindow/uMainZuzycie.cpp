@@ -68,7 +68,7 @@ const TfuelLogMember PerHour{"IZuzycieMth",
                              551933,
                              551936};
 
-QString Zero(const ui::NumberEdit& Field) {
+QString FieldZero(const ui::NumberEdit& Field) {
     return ui::NumberEdit::format(0, Field.decimals(), Field.decimalSeparator());
 }
 
@@ -76,14 +76,14 @@ QString Zero(const ui::NumberEdit& Field) {
 void DefaultFuelLogDialog(TfuelLogEditor& d) {
     ClearBindings(d.Bindings());
     for (ui::NumberEdit* number : {d.fBAK, d.fTANKOWANIE, d.fLICZNIK})
-        number->setText(Zero(*number));
+        number->setText(FieldZero(*number));
 }
 
 // A new entry from the cost just saved: its day, its fuel quantity and its odometer.
 void PrefillFuelLogDialog(TfuelLogEditor& d) {
     const TfKoszty& cost = *fKoszty;
     d.FDATA->setText(cost.fDATA->text());
-    d.fBAK->setText(Zero(*d.fBAK));
+    d.fBAK->setText(FieldZero(*d.fBAK));
     d.fTANKOWANIE->setText(cost.fFUEL->text());
     d.fLICZNIK->setText(cost.fLICZNIK->text());
 }

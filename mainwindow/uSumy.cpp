@@ -18,7 +18,7 @@ TfSumy* fSumy = nullptr;
 
 namespace {
 
-constexpr quint32 WindowColor = 13680832;
+constexpr quint32 SumsColor = 13680832;
 constexpr quint32 TitleRowColor = 12628144;
 constexpr QSize ClientSize(779, 75);
 
@@ -43,7 +43,7 @@ TfSumy::TfSumy()
     setObjectName(QStringLiteral("fSumy"));
     setWindowTitle(QStringLiteral("Sumy wybranych kolumn dla tabeli"));
     setFixedSize(ClientSize);
-    ui::setBackgroundColor(*this, WindowColor);
+    ui::setBackgroundColor(*this, SumsColor);
 
     SumyGrid->setObjectName(QStringLiteral("SumyGrid"));
     SumyGrid->horizontalHeader()->hide();
@@ -62,7 +62,7 @@ TfSumy::TfSumy()
     ui::setDrawCell(*SumyGrid, [this](QPainter& Canvas, const QRect& Rect, int, int Row,
                                       const QString& Text) { SumyGridDrawCell(Canvas, Rect, Row, Text); });
     QPalette pal = SumyGrid->palette();
-    pal.setColor(QPalette::Base, ui::colorFromBgr(WindowColor));
+    pal.setColor(QPalette::Base, ui::colorFromBgr(SumsColor));
     SumyGrid->setPalette(pal);
 
     cbTop->setObjectName(QStringLiteral("cbTop"));

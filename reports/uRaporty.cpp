@@ -98,7 +98,7 @@ QString VehicleField(const char* Name) {
 }
 
 // 21 underscores, a carriage return and the word: a signature line with its caption under it.
-QString SignatureLine(const QString& Word) {
+QString SignatureWithCaption(const QString& Word) {
     return QString(21, QLatin1Char('_')) + QLatin1Char('\r') + Translate(Word);
 }
 
@@ -181,10 +181,11 @@ void TDMRaporty::GetCommonValue(const QString& ParName, QString& Value) {
         else if (ParName == QLatin1String("NRKARTYPALIWOWEJ"))
             Value = c.fIDKARTY ? c.fIDKARTY->keyValue().toString() : QString();
         else if (ParName == QLatin1String("WYSTAWIL"))
-            Value = ProgramConfig.cbRapWystawil ? SignatureLine(QStringLiteral("Wystawił")) : QString();
-        else if (ParName == QLatin1String("ZAAKCEPTOWAL"))
             Value =
-                ProgramConfig.cbRapZaakceptowal ? SignatureLine(QStringLiteral("Zaakceptował")) : QString();
+                ProgramConfig.cbRapWystawil ? SignatureWithCaption(QStringLiteral("Wystawił")) : QString();
+        else if (ParName == QLatin1String("ZAAKCEPTOWAL"))
+            Value = ProgramConfig.cbRapZaakceptowal ? SignatureWithCaption(QStringLiteral("Zaakceptował"))
+                                                    : QString();
         else if (ParName == QLatin1String("WYSTAWIONO"))
             Value = c.dataNaRaporcie && c.dataRap && c.dataNaRaporcie->isChecked()
                         ? Translate(QStringLiteral("Wystawiono")) + QLatin1Char(' ') + c.dataRap->text()

@@ -23,7 +23,7 @@ namespace {
 
 // A list query of the data module by its name.
 using List = const char*;
-using Value = std::function<QString(TDMRaporty&)>;
+using VariableText = std::function<QString(TDMRaporty&)>;
 
 engine::Field& FieldOf(List list, const QString& name) {
     return myDataBase->Query(QString::fromLatin1(list)).fieldByName(name);
@@ -41,34 +41,34 @@ QString Number2(double value) {
 }
 
 // The text the list shows in the field's column.
-Value Shown(List list, const char* name) {
+VariableText Shown(List list, const char* name) {
     return
         [list, field = QString::fromLatin1(name)](TDMRaporty&) { return FieldOf(list, field).displayText(); };
 }
 // The field's plain stored text.
-Value Stored(List list, const char* name) {
+VariableText Stored(List list, const char* name) {
     return [list, field = QString::fromLatin1(name)](TDMRaporty&) { return FieldOf(list, field).asString(); };
 }
-Value Fixed2(List list, const char* name) {
+VariableText Fixed2(List list, const char* name) {
     return [list, field = QString::fromLatin1(name)](TDMRaporty&) {
         return Number2(FieldOf(list, field).asFloat());
     };
 }
-Value DateOf(List list, const char* name) {
+VariableText DateOf(List list, const char* name) {
     return [list, field = QString::fromLatin1(name)](TDMRaporty&) {
         return DateIntToText(int(FieldOf(list, field).asInteger()), true);
     };
 }
-Value TimeOf(List list, const char* name) {
+VariableText TimeOf(List list, const char* name) {
     return [list, field = QString::fromLatin1(name)](TDMRaporty&) {
         return TimeIntToText(int(FieldOf(list, field).asInteger()), true);
     };
 }
-Value SumOf(int slot) {
+VariableText SumOf(int slot) {
     return [=](TDMRaporty& m) { return Number2(m.RunningSums[size_t(slot)]); };
 }
 // The translated word when the stored flag is "T", else nothing.
-Value FlagWord(List list, const char* field, const char* word) {
+VariableText FlagWord(List list, const char* field, const char* word) {
     return [=](TDMRaporty&) {
         return FieldOf(list, field).asString() == QLatin1String("T") ? Translate(QString::fromUtf8(word))
                                                                      : QString();
@@ -78,7 +78,7 @@ Value FlagWord(List list, const char* field, const char* word) {
 // A row of a report family's table: the reports of the family it belongs to (empty: all of them).
 struct Row {
     const char* Name;
-    Value Make;
+    VariableText Make;
     int Sum = 0;
     std::vector<int> Only = {};
 };

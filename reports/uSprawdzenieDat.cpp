@@ -37,7 +37,7 @@ int DateInt(const QDate& date) {
 }
 
 // "0.00" with the locale's decimal separator, as the rest of the program writes amounts.
-QString Amount(double value) {
+QString AmountText(double value) {
     return ui::NumberEdit::format(value, 2, QLocale().decimalPoint().at(0));
 }
 
@@ -244,9 +244,9 @@ bool TfSprawdzenieDat::CheckMileage() {
                 LogDatabaseError(e, 3110);
             }
             const QString head =
-                label + QLatin1Char(',') + Translate(QStringLiteral("przeb.:")) + Amount(reading);
+                label + QLatin1Char(',') + Translate(QStringLiteral("przeb.:")) + AmountText(reading);
             const auto target = [&](const QString& words, double value, const QString& tail) {
-                lines << head << QStringLiteral("  ") + words + QLatin1Char(' ') + Amount(value) + tail
+                lines << head << QStringLiteral("  ") + words + QLatin1Char(' ') + AmountText(value) + tail
                       << QString();
             };
             if (reached(inspection, reading))
@@ -304,7 +304,7 @@ bool TfSprawdzenieDat::CheckWarehouse() {
             if (lines.isEmpty())
                 lines << Translate(QStringLiteral("Niski stan magazynowy następujących części:"));
             lines << stock.fieldByName(QStringLiteral("CZESC")).asString() + QStringLiteral(" (") +
-                         Translate(QStringLiteral("Ilość")) + QStringLiteral(" = ") + Amount(quantity) +
+                         Translate(QStringLiteral("Ilość")) + QStringLiteral(" = ") + AmountText(quantity) +
                          QLatin1Char(')');
         }
     } catch (const engine::EngineError& e) {

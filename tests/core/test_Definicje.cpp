@@ -20,7 +20,7 @@ int todayInt() {
     return t.year() * 10000 + t.month() * 100 + t.day();
 }
 
-QByteArray readAll(const QString& path) {
+QByteArray writtenBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
@@ -219,10 +219,10 @@ TEST_F(DefinicjeFiles, CsvQuotesEveryCellAndDoublesQuotes) {
     const QString file = home() + "/lista.csv";
     for (const Case& c : cases) {
         ASSERT_TRUE(GridToCsv({{c.cell, "b"}}, file)) << c.cell.toStdString();
-        EXPECT_EQ(readAll(file), c.written + ";\"b\"\r\n") << c.cell.toStdString();
+        EXPECT_EQ(writtenBytes(file), c.written + ";\"b\"\r\n") << c.cell.toStdString();
     }
     ASSERT_TRUE(GridToCsv({{"a", "b", "c"}, {"a", "b", "c"}}, file));
-    EXPECT_EQ(readAll(file), "\"a\";\"b\";\"c\"\r\n\"a\";\"b\";\"c\"\r\n");
+    EXPECT_EQ(writtenBytes(file), "\"a\";\"b\";\"c\"\r\n\"a\";\"b\";\"c\"\r\n");
     EXPECT_FALSE(GridToCsv({{"a"}}, home() + "/brak/lista.csv"));
     EXPECT_FALSE(QDir(home()).exists("brak"));
     EXPECT_EQ(QDir(home()).entryList(QDir::Files | QDir::Hidden), QStringList{"lista.csv"}); // no leftovers
@@ -240,7 +240,7 @@ TEST_F(DefinicjeFiles, UserReportList) {
     EXPECT_EQ(UserReports[0].Name, "Raport 1");
     EXPECT_EQ(UserReports[99].FileName, "rap100.exe");
     ASSERT_TRUE(SaveUserReportList());
-    const QList<QByteArray> saved = readAll(cfg).split('\n');
+    const QList<QByteArray> saved = writtenBytes(cfg).split('\n');
     EXPECT_EQ(saved.size(), 101); // 100 lines and the end of the last
     EXPECT_EQ(saved[99], "rap100.exe , Raport 100");
 
@@ -262,7 +262,7 @@ TEST_F(DefinicjeFiles, UserReportList) {
 
     UserReports[0].FileName = "../../bin/sh";
     EXPECT_FALSE(SaveUserReportList());
-    EXPECT_EQ(readAll(cfg).left(10), "../zly.exe"); // untouched
+    EXPECT_EQ(writtenBytes(cfg).left(10), "../zly.exe"); // untouched
 }
 
 class LocateDatabaseTest : public DataBaseTest {

@@ -42,34 +42,55 @@ protected:
     }
 };
 
-TEST_F(SharedDialogs, FormsHaveTheirSizesCaptionsAndButtons) {
+// What the user must see on each box: its caption, its message next to the icon, the prompt's input field,
+// and every button with its whole text, all inside the window and none covering another.
+TEST_F(SharedDialogs, FormsShowTheirCaptionsAndWholeButtons) {
     struct Case {
         TsharedDialog* form;
-        QSize size;
         QString caption;
         QStringList buttons;
     } cases[] = {
-        {infoForm, {381, 103}, QStringLiteral("Informacja"), {QStringLiteral("  &OK    ")}},
+        {infoForm, QStringLiteral("Informacja"), {QStringLiteral("  &OK    ")}},
         {questionForm,
-         {350, 90},
          QStringLiteral("Zdecyduj"),
          {QStringLiteral("  &Tak   "), QStringLiteral("  &Nie   ")}},
         {promptForm,
-         {350, 87},
          QStringLiteral("Wprowadź"),
          {QStringLiteral("  &Ok   "), QStringLiteral("  &Anuluj   ")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form->objectName().toStdString());
-        EXPECT_EQ(c.form->size(), c.size);
         EXPECT_EQ(c.form->windowTitle(), c.caption);
         EXPECT_EQ(c.form->napis1->textFormat(), Qt::PlainText);
         EXPECT_FALSE(c.form->windowFlags() & Qt::WindowMaximizeButtonHint);
+        const QRect window = c.form->rect();
+        const QRect icon = c.form->Image1->geometry();
+        const QRect message = c.form->napis1->geometry();
+        EXPECT_TRUE(window.contains(icon) && window.contains(message));
+        EXPECT_LE(icon.right(), message.left()) << "the icon stands left of the message";
+        // A line of the message fits.
+        EXPECT_GE(message.height(), c.form->napis1->fontMetrics().height());
+        QList<QRect> taken{icon, message};
+        if (c.form == promptForm) {
+            const QRect field = promptForm->wynik->geometry();
+            EXPECT_TRUE(window.contains(field));
+            EXPECT_GE(field.height(), promptForm->wynik->fontMetrics().height());
+            taken.append(field);
+        }
         for (int i = 0; i < c.buttons.size(); ++i) {
             auto* button = c.form->findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton%1").arg(i + 1));
             ASSERT_TRUE(button);
             EXPECT_EQ(button->text(), c.buttons[i]);
-            EXPECT_EQ(button->size(), QSize(89, 30));
+            const QRect place = button->geometry();
+            SCOPED_TRACE(button->objectName().toStdString());
+            EXPECT_TRUE(window.contains(place));
+            QString shown = button->text();
+            shown.remove(QLatin1Char('&'));
+            EXPECT_GE(place.width(), button->fontMetrics().horizontalAdvance(shown.trimmed()));
+            EXPECT_GE(place.height(), button->fontMetrics().height());
+            for (const QRect& other : taken)
+                EXPECT_FALSE(place.intersects(other));
+            taken.append(place);
         }
     }
 }
@@ -107,6 +128,7 @@ TEST_F(SharedDialogs, TheInfoBoxIconFollowsItsCaption) {
 
 TEST_F(SharedDialogs, ALongTextGrowsTheBoxSoTheButtonStaysClearOfIt) {
     const QString longText = QString("Baza danych została utworzona w wybranym katalogu. ").repeated(8);
+    const QSize designed = infoForm->size();
     for (const QString& text : {longText, QStringLiteral("Krótko.")}) {
         host.expectDialog(QStringLiteral("infoForm"), [&](QDialog& d) {
             const QRect label = infoForm->napis1->geometry();
@@ -114,7 +136,7 @@ TEST_F(SharedDialogs, ALongTextGrowsTheBoxSoTheButtonStaysClearOfIt) {
             EXPECT_GE(infoForm->SpeedButton1->y(), label.bottom() - 8);
             EXPECT_LE(infoForm->SpeedButton1->geometry().bottom(), d.height());
             if (text.size() < 20) {
-                EXPECT_EQ(d.size(), QSize(381, 103)); // the design size comes back
+                EXPECT_EQ(d.size(), designed); // a short text brings the designed size back
             }
             click("SpeedButton1")(host, d);
         });

@@ -39,7 +39,7 @@
 
 namespace {
 
-const QString Key = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvalix\\Drovana\\DataBase");
+const QString RegistryKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvalix\\Drovana\\DataBase");
 const QString Password = QStringLiteral("tajne-haslo");
 const QString WrongPassword = QStringLiteral("Niepoprawne hasło dostępu do bazy danych. Spróbuj ponownie.");
 
@@ -131,7 +131,7 @@ protected:
         const TemplateCompany::Database db =
             TemplateCompany::make(makeDir(name), TemplateCompany::Kind::Demo, Password);
         os::RegistryStore registry;
-        EXPECT_TRUE(registry.openKey(Key, true));
+        EXPECT_TRUE(registry.openKey(RegistryKey, true));
         registry.writeString(QStringLiteral("Location"), db.folder);
         dm->WriteDbPassword(Password);
         return db;

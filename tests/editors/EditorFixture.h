@@ -185,6 +185,28 @@ protected:
         };
     }
 
+    // A repair or a damage as Save takes it: a date, the current vehicle, amounts that agree, an odometer.
+    template <class Form> void fillVehicleCost(Form& Editor) {
+        Editor.fDATA->setText(dateText(QStringLiteral("15-03-2024")));
+        Editor.fNRREJ->setKeyValue(currentVehicle());
+        Editor.fWARTNETTO->setText(number("100.00"));
+        Editor.fWARTVAT->setText(number("23.00"));
+        Editor.fWARTBRUTTO->setText(number("123.00"));
+        Editor.fLICZNIK->setText(number("1000.00"));
+    }
+
+    // The Save cases a repair and a damage share after their own: the amounts' (Hidden as amountCases
+    // takes it), no vehicle, and an odometer that is no number, which saves as zero.
+    template <class Form>
+    static std::vector<TsaveCheck<Form>> vehicleCostCases(const char* Hidden = nullptr) {
+        return join(amountCases<Form>({&Form::fWARTNETTO, &Form::fWARTVAT, &Form::fWARTBRUTTO},
+                                      {"fWARTNETTO", "fWARTVAT", "fWARTBRUTTO"}, Hidden),
+                    {{"no vehicle", [](Form& f) { f.fNRREJ->setKeyValue(QString()); },
+                      "Nie wskazano pojazdu. Popraw pole", "fNRREJ"},
+                     {"an odometer that is no number",
+                      [](Form& f) { f.fLICZNIK->setText(QStringLiteral("abc")); }, nullptr, nullptr}});
+    }
+
     // Cases one after the other.
     template <class Case>
     static std::vector<Case> join(std::vector<Case> First, const std::vector<Case>& Then) {

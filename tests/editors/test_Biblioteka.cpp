@@ -28,7 +28,7 @@ constexpr int RodzajeWydatkow = 1;
 constexpr int Trasy = 2;
 constexpr int StawkiVat = 3;
 
-QString point() {
+QString decimalPoint() {
     return QLocale().decimalPoint();
 }
 
@@ -271,7 +271,7 @@ TEST_F(BibliotekaTest, RouteLengthIsCheckedOnlyFromTheFirstRouteEditOn) {
             e.FUzup1->setFocus();
             ui::ScriptedHost::typeText(e, QStringLiteral("90,50"));
             e.FOpis->setFocus(); // leaving the field keeps the text as typed
-            EXPECT_EQ(e.FUzup1->text(), QStringLiteral("90") + point() + QStringLiteral("50"));
+            EXPECT_EQ(e.FUzup1->text(), QStringLiteral("90") + decimalPoint() + QStringLiteral("50"));
         });
         host.clickButton(b, QStringLiteral("DodajButton"));
         const qint64 route = currentKey();
@@ -286,7 +286,7 @@ TEST_F(BibliotekaTest, RouteLengthIsCheckedOnlyFromTheFirstRouteEditOn) {
         host.clickButton(b, QStringLiteral("EdytujButton"));
         EXPECT_EQ(currentKey(), route);
         EXPECT_EQ(dm->Query(QStringLiteral("DBFSlowniki")).fieldByName(QStringLiteral("UZUP1")).asString(),
-                  QStringLiteral("92") + point() + QStringLiteral("5"));
+                  QStringLiteral("92") + decimalPoint() + QStringLiteral("5"));
 
         // ... and stays on for later additions; an empty length is allowed.
         expectEntry([this](TfEditBibliotekaAll& e) {
@@ -311,7 +311,7 @@ TEST_F(BibliotekaTest, VatRateIsANumberWithTwoDecimalsAndTheListRunsDownwards) {
             e.FOpis->setText(QStringLiteral("7"));
         });
         host.clickButton(b, QStringLiteral("DodajButton"));
-        EXPECT_EQ(currentText(), QStringLiteral("7") + point() + QStringLiteral("00"));
+        EXPECT_EQ(currentText(), QStringLiteral("7") + decimalPoint() + QStringLiteral("00"));
     });
 }
 

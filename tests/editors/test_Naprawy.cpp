@@ -40,12 +40,7 @@ TEST_F(NaprawyTest, ControlsInTheirTabOrderWithTheAmountsHidden) {
 
 TEST_F(NaprawyTest, SaveChecksInTheirOrder) {
     const auto valid = [this](TfNaprawy& f) {
-        f.fDATA->setText(dateText(QStringLiteral("15-03-2024")));
-        f.fNRREJ->setKeyValue(currentVehicle());
-        f.fWARTNETTO->setText(number("100.00"));
-        f.fWARTVAT->setText(number("23.00"));
-        f.fWARTBRUTTO->setText(number("123.00"));
-        f.fLICZNIK->setText(number("1000.00"));
+        fillVehicleCost(f);
         f.fLICZTERM->setText(number("0.00"));
     };
     const std::vector<TsaveCheck<TfNaprawy>> own = {
@@ -57,8 +52,6 @@ TEST_F(NaprawyTest, SaveChecksInTheirOrder) {
              f.fNRREJ->setKeyValue(QString());
          },
          "Niepoprawny format daty naprawy. Popraw pole", "fDATA"},
-        {"no vehicle", [](TfNaprawy& f) { f.fNRREJ->setKeyValue(QString()); },
-         "Nie wskazano pojazdu. Popraw pole", "fNRREJ"},
         {"odometers that are no numbers",
          [](TfNaprawy& f) {
              f.fLICZNIK->setText(QStringLiteral("abc"));
@@ -67,11 +60,7 @@ TEST_F(NaprawyTest, SaveChecksInTheirOrder) {
          nullptr, nullptr},
     };
     // The amounts are hidden: a refusal of theirs leaves the focus on the first field.
-    expectSaveCases(
-        *form, valid,
-        join(amountCases<TfNaprawy>({&TfNaprawy::fWARTNETTO, &TfNaprawy::fWARTVAT, &TfNaprawy::fWARTBRUTTO},
-                                    {"fWARTNETTO", "fWARTVAT", "fWARTBRUTTO"}, "fDATA"),
-             own));
+    expectSaveCases(*form, valid, join(vehicleCostCases<TfNaprawy>("fDATA"), own));
     // The last case as handed to the main window.
     EXPECT_EQ(form->fLICZNIK->text(), number("0.00"));
     EXPECT_EQ(form->fLICZTERM->text(), number("0.00"));

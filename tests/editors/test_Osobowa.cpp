@@ -6,7 +6,7 @@
 
 namespace {
 
-struct TsaveCase {
+struct TpersonSaveCase {
     const char* Nrew;
     const char* Surname;
     const char* Message; // nullptr: accepted
@@ -26,14 +26,14 @@ protected:
 };
 
 TEST_F(OsobowaTest, SaveChecksTheNumberThenTheSurnameAndTrimsTheNumber) {
-    const TsaveCase cases[] = {
+    const TpersonSaveCase cases[] = {
         {"", "", "Nie wprowadzono numeru ewidencyjnego. Popraw pole", "fNREW", nullptr},
         {"   ", "Kowalski", "Nie wprowadzono numeru ewidencyjnego. Popraw pole", "fNREW", nullptr},
         {"K-1", "", "Nie wprowadzono nazwiska. Popraw pole", "fNAZWISKO", nullptr},
         {"K-1", "  ", "Nie wprowadzono nazwiska. Popraw pole", "fNAZWISKO", nullptr},
         {"  K 1 ", "Kowalski", nullptr, nullptr, "K 1"},
     };
-    for (const TsaveCase& c : cases) {
+    for (const TpersonSaveCase& c : cases) {
         SCOPED_TRACE(c.Nrew + std::string("|") + c.Surname);
         form->fNREW->setText(QString::fromUtf8(c.Nrew));
         form->fNAZWISKO->setText(QString::fromUtf8(c.Surname));

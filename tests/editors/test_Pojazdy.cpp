@@ -18,7 +18,7 @@ QString money(QString Text) {
     return Text.replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
-void leave(QWidget* Field) {
+void leaveField(QWidget* Field) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(Field, &out);
 }
@@ -160,13 +160,13 @@ TEST_F(PojazdyTest, NumbersAreNormalisedAtSave) {
 TEST_F(PojazdyTest, LeavingNumberFields) {
     // The hourly rate keeps a text that is no number; the Lp becomes "0".
     editor->fSTAWKA->setText(QStringLiteral("abc"));
-    leave(editor->fSTAWKA);
+    leaveField(editor->fSTAWKA);
     EXPECT_EQ(editor->fSTAWKA->text(), "abc");
     editor->fSTAWKA->setText(QStringLiteral("12,5"));
-    leave(editor->fSTAWKA);
+    leaveField(editor->fSTAWKA);
     EXPECT_EQ(editor->fSTAWKA->text(), money(QStringLiteral("12.50")));
     editor->fLP->setText(QStringLiteral("x"));
-    leave(editor->fLP);
+    leaveField(editor->fLP);
     EXPECT_EQ(editor->fLP->text(), "0");
     // Only the rate and the norms turn a typed "." or "," into the separator.
     EXPECT_TRUE(editor->fNORMADO->convertsTypedSeparator());

@@ -31,14 +31,7 @@ TEST_F(SzkodyTest, ControlsInTheirTabOrder) {
 }
 
 TEST_F(SzkodyTest, SaveChecksInTheirOrder) {
-    const auto valid = [this](TfSzkody& f) {
-        f.fDATA->setText(dateText(QStringLiteral("15-03-2024")));
-        f.fNRREJ->setKeyValue(currentVehicle());
-        f.fWARTNETTO->setText(number("1000.00"));
-        f.fWARTVAT->setText(number("230.00"));
-        f.fWARTBRUTTO->setText(number("1230.00"));
-        f.fLICZNIK->setText(number("0.00"));
-    };
+    const auto valid = [this](TfSzkody& f) { fillVehicleCost(f); };
     const std::vector<TsaveCheck<TfSzkody>> own = {
         {"valid", [](TfSzkody&) {}, nullptr, nullptr},
         {"no date, unlike a repair, before no vehicle",
@@ -53,14 +46,8 @@ TEST_F(SzkodyTest, SaveChecksInTheirOrder) {
              f.fWARTNETTO->setText(QStringLiteral("abc"));
          },
          "Nie wskazano pojazdu. Popraw pole", "fNRREJ"},
-        {"an odometer of abc", [](TfSzkody& f) { f.fLICZNIK->setText(QStringLiteral("abc")); }, nullptr,
-         nullptr},
     };
-    expectSaveCases(
-        *form, valid,
-        join(amountCases<TfSzkody>({&TfSzkody::fWARTNETTO, &TfSzkody::fWARTVAT, &TfSzkody::fWARTBRUTTO},
-                                   {"fWARTNETTO", "fWARTVAT", "fWARTBRUTTO"}),
-             own));
+    expectSaveCases(*form, valid, join(own, vehicleCostCases<TfSzkody>()));
     EXPECT_EQ(form->fLICZNIK->text(), number("0.00"));
 }
 

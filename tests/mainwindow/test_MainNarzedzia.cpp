@@ -10,6 +10,7 @@
 #include "platform/os/IniFile.h"
 #include "platform/os/Shell.h"
 #include "platform/ui/SpeedButton.h"
+#include "support/TestBinaries.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -226,7 +227,8 @@ TEST_F(AddOnTest, HandOverReadByTheReportFromItsStandardInput) {
 
     // A real add-on report reads it back from its standard input.
     const QString out = home() + "/odczytane.txt";
-    ASSERT_TRUE(os::startProgram(DROVANA_HANDOVER_READER, {out}, home(), started.standardInput));
+    ASSERT_TRUE(
+        os::startProgram(besideTestBinaries(DROVANA_HANDOVER_READER), {out}, home(), started.standardInput));
     QElapsedTimer waited;
     waited.start();
     while (!QFileInfo::exists(out) && waited.elapsed() < 20000)

@@ -25,7 +25,7 @@
 
 namespace {
 
-QString dateText(QString Text) {
+QString shownDate(QString Text) {
     return Text.replace(QLatin1Char('-'), ui::MaskedDateEdit::systemSeparator());
 }
 
@@ -98,7 +98,7 @@ TEST_F(MainPojazdyTest, AddVehicleWithDefaultsResetsTheFilter) {
         vehicle->fPOJEMNOSC->setText("1242");
         vehicle->fROCZNIK->setEditText("2015");
         vehicle->fSTATUS->setCurrentIndex(3);
-        vehicle->fDATAOC->setText(dateText("31-03-2027"));
+        vehicle->fDATAOC->setText(shownDate("31-03-2027"));
         vehicle->fSTAWKA->setText("12,5");
         vehicle->fNREW->setEditText("Jan Kowalski");
         vehicle->fIDKIEROWCY->setKeyValue(driver);
@@ -224,7 +224,7 @@ TEST_F(MainPojazdyTest, RateSetsAddCopyEdit) {
     expectDialog(rates.get(), [&] {
         EXPECT_EQ(rates->FDataOd->text(), EmptyDateText);
         EXPECT_EQ(rates->FLW900->text(), "");
-        rates->FDataOd->setText(dateText("01-07-2031"));
+        rates->FDataOd->setText(shownDate("01-07-2031"));
         rates->FLW900->setText(decimal("0.8358"));
         rates->rodz(5)->setText("1,5");
     });
@@ -240,7 +240,7 @@ TEST_F(MainPojazdyTest, RateSetsAddCopyEdit) {
 
     // Copy shows the current set; its unchanged date clashes and the dialog comes back as left.
     expectDialog(rates.get(), [&] {
-        EXPECT_EQ(rates->FDataOd->text(), dateText("01-07-2031"));
+        EXPECT_EQ(rates->FDataOd->text(), shownDate("01-07-2031"));
         EXPECT_EQ(rates->FLW900->text(), decimal("0.8358"));
         EXPECT_EQ(rates->rodz(5)->text(), decimal("1.5000"));
         EXPECT_EQ(rates->FMotocykl->text(), decimal("0.0000"));
@@ -258,7 +258,7 @@ TEST_F(MainPojazdyTest, RateSetsAddCopyEdit) {
     EXPECT_DOUBLE_EQ(row("SELECT GT900 FROM stawki.DB WHERE DATAOD = 20310701").value(0).toDouble(), 0.9);
     expectDialog(rates.get(), [&] { rates->FDataOd->setText(DateIntToText(existing, true)); });
     expectInfo(RateSetTaken);
-    expectDialog(rates.get(), [&] { rates->FDataOd->setText(dateText("02-07-2031")); });
+    expectDialog(rates.get(), [&] { rates->FDataOd->setText(shownDate("02-07-2031")); });
     window->SBEdytuj->click();
     EXPECT_EQ(count("stawki.DB"), before + 1);
     EXPECT_TRUE(row("SELECT * FROM stawki.DB WHERE DATAOD = 20310701").isEmpty());

@@ -1,6 +1,7 @@
 #include "ReportCompany.h"
 #include "platform/report/PagePainter.h"
 #include "support/ReportDump.h"
+#include "support/TestBinaries.h"
 
 #include <QDir>
 #include <QImage>
@@ -20,7 +21,7 @@ protected:
         return names;
     }
     static QString reference(const QString& name) {
-        return QStringLiteral(DROVANA_FIXTURES "/raporty/") + name + QStringLiteral(".dump");
+        return besideTestBinaries(DROVANA_FIXTURES "/raporty/") + name + QStringLiteral(".dump");
     }
     static QStringList texts(const report::Page& page) {
         QStringList out;

@@ -21,7 +21,7 @@ QByteArray contents(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
@@ -43,7 +43,7 @@ protected:
             staged << contents(fresh.filePath(table + ".DB"));
         }
         db->close();
-        writeFile(file("naprawy") + "-journal", "stary dziennik");
+        writeBytes(file("naprawy") + "-journal", "stary dziennik");
         for (const QString& table : tables)
             before << contents(file(table));
         entries = folderEntries();
@@ -164,8 +164,8 @@ TEST_F(TableSwapTest, ACrashAtAnyRenameLeavesTheOldOrTheNewFilesWhole) {
         const bool landed = at > renames;
         SCOPED_TRACE(landed ? "after the last rename" : "at rename " + std::to_string(at));
         for (int i = 0; i < tables.size(); ++i)
-            writeFile(file(tables[i]), before[i]);
-        writeFile(file("naprawy") + "-journal", journal);
+            writeBytes(file(tables[i]), before[i]);
+        writeBytes(file("naprawy") + "-journal", journal);
         {
             CrashPoint crash({dir.path(), landed ? renames : at, landed});
             swapWith(crash);
@@ -196,7 +196,7 @@ TEST_F(TableSwapTest, ARecordTheProgramDidNotWriteIsLeftAlone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        writeFile(record, c.bytes);
+        writeBytes(record, c.bytes);
         EXPECT_THROW(engine::recoverTableSwap(dir.path()), engine::EngineError);
         EXPECT_EQ(contents(record), c.bytes);
         EXPECT_TRUE(QFileInfo(dir.path() + "/keep").isDir());

@@ -3,6 +3,7 @@
 #include "platform/report/Report.h"
 #include "support/ReportDump.h"
 #include "support/ScriptedHostTest.h"
+#include "support/TestBinaries.h"
 
 #include <QFile>
 #include <QHash>
@@ -40,7 +41,9 @@ private:
 
 class ReportTest : public ScriptedHostTest {
 protected:
-    static QString fixture(const QString& name) { return QStringLiteral(DROVANA_FIXTURES "/report/") + name; }
+    static QString fixture(const QString& name) {
+        return besideTestBinaries(DROVANA_FIXTURES "/report/") + name;
+    }
 
     // The texts of a page in the order they print.
     static QStringList texts(const report::Page& page) {
