@@ -89,7 +89,7 @@ Query::~Query() {
 void Query::setDatabase(Database* db) {
     if (active_)
         close();
-    dropPrepared();
+    dropPrepared(); // ends a kept fetch too
     db_ = db;
     kept_ = ResultSet();
     keptSource_ = {};
@@ -99,6 +99,7 @@ void Query::setSql(const QStringList& lines) {
     if (active_)
         close();
     if (lines != sql_) {
+        endFetch();
         kept_ = ResultSet();
         keptSource_ = {};
         dropPrepared();
@@ -382,7 +383,9 @@ void Query::fail(const EngineError& e, const QStringList& tables) {
 void Query::step(int rows, qint64 deadlineMs) {
     if (!pending_)
         return;
-    const int first = result_.rowCount();
+    ResultSet& filling = pendingIntoKept_ ? kept_ : result_;
+    const bool shown = !pendingIntoKept_;
+    const int first = filling.rowCount();
     QElapsedTimer clock;
     clock.start();
     int rc = SQLITE_ROW;
@@ -390,26 +393,30 @@ void Query::step(int rows, qint64 deadlineMs) {
         rc = sqlite3_step(pending_);
         if (rc != SQLITE_ROW)
             break;
-        result_.appendRow(pending_);
+        filling.appendRow(pending_);
         if (deadlineMs >= 0 && n % 64 == 63 && clock.elapsed() >= deadlineMs)
             break;
     }
-    const int fetched = result_.rowCount();
+    const int fetched = filling.rowCount();
     if (rc == SQLITE_DONE) {
         endFetch();
     } else if (rc != SQLITE_ROW) {
         const EngineError error = detail::errorFrom(db_->handle(), rc, sqlText());
         endFetch();
-        {
-            try {
-                fail(error, source_.tables);
-            } catch (const EngineError& e) {
-                failed_ = e;
-            }
-            source_.stamp.clear(); // rows that ended in an error are not shown again
+        if (!shown) { // rows that ended in an error are not shown again; the next open reports it
+            kept_ = ResultSet();
+            keptSource_ = {};
+            keptNames_.clear();
+            return;
         }
+        try {
+            fail(error, source_.tables);
+        } catch (const EngineError& e) {
+            failed_ = e;
+        }
+        source_.stamp.clear(); // rows that ended in an error are not shown again
     }
-    if (fetched > first && !controlsDisabled())
+    if (shown && fetched > first && !controlsDisabled())
         emit rowsFetched(first, fetched - 1);
     if (failed_)
         throw *failed_;
@@ -421,6 +428,7 @@ void Query::endFetch() {
     sqlite3_reset(pending_);
     sqlite3_clear_bindings(pending_);
     pending_ = nullptr;
+    pendingIntoKept_ = false;
     background_.stop();
 }
 
@@ -443,8 +451,8 @@ void Query::fetchInBackground() {
 }
 
 void Query::fetchTo(int row) {
-    while (pending_ && result_.rowCount() <= row)
-        step(std::max(BatchRows, row + 1 - result_.rowCount()));
+    while (pending_ && (pendingIntoKept_ || result_.rowCount() <= row))
+        step(pendingIntoKept_ ? INT_MAX : std::max(BatchRows, row + 1 - result_.rowCount()));
     if (failed_)
         throw *failed_;
 }
@@ -495,6 +503,11 @@ bool Query::reopenKept() {
         result_ = std::move(kept_);
         source_ = std::move(keptSource_);
         setColumns(std::move(keptNames_));
+        pendingIntoKept_ = false; // the rows still to come are shown as they arrive
+        if (pending_)
+            background_.start();
+    } else if (pendingIntoKept_) {
+        endFetch();
     }
     kept_ = ResultSet();
     keptSource_ = {};
@@ -526,15 +539,16 @@ void Query::close() {
     if (!active_)
         return;
     active_ = false;
-    if (pending_) {
-        endFetch();
-        source_.stamp.clear(); // part of a result is not shown again
-    }
     failed_.reset();
-    if (!source_.stamp.isEmpty()) {
+    if (source_.stamp.isEmpty()) {
+        endFetch();
+    } else {
+        // A list left while its rows were still coming goes on reading them, so that opening it again
+        // shows them without running the statement anew.
         kept_ = std::move(result_);
         keptNames_ = columnNames_;
         keptSource_ = std::move(source_);
+        pendingIntoKept_ = pending_ != nullptr;
     }
     result_ = ResultSet();
     source_ = {};

@@ -214,6 +214,7 @@ private:
     qint64 lastInsertKey_ = 0;
     bool fetchOnDemand_ = false;
     sqlite3_stmt* pending_ = nullptr;   // the statement whose further rows are not read yet
+    bool pendingIntoKept_ = false;      // they go to kept_: the query was closed while reading
     std::optional<EngineError> failed_; // how reading the further rows failed
     QTimer background_;
 };
