@@ -72,6 +72,9 @@ namespace {
 // A screen of rows and more: the grid shows them and fits its columns to them at once.
 constexpr int FirstBatchRows = 256;
 constexpr int BatchRows = 256;
+// A batch asked for grows with the rows read, up to this: a reader that takes the whole list batch by batch
+// (an export through the grid) tells the grid of its rows a few dozen times instead of once per screen.
+constexpr int LargestBatchRows = 65536;
 // A turn of the event loop reads rows for this long, so the rest arrives without holding up the screen.
 constexpr qint64 BackgroundSliceMs = 20;
 } // namespace
@@ -400,6 +403,7 @@ void Query::step(int rows, qint64 deadlineMs) {
     const int fetched = filling.rowCount();
     if (rc == SQLITE_DONE) {
         endFetch();
+        db_->releaseCacheAfterRead();
     } else if (rc != SQLITE_ROW) {
         const EngineError error = detail::errorFrom(db_->handle(), rc, sqlText());
         endFetch();
@@ -434,7 +438,7 @@ void Query::endFetch() {
 
 void Query::fetchMore() {
     try {
-        step(BatchRows);
+        step(std::clamp(result_.rowCount() / 4, BatchRows, LargestBatchRows));
     } catch (const EngineError&) {
         // kept for the next reader of the whole result
     }

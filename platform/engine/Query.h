@@ -103,7 +103,8 @@ public:
     // The rows read so far, and whether the statement has more.
     int fetchedCount() const { return active_ ? result_.rowCount() : 0; }
     bool canFetchMore() const { return pending_ != nullptr; }
-    // Reads another batch of rows (rowsFetched tells of them); an error is kept for fetchAll.
+    // Reads another batch of rows, larger as more are read (rowsFetched tells of them); an error is kept for
+    // fetchAll.
     void fetchMore();
     // Reads the rest of the result.
     void fetchAll();
