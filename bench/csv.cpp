@@ -28,11 +28,11 @@ constexpr double ImportGoalMs = 3000;
 
 // The cost page with every cost of the company in its grid.
 bool ShowEveryCost() {
-    fMain->SBKosztyClick();
+    fMain->OpenPage("IKoszty");
     myDataBase->CostListParam.PeriodFilter.clear();
     myDataBase->OpenCostList();
     QCoreApplication::processEvents();
-    return fMain->KosztyGrid->model()->rowCount() == LargeCompany::Costs;
+    return fMain->findChild<ui::DBGrid*>("KosztyGrid")->model()->rowCount() == LargeCompany::Costs;
 }
 
 double ExportOnce(ui::ScriptedHost& host, const QString& file) {

@@ -96,7 +96,7 @@ int Prepare(TfMain& main, int costs) {
 
 double VisitCosts(TfMain& main) {
     return Figures::Milliseconds([&] {
-        main.SBKosztyClick();
+        main.OpenPage("IKoszty");
         main.repaint();
     });
 }
@@ -107,7 +107,7 @@ int Measure(ui::ScriptedHost& host, TfMain& main, const QString& home) {
     main.CBcurrentYear->setCurrentIndex(0);
     main.CBCurrentMonthChange();
     Print("first", VisitCosts(main));
-    if (main.KosztyGrid->model()->rowCount() == 0)
+    if (main.findChild<ui::DBGrid*>("KosztyGrid")->model()->rowCount() == 0)
         return 5;
     QList<double> again, open, statement;
     for (int run = 0; run < Runs; ++run) {

@@ -33,9 +33,9 @@ constexpr double GoalToPaintMs = 500;
 constexpr double GoalFirstVisitMs = 800;
 constexpr double GoalVisitAgainMs = 150;
 
-double Visit(void (TfMain::*click)()) {
-    return Figures::Milliseconds([click] {
-        (fMain->*click)();
+double Visit(const char* page) {
+    return Figures::Milliseconds([page] {
+        fMain->OpenPage(page);
         fMain->repaint();
     });
 }
@@ -63,9 +63,9 @@ int RunOnce(int argc, char** argv, const QElapsedTimer& sinceMain) {
     if (!started)
         return 3;
     std::printf("paint %.1f\n", (sinceMain.nsecsElapsed() - okAt) / 1e6);
-    const double first = Visit(&TfMain::SBKosztyClick);
-    Visit(&TfMain::SBPojazdyClick);
-    std::printf("costs %.1f %.1f\n", first, Visit(&TfMain::SBKosztyClick));
+    const double first = Visit("IKoszty");
+    Visit("pojazdy");
+    std::printf("costs %.1f %.1f\n", first, Visit("IKoszty"));
     std::fflush(stdout);
     FreeForms();
     return 0;

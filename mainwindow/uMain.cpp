@@ -64,12 +64,7 @@ TfMain::TfMain() {
 TfMain::~TfMain() = default;
 
 QList<ui::SpeedButton*> TfMain::NavigationButtons() const {
-    return {SBStart,         SBPojazdy,   SBFinansowe,   SBPaliwa,      SBCzas,       SBRejestry,
-            SBRaporty,       SBWykresy,   SBSlowniki,    SBPrzejazdy,   SBKoszty,     SBKartyDrogowe,
-            SBKartyPaliwowe, SBZlecenia,  SBRozliczenia, SBCenyPaliw,   SBZuzycie,    SBZuzycieKm,
-            SBZuzycieMth,    SBTerminarz, SBPrzebiegi,   SBHarmonogram, SBMagazyn,    SBWyposazenie,
-            SBDokumenty,     SBOpony,     SBSzkody,      SBNaprawy,     SBBiblioteka, SBStawki,
-            SBDaneFirmy,     SBOsobowa};
+    return FNavigationButtons;
 }
 
 void TfMain::HighlightNavButton(ui::SpeedButton* Button) {
@@ -148,89 +143,53 @@ void TfMain::SBRaportyClick() {
 
 // --- list pages
 
-void TfMain::OpenRegisterPage(QWidget* Page) {
-    const Tregister& r = *RegisterOfPage(*this, Page);
-    ui::SpeedButton* button = this->*r.Button;
-    if (r.Section)
-        (this->*r.Section)();
-    else
-        FCurrentGroupButton = button;
-    HighlightNavButton(button);
-    static_cast<QStackedWidget*>(Page->parentWidget())->setCurrentWidget(Page);
-    if (r.BeforeOpen)
-        r.BeforeOpen(*this);
-    (myDataBase->*r.Open)();
-    if (r.Summary)
-        (this->*r.Summary)();
-    (this->*r.Grid)->setFocus();
-    EnableRecordCommands(true, TmyDataBase::UserRights[r.ModifyRight]);
+void TfMain::ShowSectionOf(const Tregister& Register) {
+    switch (Register.Section) {
+    case Tsection::Own:
+        FCurrentGroupButton = ButtonOf(Register);
+        break;
+    case Tsection::Finances:
+        SBFinansoweClick();
+        break;
+    case Tsection::Fuels:
+        SBPaliwaClick();
+        break;
+    case Tsection::Time:
+        SBCzasClick();
+        break;
+    case Tsection::Registers:
+        SBRejestryClick();
+        break;
+    case Tsection::Dictionaries:
+        SBSlownikiClick();
+        break;
+    }
+}
+
+void TfMain::OpenPage(const Tregister& Register) {
+    if (Register.Handler) {
+        (this->*Register.Handler)();
+        return;
+    }
+    QWidget* page = PageOf(Register);
+    ShowSectionOf(Register);
+    HighlightNavButton(ButtonOf(Register));
+    static_cast<QStackedWidget*>(page->parentWidget())->setCurrentWidget(page);
+    if (Register.BeforeOpen)
+        Register.BeforeOpen(*this);
+    (myDataBase->*Register.Open)();
+    if (Register.Summary)
+        (this->*Register.Summary)();
+    GridOf(Register)->setFocus();
+    EnableRecordCommands(true, TmyDataBase::UserRights[Register.ModifyRight]);
+}
+
+void TfMain::OpenPage(const char* PageName) {
+    OpenPage(RegisterOf(PageName));
 }
 
 void TfMain::SBPojazdyClick() {
-    OpenRegisterPage(pojazdy);
-}
-void TfMain::SBPrzejazdyClick() {
-    OpenRegisterPage(IPrzejazdy);
-}
-void TfMain::SBKosztyClick() {
-    OpenRegisterPage(IKoszty);
-}
-void TfMain::SBKartyDrogoweClick() {
-    OpenRegisterPage(IKartyDrogowe);
-}
-void TfMain::SBKartyPaliwoweClick() {
-    OpenRegisterPage(IKartyPaliwowe);
-}
-void TfMain::SBZleceniaClick() {
-    OpenRegisterPage(IZlecenia);
-}
-void TfMain::SBRozliczeniaClick() {
-    OpenRegisterPage(IRozliczenia);
-}
-void TfMain::SBCenyPaliwClick() {
-    OpenRegisterPage(ICenyPaliw);
-}
-void TfMain::SBZuzycieClick() {
-    OpenRegisterPage(IZuzycie);
-}
-void TfMain::SBZuzycieKmClick() {
-    OpenRegisterPage(IZuzycieKm);
-}
-void TfMain::SBZuzycieMthClick() {
-    OpenRegisterPage(IZuzycieMth);
-}
-void TfMain::SBTerminarzClick() {
-    OpenRegisterPage(ITerminarz);
-}
-void TfMain::SBPrzebiegiClick() {
-    OpenRegisterPage(IPrzebiegi);
-}
-void TfMain::SBHarmonogramClick() {
-    OpenRegisterPage(IHarmonogram);
-}
-void TfMain::SBMagazynClick() {
-    OpenRegisterPage(IMagazyn);
-}
-void TfMain::SBWyposazenieClick() {
-    OpenRegisterPage(IWyposazenie);
-}
-void TfMain::SBDokumentyClick() {
-    OpenRegisterPage(IDokumenty);
-}
-void TfMain::SBOponyClick() {
-    OpenRegisterPage(IOpony);
-}
-void TfMain::SBSzkodyClick() {
-    OpenRegisterPage(ISzkody);
-}
-void TfMain::SBNaprawyClick() {
-    OpenRegisterPage(INaprawy);
-}
-void TfMain::SBOsobowaClick() {
-    OpenRegisterPage(slOsobowa);
-}
-void TfMain::SBStawkiClick() {
-    OpenRegisterPage(SlStawki);
+    OpenPage("pojazdy");
 }
 
 void TfMain::SBBibliotekaClick() {
@@ -368,16 +327,6 @@ void TfMain::Raporty1Click() {
     RaportyTab->setCurrentWidget(Tab1);
 }
 
-void TfMain::Stawki1Click() {
-    SBSlownikiClick();
-    SBStawki->click();
-}
-
-void TfMain::DaneFirmy1Click() {
-    SBSlownikiClick();
-    SBDaneFirmy->click();
-}
-
 void TfMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (FSizeRestoring)
@@ -395,68 +344,18 @@ void TfMain::ConnectNavigation() {
         connect(item, &QAction::triggered, this, handler);
     };
     const std::pair<ui::SpeedButton*, void (TfMain::*)()> buttons[] = {
-        {SBStart, &TfMain::SBStartClick},
-        {SBPojazdy, &TfMain::SBPojazdyClick},
-        {SBFinansowe, &TfMain::SBFinansoweClick},
-        {SBPaliwa, &TfMain::SBPaliwaClick},
-        {SBCzas, &TfMain::SBCzasClick},
-        {SBRejestry, &TfMain::SBRejestryClick},
-        {SBRaporty, &TfMain::SBRaportyClick},
-        {SBSlowniki, &TfMain::SBSlownikiClick},
-        {SBPrzejazdy, &TfMain::SBPrzejazdyClick},
-        {SBKoszty, &TfMain::SBKosztyClick},
-        {SBKartyDrogowe, &TfMain::SBKartyDrogoweClick},
-        {SBKartyPaliwowe, &TfMain::SBKartyPaliwoweClick},
-        {SBZlecenia, &TfMain::SBZleceniaClick},
-        {SBRozliczenia, &TfMain::SBRozliczeniaClick},
-        {SBCenyPaliw, &TfMain::SBCenyPaliwClick},
-        {SBZuzycie, &TfMain::SBZuzycieClick},
-        {SBZuzycieKm, &TfMain::SBZuzycieKmClick},
-        {SBZuzycieMth, &TfMain::SBZuzycieMthClick},
-        {SBTerminarz, &TfMain::SBTerminarzClick},
-        {SBPrzebiegi, &TfMain::SBPrzebiegiClick},
-        {SBHarmonogram, &TfMain::SBHarmonogramClick},
-        {SBMagazyn, &TfMain::SBMagazynClick},
-        {SBWyposazenie, &TfMain::SBWyposazenieClick},
-        {SBDokumenty, &TfMain::SBDokumentyClick},
-        {SBOpony, &TfMain::SBOponyClick},
-        {SBSzkody, &TfMain::SBSzkodyClick},
-        {SBNaprawy, &TfMain::SBNaprawyClick},
-        {SBOsobowa, &TfMain::SBOsobowaClick},
-        {SBBiblioteka, &TfMain::SBBibliotekaClick},
-        {SBStawki, &TfMain::SBStawkiClick},
-        {SBDaneFirmy, &TfMain::SBDaneFirmyClick},
+        {SBStart, &TfMain::SBStartClick},       {SBFinansowe, &TfMain::SBFinansoweClick},
+        {SBPaliwa, &TfMain::SBPaliwaClick},     {SBCzas, &TfMain::SBCzasClick},
+        {SBRejestry, &TfMain::SBRejestryClick}, {SBRaporty, &TfMain::SBRaportyClick},
+        {SBSlowniki, &TfMain::SBSlownikiClick}, {SBBiblioteka, &TfMain::SBBibliotekaClick},
     };
     for (const auto& [button, handler] : buttons)
         onClick(button, handler);
 
     const std::pair<QAction*, void (TfMain::*)()> items[] = {
         {Wstp1, &TfMain::SBStartClick},
-        {Pojazdy1, &TfMain::SBPojazdyClick},
-        {Przejazdy1, &TfMain::SBPrzejazdyClick},
-        {Koszty1, &TfMain::SBKosztyClick},
-        {KartyDrogowe1, &TfMain::SBKartyDrogoweClick},
-        {KartyPaliwowe1, &TfMain::SBKartyPaliwoweClick},
-        {Zlecenia1, &TfMain::SBZleceniaClick},
-        {Rozliczenia1, &TfMain::SBRozliczeniaClick},
-        {Cenypaliw1, &TfMain::SBCenyPaliwClick},
-        {Zuzycie1, &TfMain::SBZuzycieClick},
-        {Zuzycie2, &TfMain::SBZuzycieKmClick},
-        {Zuzycie3, &TfMain::SBZuzycieMthClick},
-        {Terminarz1, &TfMain::SBTerminarzClick},
-        {przebiegi1, &TfMain::SBPrzebiegiClick},
-        {Harmonogram1, &TfMain::SBHarmonogramClick},
-        {Magazyn1, &TfMain::SBMagazynClick},
-        {Wyposazenie1, &TfMain::SBWyposazenieClick},
-        {Dokumenty1, &TfMain::SBDokumentyClick},
-        {Opony1, &TfMain::SBOponyClick},
-        {Szkody1, &TfMain::SBSzkodyClick},
-        {Naprawy1, &TfMain::SBNaprawyClick},
-        {Osobowa1, &TfMain::SBOsobowaClick},
         {Biblioteka1, &TfMain::SBSlownikiClick},
         {Biblioteka1, &TfMain::SBBibliotekaClick},
-        {Stawki1, &TfMain::Stawki1Click},
-        {DaneFirmy1, &TfMain::DaneFirmy1Click},
         {Zakocz1, &TfMain::Zakocz1Click},
         {Szukaj1, &TfMain::Szukaj1Click},
         {Notatnik1, &TfMain::Notatnik1Click},
@@ -479,6 +378,20 @@ void TfMain::ConnectNavigation() {
     };
     for (const auto& [item, handler] : items)
         onItem(item, handler);
+
+    // Every register's button and menu item open its page; a menu item that presses the button runs
+    // the section first.
+    for (const Tregister& r : Registers()) {
+        connect(ButtonOf(r), &QAbstractButton::clicked, this, [this, &r] { OpenPage(r); });
+        connect(MenuItemOf(r), &QAction::triggered, this, [this, &r] {
+            if (!r.MenuPressesButton) {
+                OpenPage(r);
+                return;
+            }
+            ShowSectionOf(r);
+            ButtonOf(r)->click();
+        });
+    }
     connect(SBFiszka, &QAbstractButton::clicked, this, &TfMain::SBFiszkaClick);
     // The report submenu runs when it opens.
     connect(Raporty1, &QMenu::aboutToShow, this, &TfMain::Raporty1Click);

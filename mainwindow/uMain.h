@@ -3,9 +3,10 @@
 // The main window: one register at a time as a list page, chosen with the section buttons and the page
 // buttons of a section. One class, several source files:
 //   uMainLayout.cpp    building the widgets: section row, toolbar, pages, filter panel, menus, status bar
-//   uMainGrids.cpp     the 22 list grids, made from the register descriptions
+//   uMainGrids.cpp     the register pages' controls and list grids, made from the register descriptions
 //   uMain.cpp          navigation, EnableRecordCommands, fuel summaries, company name, tools menu,
-//                      vehicle filter list, the small menu handlers, form texts
+//                      vehicle filter list, the small menu handlers
+//   uMainFormTexts.cpp form texts
 //   uMainSession.cpp   session start, rights and shut-down
 //   uMainFilters.cpp   filters, sorting and grid behaviour
 //   uMainCommands.cpp  delete, search and totals
@@ -14,12 +15,15 @@
 //   uMainNarzedzia.cpp tools menu, add-on installer and add-on reports
 // Each register is described once in uRegisters.cpp; its editor steps live in its own unit
 // (uMainKoszty, uMainPojazdy, ...).
-// Controls are public members named as in the translation file; each carries its name as objectName.
+// Every control carries its name from the translation file as objectName. The controls of the register
+// pages (page, button, menu item, grid) are made from the descriptions and found by PageOf, ButtonOf,
+// MenuItemOf and GridOf, or by name; the others are members named so.
 
 #include "mainwindow/uPrefill.h"
 
 #include <QMainWindow>
 
+#include <array>
 #include <functional>
 
 class QAction;
@@ -35,6 +39,7 @@ class QStackedWidget;
 class QStatusBar;
 class QTabWidget;
 class QWidget;
+struct Tregister;
 namespace ui {
 class DBGrid;
 class DBLookupComboBox;
@@ -56,7 +61,6 @@ public:
     QLabel* Brenvalix_Logo;
     QLabel* Brenvalix_Logo_En;
     ui::SpeedButton* SBStart;
-    ui::SpeedButton* SBPojazdy;
     ui::SpeedButton* SBFinansowe;
     ui::SpeedButton* SBPaliwa;
     ui::SpeedButton* SBCzas;
@@ -80,7 +84,6 @@ public:
     // The main page control (tabs hidden) and its pages.
     QStackedWidget* zakladki;
     QWidget* start;
-    QWidget* pojazdy;
     QWidget* Raporty;
     QWidget* Slowniki;
     QWidget* tabRejestry;
@@ -96,70 +99,26 @@ public:
     QFrame* panelImg_EN;
 
     // Finances: page buttons, inner page control and sub-pages.
-    ui::SpeedButton* SBPrzejazdy;
-    ui::SpeedButton* SBKoszty;
-    ui::SpeedButton* SBKartyDrogowe;
-    ui::SpeedButton* SBKartyPaliwowe;
-    ui::SpeedButton* SBZlecenia;
-    ui::SpeedButton* SBRozliczenia;
     QStackedWidget* I4Zakladki;
     QWidget* I4Start;
-    QWidget* IPrzejazdy;
-    QWidget* IKoszty;
-    QWidget* IKartyDrogowe;
-    QWidget* IKartyPaliwowe;
-    QWidget* IZlecenia;
-    QWidget* IRozliczenia;
 
     // Fuels.
-    ui::SpeedButton* SBCenyPaliw;
-    ui::SpeedButton* SBZuzycie;
-    ui::SpeedButton* SBZuzycieKm;
-    ui::SpeedButton* SBZuzycieMth;
     QStackedWidget* I2Zakladki;
     QWidget* I2Start;
-    QWidget* ICenyPaliw;
-    QWidget* IZuzycie;
-    QWidget* IZuzycieKm;
-    QWidget* IZuzycieMth;
 
     // Time.
-    ui::SpeedButton* SBTerminarz;
-    ui::SpeedButton* SBPrzebiegi;
-    ui::SpeedButton* SBHarmonogram; // not visible
     QStackedWidget* I3Zakladki;
     QWidget* I3Start;
-    QWidget* ITerminarz;
-    QWidget* IPrzebiegi;
-    QWidget* IHarmonogram;
 
     // Registers.
-    ui::SpeedButton* SBMagazyn;
-    ui::SpeedButton* SBWyposazenie;
-    ui::SpeedButton* SBDokumenty;
-    ui::SpeedButton* SBOpony;
-    ui::SpeedButton* SBSzkody;
-    ui::SpeedButton* SBNaprawy;
     QStackedWidget* I1Zakladki;
     QWidget* I1Start;
-    QWidget* IMagazyn;
-    QWidget* IWyposazenie;
-    QWidget* IDokumenty;
-    QWidget* IOpony;
-    QWidget* ISzkody;
-    QWidget* INaprawy;
 
     // Dictionaries.
     ui::SpeedButton* SBBiblioteka;
-    ui::SpeedButton* SBStawki;
-    ui::SpeedButton* SBDaneFirmy;
-    ui::SpeedButton* SBOsobowa;
     QStackedWidget* SlZakladki;
     QWidget* SlStart;
     QWidget* SlBiblioteka;
-    QWidget* SlStawki;
-    QWidget* SlDaneFirmy;
-    QWidget* slOsobowa;
 
     // Reports page: the tabs and the controls the navigation and the session start use; the report
     // buttons come with the report commands.
@@ -190,54 +149,16 @@ public:
     QLabel* pleaseWait;
     QProgressBar* Progress;
 
-    // Charts page: the tabs and their period and fuel-kind choices; the plots come with the charts.
-    QTabWidget* WykresyTab;
-    QWidget* TabWykres1;
-    QWidget* TabWykres2;
-    QWidget* TabWykres3;
-    QWidget* TabWykres4;
-    QWidget* TabWykres5;
-    QWidget* TabWykres6;
-    QComboBox* cenyPaliwRok;
-    QComboBox* cenyPaliwMiesiac;
-    QComboBox* zuzycieCiagleRok;
-    QComboBox* zuzycieCiagleMiesiac;
-    QComboBox* zuzycieCiagleRDPaliwa;
-    QComboBox* zuzycieKmRok;
-    QComboBox* zuzycieKmMiesiac;
-    QComboBox* zuzycieKmRDPaliwa;
-    QComboBox* zuzycieMthRok;
-    QComboBox* zuzycieMthMiesiac;
-    QComboBox* zuzycieMthRDPaliwa;
-    QComboBox* przebiegRok;
-    QComboBox* kosztyRok;
-
     // ---------------------------------------------------------------------------------------------------
-    // The 22 list grids (columns in uMainGrids.cpp).
+    // The register pages: each register's page, button, menu item and list grid, made from its
+    // description (uRegisters.cpp) under the names it gives; a test or the translator finds them by name.
 
-    ui::DBGrid* PojazdyGrid;
-    ui::DBGrid* stawkiGrid;
-    ui::DBGrid* osobowaGrid;
-    ui::DBGrid* WyposazenieGrid;
-    ui::DBGrid* DokumentyGrid;
-    ui::DBGrid* OponyGrid;
-    ui::DBGrid* szkodyGrid;
-    ui::DBGrid* NaprawyGrid;
-    ui::DBGrid* magazynGrid;
-    ui::DBGrid* ZuzycieGrid;
-    ui::DBGrid* zuzycieKmGrid;
-    ui::DBGrid* zuzycieMthGrid;
-    ui::DBGrid* CenyPaliwGrid;
-    ui::DBGrid* TerminarzGrid;
-    ui::DBGrid* przebiegiGrid;
-    ui::DBGrid* HarmonogramGrid;
-    ui::DBGrid* PrzejazdyGrid;
-    ui::DBGrid* KosztyGrid;
-    ui::DBGrid* KDrogoweGrid;
-    ui::DBGrid* KartyPaliwoweGrid;
-    ui::DBGrid* ZleceniaGrid;
-    ui::DBGrid* RozliczeniaGrid;
-    // In the order of the table above.
+    QWidget* PageOf(const Tregister& Register) const;
+    ui::SpeedButton* ButtonOf(const Tregister& Register) const;
+    QAction* MenuItemOf(const Tregister& Register) const;
+    // nullptr for a register without a list (the company data).
+    ui::DBGrid* GridOf(const Tregister& Register) const;
+    // The list grids, in the order of the registers.
     QList<ui::DBGrid*> ListGrids() const;
     // Binds the grids and lookups to the data sources of myDataBase. The window is made before the data
     // module: the program body calls this once both exist; the constructor calls it when the module is
@@ -331,30 +252,10 @@ public:
     QAction* ImportZuzyciaMth1;
     QMenu* Widok1;
     QAction* Wstp1;
-    QAction* Pojazdy1;
     QMenu* Finansowe1;
-    QAction* Przejazdy1;
-    QAction* Koszty1;
-    QAction* KartyDrogowe1;
-    QAction* KartyPaliwowe1;
-    QAction* Zlecenia1;
-    QAction* Rozliczenia1;
     QMenu* Paliwa1;
-    QAction* Cenypaliw1;
-    QAction* Zuzycie1;
-    QAction* Zuzycie2;
-    QAction* Zuzycie3;
     QMenu* Czas1;
-    QAction* Terminarz1;
-    QAction* przebiegi1;
-    QAction* Harmonogram1; // not visible
     QMenu* Rejestry1;
-    QAction* Magazyn1;
-    QAction* Wyposazenie1;
-    QAction* Dokumenty1;
-    QAction* Opony1;
-    QAction* Szkody1;
-    QAction* Naprawy1;
     // Report and chart submenus: the report and chart items come with their commands.
     QMenu* Raporty1;
     QMenu* Raporty2;
@@ -365,9 +266,6 @@ public:
     QMenu* Wykresy1;
     QMenu* Sowniki1;
     QAction* Biblioteka1;
-    QAction* Stawki1;
-    QAction* DaneFirmy1;
-    QAction* Osobowa1;
     QMenu* Pomoc1;
     QAction* Pomoc2;
     QAction* PomocTechniczna1;
@@ -415,27 +313,12 @@ public:
     void SBRaportyClick();
     void SBSlownikiClick();
 
-    // Page handlers.
-    void SBPrzejazdyClick();
-    void SBKosztyClick();
-    void SBKartyDrogoweClick();
-    void SBKartyPaliwoweClick();
-    void SBZleceniaClick();
-    void SBRozliczeniaClick();
-    void SBCenyPaliwClick();
-    void SBZuzycieClick();
-    void SBZuzycieKmClick();
-    void SBZuzycieMthClick();
-    void SBTerminarzClick();
-    void SBPrzebiegiClick();
-    void SBHarmonogramClick();
-    void SBMagazynClick();
-    void SBWyposazenieClick();
-    void SBDokumentyClick();
-    void SBOponyClick();
-    void SBSzkodyClick();
-    void SBNaprawyClick();
-    void SBOsobowaClick();
+    // The page handler of every register page (a page button, its menu item): the register's section,
+    // mark, show, open the list, focus the grid, commands by the modify right of the register; a
+    // register's own handler instead where its description names one.
+    void OpenPage(const Tregister& Register);
+    // The same for the register of the page of that name ("IKoszty").
+    void OpenPage(const char* PageName);
     void SBBibliotekaClick();
 
     // The scratch pad, brought forward when it is open already.
@@ -458,8 +341,6 @@ public:
     void Archiwizacjabazy1Click();
     void Administracjasystemem1Click();
     void Raporty1Click();
-    void Stawki1Click();
-    void DaneFirmy1Click();
     // The help menu (uMainHelp.cpp): the manual, the support mail, the update check, the news, About.
     void Pomoc2Click();
     void Pomoctechniczna1Click();
@@ -611,14 +492,18 @@ public:
                      int Code, const std::function<void(qint64)>& After);
     // A follow-on: without Right (when one is given) the notice NoRightMessage under "Informacja";
     // otherwise the prefill is set, the target page opened with its page handler and its Add run.
-    void RunFollowOn(Tprefill Prefill, void (TfMain::*OpenPage)(), int Right = -1,
-                     const QString& NoRightMessage = {});
+    void RunFollowOn(Tprefill Prefill, const char* Page, int Right = -1, const QString& NoRightMessage = {});
     // A dialog's follow-on box before it is shown: unticked, enabled when the user holds the right.
     static void PrepareFollowOnBox(QCheckBox* Box, int Right);
 
-    // The rates page and the company data page (uMainFirma.cpp).
-    void SBStawkiClick();
+    // The company data page (uMainFirma.cpp).
     void SBDaneFirmyClick();
+
+    // What the cost and fuel-log pages show beside their grids (uMainLayout.cpp).
+    void FillCostPage(QWidget* Page, ui::DBGrid* Grid);
+    void FillFuelLogPage(QWidget* Page, ui::DBGrid* Grid);
+    void FillFuelLogKmPage(QWidget* Page, ui::DBGrid* Grid);
+    void FillFuelLogMthPage(QWidget* Page, ui::DBGrid* Grid);
 
     // ---------------------------------------------------------------------------------------------------
     // Preview and printout of the current record (uMainPodglad.cpp).
@@ -647,6 +532,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The steps of the session start (uMainSession.cpp), in their order; a step that answers false ends
+    // the session start.
+    void ResetForSessionStart();
+    bool LocateSessionDatabase();
+    bool LogIn();
+    void UpgradeAndReadRights();
+    void ResetFilters();
+    bool ApplySessionRights();
+    void FillYearLists();
+
     // uMainLayout.cpp
     void BuildLayout();
     QWidget* BuildSectionRow();
@@ -671,9 +566,63 @@ private:
 
     // A section handler: remember and mark the button, show the page and its start sub-page, commands off.
     void ShowSection(ui::SpeedButton* Button, QWidget* Page, QStackedWidget* Inner, QWidget* StartPage);
-    // A page handler: the register's section, mark, show, open the list, focus the grid, commands by the
-    // modify right of the register.
-    void OpenRegisterPage(QWidget* Page);
+    // The section handler of a register's section.
+    void ShowSectionOf(const Tregister& Register);
+    // Makes the register pages and their buttons; the menu items come with the menus.
+    void BuildRegisterPages();
+    void FillRegisterPage(const Tregister& Register);
+    void BuildRegisterMenuItems();
+    // A fuel-log page: fuel kind, vehicle and norms above the list, average and period below it.
+    struct TfuelLabels {
+        QComboBox*& Kind;
+        QLabel*& Vehicle;
+        QLabel*& NormFrom;
+        QLabel*& NormTo;
+        QLabel*& Average;
+        QLabel*& From;
+        QLabel*& To;
+    };
+    void FillFuelPage(QWidget* Page, ui::DBGrid* Grid, const char* Prefix, TfuelLabels Labels,
+                      const std::array<const char*, 7>& Names, const QString& Unit);
+
+    // The charts page: the tabs and their period and fuel-kind choices (the plots come with the charts,
+    // uMainWykresy.cpp, which finds these by name).
+    struct TchartPageControls {
+        QTabWidget* WykresyTab;
+        QWidget* TabWykres1;
+        QWidget* TabWykres2;
+        QWidget* TabWykres3;
+        QWidget* TabWykres4;
+        QWidget* TabWykres5;
+        QWidget* TabWykres6;
+        QComboBox* cenyPaliwRok;
+        QComboBox* cenyPaliwMiesiac;
+        QComboBox* zuzycieCiagleRok;
+        QComboBox* zuzycieCiagleMiesiac;
+        QComboBox* zuzycieCiagleRDPaliwa;
+        QComboBox* zuzycieKmRok;
+        QComboBox* zuzycieKmMiesiac;
+        QComboBox* zuzycieKmRDPaliwa;
+        QComboBox* zuzycieMthRok;
+        QComboBox* zuzycieMthMiesiac;
+        QComboBox* zuzycieMthRDPaliwa;
+        QComboBox* przebiegRok;
+        QComboBox* kosztyRok;
+    };
+    TchartPageControls FCharts{};
+
+    // Filled as the buttons are made: the section row, then each section's page buttons.
+    QList<ui::SpeedButton*> FNavigationButtons;
+    struct TregisterControls {
+        QWidget* Page = nullptr;
+        ui::SpeedButton* Button = nullptr;
+        QAction* MenuItem = nullptr;
+        ui::DBGrid* Grid = nullptr;
+    };
+    // In the order of Registers().
+    QList<TregisterControls> FRegisterControls;
+    const TregisterControls& ControlsOf(const Tregister& Register) const;
+    TregisterControls& ControlsOf(const Tregister& Register);
     void ShowFuelSummary(QLabel* Average, QLabel* From, QLabel* To);
 };
 

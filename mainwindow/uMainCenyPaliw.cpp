@@ -23,4 +23,9 @@ void DefaultFuelPriceDialog(TfMain&) {
 const TrecordEditor FuelPriceEditor{.Dialog = [] { return static_cast<TeditorBase*>(fCenyPaliw); },
                                     .Create = [] { CreateForm(fCenyPaliw); },
                                     .Prepare = &PrepareFuelPriceDialog,
-                                    .Defaults = &DefaultFuelPriceDialog};
+                                    .Defaults = &DefaultFuelPriceDialog,
+                                    .Printout = {"Cena paliwa we wskazanym dniu",
+                                                 {{"Data:", "fDATA"},
+                                                  {"Rodzaj paliwa:", "fRODZAJPALIWA"},
+                                                  {"Miejsce:", "fMIEJSCE"},
+                                                  {"Cena brutto za 1 litr:", "fBRUTTO"}}}};

@@ -253,7 +253,7 @@ void TfMain::SBSumaClick() {
 
 void TfMain::SBcsvClick() {
     const Tregister* command = ListRegisterOf(*this);
-    if (!command || !command->Grid)
+    if (!command || !GridOf(*command))
         return;
     const QString proposed = Translate(QStringLiteral("file_name")) + QStringLiteral(".csv");
     const QString file =
@@ -262,7 +262,7 @@ void TfMain::SBcsvClick() {
     if (file.isEmpty())
         return;
     // The grid's own model holds the texts it shows; reading it leaves the list on its current row.
-    const ui::DBGrid* grid = this->*command->Grid;
+    const ui::DBGrid* grid = GridOf(*command);
     QAbstractItemModel* model = grid->model();
     while (model->canFetchMore({})) // the whole list, not only the rows read for the screen
         model->fetchMore({});

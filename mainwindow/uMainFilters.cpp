@@ -64,7 +64,7 @@ QList<TqueryParam*> VehicleFilteredLists(TvehicleFilter Kind) {
 
 const Tregister* RegisterOfGrid(const TfMain& Main, const ui::DBGrid* Grid) {
     for (const Tregister& r : Registers())
-        if (r.Grid && Main.*r.Grid == Grid)
+        if (Grid && Main.GridOf(r) == Grid)
             return &r;
     return nullptr;
 }
@@ -178,9 +178,9 @@ void TfMain::InitFilters() {
     connect(rodzajPaliwaMth, &QComboBox::activated, this, &TfMain::rodzajPaliwaMthChange);
 
     for (const Tregister& sorted : Registers()) {
-        if (!sorted.Grid || !sorted.Sorted)
+        ui::DBGrid* grid = GridOf(sorted);
+        if (!grid || !sorted.Sorted)
             continue;
-        ui::DBGrid* grid = this->*sorted.Grid;
         connect(grid, &ui::DBGrid::titleClicked, this,
                 [this, grid](const QString& field) { GridTitleClick(grid, field); });
     }
@@ -343,17 +343,17 @@ void TfMain::filtrPaliwoTypCloseUp() {
 
 void TfMain::rodzajPaliwaChange() {
     ApplyFuelKind(*this, *rodzajPaliwa, &TmyDataBase::UseLpgFuelLog, &TmyDataBase::OpenFuelLog,
-                  &TfMain::ShowFuelLogSummary, *ZuzycieGrid);
+                  &TfMain::ShowFuelLogSummary, *GridOf(RegisterOf("IZuzycie")));
 }
 
 void TfMain::rodzajPaliwaKmChange() {
     ApplyFuelKind(*this, *rodzajPaliwaKm, &TmyDataBase::UseLpgFuelLogKm, &TmyDataBase::OpenFuelLogKm,
-                  &TfMain::ShowFuelLogKmSummary, *zuzycieKmGrid);
+                  &TfMain::ShowFuelLogKmSummary, *GridOf(RegisterOf("IZuzycieKm")));
 }
 
 void TfMain::rodzajPaliwaMthChange() {
     ApplyFuelKind(*this, *rodzajPaliwaMth, &TmyDataBase::UseLpgFuelLogMth, &TmyDataBase::OpenFuelLogMth,
-                  &TfMain::ShowFuelLogMthSummary, *zuzycieMthGrid);
+                  &TfMain::ShowFuelLogMthSummary, *GridOf(RegisterOf("IZuzycieMth")));
 }
 
 // --- grids
@@ -372,7 +372,7 @@ void TfMain::GridTitleClick(ui::DBGrid* Grid, const QString& FieldName) {
         param.Ascending = !param.Ascending;
     param.OrderField = FieldName;
     (myDataBase->*sorted->Open)();
-    ui::DBGrid* marked = this->*sorted->Grid;
+    ui::DBGrid* marked = GridOf(*sorted);
     for (int column = 0; column < marked->columns().size(); ++column)
         marked->setTitleColor(column,
                               marked->columns()[column].fieldName == FieldName ? Qt::white : Qt::black);

@@ -18,9 +18,9 @@ const TrecordEditor CompanyEditor{.Dialog = [] { return static_cast<TeditorBase*
 // The company data, for editing with the modify right, read-only without it. A company without its row
 // gets one first.
 void TfMain::SBDaneFirmyClick() {
-    const Tregister& company = RegisterOf(&TfMain::SlDaneFirmy);
-    HighlightNavButton(SBDaneFirmy);
-    SlZakladki->setCurrentWidget(SlDaneFirmy);
+    const Tregister& company = RegisterOf("SlDaneFirmy");
+    HighlightNavButton(ButtonOf(company));
+    SlZakladki->setCurrentWidget(PageOf(company));
 
     engine::Query& query = myDataBase->mySQL;
     const QString table = QStringLiteral("firma.DB");

@@ -1,5 +1,6 @@
-// The 22 list grids of the main window, made from the register descriptions (uRegisters.cpp). The report
-// and chart modules read values from these grids by column position.
+// The controls of the register pages and the list grids of the main window, made from the register
+// descriptions (uRegisters.cpp). The report and chart modules read values from these grids by column
+// position.
 
 #include "mainwindow/uMain.h"
 
@@ -16,8 +17,9 @@
 #include <algorithm>
 
 void TfMain::BuildGrids() {
+    FRegisterControls.resize(Registers().size());
     for (const Tregister& d : Registers()) {
-        if (!d.Grid)
+        if (!d.GridName)
             continue;
         auto* grid = new ui::DBGrid(this);
         grid->setObjectName(QString::fromLatin1(d.GridName));
@@ -28,15 +30,39 @@ void TfMain::BuildGrids() {
                 c.width,
                 grid->fontMetrics().horizontalAdvance(c.title.isEmpty() ? c.fieldName : c.title) + 14);
         grid->setColumns(columns);
-        this->*d.Grid = grid;
+        ControlsOf(d).Grid = grid;
     }
+}
+
+const TfMain::TregisterControls& TfMain::ControlsOf(const Tregister& Register) const {
+    return FRegisterControls[&Register - Registers().constData()];
+}
+
+TfMain::TregisterControls& TfMain::ControlsOf(const Tregister& Register) {
+    return FRegisterControls[&Register - Registers().constData()];
+}
+
+QWidget* TfMain::PageOf(const Tregister& Register) const {
+    return ControlsOf(Register).Page;
+}
+
+ui::SpeedButton* TfMain::ButtonOf(const Tregister& Register) const {
+    return ControlsOf(Register).Button;
+}
+
+QAction* TfMain::MenuItemOf(const Tregister& Register) const {
+    return ControlsOf(Register).MenuItem;
+}
+
+ui::DBGrid* TfMain::GridOf(const Tregister& Register) const {
+    return ControlsOf(Register).Grid;
 }
 
 QList<ui::DBGrid*> TfMain::ListGrids() const {
     QList<ui::DBGrid*> grids;
     for (const Tregister& d : Registers())
-        if (d.Grid)
-            grids.append(this->*d.Grid);
+        if (GridOf(d))
+            grids.append(GridOf(d));
     return grids;
 }
 
@@ -44,8 +70,8 @@ void TfMain::BindDataModule() {
     if (!myDataBase)
         return;
     for (const Tregister& d : Registers())
-        if (d.Grid)
-            (this->*d.Grid)->setDataSource(&(myDataBase->*d.Source));
+        if (GridOf(d))
+            GridOf(d)->setDataSource(&(myDataBase->*d.Source));
     filtrCK->setListSource(&myDataBase->DSCK);
     filtrDROGOWA->setListSource(&myDataBase->DSDrogowe);
     fIDKIEROWCY->setListSource(&myDataBase->DSKiero);

@@ -18,24 +18,24 @@ void TfMain::SprawdzMagazyn1Click() {
 
 void TfMain::Importdanych1Click() {
     ui::host().execModal(*fImportKoszty);
-    SBKosztyClick();
+    OpenPage("IKoszty");
 }
 
 // The import may have left the log on the other fuel kind: the page's own choice is applied again.
 void TfMain::Import1Click() {
     ui::host().execModal(*fImportZuzycie);
-    SBZuzycieClick();
+    OpenPage("IZuzycie");
     rodzajPaliwaChange();
 }
 
 void TfMain::ImporttankowaniaKmMthzarkuszaCSV1Click() {
     ui::host().execModal(*fImportZuzycieKm);
-    SBZuzycieKmClick();
+    OpenPage("IZuzycieKm");
     rodzajPaliwaKmChange();
 }
 
 void TfMain::ImporttankowaniaMthzarkuszaCSV1Click() {
     ui::host().execModal(*fImportZuzycieMth);
-    SBZuzycieMthClick();
+    OpenPage("IZuzycieMth");
     rodzajPaliwaMthChange();
 }

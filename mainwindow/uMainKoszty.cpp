@@ -123,26 +123,24 @@ void CostFollowOn(TfMain& Main) {
     const QString noFuelLogRight = QStringLiteral("Brak uprawnień do tabeli Zuzycie Paliwa");
     switch (d.dodajDo->currentIndex()) {
     case TfKoszty::ToRepairs:
-        Main.RunFollowOn(P::RepairFromCost, &TfMain::SBNaprawyClick, Right::RepairsModify,
+        Main.RunFollowOn(P::RepairFromCost, "INaprawy", Right::RepairsModify,
                          QStringLiteral("Brak uprawnień do tabeli Naprawy"));
         break;
     case TfKoszty::ToTyres:
-        Main.RunFollowOn(P::TyreFromCost, &TfMain::SBOponyClick, Right::TyresModify,
+        Main.RunFollowOn(P::TyreFromCost, "IOpony", Right::TyresModify,
                          QStringLiteral("Brak uprawnień do tabeli Opony"));
         break;
     case TfKoszty::ToFuelLog:
         UseFuelKindOfCost(Main, d);
-        Main.RunFollowOn(P::FuelLogFromCost, &TfMain::SBZuzycieClick, Right::FuelLogsModify, noFuelLogRight);
+        Main.RunFollowOn(P::FuelLogFromCost, "IZuzycie", Right::FuelLogsModify, noFuelLogRight);
         break;
     case TfKoszty::ToFuelLogKm:
         UseFuelKindOfCost(Main, d);
-        Main.RunFollowOn(P::FuelLogFromCost, &TfMain::SBZuzycieKmClick, Right::FuelLogsModify,
-                         noFuelLogRight);
+        Main.RunFollowOn(P::FuelLogFromCost, "IZuzycieKm", Right::FuelLogsModify, noFuelLogRight);
         break;
     case TfKoszty::ToFuelLogMth:
         UseFuelKindOfCost(Main, d);
-        Main.RunFollowOn(P::FuelLogFromCost, &TfMain::SBZuzycieMthClick, Right::FuelLogsModify,
-                         noFuelLogRight);
+        Main.RunFollowOn(P::FuelLogFromCost, "IZuzycieMth", Right::FuelLogsModify, noFuelLogRight);
         break;
     default:
         break;
@@ -159,7 +157,28 @@ const TrecordEditor CostEditor{.Dialog = [] { return static_cast<TeditorBase*>(f
                                .Defaults = &DefaultCostDialog,
                                .Prefill = &PrefillCostDialog,
                                .BeforeShow = &PrepareFollowOn,
-                               .Saved = &CostFollowOn};
+                               .Saved = &CostFollowOn,
+                               .Printout = {"Dane szczegółowe wskazanego kosztu",
+                                            {{"Data powstania kosztu:", "fDATA"},
+                                             {"Pojazd:", "fNRREJ"},
+                                             {"Koszt z karty drogowej:", "fIDDROGOWA"},
+                                             {"Rodzaj wydatku:", "fRODZWYD"},
+                                             {"Nazwa towaru:", "fNAZWATOWAR"},
+                                             {"Wartość netto:", "fWARTNETTO"},
+                                             {"Kwota VAT:", "fWARTVAT"},
+                                             {"Wartość brutto:", "fWARTBRUTTO"},
+                                             {"Czy księgować VAT?:", "fCZYVAT"},
+                                             {"Karta paliwowa:", "fIDKARTY"},
+                                             {"Dotyczy zakupu paliwa:", "fISFUEL"},
+                                             {"Ilość paliwa [l]:", "fFUEL"},
+                                             {"CK:", "fCK"},
+                                             {"Kierowca:", "fIDKIEROWCY"},
+                                             {"Dokument kosztowy:", {}},
+                                             {"Data wystawienia:", "fDATAWYSTAW"},
+                                             {"Numer dokumentu:", "fNRDOKUMENT"},
+                                             {"Rodzaj płatności:", "fRODZAJPLAT"},
+                                             {"Stan licznika w trakcie zakupu:", "fLICZNIK"},
+                                             TprintLine::Captioned("LfUWAGI", "fUWAGI")}}};
 
 void ShowCostPageLookups(TfMain&) {
     myDataBase->RefreshCostCentreLookup();

@@ -4,6 +4,7 @@
 
 #include "mainwindow/uMainRaporty.h"
 #include "mainwindow/uMainWykresy.h"
+#include "mainwindow/uRegister.h"
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
@@ -31,6 +32,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -153,6 +156,17 @@ QLabel* Logo(const char* name, const QString& text, QWidget* parent) {
     return logo;
 }
 
+// A section's registers in the order of their positions.
+QList<const Tregister*> RegistersIn(Tsection Section) {
+    QList<const Tregister*> registers;
+    for (const Tregister& r : Registers())
+        if (r.Section == Section)
+            registers.append(&r);
+    std::stable_sort(registers.begin(), registers.end(),
+                     [](const Tregister* a, const Tregister* b) { return a->Position < b->Position; });
+    return registers;
+}
+
 } // namespace
 
 void TfMain::BuildLayout() {
@@ -194,7 +208,6 @@ QWidget* TfMain::BuildSectionRow() {
     row->addWidget(Brenvalix_Logo);
     row->addWidget(Brenvalix_Logo_En);
     SBStart = ui::namedSpeedButton(Panel5, "SBStart", QStringLiteral("Start"));
-    SBPojazdy = ui::namedSpeedButton(Panel5, "SBPojazdy", QStringLiteral("Pojazdy"));
     SBFinansowe = ui::namedSpeedButton(Panel5, "SBFinansowe", QStringLiteral("Finanse"));
     SBPaliwa = ui::namedSpeedButton(Panel5, "SBPaliwa", QStringLiteral("Paliwa"));
     SBCzas = ui::namedSpeedButton(Panel5, "SBCzas", QStringLiteral("Czas"));
@@ -202,8 +215,16 @@ QWidget* TfMain::BuildSectionRow() {
     SBRaporty = ui::namedSpeedButton(Panel5, "SBRaporty", QStringLiteral("Raporty"));
     SBWykresy = ui::namedSpeedButton(Panel5, "SBWykresy", QStringLiteral("Wykresy"));
     SBSlowniki = ui::namedSpeedButton(Panel5, "SBSlowniki", QStringLiteral("Słowniki"));
-    for (ui::SpeedButton* b :
-         {SBStart, SBPojazdy, SBFinansowe, SBPaliwa, SBCzas, SBRejestry, SBRaporty, SBWykresy, SBSlowniki}) {
+    QList<ui::SpeedButton*> buttons{SBStart,    SBFinansowe, SBPaliwa,  SBCzas,
+                                    SBRejestry, SBRaporty,   SBWykresy, SBSlowniki};
+    // A register that is a section of its own has its button in this row.
+    for (const Tregister* r : RegistersIn(Tsection::Own)) {
+        ControlsOf(*r).Button =
+            ui::namedSpeedButton(Panel5, QString::fromLatin1(r->ButtonName), QString::fromUtf8(r->Caption));
+        buttons.insert(r->Position, ControlsOf(*r).Button);
+    }
+    FNavigationButtons = buttons;
+    for (ui::SpeedButton* b : buttons) {
         QFont font = b->font();
         font.setBold(true);
         font.setPointSize(font.pointSize() + 1);
@@ -352,7 +373,9 @@ QStackedWidget* TfMain::BuildSectionPage(QWidget* Page, const QString& InnerName
 
 void TfMain::BuildPages() {
     start = Page("start", zakladki);
-    pojazdy = Page("pojazdy", zakladki);
+    // A register that is a section of its own has its page here.
+    for (const Tregister* r : RegistersIn(Tsection::Own))
+        ControlsOf(*r).Page = Page(r->PageName, zakladki);
     Raporty = Page("Raporty", zakladki);
     Slowniki = Page("Slowniki", zakladki);
     tabRejestry = Page("tabRejestry", zakladki);
@@ -362,178 +385,161 @@ void TfMain::BuildPages() {
     wykresy = Page("wykresy", zakladki);
 
     BuildStartPage();
-    Column(pojazdy)->addWidget(PojazdyGrid);
+    for (const Tregister* r : RegistersIn(Tsection::Own))
+        FillRegisterPage(*r);
+    BuildRegisterPages();
+    BuildReportsPage();
+    BuildChartsPage();
+}
 
+void TfMain::FillRegisterPage(const Tregister& Register) {
+    const TregisterControls& c = ControlsOf(Register);
+    if (Register.FillPage)
+        (this->*Register.FillPage)(c.Page, c.Grid);
+    else if (c.Grid)
+        Column(c.Page)->addWidget(c.Grid);
+}
+
+void TfMain::BuildRegisterPages() {
     const QString pickHint = QStringLiteral("Aby edytować kliknij właściwą ikonę po lewo");
-    auto gridPage = [](QStackedWidget* inner, const char* name, ui::DBGrid* grid) {
-        QWidget* page = Page(name, inner);
-        Column(page)->addWidget(grid);
-        return page;
+    struct Tsections {
+        Tsection Section;
+        QWidget* Page;
+        const char* Inner;
+        const char* Start;
+        QStackedWidget*& InnerPage;
+        QWidget*& StartPage;
+        QString Hint;
     };
-
-    // Finances.
-    SBPrzejazdy = ui::namedSpeedButton(this, "SBPrzejazdy", QStringLiteral("Przejazdy"));
-    SBKoszty = ui::namedSpeedButton(this, "SBKoszty", QStringLiteral("Koszty"));
-    SBKartyDrogowe = ui::namedSpeedButton(this, "SBKartyDrogowe", QStringLiteral("Karty drogowe"));
-    SBKartyPaliwowe = ui::namedSpeedButton(this, "SBKartyPaliwowe", QStringLiteral("Karty paliwowe"));
-    SBZlecenia = ui::namedSpeedButton(this, "SBZlecenia", QStringLiteral("Zlecenia"));
-    SBRozliczenia = ui::namedSpeedButton(this, "SBRozliczenia", QStringLiteral("Rozliczenia"));
-    I4Zakladki = BuildSectionPage(
-        tabFinansowe, QStringLiteral("I4Zakladki"), QStringLiteral("I4Start"), I4Start, pickHint,
-        {SBPrzejazdy, SBKoszty, SBKartyDrogowe, SBKartyPaliwowe, SBZlecenia, SBRozliczenia});
-    IPrzejazdy = gridPage(I4Zakladki, "IPrzejazdy", PrzejazdyGrid);
-    IKoszty = Page("IKoszty", I4Zakladki);
-    {
-        auto* layout = Column(IKoszty);
-        auto* filters = new QHBoxLayout;
-        filtrIsFuel = ui::namedCheckBox(IKoszty, "filtrIsFuel", QStringLiteral("Tylko paliwa"));
-        filtrIsCK = ui::namedCheckBox(IKoszty, "filtrIsCK", QStringLiteral("CK"));
-        filtrCK = Lookup("filtrCK", "KOD", "OPIS", IKoszty);
-        filtrIsDROGOWA = ui::namedCheckBox(IKoszty, "filtrIsDROGOWA", QStringLiteral("Karta drog."));
-        filtrDROGOWA = Lookup("filtrDROGOWA", "IDDROGOWA", "NRKARTY", IKoszty);
-        filters->addWidget(filtrIsFuel);
-        filters->addSpacing(16);
-        filters->addWidget(filtrIsCK);
-        filters->addWidget(filtrCK);
-        filters->addSpacing(16);
-        filters->addWidget(filtrIsDROGOWA);
-        filters->addWidget(filtrDROGOWA);
-        filters->addStretch(1);
-        layout->addLayout(filters);
-        layout->addWidget(KosztyGrid);
+    const Tsections sections[] = {
+        {Tsection::Finances, tabFinansowe, "I4Zakladki", "I4Start", I4Zakladki, I4Start, pickHint},
+        {Tsection::Fuels, tabPaliwa, "I2Zakladki", "I2Start", I2Zakladki, I2Start, pickHint},
+        {Tsection::Time, tabCzas, "I3Zakladki", "I3Start", I3Zakladki, I3Start, pickHint},
+        {Tsection::Registers, tabRejestry, "I1Zakladki", "I1Start", I1Zakladki, I1Start, pickHint},
+        {Tsection::Dictionaries, Slowniki, "SlZakladki", "SlStart", SlZakladki, SlStart,
+         QStringLiteral("Aby edytować słownik kliknij właściwą ikonę po lewo")},
+    };
+    for (const Tsections& s : sections) {
+        // The dictionary library is the first of its section and shows no register.
+        const bool library = s.Section == Tsection::Dictionaries;
+        QList<ui::SpeedButton*> buttons;
+        if (library) {
+            SBBiblioteka = ui::namedSpeedButton(this, "SBBiblioteka", QStringLiteral("Biblioteka"));
+            buttons.append(SBBiblioteka);
+        }
+        for (const Tregister* r : RegistersIn(s.Section)) {
+            TregisterControls& c = ControlsOf(*r);
+            c.Button =
+                ui::namedSpeedButton(this, QString::fromLatin1(r->ButtonName), QString::fromUtf8(r->Caption));
+            buttons.insert(r->Position, c.Button);
+        }
+        FNavigationButtons += buttons;
+        s.InnerPage = BuildSectionPage(s.Page, QString::fromLatin1(s.Inner), QString::fromLatin1(s.Start),
+                                       s.StartPage, s.Hint, buttons);
+        if (library)
+            SlBiblioteka = Page("SlBiblioteka", SlZakladki);
+        for (const Tregister* r : RegistersIn(s.Section)) {
+            ControlsOf(*r).Page = Page(r->PageName, s.InnerPage);
+            FillRegisterPage(*r);
+            if (r->Hidden)
+                ControlsOf(*r).Button->hide();
+        }
     }
-    IKartyDrogowe = gridPage(I4Zakladki, "IKartyDrogowe", KDrogoweGrid);
-    IKartyPaliwowe = gridPage(I4Zakladki, "IKartyPaliwowe", KartyPaliwoweGrid);
-    IZlecenia = gridPage(I4Zakladki, "IZlecenia", ZleceniaGrid);
-    IRozliczenia = gridPage(I4Zakladki, "IRozliczenia", RozliczeniaGrid);
+}
 
-    // Fuels.
-    SBCenyPaliw = ui::namedSpeedButton(this, "SBCenyPaliw", QStringLiteral("Rejestr cen paliw"));
-    SBZuzycie = ui::namedSpeedButton(this, "SBZuzycie", QStringLiteral("Zużycie paliwa - ciągłe"));
-    SBZuzycieKm = ui::namedSpeedButton(this, "SBZuzycieKm", QStringLiteral("Zużycie paliwa - km"));
-    SBZuzycieMth = ui::namedSpeedButton(this, "SBZuzycieMth", QStringLiteral("Zużycie paliwa - mth"));
-    I2Zakladki = BuildSectionPage(tabPaliwa, QStringLiteral("I2Zakladki"), QStringLiteral("I2Start"), I2Start,
-                                  pickHint, {SBCenyPaliw, SBZuzycie, SBZuzycieKm, SBZuzycieMth});
-    ICenyPaliw = gridPage(I2Zakladki, "ICenyPaliw", CenyPaliwGrid);
-    // A fuel-log page: fuel kind, vehicle and norms above the list, average and period below it.
-    struct TfuelLabels {
-        QComboBox*& Kind;
-        QLabel*& Vehicle;
-        QLabel*& NormFrom;
-        QLabel*& NormTo;
-        QLabel*& Average;
-        QLabel*& From;
-        QLabel*& To;
+void TfMain::FillCostPage(QWidget* Page, ui::DBGrid* Grid) {
+    auto* layout = Column(Page);
+    auto* filters = new QHBoxLayout;
+    filtrIsFuel = ui::namedCheckBox(Page, "filtrIsFuel", QStringLiteral("Tylko paliwa"));
+    filtrIsCK = ui::namedCheckBox(Page, "filtrIsCK", QStringLiteral("CK"));
+    filtrCK = Lookup("filtrCK", "KOD", "OPIS", Page);
+    filtrIsDROGOWA = ui::namedCheckBox(Page, "filtrIsDROGOWA", QStringLiteral("Karta drog."));
+    filtrDROGOWA = Lookup("filtrDROGOWA", "IDDROGOWA", "NRKARTY", Page);
+    filters->addWidget(filtrIsFuel);
+    filters->addSpacing(16);
+    filters->addWidget(filtrIsCK);
+    filters->addWidget(filtrCK);
+    filters->addSpacing(16);
+    filters->addWidget(filtrIsDROGOWA);
+    filters->addWidget(filtrDROGOWA);
+    filters->addStretch(1);
+    layout->addLayout(filters);
+    layout->addWidget(Grid);
+}
+
+void TfMain::FillFuelPage(QWidget* Page, ui::DBGrid* Grid, const char* Prefix, TfuelLabels Labels,
+                          const std::array<const char*, 7>& Names, const QString& Unit) {
+    QWidget* page = Page;
+    TfuelLabels& l = Labels;
+    const auto& names = Names;
+    auto* layout = Column(page);
+    auto* head = new QGridLayout;
+    head->setHorizontalSpacing(8);
+    auto caption = [&](const char* suffix, const QString& text) {
+        return ui::namedLabel(page, (QByteArray(Prefix) + suffix).constData(), text);
     };
-    auto fuelPage = [&](const char* name, const char* prefix, ui::DBGrid* grid, TfuelLabels l,
-                        const std::array<const char*, 7>& names, const QString& unit) {
-        QWidget* page = Page(name, I2Zakladki);
-        auto* layout = Column(page);
-        auto* head = new QGridLayout;
-        head->setHorizontalSpacing(8);
-        auto caption = [&](const char* suffix, const QString& text) {
-            return ui::namedLabel(page, (QByteArray(prefix) + suffix).constData(), text);
-        };
-        l.Kind = DropDownList(names[0], FuelKindItems(), page);
-        l.Vehicle = ui::namedLabel(page, names[1], QString());
-        QFont bold = l.Vehicle->font();
-        bold.setBold(true);
-        l.Vehicle->setFont(bold);
-        l.NormFrom = ui::namedLabel(page, names[2], QString());
-        l.NormTo = ui::namedLabel(page, names[3], QString());
-        head->addWidget(caption("RodzajLabel", QStringLiteral("Rodzaj paliwa:")), 0, 0);
-        head->addWidget(l.Kind, 0, 1);
-        head->addWidget(caption("PojazdLabel", QStringLiteral("Pojazd:")), 0, 2);
-        head->addWidget(l.Vehicle, 0, 3);
-        head->addWidget(caption("NormaLabel", QStringLiteral("Norma zużycia od:")), 0, 4);
-        head->addWidget(l.NormFrom, 0, 5);
-        head->addWidget(caption("NormaDoLabel", QStringLiteral("do:")), 0, 6);
-        head->addWidget(l.NormTo, 0, 7);
-        head->setColumnStretch(8, 1);
-        head->setColumnMinimumWidth(3, 160);
-        head->setColumnMinimumWidth(5, 50);
-        layout->addLayout(head);
-        layout->addWidget(grid, 1);
-        auto* foot = new QHBoxLayout;
-        l.Average = ui::namedLabel(page, names[4], QString());
-        l.Average->setFont(bold);
-        l.From = ui::namedLabel(page, names[5], QString());
-        l.To = ui::namedLabel(page, names[6], QString());
-        foot->addWidget(caption("SredniaLabel", QStringLiteral("Średnie zużycie:")));
-        foot->addWidget(l.Average);
-        foot->addWidget(caption("JednostkaLabel", unit));
-        foot->addSpacing(24);
-        foot->addWidget(caption("OkresLabel", QStringLiteral("Dane z okresu od:")));
-        foot->addWidget(l.From);
-        foot->addWidget(caption("OkresDoLabel", QStringLiteral("do:")));
-        foot->addWidget(l.To);
-        foot->addStretch(1);
-        layout->addLayout(foot);
-        return page;
-    };
-    const QString per100 = QStringLiteral("litrów / 100 km");
-    IZuzycie = fuelPage(
-        "IZuzycie", "zuzycie", ZuzycieGrid,
+    l.Kind = DropDownList(names[0], FuelKindItems(), page);
+    l.Vehicle = ui::namedLabel(page, names[1], QString());
+    QFont bold = l.Vehicle->font();
+    bold.setBold(true);
+    l.Vehicle->setFont(bold);
+    l.NormFrom = ui::namedLabel(page, names[2], QString());
+    l.NormTo = ui::namedLabel(page, names[3], QString());
+    head->addWidget(caption("RodzajLabel", QStringLiteral("Rodzaj paliwa:")), 0, 0);
+    head->addWidget(l.Kind, 0, 1);
+    head->addWidget(caption("PojazdLabel", QStringLiteral("Pojazd:")), 0, 2);
+    head->addWidget(l.Vehicle, 0, 3);
+    head->addWidget(caption("NormaLabel", QStringLiteral("Norma zużycia od:")), 0, 4);
+    head->addWidget(l.NormFrom, 0, 5);
+    head->addWidget(caption("NormaDoLabel", QStringLiteral("do:")), 0, 6);
+    head->addWidget(l.NormTo, 0, 7);
+    head->setColumnStretch(8, 1);
+    head->setColumnMinimumWidth(3, 160);
+    head->setColumnMinimumWidth(5, 50);
+    layout->addLayout(head);
+    layout->addWidget(Grid, 1);
+    auto* foot = new QHBoxLayout;
+    l.Average = ui::namedLabel(page, names[4], QString());
+    l.Average->setFont(bold);
+    l.From = ui::namedLabel(page, names[5], QString());
+    l.To = ui::namedLabel(page, names[6], QString());
+    foot->addWidget(caption("SredniaLabel", QStringLiteral("Średnie zużycie:")));
+    foot->addWidget(l.Average);
+    foot->addWidget(caption("JednostkaLabel", Unit));
+    foot->addSpacing(24);
+    foot->addWidget(caption("OkresLabel", QStringLiteral("Dane z okresu od:")));
+    foot->addWidget(l.From);
+    foot->addWidget(caption("OkresDoLabel", QStringLiteral("do:")));
+    foot->addWidget(l.To);
+    foot->addStretch(1);
+    layout->addLayout(foot);
+}
+
+void TfMain::FillFuelLogPage(QWidget* Page, ui::DBGrid* Grid) {
+    FillFuelPage(
+        Page, Grid, "zuzycie",
         {rodzajPaliwa, PojazdZuzycie, zuzycieNormaOd, zuzycieNormaDo, srZuzycie, zuzycieOd, zuzycieDo},
         {"rodzajPaliwa", "PojazdZuzycie", "zuzycieNormaOd", "zuzycieNormaDo", "srZuzycie", "zuzycieOd",
          "zuzycieDo"},
-        per100);
-    IZuzycieKm = fuelPage("IZuzycieKm", "zuzycieKm", zuzycieKmGrid,
-                          {rodzajPaliwaKm, PojazdZuzycieKm, zuzycieKmNormaOd, zuzycieKmNormaDo, srZuzycieKm,
-                           zuzycieKmOd, ZuzycieKmDo},
-                          {"rodzajPaliwaKm", "PojazdZuzycieKm", "zuzycieKmNormaOd", "zuzycieKmNormaDo",
-                           "srZuzycieKm", "zuzycieKmOd", "ZuzycieKmDo"},
-                          per100);
-    IZuzycieMth = fuelPage("IZuzycieMth", "zuzycieMth", zuzycieMthGrid,
-                           {rodzajPaliwaMth, pojazdZuzycieMth, zuzycieMthNormaOd, zuzycieMthNormaDo,
-                            srZuzycieMth, zuzycieMthOd, zuzycieMthDo},
-                           {"rodzajPaliwaMth", "pojazdZuzycieMth", "zuzycieMthNormaOd", "zuzycieMthNormaDo",
-                            "srZuzycieMth", "zuzycieMthOd", "zuzycieMthDo"},
-                           QStringLiteral("litrów / godzinę"));
+        QStringLiteral("litrów / 100 km"));
+}
 
-    // Time.
-    SBTerminarz = ui::namedSpeedButton(this, "SBTerminarz", QStringLiteral("Terminarz"));
-    SBPrzebiegi = ui::namedSpeedButton(this, "SBPrzebiegi", QStringLiteral("Historia przebiegów"));
-    SBHarmonogram = ui::namedSpeedButton(this, "SBHarmonogram", QStringLiteral("Harmonogram"));
-    I3Zakladki = BuildSectionPage(tabCzas, QStringLiteral("I3Zakladki"), QStringLiteral("I3Start"), I3Start,
-                                  pickHint, {SBTerminarz, SBPrzebiegi, SBHarmonogram});
-    SBHarmonogram->hide();
-    ITerminarz = gridPage(I3Zakladki, "ITerminarz", TerminarzGrid);
-    IPrzebiegi = gridPage(I3Zakladki, "IPrzebiegi", przebiegiGrid);
-    IHarmonogram = gridPage(I3Zakladki, "IHarmonogram", HarmonogramGrid);
+void TfMain::FillFuelLogKmPage(QWidget* Page, ui::DBGrid* Grid) {
+    FillFuelPage(Page, Grid, "zuzycieKm",
+                 {rodzajPaliwaKm, PojazdZuzycieKm, zuzycieKmNormaOd, zuzycieKmNormaDo, srZuzycieKm,
+                  zuzycieKmOd, ZuzycieKmDo},
+                 {"rodzajPaliwaKm", "PojazdZuzycieKm", "zuzycieKmNormaOd", "zuzycieKmNormaDo", "srZuzycieKm",
+                  "zuzycieKmOd", "ZuzycieKmDo"},
+                 QStringLiteral("litrów / 100 km"));
+}
 
-    // Registers.
-    SBMagazyn = ui::namedSpeedButton(this, "SBMagazyn", QStringLiteral("Magazyn zasobów"));
-    SBWyposazenie = ui::namedSpeedButton(this, "SBWyposazenie", QStringLiteral("Wyposażenie"));
-    SBDokumenty = ui::namedSpeedButton(this, "SBDokumenty", QStringLiteral("Dokumenty"));
-    SBOpony = ui::namedSpeedButton(this, "SBOpony", QStringLiteral("Opony"));
-    SBSzkody = ui::namedSpeedButton(this, "SBSzkody", QStringLiteral("Szkody, stłuczki"));
-    SBNaprawy = ui::namedSpeedButton(this, "SBNaprawy", QStringLiteral("Naprawy"));
-    I1Zakladki =
-        BuildSectionPage(tabRejestry, QStringLiteral("I1Zakladki"), QStringLiteral("I1Start"), I1Start,
-                         pickHint, {SBMagazyn, SBWyposazenie, SBDokumenty, SBOpony, SBSzkody, SBNaprawy});
-    IMagazyn = gridPage(I1Zakladki, "IMagazyn", magazynGrid);
-    IWyposazenie = gridPage(I1Zakladki, "IWyposazenie", WyposazenieGrid);
-    IDokumenty = gridPage(I1Zakladki, "IDokumenty", DokumentyGrid);
-    IOpony = gridPage(I1Zakladki, "IOpony", OponyGrid);
-    ISzkody = gridPage(I1Zakladki, "ISzkody", szkodyGrid);
-    INaprawy = gridPage(I1Zakladki, "INaprawy", NaprawyGrid);
-
-    // Dictionaries; the company-data page is filled by the company-data command.
-    SBBiblioteka = ui::namedSpeedButton(this, "SBBiblioteka", QStringLiteral("Biblioteka"));
-    SBStawki = ui::namedSpeedButton(this, "SBStawki", QStringLiteral("Stawki za km."));
-    SBDaneFirmy = ui::namedSpeedButton(this, "SBDaneFirmy", QStringLiteral("Dane Firmy"));
-    SBOsobowa = ui::namedSpeedButton(this, "SBOsobowa", QStringLiteral("Kartoteka"));
-    SlZakladki = BuildSectionPage(Slowniki, QStringLiteral("SlZakladki"), QStringLiteral("SlStart"), SlStart,
-                                  QStringLiteral("Aby edytować słownik kliknij właściwą ikonę po lewo"),
-                                  {SBBiblioteka, SBStawki, SBDaneFirmy, SBOsobowa});
-    SlBiblioteka = Page("SlBiblioteka", SlZakladki);
-    SlStawki = gridPage(SlZakladki, "SlStawki", stawkiGrid);
-    SlDaneFirmy = Page("SlDaneFirmy", SlZakladki);
-    slOsobowa = gridPage(SlZakladki, "slOsobowa", osobowaGrid);
-
-    BuildReportsPage();
-    BuildChartsPage();
+void TfMain::FillFuelLogMthPage(QWidget* Page, ui::DBGrid* Grid) {
+    FillFuelPage(Page, Grid, "zuzycieMth",
+                 {rodzajPaliwaMth, pojazdZuzycieMth, zuzycieMthNormaOd, zuzycieMthNormaDo, srZuzycieMth,
+                  zuzycieMthOd, zuzycieMthDo},
+                 {"rodzajPaliwaMth", "pojazdZuzycieMth", "zuzycieMthNormaOd", "zuzycieMthNormaDo",
+                  "srZuzycieMth", "zuzycieMthOd", "zuzycieMthDo"},
+                 QStringLiteral("litrów / godzinę"));
 }
 
 void TfMain::BuildStartPage() {
@@ -647,14 +653,14 @@ void TfMain::BuildReportsPage() {
 
 void TfMain::BuildChartsPage() {
     auto* layout = Column(wykresy);
-    WykresyTab = Named(new QTabWidget(wykresy), "WykresyTab");
-    layout->addWidget(WykresyTab);
-    TabWykres1 = Tab("TabWykres1", QStringLiteral("Zmiana cen paliw"), WykresyTab);
-    TabWykres2 = Tab("TabWykres2", QStringLiteral("Zużycie paliwa ciągłe"), WykresyTab);
-    TabWykres3 = Tab("TabWykres3", QStringLiteral("Zużycie paliwa - km"), WykresyTab);
-    TabWykres4 = Tab("TabWykres4", QStringLiteral("Zużycie paliwa - Mth"), WykresyTab);
-    TabWykres5 = Tab("TabWykres5", QStringLiteral("      Przebieg      "), WykresyTab);
-    TabWykres6 = Tab("TabWykres6", QStringLiteral("      Koszty      "), WykresyTab);
+    FCharts.WykresyTab = Named(new QTabWidget(wykresy), "WykresyTab");
+    layout->addWidget(FCharts.WykresyTab);
+    FCharts.TabWykres1 = Tab("TabWykres1", QStringLiteral("Zmiana cen paliw"), FCharts.WykresyTab);
+    FCharts.TabWykres2 = Tab("TabWykres2", QStringLiteral("Zużycie paliwa ciągłe"), FCharts.WykresyTab);
+    FCharts.TabWykres3 = Tab("TabWykres3", QStringLiteral("Zużycie paliwa - km"), FCharts.WykresyTab);
+    FCharts.TabWykres4 = Tab("TabWykres4", QStringLiteral("Zużycie paliwa - Mth"), FCharts.WykresyTab);
+    FCharts.TabWykres5 = Tab("TabWykres5", QStringLiteral("      Przebieg      "), FCharts.WykresyTab);
+    FCharts.TabWykres6 = Tab("TabWykres6", QStringLiteral("      Koszty      "), FCharts.WykresyTab);
 
     // Each tab: the plot takes the first place of its row, the choices stand in a column on the right.
     auto choices = [](QWidget* tab) {
@@ -679,12 +685,15 @@ void TfMain::BuildChartsPage() {
         QComboBox** Fuel;
     };
     const TchartChoices charts[] = {
-        {TabWykres1, "cenyPaliw", &cenyPaliwRok, &cenyPaliwMiesiac, nullptr},
-        {TabWykres2, "zuzycieCiagle", &zuzycieCiagleRok, &zuzycieCiagleMiesiac, &zuzycieCiagleRDPaliwa},
-        {TabWykres3, "zuzycieKm", &zuzycieKmRok, &zuzycieKmMiesiac, &zuzycieKmRDPaliwa},
-        {TabWykres4, "zuzycieMth", &zuzycieMthRok, &zuzycieMthMiesiac, &zuzycieMthRDPaliwa},
-        {TabWykres5, "przebieg", &przebiegRok, nullptr, nullptr},
-        {TabWykres6, "koszty", &kosztyRok, nullptr, nullptr},
+        {FCharts.TabWykres1, "cenyPaliw", &FCharts.cenyPaliwRok, &FCharts.cenyPaliwMiesiac, nullptr},
+        {FCharts.TabWykres2, "zuzycieCiagle", &FCharts.zuzycieCiagleRok, &FCharts.zuzycieCiagleMiesiac,
+         &FCharts.zuzycieCiagleRDPaliwa},
+        {FCharts.TabWykres3, "zuzycieKm", &FCharts.zuzycieKmRok, &FCharts.zuzycieKmMiesiac,
+         &FCharts.zuzycieKmRDPaliwa},
+        {FCharts.TabWykres4, "zuzycieMth", &FCharts.zuzycieMthRok, &FCharts.zuzycieMthMiesiac,
+         &FCharts.zuzycieMthRDPaliwa},
+        {FCharts.TabWykres5, "przebieg", &FCharts.przebiegRok, nullptr, nullptr},
+        {FCharts.TabWykres6, "koszty", &FCharts.kosztyRok, nullptr, nullptr},
     };
     for (const TchartChoices& c : charts) {
         QFormLayout* fields = choices(c.Tab);
@@ -763,36 +772,29 @@ void TfMain::BuildMenus() {
         item(Administracja1, "ImportZuzyciaMth1", QStringLiteral("Import tankowania Mth z arkusza .CSV"));
 
     Widok1 = submenu(menu, "Widok1", QStringLiteral("&Widok"));
+    // Each register's menu item, in its section's menu at its position.
+    auto registerItems = [this](QMenu* m, Tsection Section) {
+        for (const Tregister* r : RegistersIn(Section)) {
+            QAction* action =
+                Named(new QAction(QString::fromUtf8(r->MenuCaption ? r->MenuCaption : r->Caption), m),
+                      r->MenuItemName);
+            if (r->Shortcut)
+                action->setShortcut(QKeySequence::fromString(QString::fromLatin1(r->Shortcut)));
+            m->insertAction(m->actions().value(r->Position), action);
+            action->setVisible(!r->Hidden);
+            ControlsOf(*r).MenuItem = action;
+        }
+    };
     Wstp1 = item(Widok1, "Wstp1", QStringLiteral("Wstęp"));
-    Pojazdy1 = item(Widok1, "Pojazdy1", QStringLiteral("Pojazdy"), QKeySequence(Qt::CTRL | Qt::Key_F2));
+    registerItems(Widok1, Tsection::Own);
     Finansowe1 = submenu(Widok1, "Finansowe1", QStringLiteral("Finansowe"));
-    Przejazdy1 =
-        item(Finansowe1, "Przejazdy1", QStringLiteral("Przejazdy"), QKeySequence(Qt::CTRL | Qt::Key_F3));
-    Koszty1 = item(Finansowe1, "Koszty1", QStringLiteral("Koszty"), QKeySequence(Qt::CTRL | Qt::Key_F4));
-    KartyDrogowe1 = item(Finansowe1, "KartyDrogowe1", QStringLiteral("Karty Drogowe"));
-    KartyPaliwowe1 = item(Finansowe1, "KartyPaliwowe1", QStringLiteral("Karty paliwowe"));
-    Zlecenia1 = item(Finansowe1, "Zlecenia1", QStringLiteral("Zlecenia"));
-    Rozliczenia1 = item(Finansowe1, "Rozliczenia1", QStringLiteral("Rozliczenia"));
+    registerItems(Finansowe1, Tsection::Finances);
     Paliwa1 = submenu(Widok1, "Paliwa1", QStringLiteral("Paliwa"));
-    Cenypaliw1 =
-        item(Paliwa1, "Cenypaliw1", QStringLiteral("Rejestr cen paliw"), QKeySequence(Qt::CTRL | Qt::Key_F5));
-    Zuzycie1 = item(Paliwa1, "Zuzycie1", QStringLiteral("Zużycie paliwa - analiza ciągła"));
-    Zuzycie2 = item(Paliwa1, "Zuzycie2", QStringLiteral("Zużycie paliwa - przebieg"));
-    Zuzycie3 = item(Paliwa1, "Zuzycie3", QStringLiteral("Zużycie paliwa - motogodziny"));
+    registerItems(Paliwa1, Tsection::Fuels);
     Czas1 = submenu(Widok1, "Czas1", QStringLiteral("Czas"));
-    Terminarz1 = item(Czas1, "Terminarz1", QStringLiteral("Terminarz"), QKeySequence(Qt::CTRL | Qt::Key_F6));
-    przebiegi1 =
-        item(Czas1, "przebiegi1", QStringLiteral("Historia przebiegów"), QKeySequence(Qt::CTRL | Qt::Key_F7));
-    Harmonogram1 = item(Czas1, "Harmonogram1", QStringLiteral("Harmonogram"));
-    Harmonogram1->setVisible(false);
+    registerItems(Czas1, Tsection::Time);
     Rejestry1 = submenu(Widok1, "Rejestry1", QStringLiteral("Rejestry"));
-    Magazyn1 =
-        item(Rejestry1, "Magazyn1", QStringLiteral("Magazyn zasobów"), QKeySequence(Qt::CTRL | Qt::Key_F8));
-    Wyposazenie1 = item(Rejestry1, "Wyposazenie1", QStringLiteral("Wyposażenie"));
-    Dokumenty1 = item(Rejestry1, "Dokumenty1", QStringLiteral("Dokumenty"));
-    Opony1 = item(Rejestry1, "Opony1", QStringLiteral("Opony"));
-    Szkody1 = item(Rejestry1, "Szkody1", QStringLiteral("Szkody, stłuczki"));
-    Naprawy1 = item(Rejestry1, "Naprawy1", QStringLiteral("Naprawy"));
+    registerItems(Rejestry1, Tsection::Registers);
     Raporty1 = submenu(Widok1, "Raporty1", QStringLiteral("Raporty wg pojazdów"));
     Raporty2 = submenu(Widok1, "Raporty2", QStringLiteral("Raporty wg kierowców"));
     Kartydrogowe2 = submenu(Widok1, "Kartydrogowe2", QStringLiteral("Karty drogowe"));
@@ -803,9 +805,7 @@ void TfMain::BuildMenus() {
     Sowniki1 = submenu(Widok1, "Sowniki1", QStringLiteral("Słowniki"));
     Biblioteka1 =
         item(Sowniki1, "Biblioteka1", QStringLiteral("Biblioteka"), QKeySequence(Qt::CTRL | Qt::Key_F1));
-    Stawki1 = item(Sowniki1, "Stawki1", QStringLiteral("Stawki za km."));
-    DaneFirmy1 = item(Sowniki1, "DaneFirmy1", QStringLiteral("Dane Firmy"));
-    Osobowa1 = item(Sowniki1, "Osobowa1", QStringLiteral("Kartoteka"));
+    registerItems(Sowniki1, Tsection::Dictionaries);
 
     Pomoc1 = submenu(menu, "Pomoc1", QStringLiteral("Pomo&c"));
     Pomoc2 = item(Pomoc1, "Pomoc2", QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1));

@@ -17,4 +17,9 @@ void DefaultStockItemDialog(TfMain&) {
 
 const TrecordEditor StockItemEditor{.Dialog = [] { return static_cast<TeditorBase*>(fMagazyn); },
                                     .Create = [] { CreateForm(fMagazyn); },
-                                    .Defaults = &DefaultStockItemDialog};
+                                    .Defaults = &DefaultStockItemDialog,
+                                    .Printout = {"Szczegóły dotyczące stanu magazynowego zasobu",
+                                                 {{"Nazwa zasobu:", "fCZESC"},
+                                                  {"Ilość - stan magazynowy:", "fILOSC"},
+                                                  {"Przypomnij przy stanie:", "fPRZYPOMNIJ"},
+                                                  {"Inne:", "fUWAGI"}}}};

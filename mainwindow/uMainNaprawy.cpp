@@ -65,4 +65,13 @@ const TrecordEditor RepairEditor{.Dialog = [] { return static_cast<TeditorBase*>
                                  .Defaults = &DefaultRepairDialog,
                                  .Prefill = &PrefillRepairDialog,
                                  .BeforeShow = &BeforeRepairShows,
-                                 .Saved = &RepairSaved};
+                                 .Saved = &RepairSaved,
+                                 .Printout = {"Szczegóły wskazanej naprawy",
+                                              {{"Naprawa wykonana?:", "fDONE"},
+                                               {"Pojazd:", "fNRREJ"},
+                                               {"Data naprawy:", "fDATA"},
+                                               {"Termin przy stanie licznika:", "fLICZTERM"},
+                                               {"Opis:", "fOPIS"},
+                                               {"Kierowca:", "fIDKIEROWCY"},
+                                               {"Inne:", "fUWAGI"},
+                                               {"Stan licznika przed naprawą:", "fLICZNIK"}}}};

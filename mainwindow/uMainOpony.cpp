@@ -74,7 +74,7 @@ void TyreSaved(TfMain& Main) {
                    .Vat = d.fVAT->text(),
                    .Gross = d.fBRUTTO->text(),
                    .Remarks = d.fINNE->text()};
-    Main.RunFollowOn(Tprefill::CostFromTyre, &TfMain::SBKosztyClick);
+    Main.RunFollowOn(Tprefill::CostFromTyre, "IKoszty");
 }
 
 } // namespace
@@ -85,4 +85,23 @@ const TrecordEditor TyreEditor{.Dialog = [] { return static_cast<TeditorBase*>(f
                                .Defaults = &DefaultTyreDialog,
                                .Prefill = &PrefillTyreDialog,
                                .BeforeShow = &BeforeTyreShows,
-                               .Saved = &TyreSaved};
+                               .Saved = &TyreSaved,
+                               .Printout = {"Szczegóły wskazanej opony (kompletu opon)",
+                                            {{"Numer ewidencyjny:", "fNREWID"},
+                                             {"Ilość opon (jeśli komplet):", "fILOSC"},
+                                             {"Marka:", "fMARKA"},
+                                             {"Rodzaj opon(y):", "fRODZAJ"},
+                                             {"Rozmiar opon(y):", "fROZMIAR"},
+                                             {"Rodzaj bieżnika:", "fBIEZNIK"},
+                                             {"Przebieg maksymalny:", "fPRZEBMAX"},
+                                             {"Cechy opon(y):", "fCECHY"},
+                                             {"Data zakupu:", "fDATAZAKUPU"},
+                                             {"Numer dokumentu zakupu:", "fNRDOKUMENTU"},
+                                             {"Wartość netto:", "fNETTO"},
+                                             {"Kwota VAT:", "fVAT"},
+                                             {"Wartość brutto:", "fBRUTTO"},
+                                             {"Przypisane do pojazdu:", "fIDPOJAZDU"},
+                                             {"Data kolejnej wymiany:", "fDATAWYMIANY"},
+                                             {"Czy w magazynie?:", "fMAGAZYN"},
+                                             {"Wymiana przy stanie licznika:", "fLICZTERM"},
+                                             {"Inne:", "fINNE"}}}};

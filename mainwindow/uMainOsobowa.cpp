@@ -6,4 +6,15 @@
 #include "mainwindow/uRegister.h"
 
 const TrecordEditor PersonEditor{.Dialog = [] { return static_cast<TeditorBase*>(fOsobowa); },
-                                 .Create = [] { CreateForm(fOsobowa); }};
+                                 .Create = [] { CreateForm(fOsobowa); },
+                                 .Printout = {"Dane pracownika",
+                                              {{"Numer ewidencyjny:", "fNREW"},
+                                               {"Nazwisko i imię:", "fNAZWISKO fIMIE"},
+                                               {"Adres:", "fADRES"},
+                                               {"Numer domu:", "fNUMER"},
+                                               {"Miasto:", "fMIASTO"},
+                                               {"Kod pocztowy:", "fKOD"},
+                                               {"Kraj:", "fKRAJ"},
+                                               {"Telefon (-y):", "fTELEFON"},
+                                               {"Adres kontaktowy:", "fKONTAKT"},
+                                               {"Inne:", "fUWAGI"}}}};

@@ -61,12 +61,41 @@ void FollowVehicleFilter(TfMain& Main, bool Inserted) {
 
 } // namespace
 
-const TrecordEditor VehicleEditor{.Dialog = [] { return static_cast<TeditorBase*>(fPojazdy); },
-                                  .Create = [] { CreateForm(fPojazdy); },
-                                  .Prepare = &PrepareVehicleDialog,
-                                  .Defaults = &DefaultVehicleDialog,
-                                  .Reopened = &FollowVehicleFilter};
+const TrecordEditor VehicleEditor{
+    .Dialog = [] { return static_cast<TeditorBase*>(fPojazdy); },
+    .Create = [] { CreateForm(fPojazdy); },
+    .Prepare = &PrepareVehicleDialog,
+    .Defaults = &DefaultVehicleDialog,
+    .Reopened = &FollowVehicleFilter,
+    .Printout = {"Dane pojazdu",
+                 {{"Numer rejestracyjny:", "fNRREJ"},
+                  {"Lp:", "fLP"},
+                  {"ID pojazdu:", "fNREWID"},
+                  {"Numer Floty:", "fNRFLOTY"},
+                  {"Poprzedni nr rejestr.:", "fPOPRZNRREJ"},
+                  {"Marka / typ / model:", "fMARKA"},
+                  {"Rodzaj pojazdu:", "fRODZAJ"},
+                  {"Pojemność [cm3]:", "fPOJEMNOSC"},
+                  {"Rocznik:", "fROCZNIK"},
+                  {"Status pojazdu:", "fSTATUS"},
+                  {"Seria dow. rejestrac.:", "fSERIADREJ"},
+                  {"Następny przegląd techniczny:", "fDATAPRZE"},
+                  {"Numer silnika:", "fNRSILNIKA"},
+                  {"Przegl.tech. przy stanie licznika [km]:", "fLICZPRZEG"},
+                  {"Właściciel:", "fNREW"},
+                  {"Numer nadwozia:", "fNRNADWOZIA"},
+                  {"Numer polisy OC:", "fNRPOLOC"},
+                  {"Data ważności OC:", "fDATAOC"},
+                  {"Numer polisy AC:", "fNRPOLAC"},
+                  {"Data ważności AC:", "fDATAAC"},
+                  {"Przegląd gwaranyjny po stanie licznika [km]:", "fLICZGWAR"},
+                  {"Data przeglądu gwarancyjnego:", "fDATAPRZEGW"},
+                  {"Data legalizacji tachografu:", "fDATATACHO"},
+                  {"Stawka za godzinę pracy [PLN/h]:", "fSTAWKA"},
+                  {"Norma zużycia paliwa od [l]:", "fNORMAOD fNORMADO", " do: "},
+                  {"Kierowca:", "fIDKIEROWCY"},
+                  {"Inne:", "fUWAGI"}}}};
 
 void LoadVehicleDialog(TfMain& Main) {
-    LoadRecordDialog(Main, RegisterOf(&TfMain::pojazdy));
+    LoadRecordDialog(Main, RegisterOf("pojazdy"));
 }

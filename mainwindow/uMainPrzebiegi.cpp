@@ -22,4 +22,11 @@ void DefaultOdometerReadingDialog(TfMain&) {
 const TrecordEditor OdometerReadingEditor{.Dialog = [] { return static_cast<TeditorBase*>(fPrzebiegi); },
                                           .Create = [] { CreateForm(fPrzebiegi); },
                                           .Prepare = &PrepareOdometerReadingDialog,
-                                          .Defaults = &DefaultOdometerReadingDialog};
+                                          .Defaults = &DefaultOdometerReadingDialog,
+                                          // The odometer printout has always begun with an empty line.
+                                          .Printout = {"Informacje o przebiegu we wskazanym dniu",
+                                                       {{"", {}},
+                                                        {"Data odczytu:", "fDATA"},
+                                                        {"Pojazd:", "fNRREJ"},
+                                                        {"Stan licznika:", "fLICZNIK"},
+                                                        {"Uwagi:", "fUWAGI"}}}};

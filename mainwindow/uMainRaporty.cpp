@@ -61,7 +61,7 @@ struct TreportCommand {
     Tprepare Prepare;
     // The page of the register whose list feeds the report (its view state is the one changed); nullptr
     // for the lists of their own (drivers with trips, the road-card print, fuel costs per vehicle).
-    QWidget* TfMain::*List;
+    const char* List;
     report::Report TDMRaporty::*Component;
     const char* Template;
     Tvalue Value = Tvalue::None;
@@ -72,7 +72,8 @@ struct TreportCommand {
 };
 
 constexpr int NoKind = -1;
-using Tlist = QWidget* TfMain::*;
+using Tlist = const char*;
+using Ttab = QWidget* TfMain::*;
 using Tcomponent = report::Report TDMRaporty::*;
 
 // A report of the chosen vehicle: its rows of the register's list, and the vehicle list.
@@ -106,7 +107,7 @@ constexpr TreportCommand Driver(const char* Button, const char* Caption, Tlist L
             .Reopen = true};
 }
 // A report of a list as the page filters it.
-constexpr TreportCommand Listing(Tlist Tab, const char* Button, const char* Caption, Tlist List,
+constexpr TreportCommand Listing(Ttab Tab, const char* Button, const char* Caption, Tlist List,
                                  Tcomponent Component, const char* Template) {
     return {.Button = Button,
             .Caption = Caption,
@@ -118,7 +119,7 @@ constexpr TreportCommand Listing(Tlist Tab, const char* Button, const char* Capt
             .Template = Template};
 }
 // A report prepared in a way of its own.
-constexpr TreportCommand Special(Tlist Tab, int Kind, const char* Button, const char* Caption,
+constexpr TreportCommand Special(Ttab Tab, int Kind, const char* Button, const char* Caption,
                                  Tprepare Prepare, Tlist List, Tcomponent Component, const char* Template,
                                  bool Reopen = false) {
     return {.Button = Button,
@@ -136,92 +137,90 @@ using R = TDMRaporty;
 using P = Tprepare;
 
 const TreportCommand Commands[] = {
-    Vehicle("SpeedButton2", "Zużycie paliwa - ciągłe", &M::IZuzycie, &R::frReport1, "zuzycie_p"),
-    Vehicle("SpeedButton3", "Koszty związane ze wskazanym pojazdem", &M::IKoszty, &R::frReport2, "koszty_p"),
-    Vehicle("SpeedButton4", "Przejazdy wskazanego pojazdu", &M::IPrzejazdy, &R::frReport3, "przejazdy_p"),
-    Vehicle("SpeedButton5", "Naprawy wskazanego pojazdu", &M::INaprawy, &R::frReport4, "naprawy_p"),
-    Vehicle("SpeedButton8", "Wyposażenie wskazanego pojazdu", &M::IWyposazenie, &R::frReport5,
-            "wyposazenie_p"),
-    Vehicle("SpeedButton6", "Dokumenty związane ze wskazanym pojazdem", &M::IDokumenty, &R::frReport6,
+    Vehicle("SpeedButton2", "Zużycie paliwa - ciągłe", "IZuzycie", &R::frReport1, "zuzycie_p"),
+    Vehicle("SpeedButton3", "Koszty związane ze wskazanym pojazdem", "IKoszty", &R::frReport2, "koszty_p"),
+    Vehicle("SpeedButton4", "Przejazdy wskazanego pojazdu", "IPrzejazdy", &R::frReport3, "przejazdy_p"),
+    Vehicle("SpeedButton5", "Naprawy wskazanego pojazdu", "INaprawy", &R::frReport4, "naprawy_p"),
+    Vehicle("SpeedButton8", "Wyposażenie wskazanego pojazdu", "IWyposazenie", &R::frReport5, "wyposazenie_p"),
+    Vehicle("SpeedButton6", "Dokumenty związane ze wskazanym pojazdem", "IDokumenty", &R::frReport6,
             "dokumenty_p"),
     Special(&M::Tab1, 1, "SpeedButton7", "Kierowcy prowadzący wskazany pojazd", P::DriversWithTrips, nullptr,
             &R::frReport9, "kierujacy_p"),
-    Vehicle("SpeedButton21", "Terminy związane z pojazdem", &M::ITerminarz, &R::frReport15, "terminarz_p"),
-    Vehicle("SpeedButton20", "Opony przypisane do pojazdu", &M::IOpony, &R::frReport16, "opony_p"),
-    Vehicle("SpeedButton19", "Rozliczenia związane z pojazdem", &M::IRozliczenia, &R::frReport17,
+    Vehicle("SpeedButton21", "Terminy związane z pojazdem", "ITerminarz", &R::frReport15, "terminarz_p"),
+    Vehicle("SpeedButton20", "Opony przypisane do pojazdu", "IOpony", &R::frReport16, "opony_p"),
+    Vehicle("SpeedButton19", "Rozliczenia związane z pojazdem", "IRozliczenia", &R::frReport17,
             "rozliczenia_p"),
-    Vehicle("SpeedButton17", "Zlecenia związane z pojazdem", &M::IZlecenia, &R::frReport18, "zlecenia_p"),
-    Vehicle("SpeedButton30", "Zużycie paliwa na podstawie przebiegu", &M::IZuzycieKm, &R::frReport26,
+    Vehicle("SpeedButton17", "Zlecenia związane z pojazdem", "IZlecenia", &R::frReport18, "zlecenia_p"),
+    Vehicle("SpeedButton30", "Zużycie paliwa na podstawie przebiegu", "IZuzycieKm", &R::frReport26,
             "zuzyciekm_p"),
-    Vehicle("SpeedButton31", "Zużycie paliwa na podstawie motogodzin", &M::IZuzycieMth, &R::frReport27,
+    Vehicle("SpeedButton31", "Zużycie paliwa na podstawie motogodzin", "IZuzycieMth", &R::frReport27,
             "zuzyciemth_p"),
-    Vehicle("SpeedButton32", "Przebieg dla wskazanego pojazdu", &M::IPrzebiegi, &R::frReport28,
-            "przebiegi_p"),
-    Vehicle("SpeedButton33", "Szkody, stłuczki wskazanego pojazdu", &M::ISzkody, &R::frReport29, "szkody_p"),
+    Vehicle("SpeedButton32", "Przebieg dla wskazanego pojazdu", "IPrzebiegi", &R::frReport28, "przebiegi_p"),
+    Vehicle("SpeedButton33", "Szkody, stłuczki wskazanego pojazdu", "ISzkody", &R::frReport29, "szkody_p"),
 
-    Driver("SpeedButton10", "Koszty związane ze wskazanym kierowcą", &M::IKoszty, "IDKIEROWCY", "IDPOJAZD",
+    Driver("SpeedButton10", "Koszty związane ze wskazanym kierowcą", "IKoszty", "IDKIEROWCY", "IDPOJAZD",
            &R::frReport12, "kier_koszty"),
-    Driver("SpeedButton11", "Przejazdy wskazanego kierowcy", &M::IPrzejazdy, "IDKIEROWCY", "IDPOJAZD",
+    Driver("SpeedButton11", "Przejazdy wskazanego kierowcy", "IPrzejazdy", "IDKIEROWCY", "IDPOJAZD",
            &R::frReport13, "kier_przejazdy"),
-    Driver("SpeedButton12", "Naprawy wskazanego kierowcy", &M::INaprawy, "IDKIEROWCY", "IDPOJAZD",
+    Driver("SpeedButton12", "Naprawy wskazanego kierowcy", "INaprawy", "IDKIEROWCY", "IDPOJAZD",
            &R::frReport14, "kier_naprawy"),
-    Driver("SpeedButton22", "Terminy związane z kierowcą", &M::ITerminarz, "NREW", nullptr, &R::frReport19,
+    Driver("SpeedButton22", "Terminy związane z kierowcą", "ITerminarz", "NREW", nullptr, &R::frReport19,
            "kier_terminarz"),
-    Driver("SpeedButton23", "Rozliczenia związane z kierowcą", &M::IRozliczenia, "NREW", nullptr,
+    Driver("SpeedButton23", "Rozliczenia związane z kierowcą", "IRozliczenia", "NREW", nullptr,
            &R::frReport20, "kier_rozliczenia"),
-    Driver("SpeedButton24", "Zlecenia związane z kierowcą", &M::IZlecenia, "NREW", nullptr, &R::frReport21,
+    Driver("SpeedButton24", "Zlecenia związane z kierowcą", "IZlecenia", "NREW", nullptr, &R::frReport21,
            "kier_zlecenia"),
-    Driver("SpeedButton34", "Szkody związane z kierowcą", &M::ISzkody, "IDKIEROWCY", nullptr, &R::frReport30,
+    Driver("SpeedButton34", "Szkody związane z kierowcą", "ISzkody", "IDKIEROWCY", nullptr, &R::frReport30,
            "kier_szkody"),
 
     Special(&M::Tab5, 4, "SpeedButton37", "Wydruk karty drogowej", P::RoadCardPrint, nullptr, &R::frReport33,
             "kartadrogowa"),
-    Special(&M::Tab5, 4, "SpeedButton38", "Koszty związane z kartą drogową", P::RoadCardCosts, &M::IKoszty,
+    Special(&M::Tab5, 4, "SpeedButton38", "Koszty związane z kartą drogową", P::RoadCardCosts, "IKoszty",
             &R::frReport35, "koszty_karta"),
-    Listing(&M::Tab5, "SpeedButton39", "Zestawienie kart drogowych", &M::IKartyDrogowe, &R::frReport34,
+    Listing(&M::Tab5, "SpeedButton39", "Zestawienie kart drogowych", "IKartyDrogowe", &R::frReport34,
             "kdrogowe"),
     Special(&M::Tab5, NoKind, "SpeedButton36", "koszty zakupu paliwa", P::FuelPurchase, nullptr,
             &R::frReport32, "koszty_paliwa"),
 
-    Special(&M::Tab3, NoKind, "SpeedButton15", "Zestawienie pojazdów", P::AllVehicles, &M::pojazdy,
+    Special(&M::Tab3, NoKind, "SpeedButton15", "Zestawienie pojazdów", P::AllVehicles, "pojazdy",
             &R::frReport10, "pojazdy", true),
-    Listing(&M::Tab3, "SpeedButton14", "Zestawienie kart paliwowych", &M::IKartyPaliwowe, &R::frReport7,
+    Listing(&M::Tab3, "SpeedButton14", "Zestawienie kart paliwowych", "IKartyPaliwowe", &R::frReport7,
             "kpaliwowe"),
-    Listing(&M::Tab3, "SpeedButton13", "Kartoteka osobowa", &M::slOsobowa, &R::frReport8, "osobowa"),
+    Listing(&M::Tab3, "SpeedButton13", "Kartoteka osobowa", "slOsobowa", &R::frReport8, "osobowa"),
     {.Button = "SpeedButton9",
      .Caption = "Koszty przypisane do wskazanej karty paliwowej",
      .Tab = &M::Tab3,
      .Kind = 2,
      .Prepare = P::List,
-     .List = &M::IKoszty,
+     .List = "IKoszty",
      .Component = &R::frReport11,
      .Template = "koszty_k",
      .Value = Tvalue::FuelCard,
      .FilterColumn = "IDKARTY",
      .VehicleList = true},
-    Listing(&M::Tab3, "SpeedButton27", "Zdarzenia zapisane w terminarzu", &M::ITerminarz, &R::frReport22,
+    Listing(&M::Tab3, "SpeedButton27", "Zdarzenia zapisane w terminarzu", "ITerminarz", &R::frReport22,
             "terminarz"),
-    Listing(&M::Tab3, "SpeedButton26", "Zestawienie opon", &M::IOpony, &R::frReport23, "opony"),
-    Listing(&M::Tab3, "SpeedButton25", "Zestawienie rozliczeń", &M::IRozliczenia, &R::frReport24,
+    Listing(&M::Tab3, "SpeedButton26", "Zestawienie opon", "IOpony", &R::frReport23, "opony"),
+    Listing(&M::Tab3, "SpeedButton25", "Zestawienie rozliczeń", "IRozliczenia", &R::frReport24,
             "rozliczenia"),
-    Listing(&M::Tab3, "SpeedButton28", "Zestawienie zleceń", &M::IZlecenia, &R::frReport25, "zlecenia"),
+    Listing(&M::Tab3, "SpeedButton28", "Zestawienie zleceń", "IZlecenia", &R::frReport25, "zlecenia"),
     {.Button = "SpeedButton29",
      .Caption = "Drukuj wskazane zlecenie",
      .Tab = &M::Tab3,
      .Kind = NoKind,
      .Prepare = P::List,
-     .List = &M::IZlecenia,
+     .List = "IZlecenia",
      .Component = &R::frReport25,
      .Template = "zlecenie",
      .Value = Tvalue::OrderNumber,
      .FilterColumn = "NRDOKUMENTU",
      .VehicleList = true,
      .Reopen = true},
-    Listing(&M::Tab3, "SpeedButton35", "Zestawienie szkód, stłuczek", &M::ISzkody, &R::frReport31, "szkody"),
+    Listing(&M::Tab3, "SpeedButton35", "Zestawienie szkód, stłuczek", "ISzkody", &R::frReport31, "szkody"),
 
-    Special(&M::Tab6, NoKind, "SpeedButton40", "Rejestr cen paliw", P::FuelPrices, &M::ICenyPaliw,
+    Special(&M::Tab6, NoKind, "SpeedButton40", "Rejestr cen paliw", P::FuelPrices, "ICenyPaliw",
             &R::frReport36, "cenypaliw"),
-    Listing(&M::Tab6, "SpeedButton41", "Stany magazynowe", &M::IMagazyn, &R::frReport37, "magazyn"),
+    Listing(&M::Tab6, "SpeedButton41", "Stany magazynowe", "IMagazyn", &R::frReport37, "magazyn"),
 };
 
 // The "&Widok" submenu of each tab's reports.

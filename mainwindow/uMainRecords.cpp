@@ -247,14 +247,13 @@ bool TfMain::WriteRecord(TwriteStatement& Statement, const std::function<void(Tw
     return true;
 }
 
-void TfMain::RunFollowOn(Tprefill Prefill, void (TfMain::*OpenPage)(), int Right,
-                         const QString& NoRightMessage) {
+void TfMain::RunFollowOn(Tprefill Prefill, const char* Page, int Right, const QString& NoRightMessage) {
     if (Right >= 0 && !TmyDataBase::UserRights[Right]) {
         infoForm->ShowInfo(Translate(QStringLiteral("Informacja")), Translate(NoRightMessage));
         return;
     }
     FPrefill = Prefill;
-    (this->*OpenPage)();
+    OpenPage(Page);
     SBDodajClick();
     // Also when the target page has no add operation to take it.
     FPrefill = Tprefill::None;

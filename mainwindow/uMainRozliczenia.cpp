@@ -68,19 +68,34 @@ void PrepareOrderFollowOn(TfMain& Main) {
 
 void OrderFollowOn(TfMain& Main) {
     if (fZlecenia->dodajDoRozliczen->isChecked())
-        Main.RunFollowOn(Tprefill::SettlementFromOrder, &TfMain::SBRozliczeniaClick);
+        Main.RunFollowOn(Tprefill::SettlementFromOrder, "IRozliczenia");
+}
+
+// Settlements and work orders begin alike.
+QList<TprintLine> WorkDocumentLines(const QString& NumberLabel) {
+    return {{NumberLabel, "fNRDOKUMENTU"},    {"Data od:", "fDATAOD"},   {"Data do:", "fDATADO"},
+            {"Pracownik:", "fNREW"},          {"Pojazd:", "fIDPOJAZDU"}, {"Kontrahent:", "fKONTRAHENT"},
+            {"Rodzaj pracy:", "fRODZAJPRAC"}, {"Trasa:", "fTRASA"},      {"Opis:", "fOPIS"}};
 }
 
 } // namespace
 
-const TrecordEditor SettlementEditor{.Dialog = [] { return static_cast<TeditorBase*>(fRozliczenia); },
-                                     .Create = [] { CreateForm(fRozliczenia); },
-                                     .Prepare = &PrepareSettlementDialog,
-                                     .Defaults = &DefaultSettlementDialog,
-                                     .Prefill = &PrefillSettlementDialog};
+const TrecordEditor SettlementEditor{
+    .Dialog = [] { return static_cast<TeditorBase*>(fRozliczenia); },
+    .Create = [] { CreateForm(fRozliczenia); },
+    .Prepare = &PrepareSettlementDialog,
+    .Defaults = &DefaultSettlementDialog,
+    .Prefill = &PrefillSettlementDialog,
+    .Printout = {"Szczegóły wskazanego rozliczenia",
+                 WorkDocumentLines("Numer dokumentu:") +
+                     QList<TprintLine>{{"Ilość przepracowanych godzin:", "fGODZINY"},
+                                       {"Stawka:", "fSTAWKA"},
+                                       {"Wartość:", "@WARTOSC"}}}};
 
-const TrecordEditor OrderEditor{.Dialog = [] { return static_cast<TeditorBase*>(fZlecenia); },
-                                .Create = [] { CreateForm(fZlecenia); },
-                                .Prepare = &PrepareOrderDialog,
-                                .BeforeShow = &PrepareOrderFollowOn,
-                                .Saved = &OrderFollowOn};
+const TrecordEditor OrderEditor{
+    .Dialog = [] { return static_cast<TeditorBase*>(fZlecenia); },
+    .Create = [] { CreateForm(fZlecenia); },
+    .Prepare = &PrepareOrderDialog,
+    .BeforeShow = &PrepareOrderFollowOn,
+    .Saved = &OrderFollowOn,
+    .Printout = {"Szczegóły wskazanego zlecenia", WorkDocumentLines("Numer zlecenia:")}};

@@ -317,6 +317,24 @@ void TfMain::showEvent(QShowEvent* event) {
 void TfMain::FormShow() {
     if (!SessionStartPending || ApplicationTerminating())
         return;
+    ResetForSessionStart();
+    if (!LocateSessionDatabase() || !LogIn())
+        return;
+    UpgradeAndReadRights();
+    ResetFilters();
+    if (!ApplySessionRights())
+        return;
+    FillYearLists();
+    CBCurrentMonthChange();
+    ReloadVehicleFilter();
+    myDataBase->LoadNotes();
+    ShowCompanyName();
+    FSessionResources->FirstPaintDue = true;
+}
+
+// The translation, the hidden add-ons and distance tables, the memos, the settings and window size, the
+// report and fuel-kind choices, and no database open.
+void TfMain::ResetForSessionStart() {
     LoadResourceForForm();
     delete StartupSplash;
     StartupSplash = nullptr;
@@ -354,11 +372,14 @@ void TfMain::FormShow() {
     myDataBase->UseLpgFuelLogMth(false);
     CurrentVehicleText.clear();
     RaportyTab->setCurrentWidget(Tab1);
-    WykresyTab->setCurrentWidget(TabWykres1);
+    FCharts.WykresyTab->setCurrentWidget(FCharts.TabWykres1);
 
     TmyDataBase::DefaultSession().removeAllPasswords();
     myDataBase->CloseAllDatasets();
+}
 
+// The database: found, chosen or made at a first run; false (the program ends) when none is usable.
+bool TfMain::LocateSessionDatabase() {
     const TdatabaseLocation located = LocateDatabase(true);
     if (located == TdatabaseLocation::WrongPassword)
         infoForm->ShowInfo(
@@ -372,9 +393,13 @@ void TfMain::FormShow() {
             Translate(QStringLiteral(
                 "Nie udało się określić lokalizacji i hasła bazy danych. Program zostanie zamknięty.")));
         EndProgram();
-        return;
+        return false;
     }
+    return true;
+}
 
+// The login dialog; false (the program ends) when nobody logged in.
+bool TfMain::LogIn() {
     LoggedUserName.clear();
     CompanyFolder.clear();
     LoginNameShort.clear();
@@ -384,15 +409,21 @@ void TfMain::FormShow() {
     ui::host().execModal(*fLogin);
     if (!fLogin->LoggedIn) {
         EndProgram();
-        return;
+        return false;
     }
+    return true;
+}
 
+// The company database brought up to date, then the user's rights and name.
+void TfMain::UpgradeAndReadRights() {
     UpgradeCompanyDatabase();
     myDataBase->LoadUserRights();
     lUzytkownik->setText(LoggedUserName + QStringLiteral(", ") + LoggedUserDescription);
     if (fFiszka)
         fFiszka->ResetText();
+}
 
+void TfMain::ResetFilters() {
     // The filters as at a first start; the period filter below colours the year and month white and the
     // from-to fields grey.
     filtrOd->clear();
@@ -407,7 +438,11 @@ void TfMain::FormShow() {
         const QSignalBlocker quiet(CBPojazd);
         CBPojazd->setCurrentIndex(-1);
     }
+}
 
+// The commands by the rights, the start page, the status bar and the report date; false (the window
+// closes) without a user.
+bool TfMain::ApplySessionRights() {
     ApplyUserRights();
     TmyDataBase::CurrentCompanyId = 1;
     FillToolsMenu();
@@ -415,7 +450,8 @@ void TfMain::FormShow() {
     StatusPanels[0]->setText(QDate::currentDate().toString(DateFormatText));
     StatusPanels[1]->setText(fLogin->cbFirmy1->currentText());
 
-    for (QComboBox* combo : {zuzycieCiagleRDPaliwa, zuzycieKmRDPaliwa, zuzycieMthRDPaliwa}) {
+    for (QComboBox* combo :
+         {FCharts.zuzycieCiagleRDPaliwa, FCharts.zuzycieKmRDPaliwa, FCharts.zuzycieMthRDPaliwa}) {
         const QSignalBlocker quiet(combo);
         combo->setCurrentIndex(0);
     }
@@ -428,15 +464,18 @@ void TfMain::FormShow() {
     EnableRecordCommands(false, false);
     if (LoggedUserName.isEmpty()) {
         close();
-        return;
+        return false;
     }
+    return true;
+}
 
+void TfMain::FillYearLists() {
     // The year lists, chosen as the filters of a new session start; the period filter is applied once
     // afterwards.
-    const QList<QComboBox*> chartYears{cenyPaliwRok,  zuzycieCiagleRok, zuzycieKmRok,
-                                       zuzycieMthRok, przebiegRok,      kosztyRok};
-    const QList<QComboBox*> chartMonths{cenyPaliwMiesiac, zuzycieCiagleMiesiac, zuzycieKmMiesiac,
-                                        zuzycieMthMiesiac};
+    const QList<QComboBox*> chartYears{FCharts.cenyPaliwRok,  FCharts.zuzycieCiagleRok, FCharts.zuzycieKmRok,
+                                       FCharts.zuzycieMthRok, FCharts.przebiegRok,      FCharts.kosztyRok};
+    const QList<QComboBox*> chartMonths{FCharts.cenyPaliwMiesiac, FCharts.zuzycieCiagleMiesiac,
+                                        FCharts.zuzycieKmMiesiac, FCharts.zuzycieMthMiesiac};
     QStringList years;
     for (int year = FirstListedYear; year <= LastListedYear; ++year)
         years << QString::number(year);
@@ -464,11 +503,6 @@ void TfMain::FormShow() {
         fPojazdy->fROCZNIK->clear();
         fPojazdy->fROCZNIK->addItems(years);
     }
-    CBCurrentMonthChange();
-    ReloadVehicleFilter();
-    myDataBase->LoadNotes();
-    ShowCompanyName();
-    FSessionResources->FirstPaintDue = true;
 }
 
 // -------------------------------------------------------------------------------------------------------
@@ -513,9 +547,7 @@ void TfMain::ApplyUserRights() {
         {{Right::DistanceTable}, {odleglosci1}},
     };
     for (const Tregister& r : Registers()) {
-        gates.append({{r.ViewRight}, {this->*r.Button}});
-        if (r.MenuItem)
-            gates.append({{r.ViewRight}, {this->*r.MenuItem}});
+        gates.append({{r.ViewRight}, {ButtonOf(r), MenuItemOf(r)}});
         // The "[...]" buttons of its editor open the dictionaries.
         if (r.Editor && r.Editor->Dialog())
             for (QObject* button : r.Editor->Dialog()->DictionaryButtons)

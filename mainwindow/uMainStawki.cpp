@@ -11,12 +11,30 @@
 
 #include <QLabel>
 
-const TrecordEditor RateSetEditor{.Dialog = [] { return static_cast<TeditorBase*>(fStawki); },
-                                  .Create = [] { CreateForm(fStawki); }};
+namespace {
+
+QList<TprintLine> RateSetLines() {
+    QList<TprintLine> lines{{"Od kiedy obowiązują stawki:", "FDataOd"},
+                            {"Stawki w PLN w zależności od rodzaju pojazdu:", {}},
+                            {"Poniżej 900 cm3:", "FLW900"},
+                            {"Powyżej 900 cm3:", "FGT900"},
+                            TprintLine::Captioned("Motocykl", "FMotocykl"),
+                            TprintLine::Captioned("Motorower", "FMotorower")};
+    for (int kind = 5; kind <= 20; ++kind)
+        lines << TprintLine::Captioned("lab" + QString::number(kind), "rodz" + QString::number(kind));
+    return lines;
+}
+
+} // namespace
+
+const TrecordEditor RateSetEditor{
+    .Dialog = [] { return static_cast<TeditorBase*>(fStawki); },
+    .Create = [] { CreateForm(fStawki); },
+    .Printout = {"Informacje dotyczące stawek we wskazanym okresie", RateSetLines()}};
 
 // Kinds 3 and 4 by their keys, the kinds from 5 on by the column number in UZUP1.
 void NameRateColumns(TfMain& Main) {
-    ui::DBGrid* grid = Main.stawkiGrid;
+    ui::DBGrid* grid = Main.GridOf(RegisterOf("SlStawki"));
     engine::Query& query = myDataBase->mySQL;
     const QString table = DictionaryTableName();
     try {
@@ -52,5 +70,5 @@ void NameRateColumns(TfMain& Main) {
 }
 
 void LoadRateSetDialog(TfMain& Main) {
-    LoadRecordDialog(Main, RegisterOf(&TfMain::SlStawki));
+    LoadRecordDialog(Main, RegisterOf("SlStawki"));
 }

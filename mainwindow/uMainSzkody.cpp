@@ -37,4 +37,14 @@ const TrecordEditor DamageEditor{.Dialog = [] { return static_cast<TeditorBase*>
                                  .Prepare = &PrepareDamageDialog,
                                  .Defaults = &DefaultDamageDialog,
                                  .BeforeShow = &BeforeDamageShows,
-                                 .Saved = &DamageSaved};
+                                 .Saved = &DamageSaved,
+                                 .Printout = {"Szczegóły wskazanej szkody",
+                                              {{"Data szkody:", "fDATA"},
+                                               {"Pojazd:", "fNRREJ"},
+                                               {"Kierowca:", "fIDKIEROWCY"},
+                                               {"Stan licznika w trakcie zdarzenia:", "fLICZNIK"},
+                                               {"Opis zdarzenia:", "fOPIS"},
+                                               {"Wartość netto:", "fWARTNETTO"},
+                                               {"Kwota VAT:", "fWARTVAT"},
+                                               {"Wartość brutto:", "fWARTBRUTTO"},
+                                               {"Inne:", "fUWAGI"}}}};

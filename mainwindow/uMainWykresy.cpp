@@ -133,7 +133,7 @@ void DrawChart(TfMain& Main, const TchartTab& T) {
 void ShowChartTab(TfMain& Main, const char* Tab) {
     SBWykresyClick(Main);
     if (auto* tab = Find<QWidget>(Main, Tab))
-        Main.WykresyTab->setCurrentWidget(tab);
+        Find<QTabWidget>(Main, "WykresyTab")->setCurrentWidget(tab);
 }
 
 } // namespace

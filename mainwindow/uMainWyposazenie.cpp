@@ -23,4 +23,13 @@ void DefaultEquipmentDialog(TfMain&) {
 const TrecordEditor EquipmentEditor{.Dialog = [] { return static_cast<TeditorBase*>(fWyposazenie); },
                                     .Create = [] { CreateForm(fWyposazenie); },
                                     .Prepare = &PrepareEquipmentDialog,
-                                    .Defaults = &DefaultEquipmentDialog};
+                                    .Defaults = &DefaultEquipmentDialog,
+                                    .Printout = {"Szczegóły wskazanego wyposażenia",
+                                                 {{"Data montażu:", "fDATA"},
+                                                  {"Pojazd:", "fNRREJ"},
+                                                  {"Termin ważności:", "fTERMIN"},
+                                                  {"Termin przy stanie licznika:", "fLICZTERM"},
+                                                  {"Rodzaj wyposażenia:", "fRODZAJ"},
+                                                  {"Opis elementu:", "fOPIS"},
+                                                  {"Stan licznika w trakcie montażu:", "fLICZNIK"},
+                                                  {"Inne:", "fUWAGI"}}}};

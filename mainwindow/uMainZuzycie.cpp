@@ -25,7 +25,7 @@ namespace {
 
 // What tells the three members of the family apart.
 struct TfuelLogMember {
-    QWidget* TfMain::*Page;
+    const char* Page;
     TfuelLogEditor* (*Dialog)();
     Tprefill CostFlag;
     bool (TmyDataBase::*DayExists)(int, qint64);
@@ -37,7 +37,7 @@ struct TfuelLogMember {
     int EditCode;
 };
 
-const TfuelLogMember Continuous{&TfMain::IZuzycie,
+const TfuelLogMember Continuous{"IZuzycie",
                                 [] { return static_cast<TfuelLogEditor*>(fZuzycie); },
                                 Tprefill::CostFromFuelLog,
                                 &TmyDataBase::FuelLogDayExists,
@@ -47,7 +47,7 @@ const TfuelLogMember Continuous{&TfMain::IZuzycie,
                                 167,
                                 169,
                                 170};
-const TfuelLogMember PerDistance{&TfMain::IZuzycieKm,
+const TfuelLogMember PerDistance{"IZuzycieKm",
                                  [] { return static_cast<TfuelLogEditor*>(fZuzycieKm); },
                                  Tprefill::CostFromFuelLogKm,
                                  &TmyDataBase::FuelLogKmDayExists,
@@ -57,7 +57,7 @@ const TfuelLogMember PerDistance{&TfMain::IZuzycieKm,
                                  551930,
                                  551931,
                                  551934};
-const TfuelLogMember PerHour{&TfMain::IZuzycieMth,
+const TfuelLogMember PerHour{"IZuzycieMth",
                              [] { return static_cast<TfuelLogEditor*>(fZuzycieMth); },
                              Tprefill::CostFromFuelLogMth,
                              &TmyDataBase::FuelLogMthDayExists,
@@ -152,7 +152,7 @@ void ShowWrittenEntry(TfMain& Main, const TfuelLogMember& Member, const TfuelLog
     CostPrefill.Vehicle = Vehicle;
     CostPrefill.Odometer = d.fLICZNIK->text();
     CostPrefill.Fuel = d.fTANKOWANIE->text();
-    Main.RunFollowOn(Member.CostFlag, &TfMain::SBKosztyClick);
+    Main.RunFollowOn(Member.CostFlag, "IKoszty");
 }
 
 void AddEntry(TfMain& Main, const TfuelLogMember& Member) {
@@ -251,15 +251,41 @@ void EditEntry(TfMain& Main, const TfuelLogMember& Member) {
 const TrecordEditor FuelLogEditor{.Dialog = [] { return static_cast<TeditorBase*>(fZuzycie); },
                                   .Create = [] { CreateForm(fZuzycie); },
                                   .Add = &AddFuelLog,
-                                  .Edit = &EditFuelLog};
-const TrecordEditor FuelLogKmEditor{.Dialog = [] { return static_cast<TeditorBase*>(fZuzycieKm); },
-                                    .Create = [] { CreateForm(fZuzycieKm); },
-                                    .Add = &AddFuelLogKm,
-                                    .Edit = &EditFuelLogKm};
-const TrecordEditor FuelLogMthEditor{.Dialog = [] { return static_cast<TeditorBase*>(fZuzycieMth); },
-                                     .Create = [] { CreateForm(fZuzycieMth); },
-                                     .Add = &AddFuelLogMth,
-                                     .Edit = &EditFuelLogMth};
+                                  .Edit = &EditFuelLog,
+                                  .Printout = {"Szczegóły dotyczące tankowania - zużycie ciągłe",
+                                               {{"Rodzaj paliwa:", "^rodzajPaliwa"},
+                                                {"Pojazd:", "^CBPojazd"},
+                                                {"Data tankowania:", "FDATA"},
+                                                {"Ilość paliwa w baku przed tankowaniem [l]:", "fBAK"},
+                                                {"Ilość zatankowanego paliwa [l]:", "fTANKOWANIE"},
+                                                {"Stan licznika w trakcie tankowania [km]:", "fLICZNIK"},
+                                                {"Zużycie l/100 km:", "@ZUZYCIE"}}}};
+const TrecordEditor FuelLogKmEditor{
+    .Dialog = [] { return static_cast<TeditorBase*>(fZuzycieKm); },
+    .Create = [] { CreateForm(fZuzycieKm); },
+    .Add = &AddFuelLogKm,
+    .Edit = &EditFuelLogKm,
+    .Printout = {"Szczegóły dotyczące tankowania - zużycie na podst. przebiegu",
+                 {{"Rodzaj paliwa:", "^rodzajPaliwaKm"},
+                  {"Pojazd:", "^CBPojazd"},
+                  {"Data tankowania:", "FDATA"},
+                  {"Przejechano kilometrów [km]:", "fBAK"},
+                  {"Zużyto paliwa [l]:", "fTANKOWANIE"},
+                  {"Stan licznika w trakcie tankowania [km]:", "fLICZNIK"},
+                  {"Zużycie l/100 km:", "@ZUZYCIE"}}}};
+const TrecordEditor FuelLogMthEditor{
+    .Dialog = [] { return static_cast<TeditorBase*>(fZuzycieMth); },
+    .Create = [] { CreateForm(fZuzycieMth); },
+    .Add = &AddFuelLogMth,
+    .Edit = &EditFuelLogMth,
+    .Printout = {"Szczegóły dotyczące tankowania - zużycie na podstawie motogodzin",
+                 {{"Rodzaj paliwa:", "^rodzajPaliwaMth"},
+                  {"Pojazd:", "^CBPojazd"},
+                  {"Data tankowania:", "FDATA"},
+                  {"Przepracowanych godzin [h]:", "fBAK"},
+                  {"Zużyto paliwa [l]:", "fTANKOWANIE"},
+                  {"Stan licznika w trakcie tankowania [km]:", "fLICZNIK"},
+                  {"Zużycie l/1 Mth:", "@ZUZYCIE"}}}};
 
 void AddFuelLog(TfMain& Main) {
     AddEntry(Main, Continuous);

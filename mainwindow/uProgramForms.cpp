@@ -18,6 +18,7 @@
 #include "core/uWskazBaze.h"
 #include "editors/uBiblioteka.h"
 #include "editors/uEditBibliotekaAll.h"
+#include "editors/uEditorBase.h"
 #include "editors/uNotatki.h"
 #include "editors/uOdleglosci.h"
 #include "editors/uPoradaDnia.h"
@@ -34,52 +35,82 @@
 #include "reports/uWykresy.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
-void CreateProgramForms() {
-    // The forms that belong to no register, at their positions in the creation order; the registers'
-    // editors take theirs from their descriptions.
-    std::vector<std::pair<int, void (*)()>> forms{
-        {1, [] { CreateForm(fMain); }},
-        {2, [] { CreateForm(fWskazBaze); }},
-        {3, [] { CreateForm(promptForm); }},
-        {4, [] { CreateForm(fBiblioteka); }},
-        {5, [] { CreateForm(fEditBibliotekaAll); }},
-        {7, [] { CreateForm(fKsiegowanie); }},
-        {11, [] { CreateForm(fNotatki); }},
-        {12, [] { CreateForm(fPoradaDnia); }},
-        {13, [] { CreateForm(fLogin); }},
-        {14, [] { CreateForm(fNews); }},
-        {15, [] { CreateForm(fAktualizacja); }},
-        {19, [] { CreateForm(fImportZuzycieMth); }},
-        {17, [] { CreateForm(fOdleglosci); }},
-        {21, [] { CreateForm(fUserEdit); }},
-        {23, [] { CreateForm(fSprawdzenieDat); }},
-        {24, [] { CreateForm(fUserzy); }},
-        {25, [] { CreateForm(fShowNotatka); }},
-        {26, [] { CreateForm(fAdministracjaBaza); }},
-        {28, [] { CreateForm(fSumy); }},
-        {29, [] { CreateForm(fFiszka); }},
-        {30, [] { CreateForm(questionForm); }},
-        {31, [] { CreateForm(fArchiwum); }},
-        {32, [] { CreateForm(fOpcjeProgramu); }},
-        {33, [] { CreateForm(fTutorial1); }},
+namespace {
+
+// A form of the program at its position in the creation order; Form gives it for the translated forms
+// (not the data modules and the splash window).
+struct TprogramForm {
+    int Position;
+    std::function<void()> Create;
+    std::function<QWidget*(QWidget* MainWindow)> Form = {};
+};
+
+template <class Instance> TprogramForm Translated(int Position, Instance*& Form) {
+    return {Position, [&Form] { CreateForm(Form); }, [&Form](QWidget*) -> QWidget* { return Form; }};
+}
+
+// The forms that belong to no register, and each register's editor, in the creation order.
+std::vector<TprogramForm> ProgramForms() {
+    std::vector<TprogramForm> forms{
+        {1, [] { CreateForm(fMain); }, [](QWidget* MainWindow) { return MainWindow; }},
+        Translated(2, fWskazBaze),
+        Translated(3, promptForm),
+        Translated(4, fBiblioteka),
+        Translated(5, fEditBibliotekaAll),
+        Translated(7, fKsiegowanie),
+        Translated(11, fNotatki),
+        Translated(12, fPoradaDnia),
+        Translated(13, fLogin),
+        Translated(14, fNews),
+        Translated(15, fAktualizacja),
+        Translated(19, fImportZuzycieMth),
+        Translated(17, fOdleglosci),
+        Translated(21, fUserEdit),
+        Translated(23, fSprawdzenieDat),
+        Translated(24, fUserzy),
+        Translated(25, fShowNotatka),
+        Translated(26, fAdministracjaBaza),
+        Translated(28, fSumy),
+        Translated(29, fFiszka),
+        Translated(30, questionForm),
+        Translated(31, fArchiwum),
+        Translated(32, fOpcjeProgramu),
+        Translated(33, fTutorial1),
         {34, [] { CreateForm(myDataBase); }},
         {35, [] { CreateForm(DMRaporty); }},
-        {36, [] { CreateForm(infoForm); }},
-        {37, [] { CreateForm(fAbout); }},
-        {39, [] { CreateForm(fImportKoszty); }},
-        {50, [] { CreateForm(fImportZuzycie); }},
-        {51, [] { CreateForm(fImportZuzycieKm); }},
+        Translated(36, infoForm),
+        Translated(37, fAbout),
+        Translated(39, fImportKoszty),
+        Translated(50, fImportZuzycie),
+        Translated(51, fImportZuzycieKm),
         {54, [] { CreateForm(DMWykresy); }},
         {55, [] { CreateForm(fSplashScreen); }},
     };
     for (const Tregister& r : Registers())
         if (r.Editor && r.Editor->Create)
-            forms.emplace_back(r.CreationPosition, r.Editor->Create);
+            forms.push_back({r.CreationPosition, r.Editor->Create,
+                             [&r](QWidget*) -> QWidget* { return r.Editor->Dialog(); }});
     std::stable_sort(forms.begin(), forms.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [position, create] : forms)
-        create();
+                     [](const TprogramForm& a, const TprogramForm& b) { return a.Position < b.Position; });
+    return forms;
+}
+
+} // namespace
+
+void CreateProgramForms() {
+    for (const TprogramForm& form : ProgramForms())
+        form.Create();
     fMain->BindDataModule();
+}
+
+void ForEachTranslatedForm(QWidget* MainWindow, const std::function<void(QWidget&)>& Apply) {
+    // The cost editor is translated first as well.
+    if (TeditorBase* costs = RegisterOf("IKoszty").Editor->Dialog())
+        Apply(*costs);
+    for (const TprogramForm& form : ProgramForms())
+        if (QWidget* made = form.Form ? form.Form(MainWindow) : nullptr)
+            Apply(*made);
 }

@@ -37,5 +37,5 @@ void CostFollowOn(TfMain& Main, const Dialog& d, const QString& Name, Tprefill P
                    .Remarks = d.fUWAGI->text(),
                    .Odometer = d.fLICZNIK->text(),
                    .Driver = d.fIDKIEROWCY->keyValue()};
-    Main.RunFollowOn(Prefill, &TfMain::SBKosztyClick);
+    Main.RunFollowOn(Prefill, "IKoszty");
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/DBGrid.h"
 
 #include <QList>
+#include <QString>
 #include <QVariant>
 
 class QAction;
@@ -50,6 +51,31 @@ struct TregisterTotals {
     TcomputedTotal Computed = TcomputedTotal::None;
 };
 
+// One line of a record's printout. Its value is the text of each control named in Value (blank-separated),
+// joined by Joint: a dialog control by its name, "@COLUMN" the list's column as the grid shows it, "^name"
+// a control of the main window, "*" four asterisks (the fuel-card PIN, which is never printed).
+struct TprintLine {
+    TprintLine(const QString& Label, const QString& Value = {}, const QString& Joint = QStringLiteral(" "))
+        : Label(Label), Value(Value), Joint(Joint) {}
+    // A label of the dialog: its caption, ": " and the value stand for the line.
+    static TprintLine Captioned(const QString& Label, const QString& Value) {
+        TprintLine line(QString(), Value);
+        line.Caption = Label;
+        return line;
+    }
+
+    QString Label; // translated; the line is the label, a blank and the value
+    QString Value; // empty: a heading, the label alone
+    QString Joint;
+    QString Caption = {};
+};
+
+// The printout of the current record (and the lines of its preview's print): a title and its lines.
+struct TprintLayout {
+    QString Title; // empty: the register has no printout
+    QList<TprintLine> Lines = {};
+};
+
 // What a register's own unit gives for Add, Copy and Edit; the shared protocol does the rest. Every step
 // may be left out.
 struct TrecordEditor {
@@ -72,15 +98,33 @@ struct TrecordEditor {
     void (*Reopened)(TfMain&, bool Inserted) = nullptr;
     // After a write, on the written row (follow-ons).
     void (*Saved)(TfMain&) = nullptr;
+    // Its printout, from the dialog filled for the current row (SBDrukuj).
+    TprintLayout Printout = {};
 };
 
+// The sections of the main window that hold register pages. Own: the register is a section of its own,
+// its button stands in the section row and its page in the main page control.
+enum class Tsection : quint8 { Own, Finances, Fuels, Time, Registers, Dictionaries };
+
 struct Tregister {
-    // --- page
-    QWidget* TfMain::*Page = nullptr;
-    ui::SpeedButton* TfMain::*Button = nullptr;
-    QAction* TfMain::*MenuItem = nullptr;
-    // The section handler run before the page opens; nullptr: the page is a section of its own.
-    void (TfMain::*Section)() = nullptr;
+    // --- page: the main window makes the page, its button, its menu item and its grid under these names
+    const char* PageName = nullptr;
+    const char* ButtonName = nullptr;
+    const char* MenuItemName = nullptr;
+    const char* Caption = nullptr;     // of the button, and of the menu item unless MenuCaption
+    const char* MenuCaption = nullptr; //
+    const char* Shortcut = nullptr;    // of the menu item, as "Ctrl+F4"
+    Tsection Section = Tsection::Own;
+    // The place of the button among the section's buttons and of the menu item in the section's menu,
+    // counting the ones that belong to no register.
+    int Position = 0;
+    bool Hidden = false; // button and menu item not shown
+    // The menu item runs the section handler and then presses the button (nothing while it is disabled).
+    bool MenuPressesButton = false;
+    // What the page shows beside its grid, made with the page; nullptr: the grid alone.
+    void (TfMain::*FillPage)(QWidget* Page, ui::DBGrid* Grid) = nullptr;
+    // A page handler of its own instead of the shared one (TfMain::OpenPage).
+    void (TfMain::*Handler)() = nullptr;
     int ViewRight = -1;   // the page button and menu item
     int ModifyRight = -1; // Add, Copy, Edit and Delete
     // Before the list opens: what the page shows beside it (lookups of its filters, column titles).
@@ -89,8 +133,7 @@ struct Tregister {
     void (TfMain::*Summary)() = nullptr;
 
     // --- list and grid (the column order is part of the reports' interface)
-    ui::DBGrid* TfMain::*Grid = nullptr;
-    const char* GridName = nullptr;
+    const char* GridName = nullptr; // nullptr: the register has no list
     engine::DataSource TmyDataBase::*Source = nullptr;
     QList<ui::GridColumn> Columns = {};
     engine::Query TmyDataBase::*List = nullptr;
@@ -123,7 +166,7 @@ struct Tregister {
     Treopen Reopen = Treopen::Never;
     bool Sorted = true; // a click on a column title sorts the list
     // The page of the register whose list and grid a title click sorts and marks instead of its own.
-    QWidget* TfMain::*SortsLike = nullptr;
+    const char* SortsLike = nullptr;
     const char* UnsortedColumns = nullptr; // computed columns a title click leaves alone
 
     // --- editor
@@ -142,8 +185,8 @@ struct Tregister {
 const QList<Tregister>& Registers();
 // The register of a page; nullptr for pages that show none (start pages, reports, charts, the library).
 const Tregister* RegisterOfPage(const TfMain& Main, const QWidget* Page);
-// The register of a page member (&TfMain::IKoszty).
-const Tregister& RegisterOf(QWidget* TfMain::*Page);
+// The register whose page has that name ("IKoszty"); throws std::invalid_argument for any other name.
+const Tregister& RegisterOf(const char* PageName);
 
 // --- the shared protocol of Add, Copy and Edit
 

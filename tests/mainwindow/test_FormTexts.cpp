@@ -40,7 +40,9 @@ const TformText Texts[] = {
      [](const TfMain& w) { return w.RaportyTab->tabText(0); }},
     {"filtrIsFuel.text", "Tylko paliwa", "Fuel only", [](const TfMain& w) { return w.filtrIsFuel->text(); }},
     {"PojazdyGrid.1.caption", "Nr Rej.", "Reg. no.",
-     [](const TfMain& w) { return w.PojazdyGrid->model()->headerData(1, Qt::Horizontal).toString(); }},
+     [](const TfMain& w) {
+         return w.findChild<ui::DBGrid*>("PojazdyGrid")->model()->headerData(1, Qt::Horizontal).toString();
+     }},
 };
 
 } // namespace
@@ -66,15 +68,16 @@ TEST_F(FormTextTest, DumpedTextsComeBackChangedAtTheNextSessionStart) {
     window->LoadResourceForForm();
     for (const TformText& t : Texts)
         EXPECT_EQ(t.Shown(*window), QString::fromUtf8(t.Translated)) << t.Key;
-    EXPECT_EQ(window->SBPojazdy->text(), QStringLiteral("Pojazdy"));
+    EXPECT_EQ(window->findChild<ui::SpeedButton*>("SBPojazdy")->text(), QStringLiteral("Pojazdy"));
 }
 
 TEST_F(FormTextTest, WithoutATranslationFileEveryFormKeepsItsDesignTexts) {
     window->LoadResourceForForm();
     EXPECT_FALSE(QFile::exists(TranslationFileName()));
     EXPECT_EQ(window->SBSuma->text(), QStringLiteral("Przelicz sumy  "));
-    EXPECT_EQ(window->PojazdyGrid->model()->headerData(1, Qt::Horizontal).toString(),
-              QStringLiteral("Nr Rej."));
+    EXPECT_EQ(
+        window->findChild<ui::DBGrid*>("PojazdyGrid")->model()->headerData(1, Qt::Horizontal).toString(),
+        QStringLiteral("Nr Rej."));
     EXPECT_EQ(window->CBCurrentMonth->itemText(12), QStringLiteral("Grudzień"));
 }
 

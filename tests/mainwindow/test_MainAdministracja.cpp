@@ -38,7 +38,7 @@ protected:
 TEST_F(MainAdministracjaTest, AfterAdministrationTheVehicleFilterIsReloaded) {
     window->ReloadVehicleFilter();
     ASSERT_GT(window->CBPojazd->count(), 1);
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     host.expectDialog(QStringLiteral("fAdministracjaBaza"), [&](QDialog& d) {
         EXPECT_EQ(window->zakladki->currentWidget(), window->start);
         host.expectDialog(QStringLiteral("questionForm"),
@@ -53,7 +53,7 @@ TEST_F(MainAdministracjaTest, AfterAdministrationTheVehicleFilterIsReloaded) {
 }
 
 TEST_F(MainAdministracjaTest, TheArchiveItemOpensTheArchiveWindowThenTheStartPage) {
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     host.expectDialog(QStringLiteral("fArchiwum"),
                       [&](QDialog& d) { host.clickButton(d, QStringLiteral("SpeedButton2")); });
     window->Archiwizacjabazy1->trigger();

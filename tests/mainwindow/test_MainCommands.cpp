@@ -95,7 +95,7 @@ TEST_F(MainCommandsTest, DeleteRemovesTheCurrentRowAfterTheQuestionWhenTheSettin
     const Case cases[] = {{"answered Tak", true, true, true},
                           {"answered Nie", true, false, false},
                           {"without the question", false, false, true}};
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramConfig.pytajPrzedKasowaniem = c.ask;
@@ -146,7 +146,7 @@ TEST_F(MainCommandsTest, DeletingTheChosenVehicleLeavesItsTripsAndResetsTheVehic
 }
 
 TEST_F(MainCommandsTest, DeleteDoesNothingOnAnEmptyListOrAPageWithoutOne) {
-    window->SBZuzycieClick(); // no vehicle chosen: an empty log
+    window->OpenPage("IZuzycie"); // no vehicle chosen: an empty log
     ASSERT_TRUE(dm->DBFZuzycie.isEmpty());
     window->SBUsunClick();
     window->SBStartClick();
@@ -158,7 +158,7 @@ TEST_F(MainCommandsTest, DeleteDoesNothingOnAnEmptyListOrAPageWithoutOne) {
 TEST_F(MainCommandsTest, DeletingAFuelLogRowRecomputesTheAverageUnderTheList) {
     showFuelLogs();
     ProgramConfig.pytajPrzedKasowaniem = false;
-    window->SBZuzycieClick();
+    window->OpenPage("IZuzycie");
     engine::Query& log = dm->DBFZuzycie;
     const int rows = log.recordCount();
     ASSERT_GT(rows, 2);
@@ -175,7 +175,7 @@ TEST_F(MainCommandsTest, SearchFindsTheTextFromTheFirstRowOnAndWrapsWithANotice)
     exec(QStringLiteral("INSERT INTO magazyn (CZESC, UWAGI, ILOSC, PRZYPOMNIJ) VALUES "
                         "('Alternator', 'uszczelka XYZZY-1', 2, 1), ('Bęben', 'ŁOSIE', 12.5, 0), "
                         "('Cewka', 'xyzzy-3', 3, 0)"));
-    window->SBMagazynClick();
+    window->OpenPage("IMagazyn");
     engine::Query& stock = dm->DBFMagazyn;
     ASSERT_EQ(stock.recordCount(), 3);
     const QString point = QLocale().decimalPoint();
@@ -216,7 +216,7 @@ TEST_F(MainCommandsTest, SearchFindsTheTextFromTheFirstRowOnAndWrapsWithANotice)
 }
 
 TEST_F(MainCommandsTest, SearchFindsDatesInTheirShownForm) {
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     engine::Query& costs = dm->DBFKoszty;
     ASSERT_GT(costs.recordCount(), 3);
     costs.setRecNo(3);
@@ -241,18 +241,18 @@ TEST_F(MainCommandsTest, TotalsOfEmptyListsAreZeroAndAPageWithoutAListAsksForOne
     chooseYear(1971);
     const QString zero = Fixed2(0);
     const struct {
-        ui::SpeedButton* TfMain::*Page;
+        const char* Button;
         const char* caption;
         QStringList values;
     } cases[] = {
-        {&TfMain::SBKoszty, "Sumy dla tabeli KOSZTY", {"0", zero, zero, zero, zero}},
-        {&TfMain::SBPrzejazdy, "Sumy dla tabeli PRZEJAZDY", {"0", zero, zero}},
-        {&TfMain::SBZuzycie, "Sumy dla tabeli ZUŻYCIE PALIWA", {"0", zero, zero}},
-        {&TfMain::SBOpony, "Sumy dla tabeli OPONY", {"0", zero, zero, zero}},
+        {"SBKoszty", "Sumy dla tabeli KOSZTY", {"0", zero, zero, zero, zero}},
+        {"SBPrzejazdy", "Sumy dla tabeli PRZEJAZDY", {"0", zero, zero}},
+        {"SBZuzycie", "Sumy dla tabeli ZUŻYCIE PALIWA", {"0", zero, zero}},
+        {"SBOpony", "Sumy dla tabeli OPONY", {"0", zero, zero, zero}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
-        (window.get()->*c.Page)->click();
+        window->findChild<ui::SpeedButton*>(QString::fromLatin1(c.Button))->click();
         window->SBSuma->click();
         EXPECT_EQ(fSumy->windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(totalsRow(1), c.values);
@@ -261,7 +261,7 @@ TEST_F(MainCommandsTest, TotalsOfEmptyListsAreZeroAndAPageWithoutAListAsksForOne
 
     // The rate list's totals ignore every filter.
     window->SBSlownikiClick();
-    window->SlZakladki->setCurrentWidget(window->SlStawki);
+    window->SlZakladki->setCurrentWidget(window->findChild<QWidget*>("SlStawki"));
     window->SBSumaClick();
     EXPECT_EQ(totalsRow(1),
               QStringList{QString::number(scalar(QStringLiteral("SELECT COUNT(*) FROM stawki")))});
@@ -276,7 +276,7 @@ TEST_F(MainCommandsTest, CostTotalsFollowEveryFilterOfTheCostPage) {
     window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(vehicle.value(1).toString()));
     window->CBPojazdChange();
     chooseYear(QDate::currentDate().year());
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     window->filtrIsFuel->click();
     window->SBSumaClick();
 
@@ -297,7 +297,7 @@ TEST_F(MainCommandsTest, CostTotalsFollowEveryFilterOfTheCostPage) {
 }
 
 TEST_F(MainCommandsTest, TripAndFuelLogTotalsWalkTheListAndLeaveItOnItsRow) {
-    window->SBPrzejazdyClick();
+    window->OpenPage("IPrzejazdy");
     engine::Query& trips = dm->DBFPrzejazdy;
     ASSERT_GT(trips.recordCount(), 3);
     double amounts = 0;
@@ -313,7 +313,7 @@ TEST_F(MainCommandsTest, TripAndFuelLogTotalsWalkTheListAndLeaveItOnItsRow) {
     EXPECT_FALSE(trips.controlsDisabled());
 
     showFuelLogs();
-    window->SBZuzycieClick();
+    window->OpenPage("IZuzycie");
     engine::Query& log = dm->DBFZuzycie;
     ASSERT_GT(log.recordCount(), 2);
     log.last();
@@ -335,7 +335,7 @@ TEST_F(MainCommandsTest, ScreenshotsOfTheFindDialogTheTotalsAndASortedList) {
     if (folder.isEmpty())
         GTEST_SKIP() << "DROVANA_SHOTS names no folder";
     ASSERT_TRUE(QDir().mkpath(folder));
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     window->SBSzukajClick();
     window->FindText->eSzukaj->setText(QStringLiteral("paliwo"));
     window->SBSumaClick();
@@ -343,13 +343,13 @@ TEST_F(MainCommandsTest, ScreenshotsOfTheFindDialogTheTotalsAndASortedList) {
     EXPECT_TRUE(window->FindText->grab().save(folder + QStringLiteral("/FindText.png")));
     EXPECT_TRUE(fSumy->grab().save(folder + QStringLiteral("/fSumy-koszty.png")));
     window->resize(1280, 800);
-    window->GridTitleClick(window->KosztyGrid, QStringLiteral("WARTBRUTTO"));
+    window->GridTitleClick(window->findChild<ui::DBGrid*>("KosztyGrid"), QStringLiteral("WARTBRUTTO"));
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().save(folder + QStringLiteral("/IKoszty-sorted.png")));
 }
 
 TEST_F(MainCommandsTest, CsvExportWritesTheGridAsShownAndLeavesTheCurrentRow) {
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     engine::Query& costs = dm->DBFKoszty;
     costs.setRecNo(2);
     const qint64 key = costs.fieldByName(QStringLiteral("IDKOSZT")).asInteger();
@@ -373,7 +373,7 @@ TEST_F(MainCommandsTest, CsvExportWritesTheGridAsShownAndLeavesTheCurrentRow) {
     QString error;
     TcsvSheet sheet;
     ASSERT_TRUE(ReadCsvFile(file, QLatin1Char(';'), sheet, error));
-    const QAbstractItemModel* model = window->KosztyGrid->model();
+    const QAbstractItemModel* model = window->findChild<ui::DBGrid*>("KosztyGrid")->model();
     ASSERT_EQ(sheet.Rows.size(), costs.recordCount() + 1);
     EXPECT_EQ(sheet.Rows.at(0).size(), model->columnCount());
     EXPECT_EQ(sheet.Rows.at(0).at(1), model->headerData(1, Qt::Horizontal).toString());
@@ -416,7 +416,9 @@ TEST_F(MainCommandsTest, CommandsOnACostListReadInBatchesAnswerAsOnTheWholeList)
         {"locate after an edit",
          [&] {
              dm->LocateCost(searched);
-             return QStringLiteral("%1 %2").arg(costs.recNo()).arg(window->KosztyGrid->currentIndex().row());
+             return QStringLiteral("%1 %2")
+                 .arg(costs.recNo())
+                 .arg(window->findChild<ui::DBGrid*>("KosztyGrid")->currentIndex().row());
          }},
         {"locate a key not shown",
          [&] {
@@ -438,7 +440,7 @@ TEST_F(MainCommandsTest, CommandsOnACostListReadInBatchesAnswerAsOnTheWholeList)
          }},
         {"sort by a column",
          [&] {
-             emit window->KosztyGrid->titleClicked(QStringLiteral("WARTBRUTTO"));
+             emit window->findChild<ui::DBGrid*>("KosztyGrid")->titleClicked(QStringLiteral("WARTBRUTTO"));
              const QString first = costs.fieldByName(QStringLiteral("IDKOSZT")).asString();
              costs.last();
              return first + QLatin1Char(' ') + costs.fieldByName(QStringLiteral("IDKOSZT")).asString();
@@ -454,7 +456,7 @@ TEST_F(MainCommandsTest, CommandsOnACostListReadInBatchesAnswerAsOnTheWholeList)
              return written.open(QIODevice::ReadOnly) ? QString::fromUtf8(written.readAll()) : QString();
          }},
     };
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     for (const auto& [name, command] : commands) {
         SCOPED_TRACE(name);
         QString answers[2];

@@ -112,7 +112,7 @@ TEST_F(MainFiltersTest, PeriodFiltersSetTheBoundsAndTheFragmentsOfEveryPeriodLis
          },
          0, Y + 331, ">=", "<="},
     };
-    window->SBPrzejazdyClick();
+    window->OpenPage("IPrzejazdy");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.choose();
@@ -155,7 +155,7 @@ TEST_F(MainFiltersTest, PeriodFiltersSetTheBoundsAndTheFragmentsOfEveryPeriodLis
 // A month or year picked in the dropped-down list does nothing until Enter; one picked with the list closed
 // (arrow keys) applies at once.
 TEST_F(MainFiltersTest, APeriodPickedInTheDroppedDownListAppliesOnEnter) {
-    window->SBPrzejazdyClick();
+    window->OpenPage("IPrzejazdy");
     chooseMonth(year, 0);
     const int Y = year * 10000;
     ASSERT_EQ(ReportDateFrom, Y);
@@ -198,11 +198,11 @@ TEST_F(MainFiltersTest, UndatedRepairsAndTyresShowInEveryPeriodButASpanningSched
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.choose();
-        window->SBNaprawyClick();
+        window->OpenPage("INaprawy");
         EXPECT_TRUE(Column(dm->DBFNaprawy, QStringLiteral("OPIS")).contains(QStringLiteral("Bez daty")));
-        window->SBOponyClick();
+        window->OpenPage("IOpony");
         EXPECT_TRUE(Column(dm->DBFOpony, QStringLiteral("NREWID")).contains(QStringLiteral("BEZ-DATY")));
-        window->SBTerminarzClick();
+        window->OpenPage("ITerminarz");
         EXPECT_EQ(
             Column(dm->DBFTerminarz, QStringLiteral("KONTRAHENT")).contains(QStringLiteral("Dwa miesiace")),
             c.spanningEntryShown);
@@ -210,8 +210,8 @@ TEST_F(MainFiltersTest, UndatedRepairsAndTyresShowInEveryPeriodButASpanningSched
 }
 
 TEST_F(MainFiltersTest, ATitleClickSortsAndASecondClickTurnsTheDirection) {
-    window->SBPrzejazdyClick();
-    ui::DBGrid* grid = window->PrzejazdyGrid;
+    window->OpenPage("IPrzejazdy");
+    ui::DBGrid* grid = window->findChild<ui::DBGrid*>("PrzejazdyGrid");
     TqueryParam& trips = dm->TripListParam;
     ASSERT_EQ(trips.OrderField, QStringLiteral("DATA"));
     ASSERT_TRUE(trips.Ascending);
@@ -248,17 +248,20 @@ TEST_F(MainFiltersTest, ATitleClickSortsAndASecondClickTurnsTheDirection) {
 
     // The tyre grid marks its own titles; the timetable's grid sorts the road cards and marks the road-card
     // page's grid.
-    window->SBOponyClick();
-    click(window->OponyGrid, "MARKA");
+    window->OpenPage("IOpony");
+    click(window->findChild<ui::DBGrid*>("OponyGrid"), "MARKA");
     EXPECT_EQ(dm->TyreListParam.OrderField, QStringLiteral("MARKA"));
-    EXPECT_EQ(TitleColor(*window->OponyGrid, QStringLiteral("MARKA")), QColor(Qt::white));
-    click(window->HarmonogramGrid, "NRKARTY");
+    EXPECT_EQ(TitleColor(*window->findChild<ui::DBGrid*>("OponyGrid"), QStringLiteral("MARKA")),
+              QColor(Qt::white));
+    click(window->findChild<ui::DBGrid*>("HarmonogramGrid"), "NRKARTY");
     EXPECT_EQ(dm->RoadCardListParam.OrderField, QStringLiteral("NRKARTY"));
-    EXPECT_EQ(TitleColor(*window->KDrogoweGrid, QStringLiteral("NRKARTY")), QColor(Qt::white));
-    EXPECT_EQ(TitleColor(*window->KDrogoweGrid, QStringLiteral("DATAWYST")), QColor(Qt::black));
+    EXPECT_EQ(TitleColor(*window->findChild<ui::DBGrid*>("KDrogoweGrid"), QStringLiteral("NRKARTY")),
+              QColor(Qt::white));
+    EXPECT_EQ(TitleColor(*window->findChild<ui::DBGrid*>("KDrogoweGrid"), QStringLiteral("DATAWYST")),
+              QColor(Qt::black));
 
     // The fuel logs keep their date order.
-    click(window->ZuzycieGrid, "LICZNIK");
+    click(window->findChild<ui::DBGrid*>("ZuzycieGrid"), "LICZNIK");
     EXPECT_TRUE(dm->FuelLogParam.OrderField.isEmpty());
 }
 
@@ -270,7 +273,7 @@ TEST_F(MainFiltersTest, ARegistrationHoldingQuotesFiltersTheListsAsAnyOther) {
     exec(QStringLiteral("INSERT INTO przejazdy (DATA, IDPOJAZD, CELWYJAZDU) VALUES (%1, %2, 'Dostawa')")
              .arg(year * 10000 + 515)
              .arg(key));
-    window->SBPrzejazdyClick();
+    window->OpenPage("IPrzejazdy");
     const int everyTrip = dm->DBFPrzejazdy.recordCount();
     window->ReloadVehicleFilter();
     const int item = window->CBPojazd->findText(registration);
@@ -287,7 +290,7 @@ TEST_F(MainFiltersTest, ARegistrationHoldingQuotesFiltersTheListsAsAnyOther) {
     EXPECT_EQ(window->zuzycieKmNormaDo->text(), QStringLiteral("9") + point + QStringLiteral("25"));
     EXPECT_EQ(window->lPojazd->text(), QStringLiteral("Żuk"));
     // The other lists take the filter when they are opened.
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     EXPECT_EQ(dm->DBFKoszty.recordCount(), 0);
 
     Choose(window->CBPojazd, 0);
@@ -297,13 +300,13 @@ TEST_F(MainFiltersTest, ARegistrationHoldingQuotesFiltersTheListsAsAnyOther) {
     EXPECT_EQ(window->PojazdZuzycieKm->text(), QStringLiteral("(Wybierz pojazd)"));
     EXPECT_EQ(window->lPojazd->text(), QStringLiteral("-"));
     EXPECT_GT(dm->DBFKoszty.recordCount(), 0);
-    window->SBPrzejazdyClick();
+    window->OpenPage("IPrzejazdy");
     EXPECT_EQ(dm->DBFPrzejazdy.recordCount(), everyTrip);
 }
 
 TEST_F(MainFiltersTest, CostPageFiltersNarrowTheCostList) {
     chooseMonth(0, 0);
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     const int every = dm->DBFKoszty.recordCount();
     window->filtrIsFuel->click();
     EXPECT_EQ(dm->DBFKoszty.recordCount(),
@@ -334,18 +337,18 @@ TEST_F(MainFiltersTest, TheFuelKindSwitchesOnlyItsOwnLogAndTheReportsBoxFollows)
     struct Family {
         QComboBox* TfMain::*Box;
         bool TmyDataBase::*Lpg;
-        ui::DBGrid* TfMain::*Grid;
+        const char* Grid;
     };
-    const Family families[] = {{&TfMain::rodzajPaliwa, &TmyDataBase::LpgMode, &TfMain::ZuzycieGrid},
-                               {&TfMain::rodzajPaliwaKm, &TmyDataBase::LpgModeKm, &TfMain::zuzycieKmGrid},
-                               {&TfMain::rodzajPaliwaMth, &TmyDataBase::LpgModeMth, &TfMain::zuzycieMthGrid}};
+    const Family families[] = {{&TfMain::rodzajPaliwa, &TmyDataBase::LpgMode, "ZuzycieGrid"},
+                               {&TfMain::rodzajPaliwaKm, &TmyDataBase::LpgModeKm, "zuzycieKmGrid"},
+                               {&TfMain::rodzajPaliwaMth, &TmyDataBase::LpgModeMth, "zuzycieMthGrid"}};
     for (const Family& f : families) {
         SCOPED_TRACE((window.get()->*f.Box)->objectName().toStdString());
         for (const int kind : {1, 0}) {
             Choose(window.get()->*f.Box, kind);
             EXPECT_EQ(dm.get()->*f.Lpg, kind == 1);
             EXPECT_EQ(window->rodzajPaliwaRaport->currentIndex(), kind);
-            EXPECT_TRUE((window.get()->*f.Grid)->query()->active());
+            EXPECT_TRUE(window->findChild<ui::DBGrid*>(QString::fromLatin1(f.Grid))->query()->active());
             for (const Family& other : families) {
                 if (&other != &f) {
                     EXPECT_FALSE(dm.get()->*other.Lpg);

@@ -117,13 +117,13 @@ TEST_F(MainHelpersTest, FuelLogSummaryShowsAverageAndPeriodOrBlanksWithoutRows) 
     const auto text = [](double v) {
         return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLocale().decimalPoint());
     };
-    window->SBZuzycieClick();
+    window->OpenPage("IZuzycie");
     EXPECT_EQ(window->srZuzycie->text(), text(0));
     EXPECT_EQ(window->zuzycieOd->text(), QString());
     EXPECT_EQ(window->zuzycieDo->text(), QString());
 
     showFuelLogs();
-    window->SBZuzycieKmClick();
+    window->OpenPage("IZuzycieKm");
     ASSERT_GT(dm->DBFZuzycieKm.recordCount(), 1);
     EXPECT_EQ(window->srZuzycieKm->text(), text(dm->AverageConsumption));
     EXPECT_EQ(window->zuzycieKmOd->text(), DateIntToText(dm->FuelLogFirstDate, true));

@@ -34,7 +34,7 @@ protected:
         RecordCommandTest::SetUp();
         cost = std::make_unique<TfKoszty>();
         fKoszty = cost.get();
-        window->SBKosztyClick();
+        window->OpenPage("IKoszty");
     }
 
     void TearDown() override {
@@ -134,7 +134,7 @@ TEST_F(MainKosztyTest, AddWritesEveryColumnAndTheListStandsOnTheNewCost) {
         EXPECT_EQ(saved[c].toString(), expected[c].toString())
             << Columns.split(QStringLiteral(", "))[c].toStdString();
     EXPECT_EQ(currentKey(), key);
-    EXPECT_EQ(window->KosztyGrid->currentIndex().row(), dm->DBFKoszty.recNo());
+    EXPECT_EQ(window->findChild<ui::DBGrid*>("KosztyGrid")->currentIndex().row(), dm->DBFKoszty.recNo());
 }
 
 TEST_F(MainKosztyTest, CopySavesTheCurrentRowAsANewCostAndEditKeepsTheKey) {
@@ -297,7 +297,7 @@ TEST_F(MainKosztyTest, ACostStartsFromWhatAnotherRegisterHandsOver) {
             EXPECT_EQ(cost->fRODZAJPLAT->keyValue(), QVariant(QString()));
             host.clickButton(d, QStringLiteral("SpeedButton6"));
         });
-        window->RunFollowOn(s.Source, &TfMain::SBKosztyClick);
+        window->RunFollowOn(s.Source, "IKoszty");
     }
 
     // A tyre set without a vehicle leaves the vehicle to the user; the dialog asks for one.
@@ -309,7 +309,7 @@ TEST_F(MainKosztyTest, ACostStartsFromWhatAnotherRegisterHandsOver) {
         host.clickButton(d, QStringLiteral("SpeedButton4"));
         host.clickButton(d, QStringLiteral("SpeedButton6"));
     });
-    window->RunFollowOn(P::CostFromTyre, &TfMain::SBKosztyClick);
+    window->RunFollowOn(P::CostFromTyre, "IKoszty");
 }
 
 TEST_F(MainKosztyTest, TheSavedCostGoesOnToTheChosenRegister) {
@@ -325,7 +325,7 @@ TEST_F(MainKosztyTest, TheSavedCostGoesOnToTheChosenRegister) {
     expectInfo(QStringLiteral("Brak uprawnień do tabeli Opony"), QStringLiteral("Informacja"));
     press("SBDodaj");
     EXPECT_EQ(costCount(), before + 1);
-    EXPECT_EQ(window->VisiblePage(), window->IKoszty);
+    EXPECT_EQ(window->VisiblePage(), window->findChild<QWidget*>("IKoszty"));
 
     // A per-distance fuel log on LPG: every fuel log switches to LPG and its page opens. The list
     // position of the choice stays for the next showing, and the box starts unticked again.
@@ -344,14 +344,14 @@ TEST_F(MainKosztyTest, TheSavedCostGoesOnToTheChosenRegister) {
                QStringLiteral("Informacja"));
     press("SBDodaj");
     EXPECT_EQ(costCount(), before + 2);
-    EXPECT_EQ(window->VisiblePage(), window->IZuzycieKm);
+    EXPECT_EQ(window->VisiblePage(), window->findChild<QWidget*>("IZuzycieKm"));
     EXPECT_TRUE(dm->LpgMode && dm->LpgModeKm && dm->LpgModeMth);
     EXPECT_EQ(window->rodzajPaliwaRaport->currentIndex(), 1);
 
     // Repairs: their page opens with the repair dialog of the cost (cancelled here).
     TfNaprawy repair;
     fNaprawy = &repair;
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
         fillRequired();
         cost->dodaj->setChecked(true);
@@ -362,5 +362,5 @@ TEST_F(MainKosztyTest, TheSavedCostGoesOnToTheChosenRegister) {
         fNaprawy, [] {}, false);
     press("SBDodaj");
     fNaprawy = nullptr;
-    EXPECT_EQ(window->VisiblePage(), window->INaprawy);
+    EXPECT_EQ(window->VisiblePage(), window->findChild<QWidget*>("INaprawy"));
 }

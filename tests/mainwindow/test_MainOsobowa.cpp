@@ -97,7 +97,7 @@ protected:
 // --- persons
 
 TEST_F(MainOsobowaTest, AddPersonStoresEveryTextAsTypedAndStandsOnIt) {
-    window->SBOsobowaClick();
+    window->OpenPage("slOsobowa");
     const qint64 before = count("SELECT COUNT(*) FROM osobowa.DB");
     QStringList typed;
     expectDialog(person.get(), [&] {
@@ -117,7 +117,7 @@ TEST_F(MainOsobowaTest, AddPersonStoresEveryTextAsTypedAndStandsOnIt) {
     for (int i = 0; i < 11; ++i)
         EXPECT_EQ(saved[i].toString(), typed[i]) << PersonColumns[i];
     EXPECT_EQ(dm->DBFosobowa.fieldByName("NREW").asString(), "N'1\"");
-    EXPECT_EQ(window->osobowaGrid->currentIndex().row(), dm->DBFosobowa.recNo());
+    EXPECT_EQ(window->findChild<ui::DBGrid*>("osobowaGrid")->currentIndex().row(), dm->DBFosobowa.recNo());
 
     // Cancel writes nothing.
     expectDialog(
@@ -127,7 +127,7 @@ TEST_F(MainOsobowaTest, AddPersonStoresEveryTextAsTypedAndStandsOnIt) {
 }
 
 TEST_F(MainOsobowaTest, CopyOfAPersonClashesUntilTheNumberChanges) {
-    window->SBOsobowaClick();
+    window->OpenPage("slOsobowa");
     const QString nrew = referencedPerson();
     const QVariantList original = personRow(nrew);
     ASSERT_EQ(original.size(), 11);
@@ -156,7 +156,7 @@ TEST_F(MainOsobowaTest, CopyOfAPersonClashesUntilTheNumberChanges) {
 }
 
 TEST_F(MainOsobowaTest, EditKeepsItsNumberOrReKeysTheRowFoundByTheOldOne) {
-    window->SBOsobowaClick();
+    window->OpenPage("slOsobowa");
     const QString nrew = referencedPerson();
     const QString other = row("SELECT NREW FROM osobowa.DB WHERE NREW <> '" + nrew + "'").value(0).toString();
     const qint64 persons = count("SELECT COUNT(*) FROM osobowa.DB");
@@ -189,7 +189,7 @@ TEST_F(MainOsobowaTest, EditKeepsItsNumberOrReKeysTheRowFoundByTheOldOne) {
 // --- fuel cards
 
 TEST_F(MainOsobowaTest, AddFuelCardStoresItsValuesAndKeepsThePinOutOfTheList) {
-    window->SBKartyPaliwoweClick();
+    window->OpenPage("IKartyPaliwowe");
     dm->RefreshRegistrationLookup();
     dm->RefreshDriverLookup();
     const qint64 vehicle = dm->DBFnrrej.fieldByName("IDPOJAZD").asInteger();
@@ -233,7 +233,7 @@ TEST_F(MainOsobowaTest, AddFuelCardStoresItsValuesAndKeepsThePinOutOfTheList) {
     engine::Query& list = dm->DBFKpaliwowe;
     EXPECT_EQ(list.fieldByName("IDKARTY").asString(), "K'1 \"A\"");
     EXPECT_EQ(list.fieldByName("PIN").displayText(), "****");
-    ui::DBGrid* grid = window->KartyPaliwoweGrid;
+    ui::DBGrid* grid = window->findChild<ui::DBGrid*>("KartyPaliwoweGrid");
     ASSERT_EQ(grid->currentIndex().row(), list.recNo());
     for (int column = 0; column < grid->model()->columnCount(); ++column)
         EXPECT_FALSE(grid->model()->index(list.recNo(), column).data().toString().contains("12'4"));
@@ -253,7 +253,7 @@ TEST_F(MainOsobowaTest, AddFuelCardStoresItsValuesAndKeepsThePinOutOfTheList) {
 }
 
 TEST_F(MainOsobowaTest, FuelCardWithoutVehicleOrDateStoresZero) {
-    window->SBKartyPaliwoweClick();
+    window->OpenPage("IKartyPaliwowe");
     dm->RefreshRegistrationLookup();
     dm->RefreshDriverLookup();
     const qint64 vehicle = dm->DBFnrrej.fieldByName("IDPOJAZD").asInteger();
@@ -288,7 +288,7 @@ TEST_F(MainOsobowaTest, FuelCardWithoutVehicleOrDateStoresZero) {
 }
 
 TEST_F(MainOsobowaTest, FuelCardIdentifierKeptUniqueAndChangedByEdit) {
-    window->SBKartyPaliwoweClick();
+    window->OpenPage("IKartyPaliwowe");
     engine::Query& list = dm->DBFKpaliwowe;
     ASSERT_GE(list.recordCount(), 2);
     list.last();
@@ -332,7 +332,7 @@ TEST_F(MainOsobowaTest, FuelCardIdentifierKeptUniqueAndChangedByEdit) {
 // A Save that meets the table held by another user writes nothing and shows the dialog again as the person
 // left it; the next Save, once the other side is done, goes through.
 TEST_F(MainOsobowaTest, ASaveAgainstATableAnotherUserWritesBringsTheDialogBack) {
-    window->SBOsobowaClick();
+    window->OpenPage("slOsobowa");
     engine::Session otherSession(QStringLiteral("other"));
     otherSession.addPassword(TemplateCompany::templatePassword());
     engine::Database other(otherSession);

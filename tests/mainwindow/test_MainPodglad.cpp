@@ -67,7 +67,9 @@ protected:
         return diff.join('\n').toStdString();
     }
 
-    void openPage(const Tregister& r) { (window.get()->*r.Button)->click(); }
+    void openPage(const Tregister& r) {
+        window->findChild<ui::SpeedButton*>(QString::fromLatin1(r.ButtonName))->click();
+    }
 
     // The record printout of the page in view, its preview closed; the first page of the prepared report
     // as text.
@@ -95,7 +97,7 @@ TEST_F(MainPodgladTest, PreviewOnEveryPageLeavesTheDialogEditableForTheNextAdd) 
     window->ReloadVehicleFilter();
     int pages = 0;
     for (const Tregister& r : Registers()) {
-        if (!r.Editor || !r.Editor->Dialog || !r.Insert || !r.Button)
+        if (!r.Editor || !r.Editor->Dialog || !r.Insert || !r.ButtonName)
             continue;
         // A fuel log adds for the vehicle chosen in the filter; the other lists show every vehicle.
         QString registration;
@@ -152,10 +154,10 @@ TEST_F(MainPodgladTest, PreviewOnEveryPageLeavesTheDialogEditableForTheNextAdd) 
 }
 
 TEST_F(MainPodgladTest, EditWithoutTheRightOpensThePreviewAndWritesNothing) {
-    window->SBKosztyClick();
-    const Tregister& costs = RegisterOf(&TfMain::IKoszty);
+    window->OpenPage("IKoszty");
+    const Tregister& costs = RegisterOf("IKoszty");
     TmyDataBase::UserRights[costs.ModifyRight] = false;
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     ASSERT_FALSE(window->SBEdytuj->isEnabled());
     const QVariantList stored = row(QStringLiteral("SELECT * FROM koszty.DB ORDER BY IDKOSZT"));
     TeditorBase& dialog = *costs.Editor->Dialog();
@@ -173,7 +175,7 @@ TEST_F(MainPodgladTest, EditWithoutTheRightOpensThePreviewAndWritesNothing) {
 
 TEST_F(MainPodgladTest, EmptyListNeitherPreviewsNorPrints) {
     CompanySql::Exec(dm->DatabaseFirma, QStringLiteral("DELETE FROM magazyn.DB"));
-    window->SBMagazynClick();
+    window->OpenPage("IMagazyn");
     DMRaporty->PrintText = QStringLiteral("z poprzedniego wydruku");
     window->SBPodglad->click();
     window->SBDrukuj->click();
@@ -186,13 +188,13 @@ TEST_F(MainPodgladTest, PrintedLinesOfThreeRegisters) {
     const QString vehicle = firstVehicle(&registration);
     const QString date = DateIntToText(today(), true);
     const struct {
-        void (TfMain::*Page)();
+        const char* Page;
         QStringList Sql;
         QString Title;
         QString Text;
     } cases[] = {
         // The odometer printout begins with an empty line.
-        {&TfMain::SBPrzebiegiClick,
+        {"IPrzebiegi",
          {"DELETE FROM przebiegi.DB",
           QStringLiteral("INSERT INTO przebiegi.DB (IDPOJAZD, DATA, UWAGI, LICZNIK) VALUES (%1, %2, "
                          "'po zimie', 12345.5)")
@@ -202,7 +204,7 @@ TEST_F(MainPodgladTest, PrintedLinesOfThreeRegisters) {
          "\rData odczytu: " + date + "\rPojazd: " + registration + "\rStan licznika: " + number("12345.50") +
              "\rUwagi: po zimie"},
         // The PIN never prints.
-        {&TfMain::SBKartyPaliwoweClick,
+        {"IKartyPaliwowe",
          {"DELETE FROM kpaliwowe.DB",
           QStringLiteral(
               "INSERT INTO kpaliwowe.DB (IDKARTY, NAZWA, IDKIEROWCY, IDPOJAZD, STACJA, TERMIN, PIN, "
@@ -213,7 +215,7 @@ TEST_F(MainPodgladTest, PrintedLinesOfThreeRegisters) {
          "ID karty: K-7\rNazwa: Flota\rStacja: Orlen\rTermin: " + EmptyDateText +
              "\rPojazd: " + registration +
              "\rKierowca: \rWWW: www.stacja.pl\rEmail: biuro@stacja.pl\rPIN: ****\rInne: zapasowa"},
-        {&TfMain::SBMagazynClick,
+        {"IMagazyn",
          {"DELETE FROM magazyn.DB", "INSERT INTO magazyn.DB (CZESC, ILOSC, PRZYPOMNIJ, UWAGI) VALUES ('Filtr "
                                     "oleju', 4, 2.5, 'półka 3')"},
          "Szczegóły dotyczące stanu magazynowego zasobu",
@@ -223,7 +225,7 @@ TEST_F(MainPodgladTest, PrintedLinesOfThreeRegisters) {
     for (const auto& c : cases) {
         for (const QString& sql : c.Sql)
             CompanySql::Exec(dm->DatabaseFirma, sql);
-        (window.get()->*c.Page)();
+        window->OpenPage(c.Page);
         const QString shown = print();
         EXPECT_EQ(DMRaporty->PrintTitle.toStdString(), c.Title.toStdString());
         EXPECT_EQ(DMRaporty->PrintText.toStdString(), c.Text.toStdString());
@@ -237,16 +239,16 @@ TEST_F(MainPodgladTest, PrintedLinesOfThreeRegisters) {
 TEST_F(MainPodgladTest, PrintedFlagsRatesAndNorms) {
     // A ticked box prints TAK.
     CompanySql::Exec(dm->DatabaseFirma, QStringLiteral("UPDATE koszty.DB SET CZYVAT = 'T'"));
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     print();
     EXPECT_TRUE(DMRaporty->PrintText.contains("\rCzy księgować VAT?: TAK\r"))
         << DMRaporty->PrintText.toStdString();
     EXPECT_TRUE(DMRaporty->PrintText.endsWith(
         "\rIlość towaru / inne: " +
-        RegisterOf(&TfMain::IKoszty).Editor->Dialog()->findChild<QLineEdit*>("fUWAGI")->text()));
+        RegisterOf("IKoszty").Editor->Dialog()->findChild<QLineEdit*>("fUWAGI")->text()));
 
     // The date, the heading, two capacity rates, motorcycle, moped and 16 further kinds.
-    window->SBStawkiClick();
+    window->OpenPage("SlStawki");
     print();
     EXPECT_EQ(DMRaporty->PrintText.count('\r') + 1, 22);
     EXPECT_EQ(DMRaporty->PrintText.section('\r', 1, 1), "Stawki w PLN w zależności od rodzaju pojazdu:");
@@ -266,8 +268,8 @@ TEST_F(MainPodgladTest, ScreenshotsOfPreviewAndPrintout) {
     if (folder.isEmpty())
         GTEST_SKIP() << "DROVANA_SHOTS names no folder";
     ASSERT_TRUE(QDir().mkpath(folder));
-    window->SBKosztyClick();
-    TeditorBase& dialog = *RegisterOf(&TfMain::IKoszty).Editor->Dialog();
+    window->OpenPage("IKoszty");
+    TeditorBase& dialog = *RegisterOf("IKoszty").Editor->Dialog();
     host.expectDialog(dialog.objectName(), [&](QDialog& d) {
         QApplication::processEvents();
         EXPECT_TRUE(d.grab().save(folder + "/podglad-koszt.png"));

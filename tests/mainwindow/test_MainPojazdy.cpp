@@ -129,7 +129,7 @@ TEST_F(MainPojazdyTest, AddVehicleWithDefaultsResetsTheFilter) {
     EXPECT_TRUE(dm->VehicleListParam.VehicleFilter.isEmpty());
     EXPECT_GE(window->CBPojazd->findText("WE 777XX"), 0);
     EXPECT_EQ(dm->DBFpojazdy.fieldByName("IDPOJAZD").asInteger(), saved[13].toLongLong());
-    EXPECT_EQ(window->PojazdyGrid->currentIndex().row(), dm->DBFpojazdy.recNo());
+    EXPECT_EQ(window->findChild<ui::DBGrid*>("PojazdyGrid")->currentIndex().row(), dm->DBFpojazdy.recNo());
 
     // Cancel writes nothing.
     expectDialog(
@@ -213,8 +213,8 @@ TEST_F(MainPojazdyTest, EditKeepsItsRegistrationAndTheFilter) {
 
 TEST_F(MainPojazdyTest, RateSetsAddCopyEdit) {
     window->SBSlownikiClick();
-    window->SBStawki->click();
-    ASSERT_EQ(window->VisiblePage(), window->SlStawki);
+    window->findChild<ui::SpeedButton*>("SBStawki")->click();
+    ASSERT_EQ(window->VisiblePage(), window->findChild<QWidget*>("SlStawki"));
     const qint64 before = count("stawki.DB");
     const int existing = int(CompanySql::Scalar(dm->DatabaseFirma, "SELECT MIN(DATAOD) FROM stawki.DB"));
     ASSERT_GT(existing, 0);
@@ -270,18 +270,21 @@ TEST_F(MainPojazdyTest, RatesPageNamedAfterTheVehicleKinds) {
     CompanySql::Exec(db, "INSERT INTO slowniki.DB (IDSLOWNIK, OPIS, UZUP1, UZUP2) VALUES "
                          "('RDPOJ', 'Ciągnik siodłowy', '7', ''), ('RDPOJ', 'Poza tabelą', '25', '')");
     window->SBSlownikiClick();
-    window->SBStawkiClick();
+    window->OpenPage("SlStawki");
     const auto title = [this](int Column) {
-        return window->stawkiGrid->model()->headerData(Column, Qt::Horizontal).toString();
+        return window->findChild<ui::DBGrid*>("stawkiGrid")
+            ->model()
+            ->headerData(Column, Qt::Horizontal)
+            .toString();
     };
     EXPECT_EQ(title(3), "Skuter");
     EXPECT_EQ(rates->Motocykl->text(), "Skuter");
     EXPECT_EQ(title(4), row("SELECT OPIS FROM slowniki.DB WHERE IDSLOWNIK = 'RDPOJ' AND KOD = 4").value(0));
     EXPECT_EQ(title(7), "Ciągnik siodłowy");
     EXPECT_EQ(rates->lab(7)->text(), "Ciągnik siodłowy");
-    EXPECT_EQ(window->SlZakladki->currentWidget(), window->SlStawki);
+    EXPECT_EQ(window->SlZakladki->currentWidget(), window->findChild<QWidget*>("SlStawki"));
     EXPECT_TRUE(window->SBDodaj->isEnabled());
-    EXPECT_EQ(window->stawkiGrid->model()->rowCount(), count("stawki.DB"));
+    EXPECT_EQ(window->findChild<ui::DBGrid*>("stawkiGrid")->model()->rowCount(), count("stawki.DB"));
 }
 
 TEST_F(MainPojazdyTest, CompanyDataEditedAndViewed) {
@@ -297,7 +300,7 @@ TEST_F(MainPojazdyTest, CompanyDataEditedAndViewed) {
             static_cast<QLineEdit*>(field.Control)->setText(field.Column.toLower());
         company->fNAZWA->setText("Transport \"Wschód\" O'Brien");
     });
-    window->SBDaneFirmy->click();
+    window->findChild<ui::SpeedButton*>("SBDaneFirmy")->click();
     EXPECT_EQ(window->SlZakladki->currentWidget(), window->SlStart);
     EXPECT_EQ(count("firma.DB"), 1);
     const QVariantList saved = row("SELECT NAZWA, KEMAIL, INNE, IDFIRMA FROM firma.DB");
@@ -351,7 +354,7 @@ TEST_F(MainPojazdyTest, ScreenshotsOfTheDialogs) {
     LoadVehicleDialog(*window);
     take(*vehicle);
     window->SBSlownikiClick();
-    window->SBStawkiClick();
+    window->OpenPage("SlStawki");
     LoadRateSetDialog(*window);
     take(*rates);
     host.expectDialog("fFirma", [&](QDialog& d) {

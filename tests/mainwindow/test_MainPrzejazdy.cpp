@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(MainPrzejazdyTest, TripsAreAddedCopiedAndEdited) {
-    window->SBPrzejazdyClick();
+    window->OpenPage("IPrzejazdy");
     const char* columns = "DATA, IDPOJAZD, CELWYJAZDU, TRASA, ODLEGLOSC, IDKIEROWCY, UWAGI";
     const qint64 before = count("przejazdy");
     QVariant vehicle, driver;
@@ -127,7 +127,7 @@ TEST_F(MainPrzejazdyTest, TripsAreAddedCopiedAndEdited) {
 }
 
 TEST_F(MainPrzejazdyTest, RoadCardsKeepBlankTimesAsZero) {
-    window->SBKartyDrogoweClick();
+    window->OpenPage("IKartyDrogowe");
     const char* columns = "NRKARTY, DATAWYST, GODZSTART, GODZEND, LICZSTART, LICZEND, CZAS, PRAWOJAZDY";
     expectDialog(card.get(), [&] {
         EXPECT_EQ(card->fLICZSTART->text(), QStringLiteral("0"));
@@ -162,7 +162,7 @@ TEST_F(MainPrzejazdyTest, RoadCardsKeepBlankTimesAsZero) {
 }
 
 TEST_F(MainPrzejazdyTest, FuelPricesAreAddedAndEdited) {
-    window->SBCenyPaliwClick();
+    window->OpenPage("ICenyPaliw");
     QVariant kind;
     expectDialog(price.get(), [&] {
         EXPECT_EQ(price->fBRUTTO->text(), QStringLiteral("0"));
@@ -190,9 +190,8 @@ TEST_F(MainPrzejazdyTest, FuelPricesAreAddedAndEdited) {
 TEST_F(MainPrzejazdyTest, EditOnAnEmptyListShowsNoDialog) {
     for (const char* table : {"przejazdy", "kartydrogowe", "cenypaliw"})
         CompanySql::Exec(dm->DatabaseFirma, QStringLiteral("DELETE FROM %1").arg(table));
-    for (void (TfMain::*page)() :
-         {&TfMain::SBPrzejazdyClick, &TfMain::SBKartyDrogoweClick, &TfMain::SBCenyPaliwClick}) {
-        (window.get()->*page)();
+    for (const char* page : {"IPrzejazdy", "IKartyDrogowe", "ICenyPaliw"}) {
+        window->OpenPage(page);
         window->SBEdytujClick();
     }
     EXPECT_EQ(host.pendingSteps(), 0);

@@ -177,22 +177,20 @@ TEST_F(MainRaportyTest, EachPreconditionRefusesWithItsMessageInOrder) {
 TEST_F(MainRaportyTest, DriverReportsNarrowTheirListAndPutItBack) {
     struct Tcase {
         const char* Button;
-        QWidget* TfMain::*Page;
+        const char* Page;
         const char* Table;
         const char* Column;
         const char* Template;
         const char* DataSet;
     };
     const Tcase cases[] = {
-        {"SpeedButton10", &TfMain::IKoszty, "koszty", "IDKIEROWCY", "kier_koszty", "frUserDataset12"},
-        {"SpeedButton11", &TfMain::IPrzejazdy, "przejazdy", "IDKIEROWCY", "kier_przejazdy",
-         "frUserDataset13"},
-        {"SpeedButton12", &TfMain::INaprawy, "naprawy", "IDKIEROWCY", "kier_naprawy", "frUserDataset14"},
-        {"SpeedButton22", &TfMain::ITerminarz, "terminy", "NREW", "kier_terminarz", "frUserDataset19"},
-        {"SpeedButton23", &TfMain::IRozliczenia, "rozliczenia", "NREW", "kier_rozliczenia",
-         "frUserDataset20"},
-        {"SpeedButton24", &TfMain::IZlecenia, "zlecenia", "NREW", "kier_zlecenia", "frUserDataset21"},
-        {"SpeedButton34", &TfMain::ISzkody, "szkody", "IDKIEROWCY", "kier_szkody", "frUserDataset26"},
+        {"SpeedButton10", "IKoszty", "koszty", "IDKIEROWCY", "kier_koszty", "frUserDataset12"},
+        {"SpeedButton11", "IPrzejazdy", "przejazdy", "IDKIEROWCY", "kier_przejazdy", "frUserDataset13"},
+        {"SpeedButton12", "INaprawy", "naprawy", "IDKIEROWCY", "kier_naprawy", "frUserDataset14"},
+        {"SpeedButton22", "ITerminarz", "terminy", "NREW", "kier_terminarz", "frUserDataset19"},
+        {"SpeedButton23", "IRozliczenia", "rozliczenia", "NREW", "kier_rozliczenia", "frUserDataset20"},
+        {"SpeedButton24", "IZlecenia", "zlecenia", "NREW", "kier_zlecenia", "frUserDataset21"},
+        {"SpeedButton34", "ISzkody", "szkody", "IDKIEROWCY", "kier_szkody", "frUserDataset26"},
     };
     for (const Tcase& c : cases) {
         SCOPED_TRACE(c.Button);

@@ -158,13 +158,13 @@ TEST_F(MainRecordsTest, AddModeAndFollowOns) {
     window->SBStartClick();
     TmyDataBase::UserRights[52] = false;
     expectInfo("Informacja", "Brak uprawnień do tabeli Naprawy");
-    window->RunFollowOn(TfMain::Tprefill::RepairFromCost, &TfMain::SBHarmonogramClick, 52,
+    window->RunFollowOn(TfMain::Tprefill::RepairFromCost, "IHarmonogram", 52,
                         "Brak uprawnień do tabeli Naprawy");
     EXPECT_EQ(window->VisiblePage(), window->start);
     // With it: the target page opens and its Add runs; a prefill no add took does not stay pending.
     TmyDataBase::UserRights[52] = true;
-    window->RunFollowOn(TfMain::Tprefill::RepairFromCost, &TfMain::SBHarmonogramClick, 52);
-    EXPECT_EQ(window->VisiblePage(), window->IHarmonogram);
+    window->RunFollowOn(TfMain::Tprefill::RepairFromCost, "IHarmonogram", 52);
+    EXPECT_EQ(window->VisiblePage(), window->findChild<QWidget*>("IHarmonogram"));
     EXPECT_EQ(window->FPrefill, TfMain::Tprefill::None);
     // Nor does a copy on a page without an add.
     window->SBKopiujClick();
@@ -174,11 +174,11 @@ TEST_F(MainRecordsTest, AddModeAndFollowOns) {
 TEST_F(MainRecordsTest, EditWithoutTheRightPressesPreview) {
     int previews = 0;
     QObject::connect(window->SBPodglad, &QAbstractButton::clicked, [&] { ++previews; });
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     TmyDataBase::UserRights[6] = false;
     window->EnableRecordCommands(true, false);
     ASSERT_FALSE(window->SBEdytuj->isEnabled());
-    emit window->KosztyGrid->enterPressed();
+    emit window->findChild<ui::DBGrid*>("KosztyGrid")->enterPressed();
     EXPECT_EQ(previews, 1);
     window->SBEdytujClick();
     EXPECT_EQ(previews, 2);
@@ -213,8 +213,8 @@ TEST_F(MainRecordsTest, DispatchedByThePageInViewWithItsRight) {
     // Edit on an empty list does nothing.
     CompanySql::Exec(dm->DatabaseFirma, "DELETE FROM stawki.DB");
     window->SBSlownikiClick();
-    window->SBStawkiClick();
-    ASSERT_EQ(window->VisiblePage(), window->SlStawki);
+    window->OpenPage("SlStawki");
+    ASSERT_EQ(window->VisiblePage(), window->findChild<QWidget*>("SlStawki"));
     ASSERT_TRUE(dm->DBFStawki.isEmpty());
     window->SBEdytujClick();
 }

@@ -69,7 +69,7 @@ protected:
     // column) that tells one row from another.
     struct Tregister {
         const char* Name;
-        void (TfMain::*Page)();
+        const char* Page;
         TeditorBase* Dialog;
         engine::Query* List;
         const char* Table;
@@ -87,51 +87,48 @@ protected:
     std::vector<Tregister> registers() {
         int number = 0;
         return {
-            {"repairs", &TfMain::SBNaprawyClick, repair.Form.get(), &dm->DBFNaprawy, "naprawy", "IDNAPRAWY",
+            {"repairs", "INaprawy", repair.Form.get(), &dm->DBFNaprawy, "naprawy", "IDNAPRAWY",
              [this] {
                  repair.Form->fDATA->setText(todayText());
                  pickFirst(repair.Form->fNRREJ);
              },
              repair.Form->fUWAGI, "UWAGI"},
-            {"damages", &TfMain::SBSzkodyClick, damage.Form.get(), &dm->DBFSzkody, "szkody", "IDSZKODY",
+            {"damages", "ISzkody", damage.Form.get(), &dm->DBFSzkody, "szkody", "IDSZKODY",
              [this] {
                  damage.Form->fDATA->setText(todayText());
                  pickFirst(damage.Form->fNRREJ);
              },
              damage.Form->fUWAGI, "UWAGI"},
-            {"odometer readings", &TfMain::SBPrzebiegiClick, reading.Form.get(), &dm->DBFPrzebiegi,
-             "przebiegi", "IDPRZEBIEGI",
+            {"odometer readings", "IPrzebiegi", reading.Form.get(), &dm->DBFPrzebiegi, "przebiegi",
+             "IDPRZEBIEGI",
              [this] {
                  reading.Form->fDATA->setText(todayText());
                  pickFirst(reading.Form->fNRREJ);
              },
              reading.Form->fUWAGI, "UWAGI"},
             // Each showing takes a number of its own, so that a copy is no clash.
-            {"tyres", &TfMain::SBOponyClick, tyre.Form.get(), &dm->DBFOpony, "opony", "IDOPONY",
+            {"tyres", "IOpony", tyre.Form.get(), &dm->DBFOpony, "opony", "IDOPONY",
              [this, number]() mutable {
                  tyre.Form->fNREWID->setText(QStringLiteral("TEST-%1").arg(++number));
                  tyre.Form->fDATAZAKUPU->setText(todayText());
              },
              tyre.Form->fINNE, "INNE"},
-            {"warehouse", &TfMain::SBMagazynClick, stock.Form.get(), &dm->DBFMagazyn, "magazyn", "ID",
+            {"warehouse", "IMagazyn", stock.Form.get(), &dm->DBFMagazyn, "magazyn", "ID",
              [this] { stock.Form->fCZESC->setText(QStringLiteral("Żarówka H7")); }, stock.Form->fUWAGI,
              "UWAGI"},
-            {"documents", &TfMain::SBDokumentyClick, document.Form.get(), &dm->DBFDokumenty, "dokumenty",
-             "IDDOKUMENT",
+            {"documents", "IDokumenty", document.Form.get(), &dm->DBFDokumenty, "dokumenty", "IDDOKUMENT",
              [this] {
                  document.Form->fDATA->setText(todayText());
                  pickFirst(document.Form->fNRREJ);
              },
              document.Form->fUWAGI, "UWAGI"},
-            {"equipment", &TfMain::SBWyposazenieClick, equipment.Form.get(), &dm->DBFwyposazenie,
-             "wyposazenie", "IDWYPOS",
+            {"equipment", "IWyposazenie", equipment.Form.get(), &dm->DBFwyposazenie, "wyposazenie", "IDWYPOS",
              [this] {
                  equipment.Form->fDATA->setText(todayText());
                  pickFirst(equipment.Form->fNRREJ);
              },
              equipment.Form->fUWAGI, "UWAGI"},
-            {"schedule", &TfMain::SBTerminarzClick, schedule.Form.get(), &dm->DBFTerminarz, "terminy",
-             "IDTERMINU",
+            {"schedule", "ITerminarz", schedule.Form.get(), &dm->DBFTerminarz, "terminy", "IDTERMINU",
              [this] {
                  schedule.Form->fDATAOD->setText(todayText());
                  schedule.Form->fDATADO->setText(todayText());
@@ -162,7 +159,7 @@ protected:
 TEST_F(MainRegistersTest, AddCopyAndEditWriteTheRowsAndTheListFollows) {
     for (const Tregister& r : registers()) {
         SCOPED_TRACE(r.Name);
-        (window.get()->*r.Page)();
+        window->OpenPage(r.Page);
         const qint64 before = count(r);
 
         // Cancel writes nothing.
@@ -204,7 +201,7 @@ TEST_F(MainRegistersTest, AddCopyAndEditWriteTheRowsAndTheListFollows) {
 
         // Edit on an empty list shows nothing (an unexpected dialog would fail the test).
         CompanySql::Exec(dm->DatabaseFirma, QStringLiteral("DELETE FROM %1").arg(r.Table));
-        (window.get()->*r.Page)();
+        window->OpenPage(r.Page);
         press("SBEdytuj");
         host.verifyFinished();
     }
@@ -234,7 +231,7 @@ TEST_F(MainRegistersTest, WhatANewRecordLeftAloneStores) {
         SCOPED_TRACE(c.Name);
         const Tregister& r = *std::find_if(all.begin(), all.end(),
                                            [&c](const Tregister& r) { return qstrcmp(r.Name, c.Name) == 0; });
-        (window.get()->*r.Page)();
+        window->OpenPage(r.Page);
         expectDialog(r.Dialog, [&] { r.FillRequired(); });
         press("SBDodaj");
         const QVariantList stored = row(
@@ -247,7 +244,7 @@ TEST_F(MainRegistersTest, WhatANewRecordLeftAloneStores) {
 }
 
 TEST_F(MainRegistersTest, TheScheduleStoresWhichDateIsWatchedAndShowsItAgain) {
-    window->SBTerminarzClick();
+    window->OpenPage("ITerminarz");
     TfTerminarz& d = *schedule.Form;
     for (const auto& [item, stored] :
          {std::pair{int(TfTerminarz::WatchDateFrom), "O"}, std::pair{int(TfTerminarz::WatchDateTo), "D"}}) {
@@ -270,7 +267,7 @@ TEST_F(MainRegistersTest, TheScheduleStoresWhichDateIsWatchedAndShowsItAgain) {
 }
 
 TEST_F(MainRegistersTest, ATyreNumberIsUniqueAndAnEditKeepingItIsNoClash) {
-    window->SBOponyClick();
+    window->OpenPage("IOpony");
     TfOpony& d = *tyre.Form;
     expectDialog(&d, [&] { d.fNREWID->setText(QStringLiteral("OP-UNIQUE")); });
     press("SBDodaj");
@@ -303,7 +300,7 @@ TEST_F(MainRegistersTest, ATyreNumberIsUniqueAndAnEditKeepingItIsNoClash) {
 // A cost that asks for a repair or a tyre set opens that dialog with the cost's own values, and the
 // repair or tyre set saved asks for a cost with its values in turn.
 TEST_F(MainRegistersTest, FollowOnsBetweenCostsRepairsAndTyres) {
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     TfKoszty& c = *cost.Form;
     const auto fillCost = [&](int Target) {
         c.fDATA->setText(todayText());
@@ -335,7 +332,7 @@ TEST_F(MainRegistersTest, FollowOnsBetweenCostsRepairsAndTyres) {
         EXPECT_FALSE(r.dodajDoKosztow->isChecked());
     });
     press("SBDodaj");
-    EXPECT_EQ(window->VisiblePage(), window->INaprawy);
+    EXPECT_EQ(window->VisiblePage(), window->findChild<QWidget*>("INaprawy"));
     EXPECT_EQ(
         row(QStringLiteral("SELECT OPIS, WARTNETTO, WARTVAT, WARTBRUTTO, UWAGI, LICZNIK, LICZTERM, DONE FROM "
                            "naprawy WHERE IDNAPRAWY = (SELECT MAX(IDNAPRAWY) FROM naprawy)")),
@@ -343,7 +340,7 @@ TEST_F(MainRegistersTest, FollowOnsBetweenCostsRepairsAndTyres) {
                       1500.0, 0.0, QStringLiteral("T")}));
 
     // Cost -> tyres: the set needs its number.
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     TfOpony& t = *tyre.Form;
     expectDialog(&c, [&] { fillCost(TfKoszty::ToTyres); });
     expectDialog(&t, [&] {
@@ -353,14 +350,14 @@ TEST_F(MainRegistersTest, FollowOnsBetweenCostsRepairsAndTyres) {
         t.fNREWID->setText(QStringLiteral("Z-KOSZTU"));
     });
     press("SBDodaj");
-    EXPECT_EQ(window->VisiblePage(), window->IOpony);
+    EXPECT_EQ(window->VisiblePage(), window->findChild<QWidget*>("IOpony"));
     EXPECT_EQ(
         row(QStringLiteral("SELECT DATAZAKUPU, NETTO, VAT, BRUTTO, IDPOJAZDU, INNE, ILOSC FROM opony WHERE "
                            "NREWID = 'Z-KOSZTU'")),
         (QVariantList{today(), 100.0, 23.0, 123.0, vehicle.toLongLong(), QStringLiteral("Serwis"), 1.0}));
 
     // Repair -> cost, prefilled from the repair saved.
-    window->SBNaprawyClick();
+    window->OpenPage("INaprawy");
     const qint64 costs = scalar(QStringLiteral("SELECT COUNT(*) FROM koszty"));
     expectDialog(&r, [&] {
         r.fDATA->setText(todayText());
@@ -377,11 +374,11 @@ TEST_F(MainRegistersTest, FollowOnsBetweenCostsRepairsAndTyres) {
         EXPECT_FALSE(c.dodaj->isChecked());
     });
     press("SBDodaj");
-    EXPECT_EQ(window->VisiblePage(), window->IKoszty);
+    EXPECT_EQ(window->VisiblePage(), window->findChild<QWidget*>("IKoszty"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM koszty")), costs + 1);
 
     // Tyre set without a vehicle -> the cost asks for one; without the costs right the box is off.
-    window->SBOponyClick();
+    window->OpenPage("IOpony");
     expectDialog(&t, [&] {
         t.fNREWID->setText(QStringLiteral("BEZ-POJAZDU"));
         t.dodajDoKosztow->setChecked(true);
@@ -396,7 +393,7 @@ TEST_F(MainRegistersTest, FollowOnsBetweenCostsRepairsAndTyres) {
         false);
     press("SBDodaj");
     TmyDataBase::UserRights[6] = false;
-    window->SBOponyClick();
+    window->OpenPage("IOpony");
     expectDialog(
         &t, [&] { EXPECT_FALSE(t.dodajDoKosztow->isEnabled()); }, false);
     press("SBDodaj");

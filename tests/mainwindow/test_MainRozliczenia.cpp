@@ -85,7 +85,7 @@ protected:
 };
 
 TEST_F(MainRozliczeniaTest, AddCopyAndEditASettlement) {
-    window->SBRozliczeniaClick();
+    window->OpenPage("IRozliczenia");
     expectDialog(settlement.get(), [&] {
         EXPECT_TRUE(settlement->fNRDOKUMENTU->text().isEmpty());
         EXPECT_EQ(settlement->fDATAOD->text(), EmptyDateText);
@@ -142,7 +142,7 @@ TEST_F(MainRozliczeniaTest, AddCopyAndEditASettlement) {
 // A work order saved with its box ticked goes on to the settlements page with a settlement holding the
 // order's values; without the settlements' modify right the box cannot be ticked.
 TEST_F(MainRozliczeniaTest, AWorkOrderGoesOnToItsSettlement) {
-    window->SBZleceniaClick();
+    window->OpenPage("IZlecenia");
     expectDialog(order.get(), [&] {
         EXPECT_TRUE(order->dodajDoRozliczen->isEnabled());
         EXPECT_FALSE(order->dodajDoRozliczen->isChecked());
@@ -160,10 +160,10 @@ TEST_F(MainRozliczeniaTest, AWorkOrderGoesOnToItsSettlement) {
     host.verifyFinished();
     EXPECT_EQ(orderRow(QStringLiteral("Z/1/2024")), expected(QStringLiteral("Z/1/2024")));
     EXPECT_EQ(settlementRow(QStringLiteral("Z/1/2024")), expected(QStringLiteral("Z/1/2024")) << 3.0 << 0.0);
-    EXPECT_EQ(window->VisiblePage(), window->IRozliczenia);
+    EXPECT_EQ(window->VisiblePage(), window->findChild<QWidget*>("IRozliczenia"));
 
     // Edit of the order: the box unticked again; a taken number asks again; no follow-on without the tick.
-    window->SBZleceniaClick();
+    window->OpenPage("IZlecenia");
     dm->LocateOrder(scalar("SELECT IDZLECENIA FROM zlecenia.DB WHERE NRDOKUMENTU = 'Z/1/2024'"));
     TmyDataBase::UserRights[38] = false;
     const QString other =
@@ -179,5 +179,5 @@ TEST_F(MainRozliczeniaTest, AWorkOrderGoesOnToItsSettlement) {
     window->SBEdytuj->click();
     host.verifyFinished();
     EXPECT_EQ(orderRow(QStringLiteral("Z/2/2024")).mid(1), expected(QString()).mid(1));
-    EXPECT_EQ(window->VisiblePage(), window->IZlecenia);
+    EXPECT_EQ(window->VisiblePage(), window->findChild<QWidget*>("IZlecenia"));
 }

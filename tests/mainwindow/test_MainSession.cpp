@@ -238,7 +238,8 @@ TEST_F(MainSessionTest, SessionStartFindsTheDatabaseOrAsksForItOnce) {
             EXPECT_EQ(fMain->zakladki->currentWidget(), fMain->start);
             EXPECT_EQ(fMain->CBcurrentYear->currentIndex(), 0);
             EXPECT_EQ(fMain->CBcurrentYear->count(), 1 + 2100 - 1970 + 1);
-            EXPECT_EQ(fMain->kosztyRok->currentText(), QString::number(QDate::currentDate().year()));
+            EXPECT_EQ(fMain->findChild<QComboBox*>(QStringLiteral("kosztyRok"))->currentText(),
+                      QString::number(QDate::currentDate().year()));
             EXPECT_TRUE(QFileInfo::exists(SettingsFileName())); // saved at the first paint
         } else {
             EXPECT_TRUE(fMain->SessionStartPending); // no first paint of a session that never began
@@ -318,20 +319,23 @@ TEST_F(MainSessionTest, EachCommandIsEnabledExactlyByItsRights) {
     // A hidden action reports itself disabled whatever it was set to.
     for (QAction* tool : m.tools)
         tool->setVisible(true);
-    m.Harmonogram1->setVisible(true);
+    m.findChild<QAction*>("Harmonogram1")->setVisible(true);
     QList<QObject*> tools;
     for (QAction* tool : m.tools)
         tools << tool;
     const QList<QPair<QList<int>, QList<QObject*>>> table{
         {{0}, {m.Administracja1}},
-        {{1}, {m.SBPojazdy, m.Pojazdy1}},
-        {{3}, {m.SBPrzejazdy, m.Przejazdy1}},
-        {{5}, {m.SBKoszty, m.Koszty1}},
-        {{7}, {m.SBNaprawy, m.Naprawy1}},
-        {{9}, {m.SBZuzycie, m.Zuzycie1, m.SBZuzycieKm, m.Zuzycie2, m.SBZuzycieMth, m.Zuzycie3}},
-        {{11}, {m.SBWyposazenie, m.Wyposazenie1}},
-        {{13}, {m.SBDokumenty, m.Dokumenty1}},
-        {{15}, {m.SBKartyPaliwowe, m.KartyPaliwowe1}},
+        {{1}, {m.findChild<ui::SpeedButton*>("SBPojazdy"), m.findChild<QAction*>("Pojazdy1")}},
+        {{3}, {m.findChild<ui::SpeedButton*>("SBPrzejazdy"), m.findChild<QAction*>("Przejazdy1")}},
+        {{5}, {m.findChild<ui::SpeedButton*>("SBKoszty"), m.findChild<QAction*>("Koszty1")}},
+        {{7}, {m.findChild<ui::SpeedButton*>("SBNaprawy"), m.findChild<QAction*>("Naprawy1")}},
+        {{9},
+         {m.findChild<ui::SpeedButton*>("SBZuzycie"), m.findChild<QAction*>("Zuzycie1"),
+          m.findChild<ui::SpeedButton*>("SBZuzycieKm"), m.findChild<QAction*>("Zuzycie2"),
+          m.findChild<ui::SpeedButton*>("SBZuzycieMth"), m.findChild<QAction*>("Zuzycie3")}},
+        {{11}, {m.findChild<ui::SpeedButton*>("SBWyposazenie"), m.findChild<QAction*>("Wyposazenie1")}},
+        {{13}, {m.findChild<ui::SpeedButton*>("SBDokumenty"), m.findChild<QAction*>("Dokumenty1")}},
+        {{15}, {m.findChild<ui::SpeedButton*>("SBKartyPaliwowe"), m.findChild<QAction*>("KartyPaliwowe1")}},
         {{17},
          {m.SBRaporty, m.Raporty1, m.Raporty2, m.Raporty3, m.Raporty4, m.Kartydrogowe2, m.Pozostaeraporty21}},
         {{18},
@@ -341,9 +345,9 @@ TEST_F(MainSessionTest, EachCommandIsEnabledExactlyByItsRights) {
          {fBiblioteka->DodajButton, fBiblioteka->EdytujButton, fBiblioteka->UsunButton,
           fBiblioteka->KopiujButton, fBiblioteka->Dodajpozycje1, fBiblioteka->EdytujPozycje1,
           fBiblioteka->UsunPozycje1, fBiblioteka->KopiujPozycje1}},
-        {{20}, {m.SBStawki, m.Stawki1}},
-        {{22}, {m.SBDaneFirmy, m.DaneFirmy1}},
-        {{24}, {m.SBOsobowa, m.Osobowa1}},
+        {{20}, {m.findChild<ui::SpeedButton*>("SBStawki"), m.findChild<QAction*>("Stawki1")}},
+        {{22}, {m.findChild<ui::SpeedButton*>("SBDaneFirmy"), m.findChild<QAction*>("DaneFirmy1")}},
+        {{24}, {m.findChild<ui::SpeedButton*>("SBOsobowa"), m.findChild<QAction*>("Osobowa1")}},
         {{26}, {m.Opcje1}},
         {{27}, {m.Notatnik1}},
         {{29}, tools},
@@ -351,16 +355,16 @@ TEST_F(MainSessionTest, EachCommandIsEnabledExactlyByItsRights) {
         {{31}, {m.sprawdzajTermin1}},
         {{31, 49}, {m.SprawdzMagazyn1}},
         {{32}, {m.odleglosci1}},
-        {{33}, {m.SBTerminarz, m.Terminarz1}},
-        {{35}, {m.SBOpony, m.Opony1}},
-        {{37}, {m.SBRozliczenia, m.Rozliczenia1}},
-        {{39}, {m.SBZlecenia, m.Zlecenia1}},
-        {{41}, {m.SBSzkody, m.Szkody1}},
-        {{43}, {m.SBPrzebiegi, m.przebiegi1}},
-        {{45}, {m.SBKartyDrogowe, m.KartyDrogowe1}},
-        {{47}, {m.SBCenyPaliw, m.Cenypaliw1}},
-        {{49}, {m.SBMagazyn, m.Magazyn1}},
-        {{51}, {m.SBHarmonogram, m.Harmonogram1}},
+        {{33}, {m.findChild<ui::SpeedButton*>("SBTerminarz"), m.findChild<QAction*>("Terminarz1")}},
+        {{35}, {m.findChild<ui::SpeedButton*>("SBOpony"), m.findChild<QAction*>("Opony1")}},
+        {{37}, {m.findChild<ui::SpeedButton*>("SBRozliczenia"), m.findChild<QAction*>("Rozliczenia1")}},
+        {{39}, {m.findChild<ui::SpeedButton*>("SBZlecenia"), m.findChild<QAction*>("Zlecenia1")}},
+        {{41}, {m.findChild<ui::SpeedButton*>("SBSzkody"), m.findChild<QAction*>("Szkody1")}},
+        {{43}, {m.findChild<ui::SpeedButton*>("SBPrzebiegi"), m.findChild<QAction*>("przebiegi1")}},
+        {{45}, {m.findChild<ui::SpeedButton*>("SBKartyDrogowe"), m.findChild<QAction*>("KartyDrogowe1")}},
+        {{47}, {m.findChild<ui::SpeedButton*>("SBCenyPaliw"), m.findChild<QAction*>("Cenypaliw1")}},
+        {{49}, {m.findChild<ui::SpeedButton*>("SBMagazyn"), m.findChild<QAction*>("Magazyn1")}},
+        {{51}, {m.findChild<ui::SpeedButton*>("SBHarmonogram"), m.findChild<QAction*>("Harmonogram1")}},
     };
     const auto enabled = [](QObject* command) {
         if (auto* menu = qobject_cast<QMenu*>(command))
@@ -404,7 +408,7 @@ TEST_F(MainSessionTest, LogOutSavesTheMemosAndRunsTheWholeSessionStartAgain) {
     fMain = new TfMain;
     showMain();
     ASSERT_FALSE(fMain->SessionStartPending);
-    fMain->SBKosztyClick();
+    fMain->OpenPage("IKoszty");
     fMain->podrecznyNotatnik->setPlainText(QStringLiteral("Zadzwonić do serwisu"));
     fMain->rapZlecTresc->setPlainText(QStringLiteral("Treść zlecenia"));
     fSumy->show();

@@ -63,7 +63,7 @@ TEST_F(MainToolsTest, TheTipFromTheMenuIsAlwaysShownAndItsBoxSaved) {
 }
 
 TEST_F(MainToolsTest, AfterTheOptionsTheReportDateBoxFollowsTheSetting) {
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     window->dataNaRaporcie->setChecked(true);
     host.expectDialog(QStringLiteral("fOpcjeProgramu"), [&](QDialog& d) {
         options->cbRapData->setChecked(false);

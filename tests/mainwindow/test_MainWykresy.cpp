@@ -124,7 +124,8 @@ TEST_F(MainWykresyTest, EachChartDrawsTheSampleDataOfThisYear) {
         EXPECT_EQ(activeSeries(plot), slot) << t.Plot;
         // scripts/screenshots.sh asks for the pictures.
         if (!shots.isEmpty()) {
-            window->WykresyTab->setCurrentWidget(plot->parentWidget());
+            window->findChild<QTabWidget*>(QStringLiteral("WykresyTab"))
+                ->setCurrentWidget(plot->parentWidget());
             QApplication::processEvents();
             EXPECT_TRUE(window->grab().save(
                 shots + QStringLiteral("/wykres-%1.png").arg(QString::fromLatin1(t.Plot))));
@@ -185,11 +186,14 @@ TEST_F(MainWykresyTest, SectionAndMenuItemsOpenTheTabs) {
     window->SBStartClick();
     window->findChild<QAction*>(QStringLiteral("Przebieg1"))->trigger();
     EXPECT_EQ(window->zakladki->currentWidget(), window->wykresy);
-    EXPECT_EQ(window->WykresyTab->currentWidget(), window->TabWykres5);
+    EXPECT_EQ(window->findChild<QTabWidget*>(QStringLiteral("WykresyTab"))->currentWidget(),
+              window->findChild<QWidget*>(QStringLiteral("TabWykres5")));
     EXPECT_EQ(window->FCurrentGroupButton, window->SBWykresy);
     EXPECT_EQ(ChartPlot(*window, "chartKoszty")->TopAxis().Caption(), QStringLiteral("Koszty brutto w roku"));
     window->findChild<QAction*>(QStringLiteral("Koszty2"))->trigger();
-    EXPECT_EQ(window->WykresyTab->currentWidget(), window->TabWykres6);
+    EXPECT_EQ(window->findChild<QTabWidget*>(QStringLiteral("WykresyTab"))->currentWidget(),
+              window->findChild<QWidget*>(QStringLiteral("TabWykres6")));
     emit window->Wykresy1->aboutToShow();
-    EXPECT_EQ(window->WykresyTab->currentWidget(), window->TabWykres1);
+    EXPECT_EQ(window->findChild<QTabWidget*>(QStringLiteral("WykresyTab"))->currentWidget(),
+              window->findChild<QWidget*>(QStringLiteral("TabWykres1")));
 }

@@ -36,7 +36,7 @@ protected:
         fKoszty = cost.get();
         for (TqueryParam* p : {&dm->FuelLogParam, &dm->FuelLogKmParam, &dm->CostListParam})
             p->PeriodFilter.clear();
-        window->SBZuzycieClick();
+        window->OpenPage("IZuzycie");
     }
 
     void TearDown() override {
@@ -164,7 +164,7 @@ TEST_F(MainZuzycieTest, EditOntoAnotherDayMergesBothOrNeither) {
 
 TEST_F(MainZuzycieTest, ACostGoesOnIntoTheLpgLogPerDistanceAndAnEntryIntoACost) {
     const qint64 vehicle = chooseVehicle();
-    window->SBKosztyClick();
+    window->OpenPage("IKoszty");
     expectDialog(cost.get(), [&] {
         cost->fDATA->setText(DateIntToText(Day1, true));
         cost->fNRREJ->setKeyValue(vehicle);

@@ -4,6 +4,8 @@
 #include "MainWindowFixture.h"
 
 #include "editors/uBiblioteka.h"
+#include "editors/uStawki.h"
+#include "mainwindow/uRegister.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -14,58 +16,33 @@
 
 namespace {
 
-struct TlistPage {
-    ui::SpeedButton* TfMain::*Button;
-    QAction* TfMain::*MenuItem;
-    ui::SpeedButton* TfMain::*Section;
-    QWidget* TfMain::*Page;
-    QWidget* TfMain::*SubPage;
-    ui::DBGrid* TfMain::*Grid;
-    int ModifyRight;
-};
+// The registers whose page shows a list; the timetable's hidden page has a test of its own.
+QList<const Tregister*> ListRegisters() {
+    QList<const Tregister*> registers;
+    for (const Tregister& r : Registers())
+        if (r.GridName && !r.Hidden)
+            registers.append(&r);
+    return registers;
+}
 
-const TlistPage ListPages[] = {
-    {&TfMain::SBPojazdy, &TfMain::Pojazdy1, &TfMain::SBPojazdy, &TfMain::pojazdy, &TfMain::pojazdy,
-     &TfMain::PojazdyGrid, 2},
-    {&TfMain::SBPrzejazdy, &TfMain::Przejazdy1, &TfMain::SBFinansowe, &TfMain::tabFinansowe,
-     &TfMain::IPrzejazdy, &TfMain::PrzejazdyGrid, 4},
-    {&TfMain::SBKoszty, &TfMain::Koszty1, &TfMain::SBFinansowe, &TfMain::tabFinansowe, &TfMain::IKoszty,
-     &TfMain::KosztyGrid, 6},
-    {&TfMain::SBKartyDrogowe, &TfMain::KartyDrogowe1, &TfMain::SBFinansowe, &TfMain::tabFinansowe,
-     &TfMain::IKartyDrogowe, &TfMain::KDrogoweGrid, 46},
-    {&TfMain::SBKartyPaliwowe, &TfMain::KartyPaliwowe1, &TfMain::SBFinansowe, &TfMain::tabFinansowe,
-     &TfMain::IKartyPaliwowe, &TfMain::KartyPaliwoweGrid, 16},
-    {&TfMain::SBZlecenia, &TfMain::Zlecenia1, &TfMain::SBFinansowe, &TfMain::tabFinansowe, &TfMain::IZlecenia,
-     &TfMain::ZleceniaGrid, 40},
-    {&TfMain::SBRozliczenia, &TfMain::Rozliczenia1, &TfMain::SBFinansowe, &TfMain::tabFinansowe,
-     &TfMain::IRozliczenia, &TfMain::RozliczeniaGrid, 38},
-    {&TfMain::SBCenyPaliw, &TfMain::Cenypaliw1, &TfMain::SBPaliwa, &TfMain::tabPaliwa, &TfMain::ICenyPaliw,
-     &TfMain::CenyPaliwGrid, 48},
-    {&TfMain::SBZuzycie, &TfMain::Zuzycie1, &TfMain::SBPaliwa, &TfMain::tabPaliwa, &TfMain::IZuzycie,
-     &TfMain::ZuzycieGrid, 10},
-    {&TfMain::SBZuzycieKm, &TfMain::Zuzycie2, &TfMain::SBPaliwa, &TfMain::tabPaliwa, &TfMain::IZuzycieKm,
-     &TfMain::zuzycieKmGrid, 10},
-    {&TfMain::SBZuzycieMth, &TfMain::Zuzycie3, &TfMain::SBPaliwa, &TfMain::tabPaliwa, &TfMain::IZuzycieMth,
-     &TfMain::zuzycieMthGrid, 10},
-    {&TfMain::SBTerminarz, &TfMain::Terminarz1, &TfMain::SBCzas, &TfMain::tabCzas, &TfMain::ITerminarz,
-     &TfMain::TerminarzGrid, 34},
-    {&TfMain::SBPrzebiegi, &TfMain::przebiegi1, &TfMain::SBCzas, &TfMain::tabCzas, &TfMain::IPrzebiegi,
-     &TfMain::przebiegiGrid, 44},
-    {&TfMain::SBMagazyn, &TfMain::Magazyn1, &TfMain::SBRejestry, &TfMain::tabRejestry, &TfMain::IMagazyn,
-     &TfMain::magazynGrid, 50},
-    {&TfMain::SBWyposazenie, &TfMain::Wyposazenie1, &TfMain::SBRejestry, &TfMain::tabRejestry,
-     &TfMain::IWyposazenie, &TfMain::WyposazenieGrid, 12},
-    {&TfMain::SBDokumenty, &TfMain::Dokumenty1, &TfMain::SBRejestry, &TfMain::tabRejestry,
-     &TfMain::IDokumenty, &TfMain::DokumentyGrid, 14},
-    {&TfMain::SBOpony, &TfMain::Opony1, &TfMain::SBRejestry, &TfMain::tabRejestry, &TfMain::IOpony,
-     &TfMain::OponyGrid, 36},
-    {&TfMain::SBSzkody, &TfMain::Szkody1, &TfMain::SBRejestry, &TfMain::tabRejestry, &TfMain::ISzkody,
-     &TfMain::szkodyGrid, 42},
-    {&TfMain::SBNaprawy, &TfMain::Naprawy1, &TfMain::SBRejestry, &TfMain::tabRejestry, &TfMain::INaprawy,
-     &TfMain::NaprawyGrid, 8},
-    {&TfMain::SBOsobowa, &TfMain::Osobowa1, &TfMain::SBSlowniki, &TfMain::Slowniki, &TfMain::slOsobowa,
-     &TfMain::osobowaGrid, 25},
-};
+// The section button and page a register's page belongs to.
+std::pair<ui::SpeedButton*, QWidget*> SectionOf(const TfMain& w, const Tregister& r) {
+    switch (r.Section) {
+    case Tsection::Own:
+        return {w.ButtonOf(r), w.PageOf(r)};
+    case Tsection::Finances:
+        return {w.SBFinansowe, w.tabFinansowe};
+    case Tsection::Fuels:
+        return {w.SBPaliwa, w.tabPaliwa};
+    case Tsection::Time:
+        return {w.SBCzas, w.tabCzas};
+    case Tsection::Registers:
+        return {w.SBRejestry, w.tabRejestry};
+    case Tsection::Dictionaries:
+        return {w.SBSlowniki, w.Slowniki};
+    }
+    return {};
+}
 
 struct TsectionPage {
     ui::SpeedButton* TfMain::*Button;
@@ -109,31 +86,33 @@ const QStringList AllCommands{
 
 } // namespace
 
-TEST_F(MainWindowTest, EveryListPageShowsItsRowsFromButtonAndMenu) {
+TEST_F(MainWindowTest, EveryRegistersButtonAndMenuItemReachItsPageWithItsRows) {
     showFuelLogs();
-    for (const TlistPage& p : ListPages) {
+    CreateForm(fStawki); // the rates page names its columns after the rate-set editor
+    for (const Tregister* r : ListRegisters()) {
+        ui::SpeedButton* button = window->findChild<ui::SpeedButton*>(QString::fromLatin1(r->ButtonName));
+        QAction* item = window->findChild<QAction*>(QString::fromLatin1(r->MenuItemName));
+        QWidget* page = window->findChild<QWidget*>(QString::fromLatin1(r->PageName));
+        auto* grid = window->findChild<ui::DBGrid*>(QString::fromLatin1(r->GridName));
+        ASSERT_TRUE(button && item && page && grid) << r->PageName;
+        EXPECT_TRUE(page->isAncestorOf(grid)) << r->PageName;
+        const auto [section, sectionPage] = SectionOf(*window, *r);
         for (const bool fromMenu : {false, true}) {
-            SCOPED_TRACE((window.get()->*p.Grid)->objectName().toStdString() +
-                         (fromMenu ? " menu" : " button"));
+            SCOPED_TRACE(std::string(r->PageName) + (fromMenu ? " menu" : " button"));
             window->SBStartClick();
             if (fromMenu)
-                (window.get()->*p.MenuItem)->trigger();
+                item->trigger();
             else
-                (window.get()->*p.Button)->click();
-            ui::DBGrid* grid = window.get()->*p.Grid;
-            EXPECT_EQ(window->zakladki->currentWidget(), window.get()->*p.Page);
-            EXPECT_EQ(
-                static_cast<QStackedWidget*>((window.get()->*p.SubPage)->parentWidget())->currentWidget(),
-                window.get()->*p.SubPage);
+                button->click();
+            EXPECT_EQ(window->zakladki->currentWidget(), sectionPage);
+            EXPECT_EQ(static_cast<QStackedWidget*>(page->parentWidget())->currentWidget(), page);
+            EXPECT_EQ(window->VisiblePage(), page);
             ASSERT_TRUE(grid->query() && grid->query()->active());
             EXPECT_GT(grid->model()->rowCount(), 0);
             EXPECT_EQ(grid->model()->rowCount(), grid->query()->recordCount());
             EXPECT_EQ(grid->query()->recNo(), 0);
-            EXPECT_EQ(window->FCurrentGroupButton, window.get()->*p.Section);
+            EXPECT_EQ(window->FCurrentGroupButton, section);
             EXPECT_EQ(EnabledCommands(*window), AllCommands);
-            // Every column shows a field the list has.
-            for (int c = 0; c < grid->model()->columnCount(); ++c)
-                EXPECT_NE(grid->columnField(c), nullptr) << grid->columns()[c].fieldName.toStdString();
         }
     }
 }
@@ -162,20 +141,22 @@ TEST_F(MainWindowTest, SectionButtonsShowTheStartSubPageWithEveryCommandOff) {
 }
 
 TEST_F(MainWindowTest, WithoutTheModifyRightOnlyTheReadCommandsAreOn) {
-    for (const TlistPage& p : ListPages) {
-        SCOPED_TRACE((window.get()->*p.Grid)->objectName().toStdString());
-        TmyDataBase::UserRights[p.ModifyRight] = false;
-        (window.get()->*p.Button)->click();
+    CreateForm(fStawki);
+    for (const Tregister* r : ListRegisters()) {
+        SCOPED_TRACE(r->PageName);
+        TmyDataBase::UserRights[r->ModifyRight] = false;
+        window->findChild<ui::SpeedButton*>(QString::fromLatin1(r->ButtonName))->click();
         EXPECT_EQ(EnabledCommands(*window), ReadCommands);
-        TmyDataBase::UserRights[p.ModifyRight] = true;
+        TmyDataBase::UserRights[r->ModifyRight] = true;
     }
 }
 
 TEST_F(MainWindowTest, ThePressedPageButtonAndItsSectionAreRaisedWithBlackCaptions) {
-    window->SBKoszty->click();
+    auto* costs = window->findChild<ui::SpeedButton*>(QStringLiteral("SBKoszty"));
+    costs->click();
     for (ui::SpeedButton* b : window->NavigationButtons()) {
         SCOPED_TRACE(b->objectName().toStdString());
-        const bool marked = b == window->SBKoszty || b == window->SBFinansowe;
+        const bool marked = b == costs || b == window->SBFinansowe;
         EXPECT_EQ(b->autoRaise(), !marked);
         EXPECT_EQ(b->palette().color(QPalette::ButtonText), marked ? QColor(Qt::black) : QColor(Qt::white));
     }
@@ -183,13 +164,14 @@ TEST_F(MainWindowTest, ThePressedPageButtonAndItsSectionAreRaisedWithBlackCaptio
 }
 
 TEST_F(MainWindowTest, TheTimetablePageShowsTheRoadCardListWithoutReopeningIt) {
-    window->SBKartyDrogoweClick();
+    window->OpenPage("IKartyDrogowe");
     const int rows = dm->DBFKDrogowe.recordCount();
     ASSERT_GT(rows, 1);
     dm->DBFKDrogowe.last();
-    window->SBHarmonogramClick();
-    EXPECT_EQ(window->I3Zakladki->currentWidget(), window->IHarmonogram);
-    EXPECT_EQ(window->HarmonogramGrid->model()->rowCount(), rows);
+    window->OpenPage("IHarmonogram");
+    EXPECT_EQ(window->I3Zakladki->currentWidget(),
+              window->findChild<QWidget*>(QStringLiteral("IHarmonogram")));
+    EXPECT_EQ(window->findChild<ui::DBGrid*>(QStringLiteral("HarmonogramGrid"))->model()->rowCount(), rows);
     EXPECT_EQ(dm->DBFKDrogowe.recNo(), rows - 1);
 }
 

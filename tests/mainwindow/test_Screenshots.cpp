@@ -58,17 +58,21 @@ TEST_F(MainWindowTest, ScreenshotsOfEveryPage) {
     // The vehicles and every page button that opens a list, for every vehicle; the fuel logs show one.
     QList<ui::SpeedButton*> pages = window->NavigationButtons().mid(9);
     for (ui::SpeedButton* other :
-         {window->SBHarmonogram, window->SBBiblioteka, window->SBStawki, window->SBDaneFirmy,
-          window->SBZuzycie, window->SBZuzycieKm, window->SBZuzycieMth})
+         {window->findChild<ui::SpeedButton*>("SBHarmonogram"), window->SBBiblioteka,
+          window->findChild<ui::SpeedButton*>("SBStawki"), window->findChild<ui::SpeedButton*>("SBDaneFirmy"),
+          window->findChild<ui::SpeedButton*>("SBZuzycie"),
+          window->findChild<ui::SpeedButton*>("SBZuzycieKm"),
+          window->findChild<ui::SpeedButton*>("SBZuzycieMth")})
         pages.removeOne(other);
-    pages.prepend(window->SBPojazdy);
+    pages.prepend(window->findChild<ui::SpeedButton*>("SBPojazdy"));
     for (ui::SpeedButton* page : pages) {
         page->click();
         take(page->objectName());
     }
-    const std::pair<const char*, ui::SpeedButton*> logs[] = {{"zuzycie", window->SBZuzycie},
-                                                             {"zuzyciekm", window->SBZuzycieKm},
-                                                             {"zuzyciemth", window->SBZuzycieMth}};
+    const std::pair<const char*, ui::SpeedButton*> logs[] = {
+        {"zuzycie", window->findChild<ui::SpeedButton*>("SBZuzycie")},
+        {"zuzyciekm", window->findChild<ui::SpeedButton*>("SBZuzycieKm")},
+        {"zuzyciemth", window->findChild<ui::SpeedButton*>("SBZuzycieMth")}};
     for (const auto& [table, page] : logs) {
         engine::Query q(&dm->DatabaseFirma);
         q.setSql(QStringLiteral("SELECT P.NRREJ FROM pojazdy P WHERE P.IDPOJAZD = ") +
