@@ -115,6 +115,9 @@ int Measure(ui::ScriptedHost& host, TfMain& main, const QString& home) {
         again << VisitCosts(main);
     }
     Print("again", Figures::Median(again));
+    // The page as it stands a moment later, every row of the list read.
+    while (myDataBase->DBFKoszty.canFetchMore())
+        QCoreApplication::processEvents();
     Print("resident", Figures::ResidentMb());
 
     for (int run = 0; run < Runs; ++run) {

@@ -18,6 +18,9 @@
 #include <QSysInfo>
 #include <algorithm>
 #include <set>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <utility>
 
 namespace engine {
@@ -35,6 +38,9 @@ constexpr std::size_t maxAttached = 10;
 // tables 40 MB together, so half a gigabyte leaves room for both lists and the reports over them.
 constexpr qint64 processCacheBudgetKiB = 512 * 1024;
 constexpr qint64 minCacheKiB = 2 * 1024;
+// What a connection keeps in its caches after reading a list whole: the small tables and the pages a
+// screen of lookups needs stay, the pages of a large table read from end to end go.
+constexpr qint64 keptCacheKiB = 16 * 1024;
 
 std::set<Database*>& allDatabases() {
     static std::set<Database*> all;
@@ -501,6 +507,17 @@ void Database::keepStatementsOf(Query* query) {
 
 void Database::forgetStatementsOf(Query* query) {
     std::erase(keeping_, query);
+}
+
+void Database::releaseCacheAfterRead() {
+    int used = 0, highest = 0;
+    if (!db_ || sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0) != SQLITE_OK ||
+        used / 1024 <= keptCacheKiB)
+        return;
+    sqlite3_db_release_memory(db_);
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 void Database::finishReads() {

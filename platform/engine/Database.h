@@ -75,6 +75,11 @@ public:
     // must not change or end a read that has not finished.
     void finishReads();
 
+    // After a list has been read whole its rows are held by the query, so the pages it left in the cache
+    // are given back (SQLite's unused pages, and the freed memory to the system) once they exceed
+    // keptCacheKiB: they would otherwise double what a large list costs in memory.
+    void releaseCacheAfterRead();
+
     // Runs sql (no result rows expected) with positional values; for short internal statements.
     int exec(const QString& sql, const QVariantList& values = {});
 

@@ -72,6 +72,9 @@ namespace {
 // A screen of rows and more: the grid shows them and fits its columns to them at once.
 constexpr int FirstBatchRows = 256;
 constexpr int BatchRows = 256;
+// A batch asked for grows with the rows read, up to this: a reader that takes the whole list batch by batch
+// (an export through the grid) tells the grid of its rows a few dozen times instead of once per screen.
+constexpr int LargestBatchRows = 65536;
 // A turn of the event loop reads rows for this long, so the rest arrives without holding up the screen.
 constexpr qint64 BackgroundSliceMs = 20;
 } // namespace
@@ -89,7 +92,7 @@ Query::~Query() {
 void Query::setDatabase(Database* db) {
     if (active_)
         close();
-    dropPrepared();
+    dropPrepared(); // ends a kept fetch too
     db_ = db;
     kept_ = ResultSet();
     keptSource_ = {};
@@ -99,6 +102,7 @@ void Query::setSql(const QStringList& lines) {
     if (active_)
         close();
     if (lines != sql_) {
+        endFetch();
         kept_ = ResultSet();
         keptSource_ = {};
         dropPrepared();
@@ -382,7 +386,9 @@ void Query::fail(const EngineError& e, const QStringList& tables) {
 void Query::step(int rows, qint64 deadlineMs) {
     if (!pending_)
         return;
-    const int first = result_.rowCount();
+    ResultSet& filling = pendingIntoKept_ ? kept_ : result_;
+    const bool shown = !pendingIntoKept_;
+    const int first = filling.rowCount();
     QElapsedTimer clock;
     clock.start();
     int rc = SQLITE_ROW;
@@ -390,26 +396,31 @@ void Query::step(int rows, qint64 deadlineMs) {
         rc = sqlite3_step(pending_);
         if (rc != SQLITE_ROW)
             break;
-        result_.appendRow(pending_);
+        filling.appendRow(pending_);
         if (deadlineMs >= 0 && n % 64 == 63 && clock.elapsed() >= deadlineMs)
             break;
     }
-    const int fetched = result_.rowCount();
+    const int fetched = filling.rowCount();
     if (rc == SQLITE_DONE) {
         endFetch();
+        db_->releaseCacheAfterRead();
     } else if (rc != SQLITE_ROW) {
         const EngineError error = detail::errorFrom(db_->handle(), rc, sqlText());
         endFetch();
-        {
-            try {
-                fail(error, source_.tables);
-            } catch (const EngineError& e) {
-                failed_ = e;
-            }
-            source_.stamp.clear(); // rows that ended in an error are not shown again
+        if (!shown) { // rows that ended in an error are not shown again; the next open reports it
+            kept_ = ResultSet();
+            keptSource_ = {};
+            keptNames_.clear();
+            return;
         }
+        try {
+            fail(error, source_.tables);
+        } catch (const EngineError& e) {
+            failed_ = e;
+        }
+        source_.stamp.clear(); // rows that ended in an error are not shown again
     }
-    if (fetched > first && !controlsDisabled())
+    if (shown && fetched > first && !controlsDisabled())
         emit rowsFetched(first, fetched - 1);
     if (failed_)
         throw *failed_;
@@ -421,12 +432,13 @@ void Query::endFetch() {
     sqlite3_reset(pending_);
     sqlite3_clear_bindings(pending_);
     pending_ = nullptr;
+    pendingIntoKept_ = false;
     background_.stop();
 }
 
 void Query::fetchMore() {
     try {
-        step(BatchRows);
+        step(std::clamp(result_.rowCount() / 4, BatchRows, LargestBatchRows));
     } catch (const EngineError&) {
         // kept for the next reader of the whole result
     }
@@ -443,8 +455,8 @@ void Query::fetchInBackground() {
 }
 
 void Query::fetchTo(int row) {
-    while (pending_ && result_.rowCount() <= row)
-        step(std::max(BatchRows, row + 1 - result_.rowCount()));
+    while (pending_ && (pendingIntoKept_ || result_.rowCount() <= row))
+        step(pendingIntoKept_ ? INT_MAX : std::max(BatchRows, row + 1 - result_.rowCount()));
     if (failed_)
         throw *failed_;
 }
@@ -495,6 +507,11 @@ bool Query::reopenKept() {
         result_ = std::move(kept_);
         source_ = std::move(keptSource_);
         setColumns(std::move(keptNames_));
+        pendingIntoKept_ = false; // the rows still to come are shown as they arrive
+        if (pending_)
+            background_.start();
+    } else if (pendingIntoKept_) {
+        endFetch();
     }
     kept_ = ResultSet();
     keptSource_ = {};
@@ -526,15 +543,16 @@ void Query::close() {
     if (!active_)
         return;
     active_ = false;
-    if (pending_) {
-        endFetch();
-        source_.stamp.clear(); // part of a result is not shown again
-    }
     failed_.reset();
-    if (!source_.stamp.isEmpty()) {
+    if (source_.stamp.isEmpty()) {
+        endFetch();
+    } else {
+        // A list left while its rows were still coming goes on reading them, so that opening it again
+        // shows them without running the statement anew.
         kept_ = std::move(result_);
         keptNames_ = columnNames_;
         keptSource_ = std::move(source_);
+        pendingIntoKept_ = pending_ != nullptr;
     }
     result_ = ResultSet();
     source_ = {};

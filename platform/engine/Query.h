@@ -103,7 +103,8 @@ public:
     // The rows read so far, and whether the statement has more.
     int fetchedCount() const { return active_ ? result_.rowCount() : 0; }
     bool canFetchMore() const { return pending_ != nullptr; }
-    // Reads another batch of rows (rowsFetched tells of them); an error is kept for fetchAll.
+    // Reads another batch of rows, larger as more are read (rowsFetched tells of them); an error is kept for
+    // fetchAll.
     void fetchMore();
     // Reads the rest of the result.
     void fetchAll();
@@ -214,6 +215,7 @@ private:
     qint64 lastInsertKey_ = 0;
     bool fetchOnDemand_ = false;
     sqlite3_stmt* pending_ = nullptr;   // the statement whose further rows are not read yet
+    bool pendingIntoKept_ = false;      // they go to kept_: the query was closed while reading
     std::optional<EngineError> failed_; // how reading the further rows failed
     QTimer background_;
 };

@@ -1,15 +1,173 @@
 #include "platform/engine/ResultSet.h"
 
-#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <sqlcipher/sqlite3.h>
 
 namespace engine {
 
+namespace {
+
+void putNumber(std::vector<unsigned char>& out, quint64 n) {
+    while (n >= 0x80) {
+        out.push_back(static_cast<unsigned char>(n | 0x80));
+        n >>= 7;
+    }
+    out.push_back(static_cast<unsigned char>(n));
+}
+
+quint64 getNumber(const unsigned char*& at) {
+    quint64 n = 0;
+    for (int shift = 0;; shift += 7) {
+        const unsigned char b = *at++;
+        n |= quint64(b & 0x7f) << shift;
+        if (b < 0x80)
+            return n;
+    }
+}
+
+// Small numbers of either sign in few bytes.
+quint64 zigzag(qint64 n) {
+    return (quint64(n) << 1) ^ quint64(n >> 63);
+}
+qint64 unzigzag(quint64 n) {
+    return qint64(n >> 1) ^ -qint64(n & 1);
+}
+
+// The real as whole cents when they give back exactly the same bits.
+bool asCents(double x, qint64& cents) {
+    if (!std::isfinite(x) || std::fabs(x) >= 1e13)
+        return false;
+    cents = std::llround(x * 100);
+    return std::bit_cast<quint64>(double(cents) / 100.0) == std::bit_cast<quint64>(x);
+}
+
+// A length and the bytes.
+std::string_view lengthAndBytes(const unsigned char* at) {
+    const quint64 n = getNumber(at);
+    return {reinterpret_cast<const char*>(at), std::size_t(n)};
+}
+
+} // namespace
+
 void ResultSet::reset(int columns) {
     *this = ResultSet();
     columns_ = columns;
+    sharing_.resize(std::size_t(columns));
+}
+
+unsigned char* ResultSet::reserve(std::size_t bytes) {
+    if (bytes > BlockSize / 4) {
+        blocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(bytes));
+        return blocks_.back().get();
+    }
+    if (bytes > left_) {
+        const std::size_t size = std::max(nextBlockSize_, bytes);
+        nextBlockSize_ = std::min(BlockSize, size * 2);
+        blocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(size));
+        free_ = blocks_.back().get();
+        left_ = size;
+    }
+    unsigned char* at = free_;
+    free_ += bytes;
+    left_ -= bytes;
+    return at;
+}
+
+qint64 ResultSet::share(int column, std::string_view text) {
+    auto& seen = sharing_[std::size_t(column)];
+    if (const auto it = seen.find(text); it != seen.end())
+        return it->second;
+    if (seen.size() >= SharedPerColumn)
+        return -1;
+    std::vector<unsigned char> stored;
+    putNumber(stored, text.size());
+    const std::size_t head = stored.size();
+    unsigned char* at = reserve(head + text.size());
+    std::memcpy(at, stored.data(), head);
+    if (!text.empty())
+        std::memcpy(at + head, text.data(), text.size());
+    const auto id = quint32(shared_.size());
+    shared_.push_back(at);
+    seen.emplace(std::string_view(reinterpret_cast<const char*>(at + head), text.size()), id);
+    return id;
+}
+
+void ResultSet::appendRow(sqlite3_stmt* stmt) {
+    const std::size_t tags = std::size_t(columns_ + 1) / 2;
+    row_.assign(tags, 0);
+    for (int c = 0; c < columns_; ++c) {
+        Tag tag = NullTag;
+        switch (sqlite3_column_type(stmt, c)) {
+        case SQLITE_INTEGER:
+            tag = IntegerTag;
+            putNumber(row_, zigzag(sqlite3_column_int64(stmt, c)));
+            break;
+        case SQLITE_FLOAT: {
+            const double x = sqlite3_column_double(stmt, c);
+            qint64 cents;
+            if (asCents(x, cents)) {
+                tag = CentsTag;
+                putNumber(row_, zigzag(cents));
+            } else {
+                tag = RealTag;
+                const auto bits = std::bit_cast<quint64>(x);
+                const auto* b = reinterpret_cast<const unsigned char*>(&bits);
+                row_.insert(row_.end(), b, b + sizeof bits);
+            }
+            break;
+        }
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+            const std::string_view t(text ? text : "", std::size_t(sqlite3_column_bytes(stmt, c)));
+            if (const qint64 id = share(c, t); id >= 0) {
+                tag = SharedTextTag;
+                putNumber(row_, quint64(id));
+            } else {
+                tag = TextTag;
+                putNumber(row_, t.size());
+                row_.insert(row_.end(), t.begin(), t.end());
+            }
+            break;
+        }
+        case SQLITE_BLOB: {
+            tag = BlobTag;
+            const auto* blob = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, c));
+            const auto n = std::size_t(sqlite3_column_bytes(stmt, c));
+            putNumber(row_, n);
+            if (n > 0)
+                row_.insert(row_.end(), blob, blob + n);
+            break;
+        }
+        default:
+            break;
+        }
+        row_[std::size_t(c) / 2] |= static_cast<unsigned char>(tag << (c % 2 * 4));
+    }
+    // The tags as the number of a set seen before, as a set kept now, or in the row.
+    const std::string_view tagSet(reinterpret_cast<const char*>(row_.data()), tags);
+    auto known = tagSetOf_.find(tagSet);
+    if (known == tagSetOf_.end() && tagSets_.size() < SharedTagSets) {
+        unsigned char* kept = reserve(tags);
+        std::memcpy(kept, row_.data(), tags);
+        tagSets_.push_back(kept);
+        known =
+            tagSetOf_
+                .emplace(std::string_view(reinterpret_cast<const char*>(kept), tags), quint8(tagSets_.size()))
+                .first;
+    }
+    const bool shared = known != tagSetOf_.end();
+    const std::size_t skipped = shared ? tags : 0;
+    unsigned char* at = reserve(1 + row_.size() - skipped);
+    at[0] = shared ? known->second : 0;
+    std::memcpy(at + 1, row_.data() + skipped, row_.size() - skipped);
+    const auto [chunk, index] = place(rows_);
+    if (chunk == chunks_.size())
+        chunks_.push_back(
+            std::make_unique_for_overwrite<const unsigned char*[]>(std::size_t(chunkRows(chunk))));
+    chunks_[chunk][index] = at;
+    ++rows_;
 }
 
 int ResultSet::chunkRows(std::size_t chunk) {
@@ -18,94 +176,106 @@ int ResultSet::chunkRows(std::size_t chunk) {
     return chunk < SmallChunks ? FirstChunkRows << (chunk - 1) : RowsPerChunk;
 }
 
-ResultSet::Place ResultSet::place(int row, int column) const {
-    std::size_t chunk;
-    int first;
-    if (row < FirstChunkRows) {
-        chunk = 0;
-        first = 0;
-    } else if (row < RowsPerChunk) {
-        chunk = std::size_t(std::bit_width(unsigned(row / FirstChunkRows)));
-        first = FirstChunkRows << (chunk - 1);
-    } else {
-        chunk = SmallChunks + std::size_t((row - RowsPerChunk) / RowsPerChunk);
-        first = RowsPerChunk + int(chunk - SmallChunks) * RowsPerChunk;
+std::pair<std::size_t, std::size_t> ResultSet::place(int row) {
+    if (row < FirstChunkRows)
+        return {0, std::size_t(row)};
+    if (row < RowsPerChunk) {
+        const auto chunk = std::size_t(std::bit_width(unsigned(row / FirstChunkRows)));
+        return {chunk, std::size_t(row - (FirstChunkRows << (chunk - 1)))};
     }
-    return {chunk, std::size_t(row - first) * std::size_t(columns_) + std::size_t(column)};
+    return {SmallChunks + std::size_t((row - RowsPerChunk) / RowsPerChunk), std::size_t(row % RowsPerChunk)};
 }
 
-const char* ResultSet::storeBytes(const void* data, int length) {
-    const std::size_t need = sizeof(quint32) + std::size_t(length);
-    char* at;
-    if (need > BlockSize / 4) {
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(need));
-        textBytes_ += need;
-        at = blocks_.back().get();
-    } else {
-        if (need > left_) {
-            const std::size_t size = std::max(nextBlockSize_, need);
-            nextBlockSize_ = std::min(BlockSize, size * 2);
-            blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-            textBytes_ += size;
-            free_ = blocks_.back().get();
-            left_ = size;
-        }
-        at = free_;
-        free_ += need;
-        left_ -= need;
-    }
-    const quint32 n = quint32(length);
-    std::memcpy(at, &n, sizeof n);
-    if (length > 0)
-        std::memcpy(at + sizeof n, data, std::size_t(length));
-    return at;
+const unsigned char* ResultSet::record(int row) const {
+    const auto [chunk, index] = place(row);
+    return chunks_[chunk][index];
 }
 
-void ResultSet::appendRow(sqlite3_stmt* stmt) {
-    const Place at = place(rows_, 0);
-    if (at.chunk == chunks_.size()) {
-        const std::size_t cells = std::size_t(chunkRows(at.chunk)) * std::size_t(columns_);
-        chunks_.push_back(
-            {std::make_unique_for_overwrite<Cell[]>(cells), std::make_unique_for_overwrite<Type[]>(cells)});
+const unsigned char* ResultSet::tagsOf(const unsigned char* record, const unsigned char*& values) const {
+    if (record[0] > 0) {
+        values = record + 1;
+        return tagSets_[record[0] - 1u];
     }
-    Chunk& chunk = chunks_[at.chunk];
-    for (int c = 0; c < columns_; ++c) {
-        Cell& cell = chunk.cells[at.cell + std::size_t(c)];
-        Type& type = chunk.types[at.cell + std::size_t(c)];
-        switch (sqlite3_column_type(stmt, c)) {
-        case SQLITE_INTEGER:
-            type = Type::Integer;
-            cell.integer = sqlite3_column_int64(stmt, c);
+    values = record + 1 + (columns_ + 1) / 2;
+    return record + 1;
+}
+
+ResultSet::Cell ResultSet::cell(int row, int column) const {
+    const unsigned char* at = nullptr;
+    const unsigned char* tags = tagsOf(record(row), at);
+    const auto tagOf = [tags](int c) { return Tag(tags[c / 2] >> (c % 2 * 4) & 0xf); };
+    int c = 0;
+    if (row == lastRow_ && column >= lastColumn_) {
+        c = lastColumn_;
+        at = last_.at;
+    }
+    for (; c < column; ++c) {
+        switch (tagOf(c)) {
+        case NullTag:
             break;
-        case SQLITE_FLOAT:
-            type = Type::Real;
-            cell.real = sqlite3_column_double(stmt, c);
+        case RealTag:
+            at += sizeof(double);
             break;
-        case SQLITE_TEXT: {
-            type = Type::Text;
-            const unsigned char* text = sqlite3_column_text(stmt, c);
-            cell.text = storeBytes(text, sqlite3_column_bytes(stmt, c));
+        case TextTag:
+        case BlobTag: {
+            const quint64 n = getNumber(at);
+            at += n;
             break;
         }
-        case SQLITE_BLOB: {
-            type = Type::Blob;
-            const void* blob = sqlite3_column_blob(stmt, c);
-            cell.text = storeBytes(blob, sqlite3_column_bytes(stmt, c));
+        case IntegerTag:
+        case CentsTag:
+        case SharedTextTag:
+            getNumber(at);
             break;
-        }
-        default:
-            type = Type::Null;
-            cell.integer = 0;
         }
     }
-    ++rows_;
+    lastRow_ = row;
+    lastColumn_ = column;
+    last_ = {tagOf(column), at};
+    return last_;
+}
+
+ResultSet::Type ResultSet::type(int row, int column) const {
+    switch (cell(row, column).tag) {
+    case IntegerTag:
+        return Type::Integer;
+    case RealTag:
+    case CentsTag:
+        return Type::Real;
+    case TextTag:
+    case SharedTextTag:
+        return Type::Text;
+    case BlobTag:
+        return Type::Blob;
+    case NullTag:
+        break;
+    }
+    return Type::Null;
+}
+
+qint64 ResultSet::integer(int row, int column) const {
+    Cell c = cell(row, column);
+    return c.tag == IntegerTag ? unzigzag(getNumber(c.at)) : 0;
+}
+
+double ResultSet::real(int row, int column) const {
+    Cell c = cell(row, column);
+    if (c.tag == CentsTag)
+        return double(unzigzag(getNumber(c.at))) / 100.0;
+    if (c.tag != RealTag)
+        return 0;
+    quint64 bits;
+    std::memcpy(&bits, c.at, sizeof bits);
+    return std::bit_cast<double>(bits);
 }
 
 std::string_view ResultSet::bytes(int row, int column) const {
-    const char* at = cell(row, column).text;
-    quint32 n;
-    std::memcpy(&n, at, sizeof n);
-    return {at + sizeof n, n};
+    Cell c = cell(row, column);
+    if (c.tag == SharedTextTag)
+        return lengthAndBytes(sharedText(quint32(getNumber(c.at))));
+    if (c.tag == TextTag || c.tag == BlobTag)
+        return lengthAndBytes(c.at);
+    return {};
 }
 
 QVariant ResultSet::value(int row, int column) const {
@@ -143,14 +313,6 @@ QString ResultSet::text(int row, int column) const {
         break;
     }
     return {};
-}
-
-std::size_t ResultSet::bytesHeld() const {
-    std::size_t cells = 0;
-    for (std::size_t c = 0; c < chunks_.size(); ++c)
-        cells += std::size_t(chunkRows(c)) * std::size_t(columns_);
-    return cells * (sizeof(Cell) + sizeof(Type)) + textBytes_ + chunks_.capacity() * sizeof(Chunk) +
-           blocks_.capacity() * sizeof(blocks_[0]);
 }
 
 } // namespace engine

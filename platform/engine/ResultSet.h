@@ -4,15 +4,18 @@
 #include <QVariant>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3_stmt;
 
 namespace engine {
 
-// The rows of a query's result, kept compactly: one fixed-size cell per value, in chunks of rows, and the
-// texts in large UTF-8 blocks. QString and QVariant are made only when a value is read; clearing frees a
-// few large blocks instead of a QVariant per cell.
+// The rows of a query's result, kept compactly: each row is one record in large byte blocks, a tag of four
+// bits per value (or the number of a set of tags seen before, for most rows of a list have the same)
+// followed by the values, integers as variable-length numbers, reals that are whole cents as
+// their cents, and texts that repeat in a column stored once. A million rows of a joined list then take
+// about a hundred bytes each. QString and QVariant are made only when a value is read.
 class ResultSet {
 public:
     enum class Type : quint8 { Null, Integer, Real, Text, Blob };
@@ -29,63 +32,67 @@ public:
     int rowCount() const { return rows_; }
     int columnCount() const { return columns_; }
     bool contains(int row, int column) const {
-        return row >= 0 && row < rows_ && column >= 0 && column < columns_;
+        return row >= 0 && row < rowCount() && column >= 0 && column < columns_;
     }
 
     // Readers take a row and column that contains() accepts.
-    Type type(int row, int column) const {
-        const Place p = place(row, column);
-        return chunks_[p.chunk].types[p.cell];
-    }
-    qint64 integer(int row, int column) const { return cell(row, column).integer; }
-    double real(int row, int column) const { return cell(row, column).real; }
+    Type type(int row, int column) const;
+    qint64 integer(int row, int column) const;
+    double real(int row, int column) const;
     // The bytes of a text or blob.
     std::string_view bytes(int row, int column) const;
     QVariant value(int row, int column) const;
     // The value as text: empty for NULL, a real with up to 15 significant digits.
     QString text(int row, int column) const;
 
-    // Bytes held, for the benchmarks.
-    std::size_t bytesHeld() const;
-
 private:
-    // Chunks grow from 64 rows to 4096 and text blocks from 4 KB to 1 MB, so a short list stays small.
+    // How a value is stored.
+    enum Tag : quint8 { NullTag, IntegerTag, RealTag, CentsTag, TextTag, SharedTextTag, BlobTag };
+    struct Cell {
+        Tag tag;
+        const unsigned char* at; // the stored value, after the tags of the row
+    };
+    Cell cell(int row, int column) const;
+    const unsigned char* record(int row) const;
+    // The row's tags, and where its values begin.
+    const unsigned char* tagsOf(const unsigned char* record, const unsigned char*& values) const;
+    static int chunkRows(std::size_t chunk);
+    // The chunk of a row's pointer and its place in it.
+    static std::pair<std::size_t, std::size_t> place(int row);
+    unsigned char* reserve(std::size_t bytes);
+    const unsigned char* sharedText(quint32 id) const { return shared_[id]; }
+    // A text seen before in the column, or one stored now for the next rows; -1 once the column has had
+    // too many different texts to be worth it.
+    qint64 share(int column, std::string_view text);
+
+    // The rows are found through chunks of pointers that grow from 64 rows to 4096, and kept in blocks that
+    // grow from 4 KB to 1 MB, so a short list stays small.
     static constexpr int FirstChunkRows = 64;
     static constexpr int RowsPerChunk = 4096;
     static constexpr std::size_t SmallChunks = 7; // 64, 64, 128, ..., 2048 rows: 4096 in all
     static constexpr std::size_t FirstBlockSize = 4096;
     static constexpr std::size_t BlockSize = std::size_t(1) << 20;
-
-    union Cell {
-        qint64 integer;
-        double real;
-        const char* text; // a length (4 bytes, native order) followed by the bytes, in a text block
-    };
-    struct Chunk {
-        std::unique_ptr<Cell[]> cells;
-        std::unique_ptr<Type[]> types;
-    };
-
-    struct Place {
-        std::size_t chunk;
-        std::size_t cell;
-    };
-    static int chunkRows(std::size_t chunk);
-    Place place(int row, int column) const;
-    const Cell& cell(int row, int column) const {
-        const Place p = place(row, column);
-        return chunks_[p.chunk].cells[p.cell];
-    }
-    const char* storeBytes(const void* data, int length);
+    // Different texts a column shares; a column of unique texts (a document number) stops sharing there.
+    static constexpr std::size_t SharedPerColumn = 4096;
 
     int columns_ = 0;
     int rows_ = 0;
-    std::vector<Chunk> chunks_;
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    char* free_ = nullptr; // in the block being filled; a large text gets a block of its own
+    std::vector<std::unique_ptr<const unsigned char*[]>> chunks_;
+    std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+    unsigned char* free_ = nullptr; // in the block being filled
     std::size_t left_ = 0;
     std::size_t nextBlockSize_ = FirstBlockSize;
-    std::size_t textBytes_ = 0; // of every block
+    std::vector<const unsigned char*> shared_; // a length and the bytes, each
+    // The sets of tags rows share, numbered from 1 (0: the row's own tags follow).
+    static constexpr std::size_t SharedTagSets = 127;
+    std::vector<const unsigned char*> tagSets_;
+    std::unordered_map<std::string_view, quint8> tagSetOf_;
+    std::vector<std::unordered_map<std::string_view, quint32>> sharing_;
+    std::vector<unsigned char> row_; // the row being appended
+    // Where the last value read is: the values of a row are read in turn, and each continues from there.
+    mutable Cell last_{};
+    mutable int lastRow_ = -1;
+    mutable int lastColumn_ = 0;
 };
 
 } // namespace engine

@@ -201,3 +201,37 @@ TEST_F(FetchTest, AnEmptyFirstBatchIsTheWholeResult) {
     EXPECT_FALSE(q.canFetchMore());
     EXPECT_TRUE(q.eof());
 }
+
+// A list closed while its rows are still coming goes on reading them, and opening it again shows them
+// without running the statement anew; a write meanwhile makes the open read the list anew.
+TEST_F(FetchTest, AListClosedWhileBeingReadOpensAgainWithTheRowsReadSoFar) {
+    engine::Query whole(db.get());
+    open(whole, false);
+    const QString expected = rowsOf(whole);
+    whole.close();
+
+    engine::Query q(db.get());
+    open(q, true);
+    q.fetchMore();
+    q.fetchMore();
+    const int read = q.fetchedCount();
+    ASSERT_LT(read, Costs);
+    q.close();
+    q.open();
+    EXPECT_GE(q.fetchedCount(), read);
+    EXPECT_EQ(rowsOf(q), expected);
+
+    open(q, true);
+    q.close();
+    while (q.canFetchMore())
+        QCoreApplication::processEvents();
+    q.open();
+    EXPECT_EQ(q.fetchedCount(), Costs);
+    EXPECT_EQ(rowsOf(q), expected);
+
+    open(q, true);
+    q.close();
+    exec("DELETE FROM koszty WHERE IDKOSZT = 1");
+    q.open();
+    EXPECT_EQ(q.recordCount(), Costs - 1);
+}

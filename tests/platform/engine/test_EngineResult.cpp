@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include <bit>
+#include <climits>
 #include <sqlcipher/sqlite3.h>
 
 using engine::ColumnType;
@@ -75,6 +77,51 @@ TEST_F(EngineTest, AResultGivesBackEveryKindOfValue) {
     q.open();
     EXPECT_TRUE(q.isEmpty());
     EXPECT_TRUE(q.eof());
+}
+
+// Values a result stores in a shorter form come back with the same type and bits: integers at the ends of
+// their range, reals that are and are not whole cents (negative zero among them), blobs, and texts that
+// repeat in a column with more different values than the column shares.
+TEST_F(EngineTest, AResultGivesBackEachValueExactlyAsSQLiteReadIt) {
+    const QList<QVariant> values = {QVariant(qlonglong(LLONG_MIN)),
+                                    QVariant(qlonglong(LLONG_MAX)),
+                                    QVariant(qlonglong(0)),
+                                    QVariant(qlonglong(-1)),
+                                    QVariant(12.34),
+                                    QVariant(-12.34),
+                                    QVariant(-0.0),
+                                    QVariant(0.1 + 0.2),
+                                    QVariant(1e300),
+                                    QVariant(123456789012.07),
+                                    QVariant(1e13),
+                                    QVariant(QByteArray("\0\xff", 2)),
+                                    QVariant(QString("ąę"))};
+    Query q(db.get());
+    q.setSql(
+        "SELECT :V, 'k' || (:I % 6000), :I FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+        "FROM n WHERE i < 10000) SELECT i FROM n)");
+    for (const QVariant& v : values) {
+        SCOPED_TRACE(v.toString().toStdString());
+        q.close();
+        q.paramByName("V").setValue(v);
+        q.paramByName("I").setValue(qlonglong(7));
+        q.open();
+        const QVariant back = q.value(0, 0);
+        EXPECT_EQ(back.typeId(), v.typeId());
+        if (v.typeId() == QMetaType::Double)
+            EXPECT_EQ(std::bit_cast<quint64>(back.toDouble()), std::bit_cast<quint64>(v.toDouble()));
+        else
+            EXPECT_EQ(back, v);
+    }
+    q.close();
+    q.setSql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+             "SELECT 'k' || (i % 6000), i * 0.01 FROM n");
+    q.open();
+    ASSERT_EQ(q.recordCount(), 20000);
+    for (int r = 0; r < 20000; ++r) {
+        ASSERT_EQ(q.value(r, 0).toString(), QString("k%1").arg((r + 1) % 6000));
+        ASSERT_EQ(q.value(r, 1).toDouble(), (r + 1) * 0.01);
+    }
 }
 
 // A list opened again with nothing changed shows the rows it read before; anything that may change them
