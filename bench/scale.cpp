@@ -116,7 +116,7 @@ int Measure(ui::ScriptedHost& host, TfMain& main, const QString& home) {
     }
     Print("again", Figures::Median(again));
     // The page as it stands a moment later, every row of the list read.
-    while (myDataBase->DBFKoszty.canFetchMore())
+    while (myDataBase->Query(QStringLiteral("DBFKoszty")).canFetchMore())
         QCoreApplication::processEvents();
     Print("resident", Figures::ResidentMb());
 
