@@ -4,9 +4,10 @@
 // First the cost and trip lists against the raw SQLCipher API stepping the same final SQL on the same files
 // and raw keys in the same run: as a plain client does it (library defaults, Polish order by the collator)
 // and with the engine's own connection settings; each engine open follows a write of this connection, so
-// it reads its rows anew. Then the memory the open cost list keeps, and two rounds over every list timed
-// opener by opener: the first reads, the second shows what the first read (nothing was written), and must
-// derive no key. Google Benchmark then measures each opener and a whole round on their own.
+// it reads its rows anew, every row of them as a list page does. Then the memory the open cost list keeps,
+// and two rounds over every list timed list by list: the first reads, the second shows what the first read
+// (nothing was written), and must derive no key. Google Benchmark then measures each list and a whole round
+// on their own.
 //
 // The company is written by a child process, so that this process starts with no key derived, as the
 // program does.
@@ -37,24 +38,20 @@ const QString Password = QStringLiteral("bench-haslo");
 const QString CompanyDir = QStringLiteral("firma");
 using LargeCompany::Costs;
 
-struct Opener {
-    const char* Name;
-    const char* List; // the list query the data module opens
-};
+// The lists of the registers: each has a view state of its own.
+QStringList Lists() {
+    QStringList lists;
+    for (const TregisterData& r : RegisterData())
+        if (!r.List.Name.isEmpty() && !r.View.Name.isEmpty())
+            lists << r.List.Name;
+    return lists;
+}
 
-const Opener Openers[] = {
-    {"OpenVehicleList", "DBFpojazdy"},    {"OpenTripList", "DBFPrzejazdy"},
-    {"OpenCostList", "DBFKoszty"},        {"OpenRepairList", "DBFNaprawy"},
-    {"OpenOdometerList", "DBFPrzebiegi"}, {"OpenDamageList", "DBFSzkody"},
-    {"OpenDocumentList", "DBFDokumenty"}, {"OpenEquipmentList", "DBFwyposazenie"},
-    {"OpenFuelCardList", "DBFKpaliwowe"}, {"OpenPersonList", "DBFosobowa"},
-    {"OpenRateList", "DBFStawki"},        {"OpenScheduleList", "DBFTerminarz"},
-    {"OpenTyreList", "DBFOpony"},         {"OpenSettlementList", "DBFRozliczenia"},
-    {"OpenOrderList", "DBFZlecenia"},     {"OpenRoadCardList", "DBFKDrogowe"},
-    {"OpenStockList", "DBFMagazyn"},      {"OpenFuelPriceList", "DBFCenyPaliw"},
-    {"OpenFuelLog", "DBFZuzycie"},        {"OpenFuelLogKm", "DBFZuzycieKm"},
-    {"OpenFuelLogMth", "DBFZuzycieMth"},
-};
+// An open as a list page ends up having it: every row read, not only the first screen.
+void OpenWhole(TmyDataBase& dm, const QString& List) {
+    dm.OpenList(List);
+    dm.Query(List).recordCount();
+}
 
 // --- the rounds
 
@@ -69,10 +66,10 @@ Round OpenEveryList(TmyDataBase& dm) {
     const int before = engine::keyDerivationCount();
     QElapsedTimer whole;
     whole.start();
-    for (const Opener& o : Openers) {
+    for (const QString& list : Lists()) {
         QElapsedTimer t;
         t.start();
-        dm.OpenList(QString::fromLatin1(o.List));
+        OpenWhole(dm, list);
         round.Milliseconds.append(t.nsecsElapsed() / 1e6);
     }
     round.Total = whole.nsecsElapsed() / 1e6;
@@ -106,16 +103,16 @@ constexpr double GoalKeptMB = 60;
 // The engine's open against both raw clients, rounds interleaved. A ratio is the median of each round's
 // own (its three runs follow each other, so a load that comes and goes on the machine weighs on all
 // three alike). True when within both goals.
-bool CompareWithRaw(TmyDataBase& dm, const Opener& o) {
-    engine::Query& list = dm.Query(QString::fromLatin1(o.List));
-    dm.OpenList(QString::fromLatin1(o.List));
+bool CompareWithRaw(TmyDataBase& dm, const QString& name) {
+    engine::Query& list = dm.Query(name);
+    OpenWhole(dm, name);
     RawClient plain(RawClient::Settings::Plain, *list.database(), list, Password);
     RawClient same(RawClient::Settings::Engine, *list.database(), list, Password);
     QList<double> engineMs, plainMs, sameMs, overheads, againstPlains;
     int rawRows = 0;
     for (int round = 0; round <= Rounds; ++round) {
         WriteNothing(dm);
-        const double e = Milliseconds([&] { dm.OpenList(QString::fromLatin1(o.List)); });
+        const double e = Milliseconds([&] { OpenWhole(dm, name); });
         const double p = Milliseconds([&] { rawRows = plain.step(); });
         const double s = Milliseconds([&] { same.step(); });
         if (round == 0)
@@ -128,9 +125,9 @@ bool CompareWithRaw(TmyDataBase& dm, const Opener& o) {
     }
     const double overhead = Median(overheads);
     const double againstPlain = Median(againstPlains);
-    std::printf("%-14s %7d %9.1f %13.1f %6.2f x (goal <= %.1f) %13.1f %6.2f x (goal <= %.1f)\n", o.Name,
-                list.recordCount(), Median(engineMs), Median(sameMs), overhead, GoalOverhead, Median(plainMs),
-                againstPlain, GoalAgainstPlain);
+    std::printf("%-14s %7d %9.1f %13.1f %6.2f x (goal <= %.1f) %13.1f %6.2f x (goal <= %.1f)\n",
+                qPrintable(name), list.recordCount(), Median(engineMs), Median(sameMs), overhead,
+                GoalOverhead, Median(plainMs), againstPlain, GoalAgainstPlain);
     if (rawRows != list.recordCount())
         std::printf("FAILED: the raw client stepped %d rows\n", rawRows);
     return overhead <= GoalOverhead && againstPlain <= GoalAgainstPlain && rawRows == list.recordCount();
@@ -145,7 +142,7 @@ bool MeasureCostListMemory(TmyDataBase& dm) {
     };
     const double heapBefore = heap();
     const double sqliteBefore = double(RawClient::sqliteBytes());
-    dm.OpenList(QStringLiteral("DBFKoszty"));
+    OpenWhole(dm, QStringLiteral("DBFKoszty"));
     const double kept = heap() - heapBefore - (double(RawClient::sqliteBytes()) - sqliteBefore);
     const double mb = kept / (1024.0 * 1024.0);
     std::printf(
@@ -154,11 +151,6 @@ bool MeasureCostListMemory(TmyDataBase& dm) {
         mb, kept / dm.Query(QStringLiteral("DBFKoszty")).recordCount(), GoalKeptMB,
         double(RawClient::sqliteBytes()) / (1 << 20));
     return mb <= GoalKeptMB;
-}
-
-const Opener& OpenerOf(const char* List) {
-    return *std::find_if(std::begin(Openers), std::end(Openers),
-                         [&](const Opener& o) { return qstrcmp(o.List, List) == 0; });
 }
 
 } // namespace
@@ -200,9 +192,9 @@ int main(int argc, char** argv) {
     std::printf("\n%-14s %7s %9s %13s %8s %16s %13s %8s\n", "list", "rows", "engine ms", "raw engine ms",
                 "ratio", "", "plain ms", "ratio");
     for (const char* list : {"DBFKoszty", "DBFPrzejazdy"})
-        withinGoals = CompareWithRaw(dm, OpenerOf(list)) && withinGoals;
-    dm.OpenList(QStringLiteral("DBFKoszty"));
-    const double revisit = Milliseconds([&] { dm.OpenList(QStringLiteral("DBFKoszty")); });
+        withinGoals = CompareWithRaw(dm, QString::fromLatin1(list)) && withinGoals;
+    OpenWhole(dm, QStringLiteral("DBFKoszty"));
+    const double revisit = Milliseconds([&] { OpenWhole(dm, QStringLiteral("DBFKoszty")); });
     std::printf("cost list opened again with nothing written: %.2f ms\n", revisit);
     std::printf("load %s\n%s\n", Figures::Load().constData(),
                 withinGoals ? "every figure within its goal" : "SOME FIGURE ABOVE ITS GOAL");
@@ -210,23 +202,24 @@ int main(int argc, char** argv) {
     WriteNothing(dm);
     const Round first = OpenEveryList(dm);
     const Round second = OpenEveryList(dm);
-    std::printf("\n%-22s %12s %12s %8s\n", "opener", "round 1 ms", "again ms", "rows");
-    for (int i = 0; i < int(std::size(Openers)); ++i)
-        std::printf("%-22s %12.1f %12.1f %8d\n", Openers[i].Name, first.Milliseconds[i],
-                    second.Milliseconds[i], dm.Query(QString::fromLatin1(Openers[i].List)).recordCount());
+    std::printf("\n%-22s %12s %12s %8s\n", "list", "round 1 ms", "again ms", "rows");
+    const QStringList lists = Lists();
+    for (int i = 0; i < lists.size(); ++i)
+        std::printf("%-22s %12.1f %12.1f %8d\n", qPrintable(lists[i]), first.Milliseconds[i],
+                    second.Milliseconds[i], dm.Query(lists[i]).recordCount());
     std::printf("%-22s %12.1f %12.1f\n", "whole round", first.Total, second.Total);
     std::printf("%-22s %12d %12d\n\n", "keys derived", first.Derivations, second.Derivations);
     const bool ok = second.Derivations == 0 && second.Total <= first.Total;
     if (!ok)
         std::printf("FAILED: the second round must derive no key and cost no more than the first\n\n");
 
-    for (const Opener& o : Openers)
-        benchmark::RegisterBenchmark(o.Name, [&dm, &o](benchmark::State& state) {
+    for (const QString& list : Lists())
+        benchmark::RegisterBenchmark(qPrintable(list), [&dm, list](benchmark::State& state) {
             for (auto _ : state) {
                 state.PauseTiming();
                 WriteNothing(dm);
                 state.ResumeTiming();
-                dm.OpenList(QString::fromLatin1(o.List));
+                OpenWhole(dm, list);
             }
         })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WholeRound", [&dm](benchmark::State& state) {
