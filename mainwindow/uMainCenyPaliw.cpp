@@ -20,12 +20,11 @@ void DefaultFuelPriceDialog(TfMain&) {
 
 } // namespace
 
-const TrecordEditor FuelPriceEditor{.Dialog = [] { return static_cast<TeditorBase*>(fCenyPaliw); },
-                                    .Create = [] { CreateForm(fCenyPaliw); },
-                                    .Prepare = &PrepareFuelPriceDialog,
-                                    .Defaults = &DefaultFuelPriceDialog,
-                                    .Printout = {"Cena paliwa we wskazanym dniu",
-                                                 {{"Data:", "fDATA"},
-                                                  {"Rodzaj paliwa:", "fRODZAJPALIWA"},
-                                                  {"Miejsce:", "fMIEJSCE"},
-                                                  {"Cena brutto za 1 litr:", "fBRUTTO"}}}};
+const TrecordEditor FuelPriceEditor =
+    EditorOf<fCenyPaliw>({.Prepare = &PrepareFuelPriceDialog,
+                          .Defaults = &DefaultFuelPriceDialog,
+                          .Printout = {"Cena paliwa we wskazanym dniu",
+                                       {{"Data:", "fDATA"},
+                                        {"Rodzaj paliwa:", "fRODZAJPALIWA"},
+                                        {"Miejsce:", "fMIEJSCE"},
+                                        {"Cena brutto za 1 litr:", "fBRUTTO"}}}});

@@ -22,17 +22,16 @@ void DefaultDocumentDialog(TfMain&) {
 
 } // namespace
 
-const TrecordEditor DocumentEditor{.Dialog = [] { return static_cast<TeditorBase*>(fDokumenty); },
-                                   .Create = [] { CreateForm(fDokumenty); },
-                                   .Prepare = &PrepareDocumentDialog,
-                                   .Defaults = &DefaultDocumentDialog,
-                                   .Printout = {"Szczegóły wskazanego dokumentu",
-                                                {{"Data dokumentu:", "fDATA"},
-                                                 {"Pojazd:", "fNRREJ"},
-                                                 {"Termin ważności:", "fTERMIN"},
-                                                 {"Termin przy stanie licznika:", "fLICZTERM"},
-                                                 {"Rodzaj dokumentu:", "fRODZAJ"},
-                                                 {"Nazwa:", "fNAZWA"},
-                                                 {"Numer dokumentu:", "fNUMER"},
-                                                 {"Opis:", "fOPIS"},
-                                                 {"Inne:", "fUWAGI"}}}};
+const TrecordEditor DocumentEditor =
+    EditorOf<fDokumenty>({.Prepare = &PrepareDocumentDialog,
+                          .Defaults = &DefaultDocumentDialog,
+                          .Printout = {"Szczegóły wskazanego dokumentu",
+                                       {{"Data dokumentu:", "fDATA"},
+                                        {"Pojazd:", "fNRREJ"},
+                                        {"Termin ważności:", "fTERMIN"},
+                                        {"Termin przy stanie licznika:", "fLICZTERM"},
+                                        {"Rodzaj dokumentu:", "fRODZAJ"},
+                                        {"Nazwa:", "fNAZWA"},
+                                        {"Numer dokumentu:", "fNUMER"},
+                                        {"Opis:", "fOPIS"},
+                                        {"Inne:", "fUWAGI"}}}});

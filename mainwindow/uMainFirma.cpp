@@ -12,8 +12,7 @@
 
 #include <QStackedWidget>
 
-const TrecordEditor CompanyEditor{.Dialog = [] { return static_cast<TeditorBase*>(fFirma); },
-                                  .Create = [] { CreateForm(fFirma); }};
+const TrecordEditor CompanyEditor = EditorOf<fFirma>({});
 
 // The company data, for editing with the modify right, read-only without it. A company without its row
 // gets one first.

@@ -15,17 +15,15 @@ void PrepareFuelCardDialog(TfMain&) {
 
 } // namespace
 
-const TrecordEditor FuelCardEditor{.Dialog = [] { return static_cast<TeditorBase*>(fKPaliwowe); },
-                                   .Create = [] { CreateForm(fKPaliwowe); },
-                                   .Prepare = &PrepareFuelCardDialog,
-                                   .Printout = {"Szczegóły wskazanej karty paliwowej",
-                                                {{"ID karty:", "fIDKARTY"},
-                                                 {"Nazwa:", "fNAZWA"},
-                                                 {"Stacja:", "fSTACJA"},
-                                                 {"Termin:", "fTERMIN"},
-                                                 {"Pojazd:", "fNRREJ"},
-                                                 {"Kierowca:", "fIDKIEROWCY"},
-                                                 {"WWW:", "fWWW"},
-                                                 {"Email:", "fEMAIL"},
-                                                 {"PIN:", "*"},
-                                                 {"Inne:", "fUWAGI"}}}};
+const TrecordEditor FuelCardEditor = EditorOf<fKPaliwowe>({.Prepare = &PrepareFuelCardDialog,
+                                                           .Printout = {"Szczegóły wskazanej karty paliwowej",
+                                                                        {{"ID karty:", "fIDKARTY"},
+                                                                         {"Nazwa:", "fNAZWA"},
+                                                                         {"Stacja:", "fSTACJA"},
+                                                                         {"Termin:", "fTERMIN"},
+                                                                         {"Pojazd:", "fNRREJ"},
+                                                                         {"Kierowca:", "fIDKIEROWCY"},
+                                                                         {"WWW:", "fWWW"},
+                                                                         {"Email:", "fEMAIL"},
+                                                                         {"PIN:", "*"},
+                                                                         {"Inne:", "fUWAGI"}}}});

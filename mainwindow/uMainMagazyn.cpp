@@ -14,11 +14,10 @@ void DefaultStockItemDialog(TfMain&) {
 
 } // namespace
 
-const TrecordEditor StockItemEditor{.Dialog = [] { return static_cast<TeditorBase*>(fMagazyn); },
-                                    .Create = [] { CreateForm(fMagazyn); },
-                                    .Defaults = &DefaultStockItemDialog,
-                                    .Printout = {"Szczegóły dotyczące stanu magazynowego zasobu",
-                                                 {{"Nazwa zasobu:", "fCZESC"},
-                                                  {"Ilość - stan magazynowy:", "fILOSC"},
-                                                  {"Przypomnij przy stanie:", "fPRZYPOMNIJ"},
-                                                  {"Inne:", "fUWAGI"}}}};
+const TrecordEditor StockItemEditor =
+    EditorOf<fMagazyn>({.Defaults = &DefaultStockItemDialog,
+                        .Printout = {"Szczegóły dotyczące stanu magazynowego zasobu",
+                                     {{"Nazwa zasobu:", "fCZESC"},
+                                      {"Ilość - stan magazynowy:", "fILOSC"},
+                                      {"Przypomnij przy stanie:", "fPRZYPOMNIJ"},
+                                      {"Inne:", "fUWAGI"}}}});

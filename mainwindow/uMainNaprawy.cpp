@@ -59,19 +59,18 @@ void RepairSaved(TfMain& Main) {
 
 } // namespace
 
-const TrecordEditor RepairEditor{.Dialog = [] { return static_cast<TeditorBase*>(fNaprawy); },
-                                 .Create = [] { CreateForm(fNaprawy); },
-                                 .Prepare = &PrepareRepairDialog,
-                                 .Defaults = &DefaultRepairDialog,
-                                 .Prefill = &PrefillRepairDialog,
-                                 .BeforeShow = &BeforeRepairShows,
-                                 .Saved = &RepairSaved,
-                                 .Printout = {"Szczegóły wskazanej naprawy",
-                                              {{"Naprawa wykonana?:", "fDONE"},
-                                               {"Pojazd:", "fNRREJ"},
-                                               {"Data naprawy:", "fDATA"},
-                                               {"Termin przy stanie licznika:", "fLICZTERM"},
-                                               {"Opis:", "fOPIS"},
-                                               {"Kierowca:", "fIDKIEROWCY"},
-                                               {"Inne:", "fUWAGI"},
-                                               {"Stan licznika przed naprawą:", "fLICZNIK"}}}};
+const TrecordEditor RepairEditor =
+    EditorOf<fNaprawy>({.Prepare = &PrepareRepairDialog,
+                        .Defaults = &DefaultRepairDialog,
+                        .Prefill = &PrefillRepairDialog,
+                        .BeforeShow = &BeforeRepairShows,
+                        .Saved = &RepairSaved,
+                        .Printout = {"Szczegóły wskazanej naprawy",
+                                     {{"Naprawa wykonana?:", "fDONE"},
+                                      {"Pojazd:", "fNRREJ"},
+                                      {"Data naprawy:", "fDATA"},
+                                      {"Termin przy stanie licznika:", "fLICZTERM"},
+                                      {"Opis:", "fOPIS"},
+                                      {"Kierowca:", "fIDKIEROWCY"},
+                                      {"Inne:", "fUWAGI"},
+                                      {"Stan licznika przed naprawą:", "fLICZNIK"}}}});

@@ -5,16 +5,14 @@
 #include "mainwindow/uMain.h"
 #include "mainwindow/uRegister.h"
 
-const TrecordEditor PersonEditor{.Dialog = [] { return static_cast<TeditorBase*>(fOsobowa); },
-                                 .Create = [] { CreateForm(fOsobowa); },
-                                 .Printout = {"Dane pracownika",
-                                              {{"Numer ewidencyjny:", "fNREW"},
-                                               {"Nazwisko i imię:", "fNAZWISKO fIMIE"},
-                                               {"Adres:", "fADRES"},
-                                               {"Numer domu:", "fNUMER"},
-                                               {"Miasto:", "fMIASTO"},
-                                               {"Kod pocztowy:", "fKOD"},
-                                               {"Kraj:", "fKRAJ"},
-                                               {"Telefon (-y):", "fTELEFON"},
-                                               {"Adres kontaktowy:", "fKONTAKT"},
-                                               {"Inne:", "fUWAGI"}}}};
+const TrecordEditor PersonEditor = EditorOf<fOsobowa>({.Printout = {"Dane pracownika",
+                                                                    {{"Numer ewidencyjny:", "fNREW"},
+                                                                     {"Nazwisko i imię:", "fNAZWISKO fIMIE"},
+                                                                     {"Adres:", "fADRES"},
+                                                                     {"Numer domu:", "fNUMER"},
+                                                                     {"Miasto:", "fMIASTO"},
+                                                                     {"Kod pocztowy:", "fKOD"},
+                                                                     {"Kraj:", "fKRAJ"},
+                                                                     {"Telefon (-y):", "fTELEFON"},
+                                                                     {"Adres kontaktowy:", "fKONTAKT"},
+                                                                     {"Inne:", "fUWAGI"}}}});

@@ -19,14 +19,13 @@ void DefaultOdometerReadingDialog(TfMain&) {
 
 } // namespace
 
-const TrecordEditor OdometerReadingEditor{.Dialog = [] { return static_cast<TeditorBase*>(fPrzebiegi); },
-                                          .Create = [] { CreateForm(fPrzebiegi); },
-                                          .Prepare = &PrepareOdometerReadingDialog,
-                                          .Defaults = &DefaultOdometerReadingDialog,
-                                          // The odometer printout has always begun with an empty line.
-                                          .Printout = {"Informacje o przebiegu we wskazanym dniu",
-                                                       {{"", {}},
-                                                        {"Data odczytu:", "fDATA"},
-                                                        {"Pojazd:", "fNRREJ"},
-                                                        {"Stan licznika:", "fLICZNIK"},
-                                                        {"Uwagi:", "fUWAGI"}}}};
+const TrecordEditor OdometerReadingEditor =
+    EditorOf<fPrzebiegi>({.Prepare = &PrepareOdometerReadingDialog,
+                          .Defaults = &DefaultOdometerReadingDialog,
+                          // The odometer printout has always begun with an empty line.
+                          .Printout = {"Informacje o przebiegu we wskazanym dniu",
+                                       {{"", {}},
+                                        {"Data odczytu:", "fDATA"},
+                                        {"Pojazd:", "fNRREJ"},
+                                        {"Stan licznika:", "fLICZNIK"},
+                                        {"Uwagi:", "fUWAGI"}}}});

@@ -17,16 +17,14 @@ void PrepareTripDialog(TfMain&) {
 
 } // namespace
 
-const TrecordEditor TripEditor{.Dialog = [] { return static_cast<TeditorBase*>(fPrzejazdy); },
-                               .Create = [] { CreateForm(fPrzejazdy); },
-                               .Prepare = &PrepareTripDialog,
-                               .Printout = {"Szczegóły przejazdu",
-                                            {{"Data wyjazdu:", "fDATA"},
-                                             {"Pojazd:", "fNRREJ"},
-                                             {"Cel wyjazdu:", "fCELWYJAZDU"},
-                                             {"Trasa:", "fTRASA"},
-                                             {"Stawka:", "@STAWKA"},
-                                             {"Długość trasy [km]:", "fODLEGLOSC"},
-                                             {"Kwota:", "@KWOTA"},
-                                             {"Kierowca:", "fIDKIEROWCY"},
-                                             {"Inne:", "fUWAGI"}}}};
+const TrecordEditor TripEditor = EditorOf<fPrzejazdy>({.Prepare = &PrepareTripDialog,
+                                                       .Printout = {"Szczegóły przejazdu",
+                                                                    {{"Data wyjazdu:", "fDATA"},
+                                                                     {"Pojazd:", "fNRREJ"},
+                                                                     {"Cel wyjazdu:", "fCELWYJAZDU"},
+                                                                     {"Trasa:", "fTRASA"},
+                                                                     {"Stawka:", "@STAWKA"},
+                                                                     {"Długość trasy [km]:", "fODLEGLOSC"},
+                                                                     {"Kwota:", "@KWOTA"},
+                                                                     {"Kierowca:", "fIDKIEROWCY"},
+                                                                     {"Inne:", "fUWAGI"}}}});

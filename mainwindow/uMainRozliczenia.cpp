@@ -80,22 +80,18 @@ QList<TprintLine> WorkDocumentLines(const QString& NumberLabel) {
 
 } // namespace
 
-const TrecordEditor SettlementEditor{
-    .Dialog = [] { return static_cast<TeditorBase*>(fRozliczenia); },
-    .Create = [] { CreateForm(fRozliczenia); },
-    .Prepare = &PrepareSettlementDialog,
-    .Defaults = &DefaultSettlementDialog,
-    .Prefill = &PrefillSettlementDialog,
-    .Printout = {"Szczegóły wskazanego rozliczenia",
-                 WorkDocumentLines("Numer dokumentu:") +
-                     QList<TprintLine>{{"Ilość przepracowanych godzin:", "fGODZINY"},
-                                       {"Stawka:", "fSTAWKA"},
-                                       {"Wartość:", "@WARTOSC"}}}};
+const TrecordEditor SettlementEditor =
+    EditorOf<fRozliczenia>({.Prepare = &PrepareSettlementDialog,
+                            .Defaults = &DefaultSettlementDialog,
+                            .Prefill = &PrefillSettlementDialog,
+                            .Printout = {"Szczegóły wskazanego rozliczenia",
+                                         WorkDocumentLines("Numer dokumentu:") +
+                                             QList<TprintLine>{{"Ilość przepracowanych godzin:", "fGODZINY"},
+                                                               {"Stawka:", "fSTAWKA"},
+                                                               {"Wartość:", "@WARTOSC"}}}});
 
-const TrecordEditor OrderEditor{
-    .Dialog = [] { return static_cast<TeditorBase*>(fZlecenia); },
-    .Create = [] { CreateForm(fZlecenia); },
-    .Prepare = &PrepareOrderDialog,
-    .BeforeShow = &PrepareOrderFollowOn,
-    .Saved = &OrderFollowOn,
-    .Printout = {"Szczegóły wskazanego zlecenia", WorkDocumentLines("Numer zlecenia:")}};
+const TrecordEditor OrderEditor = EditorOf<fZlecenia>(
+    {.Prepare = &PrepareOrderDialog,
+     .BeforeShow = &PrepareOrderFollowOn,
+     .Saved = &OrderFollowOn,
+     .Printout = {"Szczegóły wskazanego zlecenia", WorkDocumentLines("Numer zlecenia:")}});

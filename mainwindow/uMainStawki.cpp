@@ -27,10 +27,8 @@ QList<TprintLine> RateSetLines() {
 
 } // namespace
 
-const TrecordEditor RateSetEditor{
-    .Dialog = [] { return static_cast<TeditorBase*>(fStawki); },
-    .Create = [] { CreateForm(fStawki); },
-    .Printout = {"Informacje dotyczące stawek we wskazanym okresie", RateSetLines()}};
+const TrecordEditor RateSetEditor =
+    EditorOf<fStawki>({.Printout = {"Informacje dotyczące stawek we wskazanym okresie", RateSetLines()}});
 
 // Kinds 3 and 4 by their keys, the kinds from 5 on by the column number in UZUP1.
 void NameRateColumns(TfMain& Main) {

@@ -32,19 +32,18 @@ void DamageSaved(TfMain& Main) {
 
 } // namespace
 
-const TrecordEditor DamageEditor{.Dialog = [] { return static_cast<TeditorBase*>(fSzkody); },
-                                 .Create = [] { CreateForm(fSzkody); },
-                                 .Prepare = &PrepareDamageDialog,
-                                 .Defaults = &DefaultDamageDialog,
-                                 .BeforeShow = &BeforeDamageShows,
-                                 .Saved = &DamageSaved,
-                                 .Printout = {"Szczegóły wskazanej szkody",
-                                              {{"Data szkody:", "fDATA"},
-                                               {"Pojazd:", "fNRREJ"},
-                                               {"Kierowca:", "fIDKIEROWCY"},
-                                               {"Stan licznika w trakcie zdarzenia:", "fLICZNIK"},
-                                               {"Opis zdarzenia:", "fOPIS"},
-                                               {"Wartość netto:", "fWARTNETTO"},
-                                               {"Kwota VAT:", "fWARTVAT"},
-                                               {"Wartość brutto:", "fWARTBRUTTO"},
-                                               {"Inne:", "fUWAGI"}}}};
+const TrecordEditor DamageEditor =
+    EditorOf<fSzkody>({.Prepare = &PrepareDamageDialog,
+                       .Defaults = &DefaultDamageDialog,
+                       .BeforeShow = &BeforeDamageShows,
+                       .Saved = &DamageSaved,
+                       .Printout = {"Szczegóły wskazanej szkody",
+                                    {{"Data szkody:", "fDATA"},
+                                     {"Pojazd:", "fNRREJ"},
+                                     {"Kierowca:", "fIDKIEROWCY"},
+                                     {"Stan licznika w trakcie zdarzenia:", "fLICZNIK"},
+                                     {"Opis zdarzenia:", "fOPIS"},
+                                     {"Wartość netto:", "fWARTNETTO"},
+                                     {"Kwota VAT:", "fWARTVAT"},
+                                     {"Wartość brutto:", "fWARTBRUTTO"},
+                                     {"Inne:", "fUWAGI"}}}});

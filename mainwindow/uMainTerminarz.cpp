@@ -24,18 +24,16 @@ void DefaultScheduleEntryDialog(TfMain&) {
 
 } // namespace
 
-const TrecordEditor ScheduleEntryEditor{
-    .Dialog = [] { return static_cast<TeditorBase*>(fTerminarz); },
-    .Create = [] { CreateForm(fTerminarz); },
-    .Prepare = &PrepareScheduleEntryDialog,
-    .Defaults = &DefaultScheduleEntryDialog,
-    .Printout = {"Szczegóły wskazanego terminu",
-                 {{"Data od:", "fDATAOD"},
-                  {"Data do:", "fDATADO"},
-                  {"Termin przy stanie licznika:", "fLICZTERM"},
-                  {"Którą date uwzględnić przy sprawdzaniu terminów?:", "fSPRODDO"},
-                  {"Pracownik:", "fNREW"},
-                  {"Pojazd:", "fIDPOJAZDU"},
-                  {"Kontrahent:", "fKONTRAHENT"},
-                  {"Rodzaj terminu:", "fRODZAJTERMINU"},
-                  {"Opis:", "fOPIS"}}}};
+const TrecordEditor ScheduleEntryEditor =
+    EditorOf<fTerminarz>({.Prepare = &PrepareScheduleEntryDialog,
+                          .Defaults = &DefaultScheduleEntryDialog,
+                          .Printout = {"Szczegóły wskazanego terminu",
+                                       {{"Data od:", "fDATAOD"},
+                                        {"Data do:", "fDATADO"},
+                                        {"Termin przy stanie licznika:", "fLICZTERM"},
+                                        {"Którą date uwzględnić przy sprawdzaniu terminów?:", "fSPRODDO"},
+                                        {"Pracownik:", "fNREW"},
+                                        {"Pojazd:", "fIDPOJAZDU"},
+                                        {"Kontrahent:", "fKONTRAHENT"},
+                                        {"Rodzaj terminu:", "fRODZAJTERMINU"},
+                                        {"Opis:", "fOPIS"}}}});

@@ -20,16 +20,15 @@ void DefaultEquipmentDialog(TfMain&) {
 
 } // namespace
 
-const TrecordEditor EquipmentEditor{.Dialog = [] { return static_cast<TeditorBase*>(fWyposazenie); },
-                                    .Create = [] { CreateForm(fWyposazenie); },
-                                    .Prepare = &PrepareEquipmentDialog,
-                                    .Defaults = &DefaultEquipmentDialog,
-                                    .Printout = {"Szczegóły wskazanego wyposażenia",
-                                                 {{"Data montażu:", "fDATA"},
-                                                  {"Pojazd:", "fNRREJ"},
-                                                  {"Termin ważności:", "fTERMIN"},
-                                                  {"Termin przy stanie licznika:", "fLICZTERM"},
-                                                  {"Rodzaj wyposażenia:", "fRODZAJ"},
-                                                  {"Opis elementu:", "fOPIS"},
-                                                  {"Stan licznika w trakcie montażu:", "fLICZNIK"},
-                                                  {"Inne:", "fUWAGI"}}}};
+const TrecordEditor EquipmentEditor =
+    EditorOf<fWyposazenie>({.Prepare = &PrepareEquipmentDialog,
+                            .Defaults = &DefaultEquipmentDialog,
+                            .Printout = {"Szczegóły wskazanego wyposażenia",
+                                         {{"Data montażu:", "fDATA"},
+                                          {"Pojazd:", "fNRREJ"},
+                                          {"Termin ważności:", "fTERMIN"},
+                                          {"Termin przy stanie licznika:", "fLICZTERM"},
+                                          {"Rodzaj wyposażenia:", "fRODZAJ"},
+                                          {"Opis elementu:", "fOPIS"},
+                                          {"Stan licznika w trakcie montażu:", "fLICZNIK"},
+                                          {"Inne:", "fUWAGI"}}}});

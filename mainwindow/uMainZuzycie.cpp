@@ -248,44 +248,39 @@ void EditEntry(TfMain& Main, const TfuelLogMember& Member) {
 
 } // namespace
 
-const TrecordEditor FuelLogEditor{.Dialog = [] { return static_cast<TeditorBase*>(fZuzycie); },
-                                  .Create = [] { CreateForm(fZuzycie); },
-                                  .Add = &AddFuelLog,
-                                  .Edit = &EditFuelLog,
-                                  .Printout = {"Szczegóły dotyczące tankowania - zużycie ciągłe",
-                                               {{"Rodzaj paliwa:", "^rodzajPaliwa"},
-                                                {"Pojazd:", "^CBPojazd"},
-                                                {"Data tankowania:", "FDATA"},
-                                                {"Ilość paliwa w baku przed tankowaniem [l]:", "fBAK"},
-                                                {"Ilość zatankowanego paliwa [l]:", "fTANKOWANIE"},
-                                                {"Stan licznika w trakcie tankowania [km]:", "fLICZNIK"},
-                                                {"Zużycie l/100 km:", "@ZUZYCIE"}}}};
-const TrecordEditor FuelLogKmEditor{
-    .Dialog = [] { return static_cast<TeditorBase*>(fZuzycieKm); },
-    .Create = [] { CreateForm(fZuzycieKm); },
-    .Add = &AddFuelLogKm,
-    .Edit = &EditFuelLogKm,
-    .Printout = {"Szczegóły dotyczące tankowania - zużycie na podst. przebiegu",
-                 {{"Rodzaj paliwa:", "^rodzajPaliwaKm"},
-                  {"Pojazd:", "^CBPojazd"},
-                  {"Data tankowania:", "FDATA"},
-                  {"Przejechano kilometrów [km]:", "fBAK"},
-                  {"Zużyto paliwa [l]:", "fTANKOWANIE"},
-                  {"Stan licznika w trakcie tankowania [km]:", "fLICZNIK"},
-                  {"Zużycie l/100 km:", "@ZUZYCIE"}}}};
-const TrecordEditor FuelLogMthEditor{
-    .Dialog = [] { return static_cast<TeditorBase*>(fZuzycieMth); },
-    .Create = [] { CreateForm(fZuzycieMth); },
-    .Add = &AddFuelLogMth,
-    .Edit = &EditFuelLogMth,
-    .Printout = {"Szczegóły dotyczące tankowania - zużycie na podstawie motogodzin",
-                 {{"Rodzaj paliwa:", "^rodzajPaliwaMth"},
-                  {"Pojazd:", "^CBPojazd"},
-                  {"Data tankowania:", "FDATA"},
-                  {"Przepracowanych godzin [h]:", "fBAK"},
-                  {"Zużyto paliwa [l]:", "fTANKOWANIE"},
-                  {"Stan licznika w trakcie tankowania [km]:", "fLICZNIK"},
-                  {"Zużycie l/1 Mth:", "@ZUZYCIE"}}}};
+const TrecordEditor FuelLogEditor =
+    EditorOf<fZuzycie>({.Add = &AddFuelLog,
+                        .Edit = &EditFuelLog,
+                        .Printout = {"Szczegóły dotyczące tankowania - zużycie ciągłe",
+                                     {{"Rodzaj paliwa:", "^rodzajPaliwa"},
+                                      {"Pojazd:", "^CBPojazd"},
+                                      {"Data tankowania:", "FDATA"},
+                                      {"Ilość paliwa w baku przed tankowaniem [l]:", "fBAK"},
+                                      {"Ilość zatankowanego paliwa [l]:", "fTANKOWANIE"},
+                                      {"Stan licznika w trakcie tankowania [km]:", "fLICZNIK"},
+                                      {"Zużycie l/100 km:", "@ZUZYCIE"}}}});
+const TrecordEditor FuelLogKmEditor =
+    EditorOf<fZuzycieKm>({.Add = &AddFuelLogKm,
+                          .Edit = &EditFuelLogKm,
+                          .Printout = {"Szczegóły dotyczące tankowania - zużycie na podst. przebiegu",
+                                       {{"Rodzaj paliwa:", "^rodzajPaliwaKm"},
+                                        {"Pojazd:", "^CBPojazd"},
+                                        {"Data tankowania:", "FDATA"},
+                                        {"Przejechano kilometrów [km]:", "fBAK"},
+                                        {"Zużyto paliwa [l]:", "fTANKOWANIE"},
+                                        {"Stan licznika w trakcie tankowania [km]:", "fLICZNIK"},
+                                        {"Zużycie l/100 km:", "@ZUZYCIE"}}}});
+const TrecordEditor FuelLogMthEditor =
+    EditorOf<fZuzycieMth>({.Add = &AddFuelLogMth,
+                           .Edit = &EditFuelLogMth,
+                           .Printout = {"Szczegóły dotyczące tankowania - zużycie na podstawie motogodzin",
+                                        {{"Rodzaj paliwa:", "^rodzajPaliwaMth"},
+                                         {"Pojazd:", "^CBPojazd"},
+                                         {"Data tankowania:", "FDATA"},
+                                         {"Przepracowanych godzin [h]:", "fBAK"},
+                                         {"Zużyto paliwa [l]:", "fTANKOWANIE"},
+                                         {"Stan licznika w trakcie tankowania [km]:", "fLICZNIK"},
+                                         {"Zużycie l/1 Mth:", "@ZUZYCIE"}}}});
 
 void AddFuelLog(TfMain& Main) {
     AddEntry(Main, Continuous);

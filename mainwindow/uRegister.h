@@ -7,6 +7,7 @@
 // A register's editor glue lives in a unit of its own (uMainKoszty.h/.cpp, ...) over the shared protocol
 // declared at the end of this header.
 
+#include "core/ApplicationForms.h"
 #include "core/uRegisterData.h"
 #include "mainwindow/uPrefill.h"
 #include "platform/ui/DBGrid.h"
@@ -94,6 +95,13 @@ struct TrecordEditor {
     // Its printout, from the dialog filled for the current row (SBDrukuj).
     TprintLayout Printout = {};
 };
+
+// A register's editor steps over the program's form pointer Form: the form and its creation filled in.
+template <auto& Form> TrecordEditor EditorOf(TrecordEditor Steps) {
+    Steps.Dialog = []() -> TeditorBase* { return Form; };
+    Steps.Create = [] { CreateForm(Form); };
+    return Steps;
+}
 
 // The sections of the main window that hold register pages. Own: the register is a section of its own,
 // its button stands in the section row and its page in the main page control.
