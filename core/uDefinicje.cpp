@@ -278,15 +278,26 @@ void InitTableNames() {
 // --- CSV
 
 bool GridToCsv(const QList<QStringList>& Grid, const QString& FileName) {
-    QString text;
-    for (const QStringList& row : Grid) {
-        QStringList cells;
-        for (const QString& cell : row)
-            cells << QLatin1Char('"') + QString(cell).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-                         QLatin1Char('"');
-        text += cells.join(QLatin1Char(';')) + QStringLiteral("\r\n");
-    }
-    return os::writeTextFile(FileName, text);
+    return RowsToCsv(
+        int(Grid.size()), [&](int Row) { return Grid[Row]; }, FileName);
+}
+
+bool RowsToCsv(int Rows, const std::function<QStringList(int)>& Row, const QString& FileName) {
+    constexpr int RowsAPiece = 4096;
+    int next = 0;
+    return os::writeTextFile(FileName, [&](QString& piece) {
+        for (const int end = std::min(Rows, next + RowsAPiece); next < end; ++next) {
+            const QStringList row = Row(next);
+            for (int c = 0; c < row.size(); ++c) {
+                if (c > 0)
+                    piece += QLatin1Char(';');
+                piece += QLatin1Char('"') +
+                         QString(row[c]).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+            }
+            piece += QStringLiteral("\r\n");
+        }
+        return next < Rows;
+    });
 }
 
 bool NormalizeImportDate(QString& Text, const QString& Layout) {

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <array>
 #include <optional>
 
@@ -114,6 +116,8 @@ void InitTableNames();
 // inside doubled, ";" between cells, CR LF after each row. Written to a temporary file that replaces
 // FileName only when complete; false when it could not be written.
 bool GridToCsv(const QList<QStringList>& Grid, const QString& FileName);
+// The same for Rows rows made one by one by Row (0 the titles), so that a long list is never held whole.
+bool RowsToCsv(int Rows, const std::function<QStringList(int)>& Row, const QString& FileName);
 // Rearranges a date cell of an imported file into YYYYMMDD by Layout ("DD-MM-RRRR", "RRRR-MM-DD",
 // "RRRRMMDD"; any other layout leaves the text as it is) and tells whether the result is a valid date.
 // A text too short for its layout stays as it was and gives false.

@@ -271,18 +271,15 @@ void TfMain::SBcsvClick() {
     for (int c = 0; c < model->columnCount(); ++c)
         if (!grid->isColumnHidden(c))
             columns << c;
-    QList<QStringList> table;
-    QStringList titles;
-    for (int c : columns)
-        titles << model->headerData(c, Qt::Horizontal).toString();
-    table << titles;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        QStringList row;
+    // Row by row into the file: a list of a million rows is never held twice.
+    const auto row = [&](int Row) {
+        QStringList cells;
         for (int c : columns)
-            row << model->index(r, c).data().toString();
-        table << row;
-    }
-    if (GridToCsv(table, file))
+            cells << (Row == 0 ? model->headerData(c, Qt::Horizontal).toString()
+                               : model->index(Row - 1, c).data().toString());
+        return cells;
+    };
+    if (RowsToCsv(model->rowCount() + 1, row, file))
         infoForm->ShowInfo(Translate(QStringLiteral("Informacja")),
                            Translate(QStringLiteral("Eksport zakończony poprawnie")));
     else

@@ -91,4 +91,17 @@ bool writeTextFile(const QString& path, const QString& text) {
     return file.open(QIODevice::WriteOnly) && file.write(encodeText(text)) >= 0 && file.commit();
 }
 
+bool writeTextFile(const QString& path, const std::function<bool(QString& piece)>& next) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (bool more = true; more;) {
+        QString piece;
+        more = next(piece);
+        if (file.write(encodeText(piece)) < 0)
+            return false;
+    }
+    return file.commit();
+}
+
 } // namespace os

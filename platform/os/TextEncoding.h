@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace os {
 
 // UTF-8 when the bytes are valid UTF-8 (a leading byte-order mark is dropped), else Windows-1250:
@@ -19,5 +21,9 @@ QString readTextFile(const QString& path, bool* ok = nullptr);
 // The text encoded by encodeText into a temporary file that replaces path only when it is complete;
 // false, with the file as it was, when it cannot be written.
 bool writeTextFile(const QString& path, const QString& text);
+// The same for a text made piece by piece, so that the whole never stands in memory: next appends the
+// following piece to its argument and returns false with the last; each piece is written before the next
+// is made.
+bool writeTextFile(const QString& path, const std::function<bool(QString& piece)>& next);
 
 } // namespace os

@@ -228,6 +228,24 @@ TEST_F(DefinicjeFiles, CsvQuotesEveryCellAndDoublesQuotes) {
     EXPECT_EQ(QDir(home()).entryList(QDir::Files | QDir::Hidden), QStringList{"lista.csv"}); // no leftovers
 }
 
+// A list longer than one written piece comes out whole and in order; an empty one as an empty file.
+TEST_F(DefinicjeFiles, RowsMadeOneByOneAreWrittenAsTheWholeGrid) {
+    const QString file = home() + "/lista.csv";
+    QByteArray expected;
+    for (int r = 0; r < 10000; ++r)
+        expected += "\"" + QByteArray::number(r) + "\";\"x\"\r\n";
+    ASSERT_TRUE(RowsToCsv(
+        10000,
+        [](int r) {
+            return QStringList{QString::number(r), "x"};
+        },
+        file));
+    EXPECT_EQ(writtenBytes(file), expected);
+    ASSERT_TRUE(RowsToCsv(
+        0, [](int) { return QStringList{"nigdy"}; }, file));
+    EXPECT_EQ(writtenBytes(file), QByteArray());
+}
+
 TEST_F(DefinicjeFiles, UserReportList) {
     QByteArray lines;
     for (int i = 1; i <= 120; ++i)
