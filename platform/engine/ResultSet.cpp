@@ -9,12 +9,13 @@ namespace engine {
 
 namespace {
 
-void putNumber(std::vector<unsigned char>& out, quint64 n) {
-    while (n >= 0x80) {
-        out.push_back(static_cast<unsigned char>(n | 0x80));
-        n >>= 7;
-    }
-    out.push_back(static_cast<unsigned char>(n));
+// Writes the number in 1 to 10 bytes and says how many.
+std::size_t putNumber(unsigned char* out, quint64 n) {
+    std::size_t bytes = 0;
+    for (; n >= 0x80; n >>= 7)
+        out[bytes++] = static_cast<unsigned char>(n | 0x80);
+    out[bytes++] = static_cast<unsigned char>(n);
+    return bytes;
 }
 
 quint64 getNumber(const unsigned char*& at) {
@@ -43,6 +44,26 @@ bool asCents(double x, qint64& cents) {
     return std::bit_cast<quint64>(double(cents) / 100.0) == std::bit_cast<quint64>(x);
 }
 
+// A quick hash of a short text: a column's shared texts are few, and each lookup compares the bytes anyway.
+quint32 textHash(std::string_view text) {
+    quint64 h = 0x9e3779b97f4a7c15ULL ^ text.size();
+    const char* at = text.data();
+    for (std::size_t left = text.size(); left > 0;) {
+        quint64 word = 0;
+        const std::size_t n = std::min<std::size_t>(left, 8);
+        std::memcpy(&word, at, n);
+        h = std::rotl((h ^ word) * 0x87c37b91114253d5ULL, 31);
+        at += n;
+        left -= n;
+    }
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    return quint32(h);
+}
+
 // A length and the bytes.
 std::string_view lengthAndBytes(const unsigned char* at) {
     const quint64 n = getNumber(at);
@@ -57,64 +78,114 @@ void ResultSet::reset(int columns) {
     sharing_.resize(std::size_t(columns));
 }
 
-unsigned char* ResultSet::reserve(std::size_t bytes) {
+unsigned char* ResultSet::Blocks::reserve(std::size_t bytes) {
     if (bytes > BlockSize / 4) {
-        blocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(bytes));
-        return blocks_.back().get();
+        blocks.push_back(std::make_unique_for_overwrite<unsigned char[]>(bytes));
+        return blocks.back().get();
     }
-    if (bytes > left_) {
-        const std::size_t size = std::max(nextBlockSize_, bytes);
-        nextBlockSize_ = std::min(BlockSize, size * 2);
-        blocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(size));
-        free_ = blocks_.back().get();
-        left_ = size;
+    if (bytes > left) {
+        const std::size_t size = std::max(nextSize, bytes);
+        nextSize = std::min(BlockSize, size * 2);
+        blocks.push_back(std::make_unique_for_overwrite<unsigned char[]>(size));
+        free = blocks.back().get();
+        left = size;
     }
-    unsigned char* at = free_;
-    free_ += bytes;
-    left_ -= bytes;
+    unsigned char* at = free;
+    free += bytes;
+    left -= bytes;
     return at;
 }
 
+void ResultSet::grow(SharedTexts& seen) {
+    std::vector<Place> places(std::max<std::size_t>(64, seen.places.size() * 2));
+    const std::size_t mask = places.size() - 1;
+    for (const Place& place : seen.places) {
+        if (place.id == 0)
+            continue;
+        std::size_t slot = (place.key >> PlaceShift) & mask;
+        while (places[slot].id != 0)
+            slot = (slot + 1) & mask;
+        places[slot] = place;
+    }
+    seen.places = std::move(places);
+}
+
 qint64 ResultSet::share(int column, std::string_view text) {
-    auto& seen = sharing_[std::size_t(column)];
-    if (const auto it = seen.find(text); it != seen.end())
-        return it->second;
-    if (seen.size() >= SharedPerColumn)
+    // A text of a byte or none takes no more room in the row than its number would; a long one is seldom
+    // repeated.
+    if (text.size() < 2 || text.size() > MaxSharedSize)
         return -1;
-    std::vector<unsigned char> stored;
-    putNumber(stored, text.size());
-    const std::size_t head = stored.size();
-    unsigned char* at = reserve(head + text.size());
-    std::memcpy(at, stored.data(), head);
-    if (!text.empty())
-        std::memcpy(at + head, text.data(), text.size());
+    SharedTexts& seen = sharing_[std::size_t(column)];
+    if (seen.off)
+        return -1;
+    if (seen.places.size() < 2 * (seen.count + 1) && seen.places.size() < 2 * SharedPerColumn)
+        grow(seen);
+    const quint32 hash = textHash(text);
+    const quint32 key = (hash & ~MaxSharedSize) | quint32(text.size());
+    quint64 head = 0;
+    std::memcpy(&head, text.data(), std::min<std::size_t>(text.size(), sizeof head));
+    const std::size_t mask = seen.places.size() - 1;
+    std::size_t slot = (hash >> PlaceShift) & mask;
+    for (;; slot = (slot + 1) & mask) {
+        const Place& place = seen.places[slot];
+        if (place.id == 0)
+            break;
+        if (place.key != key || place.head != head)
+            continue;
+        const quint32 id = place.id - 1;
+        if (text.size() <= sizeof head || shared_[id].substr(sizeof head) == text.substr(sizeof head)) {
+            ++seen.hits;
+            return id;
+        }
+    }
+    if (seen.count >= SharedPerColumn) {
+        seen.off = seen.hits < seen.count;
+        return -1;
+    }
+    unsigned char* at = sharedBlocks_.reserve(text.size());
+    std::memcpy(at, text.data(), text.size());
     const auto id = quint32(shared_.size());
-    shared_.push_back(at);
-    seen.emplace(std::string_view(reinterpret_cast<const char*>(at + head), text.size()), id);
+    shared_.emplace_back(reinterpret_cast<const char*>(at), text.size());
+    seen.places[slot] = {head, key, id + 1};
+    ++seen.count;
     return id;
 }
 
 void ResultSet::appendRow(sqlite3_stmt* stmt) {
     const std::size_t tags = std::size_t(columns_ + 1) / 2;
-    row_.assign(tags, 0);
+    std::size_t used = tags;
+    // Room for n more bytes of the row, where they go.
+    const auto room = [&](std::size_t n) {
+        if (row_.size() < used + n)
+            row_.resize(std::max(2 * row_.size(), used + n));
+        return row_.data() + used;
+    };
+    const auto number = [&](quint64 n) { used += putNumber(room(10), n); };
+    const auto bytes = [&](const void* from, std::size_t n) {
+        number(n);
+        if (n > 0)
+            std::memcpy(room(n), from, n);
+        used += n;
+    };
+    room(0);
+    std::memset(row_.data(), 0, tags);
     for (int c = 0; c < columns_; ++c) {
         Tag tag = NullTag;
         switch (sqlite3_column_type(stmt, c)) {
         case SQLITE_INTEGER:
             tag = IntegerTag;
-            putNumber(row_, zigzag(sqlite3_column_int64(stmt, c)));
+            number(zigzag(sqlite3_column_int64(stmt, c)));
             break;
         case SQLITE_FLOAT: {
             const double x = sqlite3_column_double(stmt, c);
             qint64 cents;
             if (asCents(x, cents)) {
                 tag = CentsTag;
-                putNumber(row_, zigzag(cents));
+                number(zigzag(cents));
             } else {
                 tag = RealTag;
-                const auto bits = std::bit_cast<quint64>(x);
-                const auto* b = reinterpret_cast<const unsigned char*>(&bits);
-                row_.insert(row_.end(), b, b + sizeof bits);
+                std::memcpy(room(sizeof x), &x, sizeof x);
+                used += sizeof x;
             }
             break;
         }
@@ -123,45 +194,42 @@ void ResultSet::appendRow(sqlite3_stmt* stmt) {
             const std::string_view t(text ? text : "", std::size_t(sqlite3_column_bytes(stmt, c)));
             if (const qint64 id = share(c, t); id >= 0) {
                 tag = SharedTextTag;
-                putNumber(row_, quint64(id));
+                number(quint64(id));
             } else {
                 tag = TextTag;
-                putNumber(row_, t.size());
-                row_.insert(row_.end(), t.begin(), t.end());
+                bytes(t.data(), t.size());
             }
             break;
         }
-        case SQLITE_BLOB: {
+        case SQLITE_BLOB:
             tag = BlobTag;
-            const auto* blob = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, c));
-            const auto n = std::size_t(sqlite3_column_bytes(stmt, c));
-            putNumber(row_, n);
-            if (n > 0)
-                row_.insert(row_.end(), blob, blob + n);
+            bytes(sqlite3_column_blob(stmt, c), std::size_t(sqlite3_column_bytes(stmt, c)));
             break;
-        }
         default:
             break;
         }
         row_[std::size_t(c) / 2] |= static_cast<unsigned char>(tag << (c % 2 * 4));
     }
-    // The tags as the number of a set seen before, as a set kept now, or in the row.
-    const std::string_view tagSet(reinterpret_cast<const char*>(row_.data()), tags);
-    auto known = tagSetOf_.find(tagSet);
-    if (known == tagSetOf_.end() && tagSets_.size() < SharedTagSets) {
-        unsigned char* kept = reserve(tags);
+    // The tags as the number of a set seen before (most often the last row's), as a set kept now, or in
+    // the row.
+    quint8 set = 0;
+    if (lastTagSet_ > 0 && std::memcmp(tagSets_[lastTagSet_ - 1u], row_.data(), tags) == 0) {
+        set = lastTagSet_;
+    } else if (const auto known = tagSetOf_.find({reinterpret_cast<const char*>(row_.data()), tags});
+               known != tagSetOf_.end()) {
+        set = known->second;
+    } else if (tagSets_.size() < SharedTagSets) {
+        unsigned char* kept = sharedBlocks_.reserve(tags);
         std::memcpy(kept, row_.data(), tags);
         tagSets_.push_back(kept);
-        known =
-            tagSetOf_
-                .emplace(std::string_view(reinterpret_cast<const char*>(kept), tags), quint8(tagSets_.size()))
-                .first;
+        set = quint8(tagSets_.size());
+        tagSetOf_.emplace(std::string_view(reinterpret_cast<const char*>(kept), tags), set);
     }
-    const bool shared = known != tagSetOf_.end();
-    const std::size_t skipped = shared ? tags : 0;
-    unsigned char* at = reserve(1 + row_.size() - skipped);
-    at[0] = shared ? known->second : 0;
-    std::memcpy(at + 1, row_.data() + skipped, row_.size() - skipped);
+    lastTagSet_ = set;
+    const std::size_t skipped = set > 0 ? tags : 0;
+    unsigned char* at = rowBlocks_.reserve(1 + used - skipped);
+    at[0] = set;
+    std::memcpy(at + 1, row_.data() + skipped, used - skipped);
     const auto [chunk, index] = place(rows_);
     if (chunk == chunks_.size())
         chunks_.push_back(
@@ -272,7 +340,7 @@ double ResultSet::real(int row, int column) const {
 std::string_view ResultSet::bytes(int row, int column) const {
     Cell c = cell(row, column);
     if (c.tag == SharedTextTag)
-        return lengthAndBytes(sharedText(quint32(getNumber(c.at))));
+        return shared_[getNumber(c.at)];
     if (c.tag == TextTag || c.tag == BlobTag)
         return lengthAndBytes(c.at);
     return {};

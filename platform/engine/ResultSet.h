@@ -59,10 +59,8 @@ private:
     static int chunkRows(std::size_t chunk);
     // The chunk of a row's pointer and its place in it.
     static std::pair<std::size_t, std::size_t> place(int row);
-    unsigned char* reserve(std::size_t bytes);
-    const unsigned char* sharedText(quint32 id) const { return shared_[id]; }
-    // A text seen before in the column, or one stored now for the next rows; -1 once the column has had
-    // too many different texts to be worth it.
+    // A text seen before in the column, or one stored now for the next rows; -1 for a text too short to be
+    // worth it, and for every text once the column has shown that its texts do not repeat.
     qint64 share(int column, std::string_view text);
 
     // The rows are found through chunks of pointers that grow from 64 rows to 4096, and kept in blocks that
@@ -72,22 +70,53 @@ private:
     static constexpr std::size_t SmallChunks = 7; // 64, 64, 128, ..., 2048 rows: 4096 in all
     static constexpr std::size_t FirstBlockSize = 4096;
     static constexpr std::size_t BlockSize = std::size_t(1) << 20;
-    // Different texts a column shares; a column of unique texts (a document number) stops sharing there.
+    // Different texts a column shares. A column of unique texts (a document number) stops there, and stops
+    // looking its texts up as well unless they have repeated at least as often as they were new.
     static constexpr std::size_t SharedPerColumn = 4096;
+    // A place holds the size of a shared text in the low bits of its key, the upper bits of its hash in the
+    // rest; the topmost of them choose where it goes.
+    static constexpr quint32 MaxSharedSize = 0xfff;
+    static constexpr int PlaceShift = 19;
+    static_assert(2 * SharedPerColumn <= (std::size_t(1) << (32 - PlaceShift)));
+    // The texts a column shares, by hash: open addressing over twice as many places, each with the text's
+    // size, part of its hash and its first eight bytes, so that most texts are told apart or found equal
+    // without reading the text kept.
+    struct Place {
+        quint64 head = 0;
+        quint32 key = 0; // the hash's upper bits and the size
+        quint32 id = 0;  // plus one; 0: free
+    };
+    struct SharedTexts {
+        std::vector<Place> places;
+        std::size_t count = 0;
+        std::size_t hits = 0;
+        bool off = false;
+    };
+    // Twice the places, or the first ones.
+    static void grow(SharedTexts& seen);
 
     int columns_ = 0;
     int rows_ = 0;
     std::vector<std::unique_ptr<const unsigned char*[]>> chunks_;
-    std::vector<std::unique_ptr<unsigned char[]>> blocks_;
-    unsigned char* free_ = nullptr; // in the block being filled
-    std::size_t left_ = 0;
-    std::size_t nextBlockSize_ = FirstBlockSize;
-    std::vector<const unsigned char*> shared_; // a length and the bytes, each
+    // Byte blocks handed out in pieces.
+    struct Blocks {
+        std::vector<std::unique_ptr<unsigned char[]>> blocks;
+        unsigned char* free = nullptr; // in the block being filled
+        std::size_t left = 0;
+        std::size_t nextSize = FirstBlockSize;
+        unsigned char* reserve(std::size_t bytes);
+    };
+    Blocks rowBlocks_;
+    // The shared texts and tag sets apart from the rows, so that the few bytes every row compares with stay
+    // in the processor's caches while the rows stream past.
+    Blocks sharedBlocks_;
+    std::vector<std::string_view> shared_;
     // The sets of tags rows share, numbered from 1 (0: the row's own tags follow).
     static constexpr std::size_t SharedTagSets = 127;
     std::vector<const unsigned char*> tagSets_;
     std::unordered_map<std::string_view, quint8> tagSetOf_;
-    std::vector<std::unordered_map<std::string_view, quint32>> sharing_;
+    quint8 lastTagSet_ = 0;
+    std::vector<SharedTexts> sharing_;
     std::vector<unsigned char> row_; // the row being appended
     // Where the last value read is: the values of a row are read in turn, and each continues from there.
     mutable Cell last_{};
