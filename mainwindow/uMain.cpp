@@ -78,12 +78,12 @@ void TfMain::HighlightNavButton(ui::SpeedButton* Button) {
 }
 
 void TfMain::EnableRecordCommands(bool HasGrid, bool CanWrite) {
-    for (ui::SpeedButton* b : {SBPodglad, SBcsv, SBDrukuj, SBSzukaj})
+    for (ui::SpeedButton* b : {FToolbar.SBPodglad, FToolbar.SBcsv, FToolbar.SBDrukuj, FToolbar.SBSzukaj})
         b->setEnabled(HasGrid);
     for (QAction* a : {Szukaj1, Podgld1, Podgld2, ZapiszdoCSV1, ZapiszdoCSV2, Drukuj1, Drukujpozycj1})
         a->setEnabled(HasGrid);
     const bool write = HasGrid && CanWrite;
-    for (ui::SpeedButton* b : {SBDodaj, SBEdytuj, SBUsun, SBKopiuj})
+    for (ui::SpeedButton* b : {FToolbar.SBDodaj, FToolbar.SBEdytuj, FToolbar.SBUsun, FToolbar.SBKopiuj})
         b->setEnabled(write);
     for (QAction* a : {Dodaj1, Edytuj1, usun1, Kopiuj1, Dodaj2, edytuj2, Usun2, kopiuj2})
         a->setEnabled(write);
@@ -101,27 +101,27 @@ void TfMain::ShowSection(ui::SpeedButton* Button, QWidget* Page, QStackedWidget*
 }
 
 void TfMain::SBStartClick() {
-    ShowSection(SBStart, start, nullptr, nullptr);
+    ShowSection(FSectionRow.SBStart, start, nullptr, nullptr);
 }
 void TfMain::SBFinansoweClick() {
-    ShowSection(SBFinansowe, tabFinansowe, I4Zakladki, I4Start);
+    ShowSection(FSectionRow.SBFinansowe, tabFinansowe, I4Zakladki, I4Start);
 }
 void TfMain::SBPaliwaClick() {
-    ShowSection(SBPaliwa, tabPaliwa, I2Zakladki, I2Start);
+    ShowSection(FSectionRow.SBPaliwa, tabPaliwa, I2Zakladki, I2Start);
 }
 void TfMain::SBCzasClick() {
-    ShowSection(SBCzas, tabCzas, I3Zakladki, I3Start);
+    ShowSection(FSectionRow.SBCzas, tabCzas, I3Zakladki, I3Start);
 }
 void TfMain::SBRejestryClick() {
-    ShowSection(SBRejestry, tabRejestry, I1Zakladki, I1Start);
+    ShowSection(FSectionRow.SBRejestry, tabRejestry, I1Zakladki, I1Start);
 }
 void TfMain::SBSlownikiClick() {
-    ShowSection(SBSlowniki, Slowniki, SlZakladki, SlStart);
+    ShowSection(FSectionRow.SBSlowniki, Slowniki, SlZakladki, SlStart);
 }
 
 void TfMain::SBRaportyClick() {
-    FCurrentGroupButton = SBRaporty;
-    HighlightNavButton(SBRaporty);
+    FCurrentGroupButton = FSectionRow.SBRaporty;
+    HighlightNavButton(FSectionRow.SBRaporty);
     LoadUserReportList();
     CBraportyPrywatne->clear();
     for (const TUserReport& report : UserReports) {
@@ -286,8 +286,8 @@ void TfMain::Zakocz1Click() {
 }
 
 void TfMain::Szukaj1Click() {
-    if (SBSzukaj->isEnabled())
-        SBSzukaj->click();
+    if (FToolbar.SBSzukaj->isEnabled())
+        FToolbar.SBSzukaj->click();
 }
 
 void TfMain::Notatnik1Click() {
@@ -344,10 +344,14 @@ void TfMain::ConnectNavigation() {
         connect(item, &QAction::triggered, this, handler);
     };
     const std::pair<ui::SpeedButton*, void (TfMain::*)()> buttons[] = {
-        {SBStart, &TfMain::SBStartClick},       {SBFinansowe, &TfMain::SBFinansoweClick},
-        {SBPaliwa, &TfMain::SBPaliwaClick},     {SBCzas, &TfMain::SBCzasClick},
-        {SBRejestry, &TfMain::SBRejestryClick}, {SBRaporty, &TfMain::SBRaportyClick},
-        {SBSlowniki, &TfMain::SBSlownikiClick}, {SBBiblioteka, &TfMain::SBBibliotekaClick},
+        {FSectionRow.SBStart, &TfMain::SBStartClick},
+        {FSectionRow.SBFinansowe, &TfMain::SBFinansoweClick},
+        {FSectionRow.SBPaliwa, &TfMain::SBPaliwaClick},
+        {FSectionRow.SBCzas, &TfMain::SBCzasClick},
+        {FSectionRow.SBRejestry, &TfMain::SBRejestryClick},
+        {FSectionRow.SBRaporty, &TfMain::SBRaportyClick},
+        {FSectionRow.SBSlowniki, &TfMain::SBSlownikiClick},
+        {SBBiblioteka, &TfMain::SBBibliotekaClick},
     };
     for (const auto& [button, handler] : buttons)
         onClick(button, handler);
@@ -392,16 +396,17 @@ void TfMain::ConnectNavigation() {
             ButtonOf(r)->click();
         });
     }
-    connect(SBFiszka, &QAbstractButton::clicked, this, &TfMain::SBFiszkaClick);
+    connect(FToolbar.SBFiszka, &QAbstractButton::clicked, this, &TfMain::SBFiszkaClick);
     // The report submenu runs when it opens.
     connect(Raporty1, &QMenu::aboutToShow, this, &TfMain::Raporty1Click);
 
     // The record commands of the Edit menu and of the grid pop-up press their toolbar button.
     const std::pair<QAction*, ui::SpeedButton*> commands[] = {
-        {Podgld1, SBPodglad},  {Podgld2, SBPodglad},  {Dodaj1, SBDodaj},   {Dodaj2, SBDodaj},
-        {Edytuj1, SBEdytuj},   {edytuj2, SBEdytuj},   {usun1, SBUsun},     {Usun2, SBUsun},
-        {Kopiuj1, SBKopiuj},   {kopiuj2, SBKopiuj},   {Drukuj1, SBDrukuj}, {Drukujpozycj1, SBDrukuj},
-        {ZapiszdoCSV1, SBcsv}, {ZapiszdoCSV2, SBcsv},
+        {Podgld1, FToolbar.SBPodglad},  {Podgld2, FToolbar.SBPodglad},  {Dodaj1, FToolbar.SBDodaj},
+        {Dodaj2, FToolbar.SBDodaj},     {Edytuj1, FToolbar.SBEdytuj},   {edytuj2, FToolbar.SBEdytuj},
+        {usun1, FToolbar.SBUsun},       {Usun2, FToolbar.SBUsun},       {Kopiuj1, FToolbar.SBKopiuj},
+        {kopiuj2, FToolbar.SBKopiuj},   {Drukuj1, FToolbar.SBDrukuj},   {Drukujpozycj1, FToolbar.SBDrukuj},
+        {ZapiszdoCSV1, FToolbar.SBcsv}, {ZapiszdoCSV2, FToolbar.SBcsv},
     };
     for (const auto& [item, button] : commands)
         connect(item, &QAction::triggered, button, &QAbstractButton::click);

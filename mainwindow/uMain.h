@@ -55,31 +55,7 @@ public:
     ~TfMain() override;
 
     // ---------------------------------------------------------------------------------------------------
-    // Section row, toolbar, pages.
-
-    QFrame* Panel5;
-    QLabel* Brenvalix_Logo;
-    QLabel* Brenvalix_Logo_En;
-    ui::SpeedButton* SBStart;
-    ui::SpeedButton* SBFinansowe;
-    ui::SpeedButton* SBPaliwa;
-    ui::SpeedButton* SBCzas;
-    ui::SpeedButton* SBRejestry;
-    ui::SpeedButton* SBRaporty;
-    ui::SpeedButton* SBWykresy;
-    ui::SpeedButton* SBSlowniki;
-
-    QFrame* Panel16;
-    ui::SpeedButton* SBPodglad;
-    ui::SpeedButton* SBDodaj;
-    ui::SpeedButton* SBEdytuj;
-    ui::SpeedButton* SBUsun;
-    ui::SpeedButton* SBKopiuj;
-    ui::SpeedButton* SBSzukaj;
-    ui::SpeedButton* SBcsv;
-    ui::SpeedButton* SBDrukuj;
-    ui::SpeedButton* SBFiszka;
-    ui::SpeedButton* SBSuma;
+    // Pages.
 
     // The main page control (tabs hidden) and its pages.
     QStackedWidget* zakladki;
@@ -584,6 +560,39 @@ private:
     };
     void FillFuelPage(QWidget* Page, ui::DBGrid* Grid, const char* Prefix, TfuelLabels Labels,
                       const std::array<const char*, 7>& Names, const QString& Unit);
+
+    // The section row: the logos and the section buttons (a register that is a section of its own adds its
+    // button to the row, reached by ButtonOf).
+    struct TsectionRowControls {
+        QFrame* Panel5;
+        QLabel* Brenvalix_Logo;
+        QLabel* Brenvalix_Logo_En;
+        ui::SpeedButton* SBStart;
+        ui::SpeedButton* SBFinansowe;
+        ui::SpeedButton* SBPaliwa;
+        ui::SpeedButton* SBCzas;
+        ui::SpeedButton* SBRejestry;
+        ui::SpeedButton* SBRaporty;
+        ui::SpeedButton* SBWykresy;
+        ui::SpeedButton* SBSlowniki;
+    };
+    TsectionRowControls FSectionRow{};
+
+    // The toolbar: the record commands of the page in view, the scratch pad and the totals.
+    struct TtoolbarControls {
+        QFrame* Panel16;
+        ui::SpeedButton* SBPodglad;
+        ui::SpeedButton* SBDodaj;
+        ui::SpeedButton* SBEdytuj;
+        ui::SpeedButton* SBUsun;
+        ui::SpeedButton* SBKopiuj;
+        ui::SpeedButton* SBSzukaj;
+        ui::SpeedButton* SBcsv;
+        ui::SpeedButton* SBDrukuj;
+        ui::SpeedButton* SBFiszka;
+        ui::SpeedButton* SBSuma;
+    };
+    TtoolbarControls FToolbar{};
 
     // The charts page: the tabs and their period and fuel-kind choices (the plots come with the charts,
     // uMainWykresy.cpp, which finds these by name).

@@ -198,29 +198,34 @@ void TfMain::BuildLayout() {
 }
 
 QWidget* TfMain::BuildSectionRow() {
-    Panel5 = Panel("Panel5", this, NavigationColor);
-    auto* row = new QHBoxLayout(Panel5);
+    FSectionRow.Panel5 = Panel("Panel5", this, NavigationColor);
+    auto* row = new QHBoxLayout(FSectionRow.Panel5);
     row->setContentsMargins(6, 6, 6, 6);
     row->setSpacing(4);
-    Brenvalix_Logo = Logo("Brenvalix_Logo", QStringLiteral("Brenvalix"), Panel5);
-    Brenvalix_Logo_En = Logo("Brenvalix_Logo_En", QStringLiteral("Brenvalix"), Panel5);
-    Brenvalix_Logo_En->hide();
-    row->addWidget(Brenvalix_Logo);
-    row->addWidget(Brenvalix_Logo_En);
-    SBStart = ui::namedSpeedButton(Panel5, "SBStart", QStringLiteral("Start"));
-    SBFinansowe = ui::namedSpeedButton(Panel5, "SBFinansowe", QStringLiteral("Finanse"));
-    SBPaliwa = ui::namedSpeedButton(Panel5, "SBPaliwa", QStringLiteral("Paliwa"));
-    SBCzas = ui::namedSpeedButton(Panel5, "SBCzas", QStringLiteral("Czas"));
-    SBRejestry = ui::namedSpeedButton(Panel5, "SBRejestry", QStringLiteral("Rejestry"));
-    SBRaporty = ui::namedSpeedButton(Panel5, "SBRaporty", QStringLiteral("Raporty"));
-    SBWykresy = ui::namedSpeedButton(Panel5, "SBWykresy", QStringLiteral("Wykresy"));
-    SBSlowniki = ui::namedSpeedButton(Panel5, "SBSlowniki", QStringLiteral("Słowniki"));
-    QList<ui::SpeedButton*> buttons{SBStart,    SBFinansowe, SBPaliwa,  SBCzas,
-                                    SBRejestry, SBRaporty,   SBWykresy, SBSlowniki};
+    FSectionRow.Brenvalix_Logo = Logo("Brenvalix_Logo", QStringLiteral("Brenvalix"), FSectionRow.Panel5);
+    FSectionRow.Brenvalix_Logo_En =
+        Logo("Brenvalix_Logo_En", QStringLiteral("Brenvalix"), FSectionRow.Panel5);
+    FSectionRow.Brenvalix_Logo_En->hide();
+    row->addWidget(FSectionRow.Brenvalix_Logo);
+    row->addWidget(FSectionRow.Brenvalix_Logo_En);
+    FSectionRow.SBStart = ui::namedSpeedButton(FSectionRow.Panel5, "SBStart", QStringLiteral("Start"));
+    FSectionRow.SBFinansowe =
+        ui::namedSpeedButton(FSectionRow.Panel5, "SBFinansowe", QStringLiteral("Finanse"));
+    FSectionRow.SBPaliwa = ui::namedSpeedButton(FSectionRow.Panel5, "SBPaliwa", QStringLiteral("Paliwa"));
+    FSectionRow.SBCzas = ui::namedSpeedButton(FSectionRow.Panel5, "SBCzas", QStringLiteral("Czas"));
+    FSectionRow.SBRejestry =
+        ui::namedSpeedButton(FSectionRow.Panel5, "SBRejestry", QStringLiteral("Rejestry"));
+    FSectionRow.SBRaporty = ui::namedSpeedButton(FSectionRow.Panel5, "SBRaporty", QStringLiteral("Raporty"));
+    FSectionRow.SBWykresy = ui::namedSpeedButton(FSectionRow.Panel5, "SBWykresy", QStringLiteral("Wykresy"));
+    FSectionRow.SBSlowniki =
+        ui::namedSpeedButton(FSectionRow.Panel5, "SBSlowniki", QStringLiteral("Słowniki"));
+    QList<ui::SpeedButton*> buttons{FSectionRow.SBStart,   FSectionRow.SBFinansowe, FSectionRow.SBPaliwa,
+                                    FSectionRow.SBCzas,    FSectionRow.SBRejestry,  FSectionRow.SBRaporty,
+                                    FSectionRow.SBWykresy, FSectionRow.SBSlowniki};
     // A register that is a section of its own has its button in this row.
     for (const Tregister* r : RegistersIn(Tsection::Own)) {
-        ControlsOf(*r).Button =
-            ui::namedSpeedButton(Panel5, QString::fromLatin1(r->ButtonName), QString::fromUtf8(r->Caption));
+        ControlsOf(*r).Button = ui::namedSpeedButton(FSectionRow.Panel5, QString::fromLatin1(r->ButtonName),
+                                                     QString::fromUtf8(r->Caption));
         buttons.insert(r->Position, ControlsOf(*r).Button);
     }
     FNavigationButtons = buttons;
@@ -233,38 +238,39 @@ QWidget* TfMain::BuildSectionRow() {
         row->addWidget(b);
     }
     row->addStretch(1);
-    return Panel5;
+    return FSectionRow.Panel5;
 }
 
 QWidget* TfMain::BuildToolbar() {
-    Panel16 = Panel("Panel16", this, ToolbarColor);
-    Panel16->setFrameShape(QFrame::StyledPanel);
-    auto* row = new QHBoxLayout(Panel16);
+    FToolbar.Panel16 = Panel("Panel16", this, ToolbarColor);
+    FToolbar.Panel16->setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(FToolbar.Panel16);
     row->setContentsMargins(6, 3, 6, 3);
     row->setSpacing(2);
-    SBPodglad = ui::namedSpeedButton(Panel16, "SBPodglad", QStringLiteral("Podgląd"),
-                                     QStringLiteral("Podgląd danych"));
-    SBDodaj = ui::namedSpeedButton(Panel16, "SBDodaj", QStringLiteral("Dodaj"));
-    SBEdytuj = ui::namedSpeedButton(Panel16, "SBEdytuj", QStringLiteral("Edytuj"));
-    SBUsun = ui::namedSpeedButton(Panel16, "SBUsun", QStringLiteral("Usuń"));
-    SBKopiuj = ui::namedSpeedButton(Panel16, "SBKopiuj", QStringLiteral("Kopiuj"));
-    SBSzukaj = ui::namedSpeedButton(Panel16, "SBSzukaj", QStringLiteral("Szukaj"));
-    SBcsv = ui::namedSpeedButton(Panel16, "SBcsv", QStringLiteral("do CSV"),
-                                 QStringLiteral("Zapisz tabelę do arkusza CSV"));
-    SBDrukuj = ui::namedSpeedButton(Panel16, "SBDrukuj", QStringLiteral("Drukuj"),
-                                    QStringLiteral("Drukuj wskazaną pozycję"));
-    SBFiszka = ui::namedSpeedButton(Panel16, "SBFiszka", QStringLiteral("Fiszka"),
-                                    QStringLiteral("Fiszka z notatkami tymczasowymi"));
-    SBSuma = ui::namedSpeedButton(Panel16, "SBSuma", QStringLiteral("Przelicz sumy  "));
-    SBSuma->setToolTip(QStringLiteral("Sumuj kolumny tabeli"));
-    for (ui::SpeedButton* b : {SBPodglad, SBDodaj, SBEdytuj, SBUsun, SBKopiuj, SBSzukaj, SBcsv, SBDrukuj})
+    FToolbar.SBPodglad = ui::namedSpeedButton(FToolbar.Panel16, "SBPodglad", QStringLiteral("Podgląd"),
+                                              QStringLiteral("Podgląd danych"));
+    FToolbar.SBDodaj = ui::namedSpeedButton(FToolbar.Panel16, "SBDodaj", QStringLiteral("Dodaj"));
+    FToolbar.SBEdytuj = ui::namedSpeedButton(FToolbar.Panel16, "SBEdytuj", QStringLiteral("Edytuj"));
+    FToolbar.SBUsun = ui::namedSpeedButton(FToolbar.Panel16, "SBUsun", QStringLiteral("Usuń"));
+    FToolbar.SBKopiuj = ui::namedSpeedButton(FToolbar.Panel16, "SBKopiuj", QStringLiteral("Kopiuj"));
+    FToolbar.SBSzukaj = ui::namedSpeedButton(FToolbar.Panel16, "SBSzukaj", QStringLiteral("Szukaj"));
+    FToolbar.SBcsv = ui::namedSpeedButton(FToolbar.Panel16, "SBcsv", QStringLiteral("do CSV"),
+                                          QStringLiteral("Zapisz tabelę do arkusza CSV"));
+    FToolbar.SBDrukuj = ui::namedSpeedButton(FToolbar.Panel16, "SBDrukuj", QStringLiteral("Drukuj"),
+                                             QStringLiteral("Drukuj wskazaną pozycję"));
+    FToolbar.SBFiszka = ui::namedSpeedButton(FToolbar.Panel16, "SBFiszka", QStringLiteral("Fiszka"),
+                                             QStringLiteral("Fiszka z notatkami tymczasowymi"));
+    FToolbar.SBSuma = ui::namedSpeedButton(FToolbar.Panel16, "SBSuma", QStringLiteral("Przelicz sumy  "));
+    FToolbar.SBSuma->setToolTip(QStringLiteral("Sumuj kolumny tabeli"));
+    for (ui::SpeedButton* b : {FToolbar.SBPodglad, FToolbar.SBDodaj, FToolbar.SBEdytuj, FToolbar.SBUsun,
+                               FToolbar.SBKopiuj, FToolbar.SBSzukaj, FToolbar.SBcsv, FToolbar.SBDrukuj})
         row->addWidget(b);
     row->addStretch(1);
-    row->addWidget(SBFiszka);
-    row->addWidget(SBSuma);
-    for (ui::SpeedButton* b : Panel16->findChildren<ui::SpeedButton*>())
+    row->addWidget(FToolbar.SBFiszka);
+    row->addWidget(FToolbar.SBSuma);
+    for (ui::SpeedButton* b : FToolbar.Panel16->findChildren<ui::SpeedButton*>())
         b->setMinimumSize(72, 28);
-    return Panel16;
+    return FToolbar.Panel16;
 }
 
 QWidget* TfMain::BuildFilterPanel() {

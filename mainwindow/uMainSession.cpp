@@ -350,8 +350,8 @@ void TfMain::ResetForSessionStart() {
             distances->hide();
     panelImg_PL->hide();
     panelImg_EN->show();
-    Brenvalix_Logo->hide();
-    Brenvalix_Logo_En->show();
+    FSectionRow.Brenvalix_Logo->hide();
+    FSectionRow.Brenvalix_Logo_En->show();
     LoadMemo(*rapZlecTresc, OrderTextFile());
     LoadMemo(*podrecznyNotatnik, NotepadFile());
 
@@ -536,7 +536,8 @@ void TfMain::ApplyUserRights() {
     QList<Tgate> gates{
         {{Right::Administration}, {Administracja1}},
         {{Right::Reports},
-         {SBRaporty, RaportyTab, Raporty1, Raporty2, Raporty3, Raporty4, Kartydrogowe2, Pozostaeraporty21}},
+         {FSectionRow.SBRaporty, RaportyTab, Raporty1, Raporty2, Raporty3, Raporty4, Kartydrogowe2,
+          Pozostaeraporty21}},
         {{Right::DictionariesView}, {SBBiblioteka, Biblioteka1}},
         {{Right::Options}, {Opcje1}},
         {{Right::Notes}, {Notatnik1}},

@@ -189,7 +189,8 @@ void BuildChartControls(TfMain& Main) {
         QObject::connect(draw, &QAbstractButton::clicked, &Main, [&Main, click = t.Click] { click(Main); });
         column->insertWidget(1, draw);
     }
-    QObject::connect(Main.SBWykresy, &QAbstractButton::clicked, &Main, [&Main] { SBWykresyClick(Main); });
+    QObject::connect(Find<ui::SpeedButton>(Main, "SBWykresy"), &QAbstractButton::clicked, &Main,
+                     [&Main] { SBWykresyClick(Main); });
 
     // The submenu opens the section on its first tab; its items open one tab each.
     QObject::connect(Main.Wykresy1, &QMenu::aboutToShow, &Main,
@@ -225,8 +226,9 @@ void BindChartsModule(TfMain& Main) {
 }
 
 void SBWykresyClick(TfMain& Main) {
-    Main.FCurrentGroupButton = Main.SBWykresy;
-    Main.HighlightNavButton(Main.SBWykresy);
+    auto* button = Find<ui::SpeedButton>(Main, "SBWykresy");
+    Main.FCurrentGroupButton = button;
+    Main.HighlightNavButton(button);
     myDataBase->RefreshFuelKindLookup();
     Main.zakladki->setCurrentWidget(Main.wykresy);
     Main.EnableRecordCommands(false, false);

@@ -106,7 +106,7 @@ TEST_F(MainCommandsTest, DeleteRemovesTheCurrentRowAfterTheQuestionWhenTheSettin
         const qint64 key = costs.fieldByName(QStringLiteral("IDKOSZT")).asInteger();
         if (c.ask)
             answer(c.yes);
-        window->SBUsun->click();
+        window->findChild<ui::SpeedButton*>(QStringLiteral("SBUsun"))->click();
         host.verifyFinished();
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM koszty WHERE IDKOSZT = %1").arg(key)),
                   c.deleted ? 0 : 1);
@@ -199,7 +199,7 @@ TEST_F(MainCommandsTest, SearchFindsTheTextFromTheFirstRowOnAndWrapsWithANotice)
     for (const auto& search : searches) {
         SCOPED_TRACE(search.name);
         stock.last();
-        window->SBSzukaj->click();
+        window->findChild<ui::SpeedButton*>(QStringLiteral("SBSzukaj"))->click();
         EXPECT_TRUE(window->FindText->isVisible());
         EXPECT_EQ(stock.recNo(), 0);
         for (const Press& p : search.presses) {
@@ -253,7 +253,7 @@ TEST_F(MainCommandsTest, TotalsOfEmptyListsAreZeroAndAPageWithoutAListAsksForOne
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         window->findChild<ui::SpeedButton*>(QString::fromLatin1(c.Button))->click();
-        window->SBSuma->click();
+        window->findChild<ui::SpeedButton*>(QStringLiteral("SBSuma"))->click();
         EXPECT_EQ(fSumy->windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(totalsRow(1), c.values);
     }
@@ -366,7 +366,7 @@ TEST_F(MainCommandsTest, CsvExportWritesTheGridAsShownAndLeavesTheCurrentRow) {
         EXPECT_EQ(infoForm->napis1->text(), QStringLiteral("Eksport zakończony poprawnie"));
         d.close();
     });
-    window->SBcsv->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBcsv"))->click();
     host.verifyFinished();
     EXPECT_EQ(costs.recNo(), current);
 
@@ -387,7 +387,7 @@ TEST_F(MainCommandsTest, CsvExportWritesTheGridAsShownAndLeavesTheCurrentRow) {
         EXPECT_EQ(infoForm->napis1->text(), QStringLiteral("Nie udało się wyeksportować danych"));
         d.close();
     });
-    window->SBcsv->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBcsv"))->click();
 }
 
 // The cost page reads its list in batches; every command over the list answers as it does on the whole
@@ -427,7 +427,7 @@ TEST_F(MainCommandsTest, CommandsOnACostListReadInBatchesAnswerAsOnTheWholeList)
          }},
         {"search to the end",
          [&] {
-             window->SBSzukaj->click();
+             window->findChild<ui::SpeedButton*>(QStringLiteral("SBSzukaj"))->click();
              window->FindText->eSzukaj->setText(QStringLiteral("xyzzy"));
              emit window->FindText->Find();
              window->FindText->hide();
@@ -451,7 +451,7 @@ TEST_F(MainCommandsTest, CommandsOnACostListReadInBatchesAnswerAsOnTheWholeList)
              QFile::remove(file);
              host.expectSaveFileName(file);
              host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) { d.close(); });
-             window->SBcsv->click();
+             window->findChild<ui::SpeedButton*>(QStringLiteral("SBcsv"))->click();
              QFile written(file);
              return written.open(QIODevice::ReadOnly) ? QString::fromUtf8(written.readAll()) : QString();
          }},

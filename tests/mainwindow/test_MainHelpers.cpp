@@ -110,7 +110,7 @@ TEST_F(MainHelpersTest, ReportsPageListsTheUserReportsUpToTheFirstWithoutAFile) 
     EXPECT_EQ(Items(*window->CBraportyPrywatne), QStringList({"Raport A", "Raport B"}));
     EXPECT_EQ(window->CBraportyPrywatne->currentIndex(), 0);
     EXPECT_EQ(window->RaportyTab->currentWidget(), window->Tab1);
-    EXPECT_EQ(window->FCurrentGroupButton, window->SBRaporty);
+    EXPECT_EQ(window->FCurrentGroupButton, window->findChild<ui::SpeedButton*>(QStringLiteral("SBRaporty")));
 }
 
 TEST_F(MainHelpersTest, FuelLogSummaryShowsAverageAndPeriodOrBlanksWithoutRows) {

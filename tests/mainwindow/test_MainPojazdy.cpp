@@ -104,7 +104,7 @@ TEST_F(MainPojazdyTest, AddVehicleWithDefaultsResetsTheFilter) {
         vehicle->fIDKIEROWCY->setKeyValue(driver);
         vehicle->SpeedButton2->click(); // no fleet
     });
-    window->SBDodaj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBDodaj"))->click();
 
     EXPECT_EQ(count("pojazdy.DB"), before + 1);
     const QVariantList saved = row(
@@ -136,7 +136,7 @@ TEST_F(MainPojazdyTest, AddVehicleWithDefaultsResetsTheFilter) {
     // Cancel writes nothing.
     expectDialog(
         vehicle.get(), [&] { vehicle->fNRREJ->setText("WE 888XX"); }, false);
-    window->SBDodaj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBDodaj"))->click();
     EXPECT_EQ(count("pojazdy.DB"), before + 1);
 }
 
@@ -159,7 +159,7 @@ TEST_F(MainPojazdyTest, CopyClashesUntilTheRegistrationChanges) {
         EXPECT_EQ(vehicle->fUWAGI->text(), "kopia");
         vehicle->fNRREJ->setText("KOPIA 1");
     });
-    window->SBKopiuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBKopiuj"))->click();
 
     EXPECT_EQ(count("pojazdy.DB"), before + 1);
     const QVariantList copy = row("SELECT MARKA, RODZAJ, UWAGI FROM pojazdy.DB WHERE NRREJ = 'KOPIA 1'");
@@ -187,7 +187,7 @@ TEST_F(MainPojazdyTest, EditKeepsItsRegistrationAndTheFilter) {
         vehicle->fROCZNIK->setEditText("");
         vehicle->fLP->setText("7");
     });
-    window->SBEdytuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBEdytuj"))->click();
     const QVariantList saved =
         row(QString("SELECT NRREJ, MARKA, ROCZNIK, LP FROM pojazdy.DB WHERE IDPOJAZD = %1").arg(key));
     EXPECT_EQ(saved.value(0), registration);
@@ -208,7 +208,7 @@ TEST_F(MainPojazdyTest, EditKeepsItsRegistrationAndTheFilter) {
     expectInfo(VehicleTaken);
     expectDialog(
         vehicle.get(), [] {}, false);
-    window->SBEdytuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBEdytuj"))->click();
     EXPECT_EQ(row(QString("SELECT MARKA FROM pojazdy.DB WHERE IDPOJAZD = %1").arg(key)).value(0),
               "Zmieniona");
 }
@@ -228,7 +228,7 @@ TEST_F(MainPojazdyTest, RateSetsAddCopyEdit) {
         rates->FLW900->setText(decimal("0.8358"));
         rates->rodz(5)->setText("1,5");
     });
-    window->SBDodaj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBDodaj"))->click();
     const QVariantList saved =
         row("SELECT LW900, GT900, RDPOJ5, RDPOJ20 FROM stawki.DB WHERE DATAOD = 20310701");
     ASSERT_EQ(saved.size(), 4);
@@ -249,17 +249,17 @@ TEST_F(MainPojazdyTest, RateSetsAddCopyEdit) {
     expectInfo(RateSetTaken);
     expectDialog(
         rates.get(), [&] { EXPECT_EQ(rates->FGT900->text(), "2"); }, false);
-    window->SBKopiuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBKopiuj"))->click();
     EXPECT_EQ(count("stawki.DB"), before + 1);
 
     // Edit keeping the date: no clash. Moving it onto another set's date clashes; onto a free one moves it.
     expectDialog(rates.get(), [&] { rates->FGT900->setText("0,9"); });
-    window->SBEdytuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBEdytuj"))->click();
     EXPECT_DOUBLE_EQ(row("SELECT GT900 FROM stawki.DB WHERE DATAOD = 20310701").value(0).toDouble(), 0.9);
     expectDialog(rates.get(), [&] { rates->FDataOd->setText(DateIntToText(existing, true)); });
     expectInfo(RateSetTaken);
     expectDialog(rates.get(), [&] { rates->FDataOd->setText(shownDate("02-07-2031")); });
-    window->SBEdytuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBEdytuj"))->click();
     EXPECT_EQ(count("stawki.DB"), before + 1);
     EXPECT_TRUE(row("SELECT * FROM stawki.DB WHERE DATAOD = 20310701").isEmpty());
     EXPECT_DOUBLE_EQ(row("SELECT GT900 FROM stawki.DB WHERE DATAOD = 20310702").value(0).toDouble(), 0.9);
@@ -285,7 +285,7 @@ TEST_F(MainPojazdyTest, RatesPageNamedAfterTheVehicleKinds) {
     EXPECT_EQ(title(7), "Ciągnik siodłowy");
     EXPECT_EQ(rates->lab(7)->text(), "Ciągnik siodłowy");
     EXPECT_EQ(window->SlZakladki->currentWidget(), window->findChild<QWidget*>("SlStawki"));
-    EXPECT_TRUE(window->SBDodaj->isEnabled());
+    EXPECT_TRUE(window->findChild<ui::SpeedButton*>(QStringLiteral("SBDodaj"))->isEnabled());
     EXPECT_EQ(window->findChild<ui::DBGrid*>("stawkiGrid")->model()->rowCount(), count("stawki.DB"));
 }
 

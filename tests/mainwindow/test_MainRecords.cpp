@@ -173,11 +173,12 @@ TEST_F(MainRecordsTest, AddModeAndFollowOns) {
 
 TEST_F(MainRecordsTest, EditWithoutTheRightPressesPreview) {
     int previews = 0;
-    QObject::connect(window->SBPodglad, &QAbstractButton::clicked, [&] { ++previews; });
+    QObject::connect(window->findChild<ui::SpeedButton*>(QStringLiteral("SBPodglad")),
+                     &QAbstractButton::clicked, [&] { ++previews; });
     window->OpenPage("IKoszty");
     TmyDataBase::UserRights[6] = false;
     window->EnableRecordCommands(true, false);
-    ASSERT_FALSE(window->SBEdytuj->isEnabled());
+    ASSERT_FALSE(window->findChild<ui::SpeedButton*>(QStringLiteral("SBEdytuj"))->isEnabled());
     emit window->findChild<ui::DBGrid*>("KosztyGrid")->enterPressed();
     EXPECT_EQ(previews, 1);
     window->SBEdytujClick();

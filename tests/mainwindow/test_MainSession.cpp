@@ -337,7 +337,8 @@ TEST_F(MainSessionTest, EachCommandIsEnabledExactlyByItsRights) {
         {{13}, {m.findChild<ui::SpeedButton*>("SBDokumenty"), m.findChild<QAction*>("Dokumenty1")}},
         {{15}, {m.findChild<ui::SpeedButton*>("SBKartyPaliwowe"), m.findChild<QAction*>("KartyPaliwowe1")}},
         {{17},
-         {m.SBRaporty, m.Raporty1, m.Raporty2, m.Raporty3, m.Raporty4, m.Kartydrogowe2, m.Pozostaeraporty21}},
+         {m.findChild<ui::SpeedButton*>(QStringLiteral("SBRaporty")), m.Raporty1, m.Raporty2, m.Raporty3,
+          m.Raporty4, m.Kartydrogowe2, m.Pozostaeraporty21}},
         {{18},
          {m.SBBiblioteka, m.Biblioteka1, fPojazdy->OpenSlowniki1, fKoszty->OpenSlowniki1,
           fKoszty->OpenSlowniki2}},
@@ -434,7 +435,7 @@ TEST_F(MainSessionTest, LogOutSavesTheMemosAndRunsTheWholeSessionStartAgain) {
     EXPECT_TRUE(fMain->isVisible());
     EXPECT_FALSE(fMain->SessionStartPending);
     EXPECT_EQ(fMain->zakladki->currentWidget(), fMain->start);
-    EXPECT_FALSE(fMain->SBDodaj->isEnabled());
+    EXPECT_FALSE(fMain->findChild<ui::SpeedButton*>(QStringLiteral("SBDodaj"))->isEnabled());
 }
 
 // The first paint of each session: the tip of the day while the settings ask for it (its box written back),
@@ -463,7 +464,7 @@ TEST_F(MainSessionTest, FirstPaintShowsTheTipAndTheDueNotes) {
     EXPECT_TRUE(padLines.startsWith(QStringLiteral("To jest notatnik")));
 
     // The scratch pad is hidden at log-out and holds its two lines again after the login.
-    fMain->SBFiszka->click();
+    fMain->findChild<ui::SpeedButton*>(QStringLiteral("SBFiszka"))->click();
     EXPECT_TRUE(windows.Pad.isVisible());
     windows.Pad.MemoFiszka->setPlainText(QStringLiteral("numer do serwisu"));
 
@@ -624,7 +625,7 @@ TEST_F(MainSessionTest, TheHintUnderTheMouseGoesToTheThirdStatusPanel) {
         QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
         QCoreApplication::sendEvent(widget, &event);
     };
-    enter(fMain->SBSuma);
+    enter(fMain->findChild<ui::SpeedButton*>(QStringLiteral("SBSuma")));
     EXPECT_EQ(fMain->StatusPanels[2]->text(), QStringLiteral("Sumuj kolumny tabeli"));
     enter(fMain->podrecznyNotatnik); // no hint of its own nor of its parents
     EXPECT_EQ(fMain->StatusPanels[2]->text(), QString());

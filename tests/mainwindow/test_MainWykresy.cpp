@@ -188,7 +188,7 @@ TEST_F(MainWykresyTest, SectionAndMenuItemsOpenTheTabs) {
     EXPECT_EQ(window->zakladki->currentWidget(), window->wykresy);
     EXPECT_EQ(window->findChild<QTabWidget*>(QStringLiteral("WykresyTab"))->currentWidget(),
               window->findChild<QWidget*>(QStringLiteral("TabWykres5")));
-    EXPECT_EQ(window->FCurrentGroupButton, window->SBWykresy);
+    EXPECT_EQ(window->FCurrentGroupButton, window->findChild<ui::SpeedButton*>(QStringLiteral("SBWykresy")));
     EXPECT_EQ(ChartPlot(*window, "chartKoszty")->TopAxis().Caption(), QStringLiteral("Koszty brutto w roku"));
     window->findChild<QAction*>(QStringLiteral("Koszty2"))->trigger();
     EXPECT_EQ(window->findChild<QTabWidget*>(QStringLiteral("WykresyTab"))->currentWidget(),

@@ -41,8 +41,12 @@ TEST_F(MainWindowTest, ScreenshotsOfEveryPage) {
     };
     window->SBStartClick();
     take(QStringLiteral("start"));
-    for (ui::SpeedButton* section : {window->SBFinansowe, window->SBPaliwa, window->SBCzas,
-                                     window->SBRejestry, window->SBRaporty, window->SBSlowniki}) {
+    for (ui::SpeedButton* section : {window->findChild<ui::SpeedButton*>(QStringLiteral("SBFinansowe")),
+                                     window->findChild<ui::SpeedButton*>(QStringLiteral("SBPaliwa")),
+                                     window->findChild<ui::SpeedButton*>(QStringLiteral("SBCzas")),
+                                     window->findChild<ui::SpeedButton*>(QStringLiteral("SBRejestry")),
+                                     window->findChild<ui::SpeedButton*>(QStringLiteral("SBRaporty")),
+                                     window->findChild<ui::SpeedButton*>(QStringLiteral("SBSlowniki"))}) {
         section->click();
         take(section->objectName());
     }
