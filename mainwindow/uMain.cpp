@@ -80,12 +80,14 @@ void TfMain::HighlightNavButton(ui::SpeedButton* Button) {
 void TfMain::EnableRecordCommands(bool HasGrid, bool CanWrite) {
     for (ui::SpeedButton* b : {FToolbar.SBPodglad, FToolbar.SBcsv, FToolbar.SBDrukuj, FToolbar.SBSzukaj})
         b->setEnabled(HasGrid);
-    for (QAction* a : {Szukaj1, Podgld1, Podgld2, ZapiszdoCSV1, ZapiszdoCSV2, Drukuj1, Drukujpozycj1})
+    for (QAction* a : {FMenus.Szukaj1, FMenus.Podgld1, FPopupMenu.Podgld2, FMenus.ZapiszdoCSV1,
+                       FPopupMenu.ZapiszdoCSV2, FMenus.Drukuj1, FPopupMenu.Drukujpozycj1})
         a->setEnabled(HasGrid);
     const bool write = HasGrid && CanWrite;
     for (ui::SpeedButton* b : {FToolbar.SBDodaj, FToolbar.SBEdytuj, FToolbar.SBUsun, FToolbar.SBKopiuj})
         b->setEnabled(write);
-    for (QAction* a : {Dodaj1, Edytuj1, usun1, Kopiuj1, Dodaj2, edytuj2, Usun2, kopiuj2})
+    for (QAction* a : {FMenus.Dodaj1, FMenus.Edytuj1, FMenus.usun1, FMenus.Kopiuj1, FPopupMenu.Dodaj2,
+                       FPopupMenu.edytuj2, FPopupMenu.Usun2, FPopupMenu.kopiuj2})
         a->setEnabled(write);
 }
 
@@ -236,8 +238,8 @@ void TfMain::ShowCompanyName() {
 
 void TfMain::FillToolsMenu() {
     for (int slot = 0; slot < ToolSlotCount; ++slot) {
-        tools[slot]->setText(ToolSlots[size_t(slot)].Name);
-        tools[slot]->setVisible(!ToolSlots[size_t(slot)].Name.isEmpty());
+        FMenus.tools[slot]->setText(ToolSlots[size_t(slot)].Name);
+        FMenus.tools[slot]->setVisible(!ToolSlots[size_t(slot)].Name.isEmpty());
     }
 }
 
@@ -357,28 +359,28 @@ void TfMain::ConnectNavigation() {
         onClick(button, handler);
 
     const std::pair<QAction*, void (TfMain::*)()> items[] = {
-        {Wstp1, &TfMain::SBStartClick},
-        {Biblioteka1, &TfMain::SBSlownikiClick},
-        {Biblioteka1, &TfMain::SBBibliotekaClick},
-        {Zakocz1, &TfMain::Zakocz1Click},
-        {Szukaj1, &TfMain::Szukaj1Click},
-        {Notatnik1, &TfMain::Notatnik1Click},
-        {Poradadnia1, &TfMain::Poradadnia1Click},
-        {odleglosci1, &TfMain::odleglosci1Click},
-        {sprawdzajTermin1, &TfMain::sprawdzajTermin1Click},
-        {SprawdzMagazyn1, &TfMain::SprawdzMagazyn1Click},
-        {ImportKosztow1, &TfMain::Importdanych1Click},
-        {ImportZuzycia1, &TfMain::Import1Click},
-        {ImportZuzyciaKm1, &TfMain::ImporttankowaniaKmMthzarkuszaCSV1Click},
-        {ImportZuzyciaMth1, &TfMain::ImporttankowaniaMthzarkuszaCSV1Click},
-        {Opcje1, &TfMain::Opcje1Click},
-        {Archiwizacjabazy1, &TfMain::Archiwizacjabazy1Click},
-        {Administracjasystemem1, &TfMain::Administracjasystemem1Click},
-        {Pomoc2, &TfMain::Pomoc2Click},
-        {PomocTechniczna1, &TfMain::Pomoctechniczna1Click},
-        {Aktualizacja1, &TfMain::Sprawdaktualizacjprogramu1Click},
-        {Wiadomosci1, &TfMain::Pokanajwieszewiadomoci1Click},
-        {Oprogramie1, &TfMain::Oprogramie1Click},
+        {FMenus.Wstp1, &TfMain::SBStartClick},
+        {FMenus.Biblioteka1, &TfMain::SBSlownikiClick},
+        {FMenus.Biblioteka1, &TfMain::SBBibliotekaClick},
+        {FMenus.Zakocz1, &TfMain::Zakocz1Click},
+        {FMenus.Szukaj1, &TfMain::Szukaj1Click},
+        {FMenus.Notatnik1, &TfMain::Notatnik1Click},
+        {FMenus.Poradadnia1, &TfMain::Poradadnia1Click},
+        {FMenus.odleglosci1, &TfMain::odleglosci1Click},
+        {FMenus.sprawdzajTermin1, &TfMain::sprawdzajTermin1Click},
+        {FMenus.SprawdzMagazyn1, &TfMain::SprawdzMagazyn1Click},
+        {FMenus.ImportKosztow1, &TfMain::Importdanych1Click},
+        {FMenus.ImportZuzycia1, &TfMain::Import1Click},
+        {FMenus.ImportZuzyciaKm1, &TfMain::ImporttankowaniaKmMthzarkuszaCSV1Click},
+        {FMenus.ImportZuzyciaMth1, &TfMain::ImporttankowaniaMthzarkuszaCSV1Click},
+        {FMenus.Opcje1, &TfMain::Opcje1Click},
+        {FMenus.Archiwizacjabazy1, &TfMain::Archiwizacjabazy1Click},
+        {FMenus.Administracjasystemem1, &TfMain::Administracjasystemem1Click},
+        {FMenus.Pomoc2, &TfMain::Pomoc2Click},
+        {FMenus.PomocTechniczna1, &TfMain::Pomoctechniczna1Click},
+        {FMenus.Aktualizacja1, &TfMain::Sprawdaktualizacjprogramu1Click},
+        {FMenus.Wiadomosci1, &TfMain::Pokanajwieszewiadomoci1Click},
+        {FMenus.Oprogramie1, &TfMain::Oprogramie1Click},
     };
     for (const auto& [item, handler] : items)
         onItem(item, handler);
@@ -398,15 +400,17 @@ void TfMain::ConnectNavigation() {
     }
     connect(FToolbar.SBFiszka, &QAbstractButton::clicked, this, &TfMain::SBFiszkaClick);
     // The report submenu runs when it opens.
-    connect(Raporty1, &QMenu::aboutToShow, this, &TfMain::Raporty1Click);
+    connect(FMenus.Raporty1, &QMenu::aboutToShow, this, &TfMain::Raporty1Click);
 
     // The record commands of the Edit menu and of the grid pop-up press their toolbar button.
     const std::pair<QAction*, ui::SpeedButton*> commands[] = {
-        {Podgld1, FToolbar.SBPodglad},  {Podgld2, FToolbar.SBPodglad},  {Dodaj1, FToolbar.SBDodaj},
-        {Dodaj2, FToolbar.SBDodaj},     {Edytuj1, FToolbar.SBEdytuj},   {edytuj2, FToolbar.SBEdytuj},
-        {usun1, FToolbar.SBUsun},       {Usun2, FToolbar.SBUsun},       {Kopiuj1, FToolbar.SBKopiuj},
-        {kopiuj2, FToolbar.SBKopiuj},   {Drukuj1, FToolbar.SBDrukuj},   {Drukujpozycj1, FToolbar.SBDrukuj},
-        {ZapiszdoCSV1, FToolbar.SBcsv}, {ZapiszdoCSV2, FToolbar.SBcsv},
+        {FMenus.Podgld1, FToolbar.SBPodglad},  {FPopupMenu.Podgld2, FToolbar.SBPodglad},
+        {FMenus.Dodaj1, FToolbar.SBDodaj},     {FPopupMenu.Dodaj2, FToolbar.SBDodaj},
+        {FMenus.Edytuj1, FToolbar.SBEdytuj},   {FPopupMenu.edytuj2, FToolbar.SBEdytuj},
+        {FMenus.usun1, FToolbar.SBUsun},       {FPopupMenu.Usun2, FToolbar.SBUsun},
+        {FMenus.Kopiuj1, FToolbar.SBKopiuj},   {FPopupMenu.kopiuj2, FToolbar.SBKopiuj},
+        {FMenus.Drukuj1, FToolbar.SBDrukuj},   {FPopupMenu.Drukujpozycj1, FToolbar.SBDrukuj},
+        {FMenus.ZapiszdoCSV1, FToolbar.SBcsv}, {FPopupMenu.ZapiszdoCSV2, FToolbar.SBcsv},
     };
     for (const auto& [item, button] : commands)
         connect(item, &QAction::triggered, button, &QAbstractButton::click);

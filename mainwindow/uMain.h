@@ -194,73 +194,6 @@ public:
     QLabel* StatusPanels[3];
 
     // ---------------------------------------------------------------------------------------------------
-    // Menus.
-
-    QMenuBar* menu;
-    QMenu* Dane1;
-    QAction* Opcje1;
-    QAction* Wyloguj1;
-    QAction* Zakocz1;
-    QMenu* Edycja1;
-    QAction* Podgld1;
-    QAction* Dodaj1;
-    QAction* Edytuj1;
-    QAction* usun1;
-    QAction* Kopiuj1;
-    QAction* Drukuj1;
-    QAction* ZapiszdoCSV1;
-    QAction* Szukaj1;
-    QMenu* Narzdzia1;
-    QAction* sprawdzajTermin1;
-    QAction* SprawdzMagazyn1;
-    QAction* odleglosci1;
-    QAction* Notatnik1;
-    QMenu* Dodatki1;
-    QAction* instalujDodatki1;
-    QAction* tools[16]; // tool0 to tool15
-    QMenu* Administracja1;
-    QAction* Administracjakontami1;
-    QAction* Administracjasystemem1;
-    QAction* Archiwizacjabazy1;
-    QAction* ImportKosztow1;
-    QAction* ImportZuzycia1;
-    QAction* ImportZuzyciaKm1;
-    QAction* ImportZuzyciaMth1;
-    QMenu* Widok1;
-    QAction* Wstp1;
-    QMenu* Finansowe1;
-    QMenu* Paliwa1;
-    QMenu* Czas1;
-    QMenu* Rejestry1;
-    // Report and chart submenus: the report and chart items come with their commands.
-    QMenu* Raporty1;
-    QMenu* Raporty2;
-    QMenu* Kartydrogowe2;
-    QMenu* Raporty3;
-    QMenu* Pozostaeraporty21;
-    QMenu* Raporty4;
-    QMenu* Wykresy1;
-    QMenu* Sowniki1;
-    QAction* Biblioteka1;
-    QMenu* Pomoc1;
-    QAction* Pomoc2;
-    QAction* PomocTechniczna1;
-    QAction* Poradadnia1;
-    QAction* Aktualizacja1;
-    QAction* Wiadomosci1;
-    QAction* Oprogramie1;
-
-    // The pop-up menu of every grid; each item runs the command of its toolbar button.
-    QMenu* PopupMenu1;
-    QAction* Podgld2;
-    QAction* Dodaj2;
-    QAction* edytuj2;
-    QAction* Usun2;
-    QAction* kopiuj2;
-    QAction* Drukujpozycj1;
-    QAction* ZapiszdoCSV2;
-
-    // ---------------------------------------------------------------------------------------------------
     // Navigation and the helpers of the window.
 
     // The section button of the section in view.
@@ -593,6 +526,77 @@ private:
         ui::SpeedButton* SBSuma;
     };
     TtoolbarControls FToolbar{};
+
+    // The menu bar; the register items come from the descriptions (MenuItemOf).
+    struct TmenuControls {
+        QMenuBar* menu;
+        QMenu* Dane1;
+        QAction* Opcje1;
+        QAction* Wyloguj1;
+        QAction* Zakocz1;
+        QMenu* Edycja1;
+        QAction* Podgld1;
+        QAction* Dodaj1;
+        QAction* Edytuj1;
+        QAction* usun1;
+        QAction* Kopiuj1;
+        QAction* Drukuj1;
+        QAction* ZapiszdoCSV1;
+        QAction* Szukaj1;
+        QMenu* Narzdzia1;
+        QAction* sprawdzajTermin1;
+        QAction* SprawdzMagazyn1;
+        QAction* odleglosci1;
+        QAction* Notatnik1;
+        QMenu* Dodatki1;
+        QAction* instalujDodatki1;
+        QAction* tools[16]; // tool0 to tool15
+        QMenu* Administracja1;
+        QAction* Administracjakontami1;
+        QAction* Administracjasystemem1;
+        QAction* Archiwizacjabazy1;
+        QAction* ImportKosztow1;
+        QAction* ImportZuzycia1;
+        QAction* ImportZuzyciaKm1;
+        QAction* ImportZuzyciaMth1;
+        QMenu* Widok1;
+        QAction* Wstp1;
+        QMenu* Finansowe1;
+        QMenu* Paliwa1;
+        QMenu* Czas1;
+        QMenu* Rejestry1;
+        // Report and chart submenus: the report and chart items come with their commands.
+        QMenu* Raporty1;
+        QMenu* Raporty2;
+        QMenu* Kartydrogowe2;
+        QMenu* Raporty3;
+        QMenu* Pozostaeraporty21;
+        QMenu* Raporty4;
+        QMenu* Wykresy1;
+        QMenu* Sowniki1;
+        QAction* Biblioteka1;
+        QMenu* Pomoc1;
+        QAction* Pomoc2;
+        QAction* PomocTechniczna1;
+        QAction* Poradadnia1;
+        QAction* Aktualizacja1;
+        QAction* Wiadomosci1;
+        QAction* Oprogramie1;
+    };
+    TmenuControls FMenus{};
+
+    // The pop-up menu of every grid; each item runs the command of its toolbar button.
+    struct TpopupMenuControls {
+        QMenu* PopupMenu1;
+        QAction* Podgld2;
+        QAction* Dodaj2;
+        QAction* edytuj2;
+        QAction* Usun2;
+        QAction* kopiuj2;
+        QAction* Drukujpozycj1;
+        QAction* ZapiszdoCSV2;
+    };
+    TpopupMenuControls FPopupMenu{};
 
     // The charts page: the tabs and their period and fuel-kind choices (the plots come with the charts,
     // uMainWykresy.cpp, which finds these by name).

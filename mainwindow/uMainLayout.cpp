@@ -718,8 +718,8 @@ void TfMain::BuildChartsPage() {
 }
 
 void TfMain::BuildMenus() {
-    menu = Named(new QMenuBar(this), "menu");
-    setMenuBar(menu);
+    FMenus.menu = Named(new QMenuBar(this), "menu");
+    setMenuBar(FMenus.menu);
     auto submenu = [](QWidget* parent, const char* name, const QString& title) {
         auto* m = Named(new QMenu(title, parent), name);
         if (auto* bar = qobject_cast<QMenuBar*>(parent))
@@ -734,50 +734,54 @@ void TfMain::BuildMenus() {
         return action;
     };
 
-    Dane1 = submenu(menu, "Dane1", QStringLiteral("&Dane"));
-    Opcje1 = item(Dane1, "Opcje1", QStringLiteral("Opcje"));
-    Wyloguj1 = item(Dane1, "Wyloguj1", QStringLiteral("Wyloguj się..."));
-    Zakocz1 = item(Dane1, "Zakocz1", QStringLiteral("Zakończ"));
+    FMenus.Dane1 = submenu(FMenus.menu, "Dane1", QStringLiteral("&Dane"));
+    FMenus.Opcje1 = item(FMenus.Dane1, "Opcje1", QStringLiteral("Opcje"));
+    FMenus.Wyloguj1 = item(FMenus.Dane1, "Wyloguj1", QStringLiteral("Wyloguj się..."));
+    FMenus.Zakocz1 = item(FMenus.Dane1, "Zakocz1", QStringLiteral("Zakończ"));
 
-    Edycja1 = submenu(menu, "Edycja1", QStringLiteral("&Edycja"));
-    Podgld1 = item(Edycja1, "Podgld1", QStringLiteral("Podgląd"));
-    Dodaj1 = item(Edycja1, "Dodaj1", QStringLiteral("Dodaj"));
-    Edytuj1 = item(Edycja1, "Edytuj1", QStringLiteral("Edytuj"));
-    usun1 = item(Edycja1, "usun1", QStringLiteral("Kasuj"));
-    Kopiuj1 = item(Edycja1, "Kopiuj1", QStringLiteral("Kopiuj"));
-    Drukuj1 = item(Edycja1, "Drukuj1", QStringLiteral("Drukuj"));
-    ZapiszdoCSV1 = item(Edycja1, "ZapiszdoCSV1", QStringLiteral("Zapisz do CSV"));
-    Szukaj1 = item(Edycja1, "Szukaj1", QStringLiteral("Szukaj"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    FMenus.Edycja1 = submenu(FMenus.menu, "Edycja1", QStringLiteral("&Edycja"));
+    FMenus.Podgld1 = item(FMenus.Edycja1, "Podgld1", QStringLiteral("Podgląd"));
+    FMenus.Dodaj1 = item(FMenus.Edycja1, "Dodaj1", QStringLiteral("Dodaj"));
+    FMenus.Edytuj1 = item(FMenus.Edycja1, "Edytuj1", QStringLiteral("Edytuj"));
+    FMenus.usun1 = item(FMenus.Edycja1, "usun1", QStringLiteral("Kasuj"));
+    FMenus.Kopiuj1 = item(FMenus.Edycja1, "Kopiuj1", QStringLiteral("Kopiuj"));
+    FMenus.Drukuj1 = item(FMenus.Edycja1, "Drukuj1", QStringLiteral("Drukuj"));
+    FMenus.ZapiszdoCSV1 = item(FMenus.Edycja1, "ZapiszdoCSV1", QStringLiteral("Zapisz do CSV"));
+    FMenus.Szukaj1 =
+        item(FMenus.Edycja1, "Szukaj1", QStringLiteral("Szukaj"), QKeySequence(Qt::CTRL | Qt::Key_F));
 
-    Narzdzia1 = submenu(menu, "Narzdzia1", QStringLiteral("&Narzędzia"));
-    sprawdzajTermin1 = item(Narzdzia1, "sprawdzajTermin1", QStringLiteral("Sprawdź terminy"));
-    SprawdzMagazyn1 = item(Narzdzia1, "SprawdzMagazyn1", QStringLiteral("Sprawdź stany magazynowe"));
-    odleglosci1 = item(Narzdzia1, "odleglosci1", QStringLiteral("Tabela odległości"));
-    Notatnik1 = item(Narzdzia1, "Notatnik1", QStringLiteral("Notatnik"));
+    FMenus.Narzdzia1 = submenu(FMenus.menu, "Narzdzia1", QStringLiteral("&Narzędzia"));
+    FMenus.sprawdzajTermin1 = item(FMenus.Narzdzia1, "sprawdzajTermin1", QStringLiteral("Sprawdź terminy"));
+    FMenus.SprawdzMagazyn1 =
+        item(FMenus.Narzdzia1, "SprawdzMagazyn1", QStringLiteral("Sprawdź stany magazynowe"));
+    FMenus.odleglosci1 = item(FMenus.Narzdzia1, "odleglosci1", QStringLiteral("Tabela odległości"));
+    FMenus.Notatnik1 = item(FMenus.Narzdzia1, "Notatnik1", QStringLiteral("Notatnik"));
 
-    Dodatki1 = submenu(menu, "Dodatki1", QStringLiteral("D&odatki"));
-    instalujDodatki1 = item(Dodatki1, "instalujDodatki1", QStringLiteral("Zainstaluj dodatek"));
+    FMenus.Dodatki1 = submenu(FMenus.menu, "Dodatki1", QStringLiteral("D&odatki"));
+    FMenus.instalujDodatki1 = item(FMenus.Dodatki1, "instalujDodatki1", QStringLiteral("Zainstaluj dodatek"));
     for (int slot = 0; slot < 16; ++slot) {
-        tools[slot] = Dodatki1->addAction(QString());
-        tools[slot]->setObjectName(QStringLiteral("tool") + QString::number(slot));
-        tools[slot]->setVisible(false);
+        FMenus.tools[slot] = FMenus.Dodatki1->addAction(QString());
+        FMenus.tools[slot]->setObjectName(QStringLiteral("tool") + QString::number(slot));
+        FMenus.tools[slot]->setVisible(false);
     }
 
-    Administracja1 = submenu(menu, "Administracja1", QStringLiteral("&Administracja"));
-    Administracjakontami1 =
-        item(Administracja1, "Administracjakontami1", QStringLiteral("Zarządzanie użytkownikami"));
-    Administracjasystemem1 =
-        item(Administracja1, "Administracjasystemem1", QStringLiteral("Administracja bazą danych"));
-    Archiwizacjabazy1 = item(Administracja1, "Archiwizacjabazy1", QStringLiteral("Archiwizacja bazy danych"));
-    ImportKosztow1 = item(Administracja1, "ImportKosztow1", QStringLiteral("Import kosztów z arkusza .CSV"));
-    ImportZuzycia1 =
-        item(Administracja1, "ImportZuzycia1", QStringLiteral("Import taknowania (ciągłe) z arkusza .CSV"));
-    ImportZuzyciaKm1 =
-        item(Administracja1, "ImportZuzyciaKm1", QStringLiteral("Import tankowania Km z arkusza .CSV"));
-    ImportZuzyciaMth1 =
-        item(Administracja1, "ImportZuzyciaMth1", QStringLiteral("Import tankowania Mth z arkusza .CSV"));
+    FMenus.Administracja1 = submenu(FMenus.menu, "Administracja1", QStringLiteral("&Administracja"));
+    FMenus.Administracjakontami1 =
+        item(FMenus.Administracja1, "Administracjakontami1", QStringLiteral("Zarządzanie użytkownikami"));
+    FMenus.Administracjasystemem1 =
+        item(FMenus.Administracja1, "Administracjasystemem1", QStringLiteral("Administracja bazą danych"));
+    FMenus.Archiwizacjabazy1 =
+        item(FMenus.Administracja1, "Archiwizacjabazy1", QStringLiteral("Archiwizacja bazy danych"));
+    FMenus.ImportKosztow1 =
+        item(FMenus.Administracja1, "ImportKosztow1", QStringLiteral("Import kosztów z arkusza .CSV"));
+    FMenus.ImportZuzycia1 = item(FMenus.Administracja1, "ImportZuzycia1",
+                                 QStringLiteral("Import taknowania (ciągłe) z arkusza .CSV"));
+    FMenus.ImportZuzyciaKm1 = item(FMenus.Administracja1, "ImportZuzyciaKm1",
+                                   QStringLiteral("Import tankowania Km z arkusza .CSV"));
+    FMenus.ImportZuzyciaMth1 = item(FMenus.Administracja1, "ImportZuzyciaMth1",
+                                    QStringLiteral("Import tankowania Mth z arkusza .CSV"));
 
-    Widok1 = submenu(menu, "Widok1", QStringLiteral("&Widok"));
+    FMenus.Widok1 = submenu(FMenus.menu, "Widok1", QStringLiteral("&Widok"));
     // Each register's menu item, in its section's menu at its position.
     auto registerItems = [this](QMenu* m, Tsection Section) {
         for (const Tregister* r : RegistersIn(Section)) {
@@ -791,60 +795,66 @@ void TfMain::BuildMenus() {
             ControlsOf(*r).MenuItem = action;
         }
     };
-    Wstp1 = item(Widok1, "Wstp1", QStringLiteral("Wstęp"));
-    registerItems(Widok1, Tsection::Own);
-    Finansowe1 = submenu(Widok1, "Finansowe1", QStringLiteral("Finansowe"));
-    registerItems(Finansowe1, Tsection::Finances);
-    Paliwa1 = submenu(Widok1, "Paliwa1", QStringLiteral("Paliwa"));
-    registerItems(Paliwa1, Tsection::Fuels);
-    Czas1 = submenu(Widok1, "Czas1", QStringLiteral("Czas"));
-    registerItems(Czas1, Tsection::Time);
-    Rejestry1 = submenu(Widok1, "Rejestry1", QStringLiteral("Rejestry"));
-    registerItems(Rejestry1, Tsection::Registers);
-    Raporty1 = submenu(Widok1, "Raporty1", QStringLiteral("Raporty wg pojazdów"));
-    Raporty2 = submenu(Widok1, "Raporty2", QStringLiteral("Raporty wg kierowców"));
-    Kartydrogowe2 = submenu(Widok1, "Kartydrogowe2", QStringLiteral("Karty drogowe"));
-    Raporty3 = submenu(Widok1, "Raporty3", QStringLiteral("Pozostałe raporty 1"));
-    Pozostaeraporty21 = submenu(Widok1, "Pozostaeraporty21", QStringLiteral("Pozostałe raporty 2"));
-    Raporty4 = submenu(Widok1, "Raporty4", QStringLiteral("Indywidualne"));
-    Wykresy1 = submenu(Widok1, "Wykresy1", QStringLiteral("Wykresy"));
-    Sowniki1 = submenu(Widok1, "Sowniki1", QStringLiteral("Słowniki"));
-    Biblioteka1 =
-        item(Sowniki1, "Biblioteka1", QStringLiteral("Biblioteka"), QKeySequence(Qt::CTRL | Qt::Key_F1));
-    registerItems(Sowniki1, Tsection::Dictionaries);
+    FMenus.Wstp1 = item(FMenus.Widok1, "Wstp1", QStringLiteral("Wstęp"));
+    registerItems(FMenus.Widok1, Tsection::Own);
+    FMenus.Finansowe1 = submenu(FMenus.Widok1, "Finansowe1", QStringLiteral("Finansowe"));
+    registerItems(FMenus.Finansowe1, Tsection::Finances);
+    FMenus.Paliwa1 = submenu(FMenus.Widok1, "Paliwa1", QStringLiteral("Paliwa"));
+    registerItems(FMenus.Paliwa1, Tsection::Fuels);
+    FMenus.Czas1 = submenu(FMenus.Widok1, "Czas1", QStringLiteral("Czas"));
+    registerItems(FMenus.Czas1, Tsection::Time);
+    FMenus.Rejestry1 = submenu(FMenus.Widok1, "Rejestry1", QStringLiteral("Rejestry"));
+    registerItems(FMenus.Rejestry1, Tsection::Registers);
+    FMenus.Raporty1 = submenu(FMenus.Widok1, "Raporty1", QStringLiteral("Raporty wg pojazdów"));
+    FMenus.Raporty2 = submenu(FMenus.Widok1, "Raporty2", QStringLiteral("Raporty wg kierowców"));
+    FMenus.Kartydrogowe2 = submenu(FMenus.Widok1, "Kartydrogowe2", QStringLiteral("Karty drogowe"));
+    FMenus.Raporty3 = submenu(FMenus.Widok1, "Raporty3", QStringLiteral("Pozostałe raporty 1"));
+    FMenus.Pozostaeraporty21 =
+        submenu(FMenus.Widok1, "Pozostaeraporty21", QStringLiteral("Pozostałe raporty 2"));
+    FMenus.Raporty4 = submenu(FMenus.Widok1, "Raporty4", QStringLiteral("Indywidualne"));
+    FMenus.Wykresy1 = submenu(FMenus.Widok1, "Wykresy1", QStringLiteral("Wykresy"));
+    FMenus.Sowniki1 = submenu(FMenus.Widok1, "Sowniki1", QStringLiteral("Słowniki"));
+    FMenus.Biblioteka1 = item(FMenus.Sowniki1, "Biblioteka1", QStringLiteral("Biblioteka"),
+                              QKeySequence(Qt::CTRL | Qt::Key_F1));
+    registerItems(FMenus.Sowniki1, Tsection::Dictionaries);
 
-    Pomoc1 = submenu(menu, "Pomoc1", QStringLiteral("Pomo&c"));
-    Pomoc2 = item(Pomoc1, "Pomoc2", QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1));
-    PomocTechniczna1 = item(Pomoc1, "PomocTechniczna1", QStringLiteral("Pomoc techniczna via Internet"));
-    Poradadnia1 = item(Pomoc1, "Poradadnia1", QStringLiteral("Porada dnia"));
-    Aktualizacja1 = item(Pomoc1, "Aktualizacja1", QStringLiteral("Sprawdź aktualizację programu"));
-    Wiadomosci1 = item(Pomoc1, "Wiadomosci1", QStringLiteral("Pokaż najświeższe wiadomości"));
-    Oprogramie1 = item(Pomoc1, "Oprogramie1", QStringLiteral("O prog&ramie"));
+    FMenus.Pomoc1 = submenu(FMenus.menu, "Pomoc1", QStringLiteral("Pomo&c"));
+    FMenus.Pomoc2 = item(FMenus.Pomoc1, "Pomoc2", QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1));
+    FMenus.PomocTechniczna1 =
+        item(FMenus.Pomoc1, "PomocTechniczna1", QStringLiteral("Pomoc techniczna via Internet"));
+    FMenus.Poradadnia1 = item(FMenus.Pomoc1, "Poradadnia1", QStringLiteral("Porada dnia"));
+    FMenus.Aktualizacja1 =
+        item(FMenus.Pomoc1, "Aktualizacja1", QStringLiteral("Sprawdź aktualizację programu"));
+    FMenus.Wiadomosci1 = item(FMenus.Pomoc1, "Wiadomosci1", QStringLiteral("Pokaż najświeższe wiadomości"));
+    FMenus.Oprogramie1 = item(FMenus.Pomoc1, "Oprogramie1", QStringLiteral("O prog&ramie"));
 }
 
 void TfMain::BuildPopupMenu() {
-    PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
+    FPopupMenu.PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
     auto item = [this](const char* name, const QString& caption, const QKeySequence& keys) {
-        QAction* action = Named(PopupMenu1->addAction(caption), name);
+        QAction* action = Named(FPopupMenu.PopupMenu1->addAction(caption), name);
         action->setShortcut(keys);
         // The keys work in whichever grid has the focus.
         action->setShortcutContext(Qt::WidgetShortcut);
         return action;
     };
-    Podgld2 = item("Podgld2", QStringLiteral("Podgląd"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    Dodaj2 = item("Dodaj2", QStringLiteral("Dodaj pozycję"), QKeySequence(Qt::Key_Insert));
-    edytuj2 = item("edytuj2", QStringLiteral("Edytuj pozycję"), QKeySequence(Qt::Key_F2));
-    Usun2 = item("Usun2", QStringLiteral("Usuń pozycję"), QKeySequence(Qt::Key_Delete));
-    kopiuj2 = item("kopiuj2", QStringLiteral("Kopiuj pozycję"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    Drukujpozycj1 =
+    FPopupMenu.Podgld2 = item("Podgld2", QStringLiteral("Podgląd"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    FPopupMenu.Dodaj2 = item("Dodaj2", QStringLiteral("Dodaj pozycję"), QKeySequence(Qt::Key_Insert));
+    FPopupMenu.edytuj2 = item("edytuj2", QStringLiteral("Edytuj pozycję"), QKeySequence(Qt::Key_F2));
+    FPopupMenu.Usun2 = item("Usun2", QStringLiteral("Usuń pozycję"), QKeySequence(Qt::Key_Delete));
+    FPopupMenu.kopiuj2 =
+        item("kopiuj2", QStringLiteral("Kopiuj pozycję"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    FPopupMenu.Drukujpozycj1 =
         item("Drukujpozycj1", QStringLiteral("Drukuj pozycję"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    ZapiszdoCSV2 = Named(PopupMenu1->addAction(QStringLiteral("Zapisz do CSV")), "ZapiszdoCSV2");
+    FPopupMenu.ZapiszdoCSV2 =
+        Named(FPopupMenu.PopupMenu1->addAction(QStringLiteral("Zapisz do CSV")), "ZapiszdoCSV2");
 
     for (ui::DBGrid* grid : ListGrids()) {
-        grid->addActions(PopupMenu1->actions());
+        grid->addActions(FPopupMenu.PopupMenu1->actions());
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(grid, &QWidget::customContextMenuRequested, this,
-                [this, grid](const QPoint& at) { PopupMenu1->popup(grid->viewport()->mapToGlobal(at)); });
+        connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
+            FPopupMenu.PopupMenu1->popup(grid->viewport()->mapToGlobal(at));
+        });
     }
 }
 

@@ -225,13 +225,13 @@ const TreportCommand Commands[] = {
 
 // The "&Widok" submenu of each tab's reports.
 QMenu* MenuOf(TfMain& Main, QWidget* Tab) {
-    const std::pair<QWidget*, QMenu*> menus[] = {
-        {Main.Tab1, Main.Raporty1}, {Main.Tab2, Main.Raporty2},          {Main.Tab5, Main.Kartydrogowe2},
-        {Main.Tab3, Main.Raporty3}, {Main.Tab6, Main.Pozostaeraporty21}, {Main.Tab4, Main.Raporty4},
+    const std::pair<QWidget*, const char*> menus[] = {
+        {Main.Tab1, "Raporty1"}, {Main.Tab2, "Raporty2"},          {Main.Tab5, "Kartydrogowe2"},
+        {Main.Tab3, "Raporty3"}, {Main.Tab6, "Pozostaeraporty21"}, {Main.Tab4, "Raporty4"},
     };
     for (const auto& [tab, menu] : menus)
         if (tab == Tab)
-            return menu;
+            return Main.findChild<QMenu*>(QString::fromLatin1(menu));
     return nullptr;
 }
 
@@ -490,8 +490,9 @@ void BuildReportControls(TfMain& Main) {
     // The yearly statement opens its own window.
     ui::SpeedButton* yearly =
         ReportButton(Main.Tab1, gridOf(Main.Tab1), "SpeedButton1", QStringLiteral("Zestawienie roczne"));
-    QAction* yearlyItem = ui::namedMenuAction(Main.Raporty1, QStringLiteral("Zestawienieroczne1"),
-                                              QStringLiteral("Zestawienie roczne"));
+    QAction* yearlyItem =
+        ui::namedMenuAction(Main.findChild<QMenu*>(QStringLiteral("Raporty1")),
+                            QStringLiteral("Zestawienieroczne1"), QStringLiteral("Zestawienie roczne"));
     QObject::connect(yearly, &QAbstractButton::clicked, &Main, [&Main] { SpeedButton1Click(Main); });
     QObject::connect(yearlyItem, &QAction::triggered, &Main, [&Main] { SpeedButton1Click(Main); });
 
@@ -502,8 +503,9 @@ void BuildReportControls(TfMain& Main) {
     web->addItem(new QSpacerItem(0, 0), 0, 1);
     ui::SpeedButton* offer = ReportButton(Main.Tab4, web, "SpeedButton48",
                                           QStringLiteral("Zobacz ofertę dostępnych raportów dodatkowych"));
-    QAction* proposeItem = ui::namedMenuAction(Main.Raporty4, QStringLiteral("Zaproponujraport1"),
-                                               QStringLiteral("Zaproponuj raport"));
+    QAction* proposeItem =
+        ui::namedMenuAction(Main.findChild<QMenu*>(QStringLiteral("Raporty4")),
+                            QStringLiteral("Zaproponujraport1"), QStringLiteral("Zaproponuj raport"));
     QObject::connect(propose, &QAbstractButton::clicked, &Main, [&Main] { SpeedButton16Click(Main); });
     QObject::connect(proposeItem, &QAction::triggered, &Main, [&Main] { SpeedButton16Click(Main); });
     QObject::connect(offer, &QAbstractButton::clicked, &Main, [&Main] { SpeedButton48Click(Main); });
@@ -517,15 +519,16 @@ void BuildReportControls(TfMain& Main) {
                      [&Main] { filtrRaportCkCloseUp(Main); });
 
     // The submenus run when they open.
-    const std::pair<QMenu * TfMain::*, void (*)(TfMain&)> submenus[] = {
-        {&M::Raporty2, Raporty2Click},
-        {&M::Raporty3, Raporty3Click},
-        {&M::Raporty4, Raporty4Click},
-        {&M::Kartydrogowe2, Kartydrogowe2Click},
-        {&M::Pozostaeraporty21, Pozostaeraporty21Click},
+    const std::pair<const char*, void (*)(TfMain&)> submenus[] = {
+        {"Raporty2", Raporty2Click},
+        {"Raporty3", Raporty3Click},
+        {"Raporty4", Raporty4Click},
+        {"Kartydrogowe2", Kartydrogowe2Click},
+        {"Pozostaeraporty21", Pozostaeraporty21Click},
     };
     for (const auto& [menu, click] : submenus)
-        QObject::connect(Main.*menu, &QMenu::aboutToShow, &Main, [&Main, click] { click(Main); });
+        QObject::connect(Main.findChild<QMenu*>(QString::fromLatin1(menu)), &QMenu::aboutToShow, &Main,
+                         [&Main, click] { click(Main); });
 }
 
 // ---------------------------------------------------------------------------------------------------------

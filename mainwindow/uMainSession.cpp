@@ -241,8 +241,8 @@ public:
 // Window creation
 
 void TfMain::InitSession() {
-    connect(Wyloguj1, &QAction::triggered, this, &TfMain::Wyloguj1Click);
-    connect(Administracjakontami1, &QAction::triggered, this, &TfMain::Administracjakontami1Click);
+    connect(FMenus.Wyloguj1, &QAction::triggered, this, &TfMain::Wyloguj1Click);
+    connect(FMenus.Administracjakontami1, &QAction::triggered, this, &TfMain::Administracjakontami1Click);
     FormCreate();
 }
 
@@ -339,12 +339,12 @@ void TfMain::ResetForSessionStart() {
     delete StartupSplash;
     StartupSplash = nullptr;
 
-    odleglosci1->setVisible(false);
+    FMenus.odleglosci1->setVisible(false);
     for (const Tregister& r : Registers())
         if (TeditorBase* editor = r.Editor && r.Editor->Dialog ? r.Editor->Dialog() : nullptr)
             for (QWidget* distances : editor->findChildren<QWidget*>(QStringLiteral("TabelaOdleglosci")))
                 distances->hide();
-    Dodatki1->menuAction()->setVisible(false);
+    FMenus.Dodatki1->menuAction()->setVisible(false);
     for (QWidget* form : QApplication::topLevelWidgets())
         for (QWidget* distances : form->findChildren<QWidget*>(QStringLiteral("TabelaOdleglosci")))
             distances->hide();
@@ -531,21 +531,21 @@ void TfMain::ApplyUserRights() {
         QList<QObject*> Commands;
     };
     QList<QObject*> tools;
-    for (QAction* tool : this->tools)
+    for (QAction* tool : FMenus.tools)
         tools << tool;
     QList<Tgate> gates{
-        {{Right::Administration}, {Administracja1}},
+        {{Right::Administration}, {FMenus.Administracja1}},
         {{Right::Reports},
-         {FSectionRow.SBRaporty, RaportyTab, Raporty1, Raporty2, Raporty3, Raporty4, Kartydrogowe2,
-          Pozostaeraporty21}},
-        {{Right::DictionariesView}, {SBBiblioteka, Biblioteka1}},
-        {{Right::Options}, {Opcje1}},
-        {{Right::Notes}, {Notatnik1}},
+         {FSectionRow.SBRaporty, RaportyTab, FMenus.Raporty1, FMenus.Raporty2, FMenus.Raporty3,
+          FMenus.Raporty4, FMenus.Kartydrogowe2, FMenus.Pozostaeraporty21}},
+        {{Right::DictionariesView}, {SBBiblioteka, FMenus.Biblioteka1}},
+        {{Right::Options}, {FMenus.Opcje1}},
+        {{Right::Notes}, {FMenus.Notatnik1}},
         {{Right::RunAddOns}, tools},
-        {{Right::InstallAddOns}, {instalujDodatki1}},
-        {{Right::DeadlineCheck}, {sprawdzajTermin1}},
-        {{Right::DeadlineCheck, Right::StockView}, {SprawdzMagazyn1}},
-        {{Right::DistanceTable}, {odleglosci1}},
+        {{Right::InstallAddOns}, {FMenus.instalujDodatki1}},
+        {{Right::DeadlineCheck}, {FMenus.sprawdzajTermin1}},
+        {{Right::DeadlineCheck, Right::StockView}, {FMenus.SprawdzMagazyn1}},
+        {{Right::DistanceTable}, {FMenus.odleglosci1}},
     };
     for (const Tregister& r : Registers()) {
         gates.append({{r.Data->ViewRight}, {ButtonOf(r), MenuItemOf(r)}});

@@ -193,8 +193,8 @@ void BuildChartControls(TfMain& Main) {
                      [&Main] { SBWykresyClick(Main); });
 
     // The submenu opens the section on its first tab; its items open one tab each.
-    QObject::connect(Main.Wykresy1, &QMenu::aboutToShow, &Main,
-                     [&Main] { ShowChartTab(Main, "TabWykres1"); });
+    auto* submenu = Find<QMenu>(Main, "Wykresy1");
+    QObject::connect(submenu, &QMenu::aboutToShow, &Main, [&Main] { ShowChartTab(Main, "TabWykres1"); });
     const std::pair<const char*, const char*> items[] = {
         {"Zmianacenpaliw1", "Zmiana cen paliw"},
         {"Zuyciepaliwacige1", "Zużycie paliwa ciągłe"},
@@ -204,7 +204,7 @@ void BuildChartControls(TfMain& Main) {
         {"Koszty2", "Koszty"},
     };
     for (int i = 0; i < int(std::size(items)); ++i) {
-        QAction* item = ui::namedMenuAction(Main.Wykresy1, QString::fromLatin1(items[i].first),
+        QAction* item = ui::namedMenuAction(submenu, QString::fromLatin1(items[i].first),
                                             QString::fromUtf8(items[i].second));
         const char* tab = Tabs[i].Tab;
         QObject::connect(item, &QAction::triggered, &Main, [&Main, tab] { ShowChartTab(Main, tab); });

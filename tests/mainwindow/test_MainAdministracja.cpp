@@ -48,7 +48,7 @@ TEST_F(MainAdministracjaTest, AfterAdministrationTheVehicleFilterIsReloaded) {
         host.clickButton(d, QStringLiteral("SpeedButton4"));
         host.clickButton(d, QStringLiteral("SpeedButton1"));
     });
-    window->Administracjasystemem1->trigger();
+    window->findChild<QAction*>(QStringLiteral("Administracjasystemem1"))->trigger();
     EXPECT_EQ(window->CBPojazd->count(), 1);
 }
 
@@ -56,7 +56,7 @@ TEST_F(MainAdministracjaTest, TheArchiveItemOpensTheArchiveWindowThenTheStartPag
     window->OpenPage("IKoszty");
     host.expectDialog(QStringLiteral("fArchiwum"),
                       [&](QDialog& d) { host.clickButton(d, QStringLiteral("SpeedButton2")); });
-    window->Archiwizacjabazy1->trigger();
+    window->findChild<QAction*>(QStringLiteral("Archiwizacjabazy1"))->trigger();
     EXPECT_EQ(window->zakladki->currentWidget(), window->start);
 }
 

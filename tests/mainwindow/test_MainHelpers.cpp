@@ -87,9 +87,10 @@ TEST_F(MainHelpersTest, ToolsMenuShowsTheNamedSlotsOnly) {
     window->FillToolsMenu();
     for (int slot = 0; slot < ToolSlotCount; ++slot) {
         SCOPED_TRACE(slot);
-        EXPECT_EQ(window->tools[slot]->objectName(), QStringLiteral("tool") + QString::number(slot));
-        EXPECT_EQ(window->tools[slot]->isVisible(), slot == 0 || slot == 3);
-        EXPECT_EQ(window->tools[slot]->text(), ToolSlots[size_t(slot)].Name);
+        auto* tool = window->findChild<QAction*>(QStringLiteral("tool") + QString::number(slot));
+        ASSERT_TRUE(tool);
+        EXPECT_EQ(tool->isVisible(), slot == 0 || slot == 3);
+        EXPECT_EQ(tool->text(), ToolSlots[size_t(slot)].Name);
     }
     ToolSlots = {};
 }
@@ -106,7 +107,7 @@ TEST_F(MainHelpersTest, ReportsPageListsTheUserReportsUpToTheFirstWithoutAFile) 
     list.write("a.exe , Raport A\nb.exe , Raport B\nBez pliku\nc.exe , Raport C\n");
     list.close();
     window->RaportyTab->setCurrentWidget(window->Tab3);
-    emit window->Raporty1->aboutToShow();
+    emit window->findChild<QMenu*>(QStringLiteral("Raporty1"))->aboutToShow();
     EXPECT_EQ(Items(*window->CBraportyPrywatne), QStringList({"Raport A", "Raport B"}));
     EXPECT_EQ(window->CBraportyPrywatne->currentIndex(), 0);
     EXPECT_EQ(window->RaportyTab->currentWidget(), window->Tab1);

@@ -316,15 +316,15 @@ TEST_F(MainSessionTest, SecondInstanceShowsTheMessageAndEndsBeforeTouchingAnythi
 TEST_F(MainSessionTest, EachCommandIsEnabledExactlyByItsRights) {
     fMain = new TfMain;
     TfMain& m = *fMain;
-    // A hidden action reports itself disabled whatever it was set to.
-    for (QAction* tool : m.tools)
-        tool->setVisible(true);
-    m.findChild<QAction*>("Harmonogram1")->setVisible(true);
     QList<QObject*> tools;
-    for (QAction* tool : m.tools)
-        tools << tool;
+    for (int slot = 0; slot < 16; ++slot)
+        tools << m.findChild<QAction*>(QStringLiteral("tool") + QString::number(slot));
+    // A hidden action reports itself disabled whatever it was set to.
+    for (QObject* tool : tools)
+        static_cast<QAction*>(tool)->setVisible(true);
+    m.findChild<QAction*>("Harmonogram1")->setVisible(true);
     const QList<QPair<QList<int>, QList<QObject*>>> table{
-        {{0}, {m.Administracja1}},
+        {{0}, {m.findChild<QMenu*>(QStringLiteral("Administracja1"))}},
         {{1}, {m.findChild<ui::SpeedButton*>("SBPojazdy"), m.findChild<QAction*>("Pojazdy1")}},
         {{3}, {m.findChild<ui::SpeedButton*>("SBPrzejazdy"), m.findChild<QAction*>("Przejazdy1")}},
         {{5}, {m.findChild<ui::SpeedButton*>("SBKoszty"), m.findChild<QAction*>("Koszty1")}},
@@ -337,11 +337,14 @@ TEST_F(MainSessionTest, EachCommandIsEnabledExactlyByItsRights) {
         {{13}, {m.findChild<ui::SpeedButton*>("SBDokumenty"), m.findChild<QAction*>("Dokumenty1")}},
         {{15}, {m.findChild<ui::SpeedButton*>("SBKartyPaliwowe"), m.findChild<QAction*>("KartyPaliwowe1")}},
         {{17},
-         {m.findChild<ui::SpeedButton*>(QStringLiteral("SBRaporty")), m.Raporty1, m.Raporty2, m.Raporty3,
-          m.Raporty4, m.Kartydrogowe2, m.Pozostaeraporty21}},
+         {m.findChild<ui::SpeedButton*>(QStringLiteral("SBRaporty")),
+          m.findChild<QMenu*>(QStringLiteral("Raporty1")), m.findChild<QMenu*>(QStringLiteral("Raporty2")),
+          m.findChild<QMenu*>(QStringLiteral("Raporty3")), m.findChild<QMenu*>(QStringLiteral("Raporty4")),
+          m.findChild<QMenu*>(QStringLiteral("Kartydrogowe2")),
+          m.findChild<QMenu*>(QStringLiteral("Pozostaeraporty21"))}},
         {{18},
-         {m.SBBiblioteka, m.Biblioteka1, fPojazdy->OpenSlowniki1, fKoszty->OpenSlowniki1,
-          fKoszty->OpenSlowniki2}},
+         {m.SBBiblioteka, m.findChild<QAction*>(QStringLiteral("Biblioteka1")), fPojazdy->OpenSlowniki1,
+          fKoszty->OpenSlowniki1, fKoszty->OpenSlowniki2}},
         {{19},
          {fBiblioteka->DodajButton, fBiblioteka->EdytujButton, fBiblioteka->UsunButton,
           fBiblioteka->KopiujButton, fBiblioteka->Dodajpozycje1, fBiblioteka->EdytujPozycje1,
@@ -349,13 +352,13 @@ TEST_F(MainSessionTest, EachCommandIsEnabledExactlyByItsRights) {
         {{20}, {m.findChild<ui::SpeedButton*>("SBStawki"), m.findChild<QAction*>("Stawki1")}},
         {{22}, {m.findChild<ui::SpeedButton*>("SBDaneFirmy"), m.findChild<QAction*>("DaneFirmy1")}},
         {{24}, {m.findChild<ui::SpeedButton*>("SBOsobowa"), m.findChild<QAction*>("Osobowa1")}},
-        {{26}, {m.Opcje1}},
-        {{27}, {m.Notatnik1}},
+        {{26}, {m.findChild<QAction*>(QStringLiteral("Opcje1"))}},
+        {{27}, {m.findChild<QAction*>(QStringLiteral("Notatnik1"))}},
         {{29}, tools},
-        {{30}, {m.instalujDodatki1}},
-        {{31}, {m.sprawdzajTermin1}},
-        {{31, 49}, {m.SprawdzMagazyn1}},
-        {{32}, {m.odleglosci1}},
+        {{30}, {m.findChild<QAction*>(QStringLiteral("instalujDodatki1"))}},
+        {{31}, {m.findChild<QAction*>(QStringLiteral("sprawdzajTermin1"))}},
+        {{31, 49}, {m.findChild<QAction*>(QStringLiteral("SprawdzMagazyn1"))}},
+        {{32}, {m.findChild<QAction*>(QStringLiteral("odleglosci1"))}},
         {{33}, {m.findChild<ui::SpeedButton*>("SBTerminarz"), m.findChild<QAction*>("Terminarz1")}},
         {{35}, {m.findChild<ui::SpeedButton*>("SBOpony"), m.findChild<QAction*>("Opony1")}},
         {{37}, {m.findChild<ui::SpeedButton*>("SBRozliczenia"), m.findChild<QAction*>("Rozliczenia1")}},
@@ -422,7 +425,7 @@ TEST_F(MainSessionTest, LogOutSavesTheMemosAndRunsTheWholeSessionStartAgain) {
         fLogin->pwd->setText(TemplateCompany::adminPassword());
         host.clickButton(d, QStringLiteral("SpeedButton2"));
     });
-    fMain->Wyloguj1->trigger();
+    fMain->findChild<QAction*>(QStringLiteral("Wyloguj1"))->trigger();
     waitForFirstPaint();
     host.verifyFinished();
 
@@ -478,7 +481,7 @@ TEST_F(MainSessionTest, FirstPaintShowsTheTipAndTheDueNotes) {
         EXPECT_EQ(reminder.notatka->toPlainText(), QStringLiteral("Odebrać auto z przeglądu"));
         host.clickButton(d, QStringLiteral("SpeedButton1"));
     });
-    fMain->Wyloguj1->trigger();
+    fMain->findChild<QAction*>(QStringLiteral("Wyloguj1"))->trigger();
     waitForFirstPaint();
     host.verifyFinished();
     EXPECT_FALSE(windows.Pad.isVisible());
@@ -524,7 +527,7 @@ TEST_F(MainSessionTest, LogOutShowsNothingOfTheCompanyUntilTheNextLogin) {
         EXPECT_FALSE(fLogin->isVisible());
         host.clickButton(d, QStringLiteral("SpeedButton1"));
     });
-    fMain->Wyloguj1->trigger();
+    fMain->findChild<QAction*>(QStringLiteral("Wyloguj1"))->trigger();
     waitForFirstPaint();
     host.verifyFinished();
     EXPECT_TRUE(windows.Deadlines.isVisible());

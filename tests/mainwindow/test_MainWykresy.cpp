@@ -193,7 +193,7 @@ TEST_F(MainWykresyTest, SectionAndMenuItemsOpenTheTabs) {
     window->findChild<QAction*>(QStringLiteral("Koszty2"))->trigger();
     EXPECT_EQ(window->findChild<QTabWidget*>(QStringLiteral("WykresyTab"))->currentWidget(),
               window->findChild<QWidget*>(QStringLiteral("TabWykres6")));
-    emit window->Wykresy1->aboutToShow();
+    emit window->findChild<QMenu*>(QStringLiteral("Wykresy1"))->aboutToShow();
     EXPECT_EQ(window->findChild<QTabWidget*>(QStringLiteral("WykresyTab"))->currentWidget(),
               window->findChild<QWidget*>(QStringLiteral("TabWykres1")));
 }

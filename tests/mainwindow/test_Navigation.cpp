@@ -186,9 +186,9 @@ TEST_F(MainWindowTest, MenuAndPopUpItemsPressTheirToolbarButton) {
         QObject::disconnect(b, &QAbstractButton::clicked, window.get(), nullptr);
         QObject::connect(b, &QAbstractButton::clicked, [&pressed, b] { pressed << b->objectName(); });
     }
-    for (QAction* a : {window->Podgld2, window->Dodaj2, window->edytuj2, window->Usun2, window->kopiuj2,
-                       window->Drukujpozycj1, window->ZapiszdoCSV2, window->Szukaj1})
-        a->trigger();
+    for (const char* name :
+         {"Podgld2", "Dodaj2", "edytuj2", "Usun2", "kopiuj2", "Drukujpozycj1", "ZapiszdoCSV2", "Szukaj1"})
+        window->findChild<QAction*>(QString::fromLatin1(name))->trigger();
     EXPECT_EQ(pressed, QStringList({"SBPodglad", "SBDodaj", "SBEdytuj", "SBUsun", "SBKopiuj", "SBDrukuj",
                                     "SBcsv", "SBSzukaj"}));
 
@@ -210,7 +210,7 @@ TEST_F(MainWindowTest, TheLibraryOpensOnTheFirstDictionaryAndReturnsToTheDiction
             d.close();
         });
         if (fromMenu)
-            window->Biblioteka1->trigger();
+            window->findChild<QAction*>(QStringLiteral("Biblioteka1"))->trigger();
         else
             window->SBBiblioteka->click();
         host.verifyFinished();
