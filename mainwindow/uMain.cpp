@@ -96,29 +96,29 @@ void TfMain::EnableRecordCommands(bool HasGrid, bool CanWrite) {
 void TfMain::ShowSection(ui::SpeedButton* Button, QWidget* Page, QStackedWidget* Inner, QWidget* StartPage) {
     FCurrentGroupButton = Button;
     HighlightNavButton(Button);
-    zakladki->setCurrentWidget(Page);
+    FPages.zakladki->setCurrentWidget(Page);
     if (Inner)
         Inner->setCurrentWidget(StartPage);
     EnableRecordCommands(false, false);
 }
 
 void TfMain::SBStartClick() {
-    ShowSection(FSectionRow.SBStart, start, nullptr, nullptr);
+    ShowSection(FSectionRow.SBStart, FPages.start, nullptr, nullptr);
 }
 void TfMain::SBFinansoweClick() {
-    ShowSection(FSectionRow.SBFinansowe, tabFinansowe, I4Zakladki, I4Start);
+    ShowSection(FSectionRow.SBFinansowe, FPages.tabFinansowe, FPages.I4Zakladki, FPages.I4Start);
 }
 void TfMain::SBPaliwaClick() {
-    ShowSection(FSectionRow.SBPaliwa, tabPaliwa, I2Zakladki, I2Start);
+    ShowSection(FSectionRow.SBPaliwa, FPages.tabPaliwa, FPages.I2Zakladki, FPages.I2Start);
 }
 void TfMain::SBCzasClick() {
-    ShowSection(FSectionRow.SBCzas, tabCzas, I3Zakladki, I3Start);
+    ShowSection(FSectionRow.SBCzas, FPages.tabCzas, FPages.I3Zakladki, FPages.I3Start);
 }
 void TfMain::SBRejestryClick() {
-    ShowSection(FSectionRow.SBRejestry, tabRejestry, I1Zakladki, I1Start);
+    ShowSection(FSectionRow.SBRejestry, FPages.tabRejestry, FPages.I1Zakladki, FPages.I1Start);
 }
 void TfMain::SBSlownikiClick() {
-    ShowSection(FSectionRow.SBSlowniki, Slowniki, SlZakladki, SlStart);
+    ShowSection(FSectionRow.SBSlowniki, FPages.Slowniki, FPages.SlZakladki, FPages.SlStart);
 }
 
 void TfMain::SBRaportyClick() {
@@ -139,7 +139,7 @@ void TfMain::SBRaportyClick() {
     myDataBase->RefreshFuelCardLookup();
     myDataBase->RefreshDriverLookup();
     myDataBase->FillOrderNumbers(RapNrZlecenia);
-    zakladki->setCurrentWidget(Raporty);
+    FPages.zakladki->setCurrentWidget(FPages.Raporty);
     EnableRecordCommands(false, false);
 }
 
@@ -195,8 +195,8 @@ void TfMain::SBPojazdyClick() {
 }
 
 void TfMain::SBBibliotekaClick() {
-    HighlightNavButton(SBBiblioteka);
-    SlZakladki->setCurrentWidget(SlBiblioteka);
+    HighlightNavButton(FPages.SBBiblioteka);
+    FPages.SlZakladki->setCurrentWidget(FPages.SlBiblioteka);
     fBiblioteka->Execute(0);
     SBSlownikiClick();
 }
@@ -353,7 +353,7 @@ void TfMain::ConnectNavigation() {
         {FSectionRow.SBRejestry, &TfMain::SBRejestryClick},
         {FSectionRow.SBRaporty, &TfMain::SBRaportyClick},
         {FSectionRow.SBSlowniki, &TfMain::SBSlownikiClick},
-        {SBBiblioteka, &TfMain::SBBibliotekaClick},
+        {FPages.SBBiblioteka, &TfMain::SBBibliotekaClick},
     };
     for (const auto& [button, handler] : buttons)
         onClick(button, handler);

@@ -55,46 +55,7 @@ public:
     ~TfMain() override;
 
     // ---------------------------------------------------------------------------------------------------
-    // Pages.
-
-    // The main page control (tabs hidden) and its pages.
-    QStackedWidget* zakladki;
-    QWidget* start;
-    QWidget* Raporty;
-    QWidget* Slowniki;
-    QWidget* tabRejestry;
-    QWidget* tabPaliwa;
-    QWidget* tabCzas;
-    QWidget* tabFinansowe;
-    QWidget* wykresy;
-
-    // Start page.
-    QLabel* lNotatnik;
-    QPlainTextEdit* podrecznyNotatnik;
-    QFrame* panelImg_PL;
-    QFrame* panelImg_EN;
-
-    // Finances: page buttons, inner page control and sub-pages.
-    QStackedWidget* I4Zakladki;
-    QWidget* I4Start;
-
-    // Fuels.
-    QStackedWidget* I2Zakladki;
-    QWidget* I2Start;
-
-    // Time.
-    QStackedWidget* I3Zakladki;
-    QWidget* I3Start;
-
-    // Registers.
-    QStackedWidget* I1Zakladki;
-    QWidget* I1Start;
-
-    // Dictionaries.
-    ui::SpeedButton* SBBiblioteka;
-    QStackedWidget* SlZakladki;
-    QWidget* SlStart;
-    QWidget* SlBiblioteka;
+    // Reports page.
 
     // Reports page: the tabs and the controls the navigation and the session start use; the report
     // buttons come with the report commands.
@@ -526,6 +487,47 @@ private:
         ui::SpeedButton* SBSuma;
     };
     TtoolbarControls FToolbar{};
+
+    // The main page control (tabs hidden), its pages, and the inner page control and start sub-page of each
+    // section with page buttons (the register pages in them are reached by PageOf).
+    struct TpageControls {
+        QStackedWidget* zakladki;
+        QWidget* start;
+        QWidget* Raporty;
+        QWidget* Slowniki;
+        QWidget* tabRejestry;
+        QWidget* tabPaliwa;
+        QWidget* tabCzas;
+        QWidget* tabFinansowe;
+        QWidget* wykresy;
+        // Finances.
+        QStackedWidget* I4Zakladki;
+        QWidget* I4Start;
+        // Fuels.
+        QStackedWidget* I2Zakladki;
+        QWidget* I2Start;
+        // Time.
+        QStackedWidget* I3Zakladki;
+        QWidget* I3Start;
+        // Registers.
+        QStackedWidget* I1Zakladki;
+        QWidget* I1Start;
+        // Dictionaries: the library's button and page come first.
+        ui::SpeedButton* SBBiblioteka;
+        QStackedWidget* SlZakladki;
+        QWidget* SlStart;
+        QWidget* SlBiblioteka;
+    };
+    TpageControls FPages{};
+
+    // The start page: the notepad and the picture of each language.
+    struct TstartPageControls {
+        QLabel* lNotatnik;
+        QPlainTextEdit* podrecznyNotatnik;
+        QFrame* panelImg_PL;
+        QFrame* panelImg_EN;
+    };
+    TstartPageControls FStartPage{};
 
     // The menu bar; the register items come from the descriptions (MenuItemOf).
     struct TmenuControls {

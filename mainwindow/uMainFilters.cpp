@@ -189,10 +189,11 @@ void TfMain::InitFilters() {
 }
 
 QWidget* TfMain::VisiblePage() const {
-    QWidget* page = zakladki->currentWidget();
+    QWidget* page = FPages.zakladki->currentWidget();
     const std::pair<QWidget*, QStackedWidget*> sections[] = {
-        {tabFinansowe, I4Zakladki}, {tabPaliwa, I2Zakladki}, {tabCzas, I3Zakladki},
-        {tabRejestry, I1Zakladki},  {Slowniki, SlZakladki},
+        {FPages.tabFinansowe, FPages.I4Zakladki}, {FPages.tabPaliwa, FPages.I2Zakladki},
+        {FPages.tabCzas, FPages.I3Zakladki},      {FPages.tabRejestry, FPages.I1Zakladki},
+        {FPages.Slowniki, FPages.SlZakladki},
     };
     for (const auto& [section, inner] : sections)
         if (page == section)
@@ -202,7 +203,7 @@ QWidget* TfMain::VisiblePage() const {
 
 void TfMain::ReopenVisibleList(bool VehicleFilter) {
     QWidget* page = VisiblePage();
-    if (page == Raporty) {
+    if (page == FPages.Raporty) {
         myDataBase->FillOrderNumbers(RapNrZlecenia);
         return;
     }

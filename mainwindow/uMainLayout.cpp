@@ -182,8 +182,8 @@ void TfMain::BuildLayout() {
     layout->setSpacing(0);
     layout->addWidget(BuildSectionRow());
     layout->addWidget(BuildToolbar());
-    zakladki = Named(new QStackedWidget(central), "zakladki");
-    layout->addWidget(zakladki, 1);
+    FPages.zakladki = Named(new QStackedWidget(central), "zakladki");
+    layout->addWidget(FPages.zakladki, 1);
     layout->addWidget(BuildFilterPanel());
     setCentralWidget(central);
 
@@ -378,17 +378,17 @@ QStackedWidget* TfMain::BuildSectionPage(QWidget* Page, const QString& InnerName
 }
 
 void TfMain::BuildPages() {
-    start = Page("start", zakladki);
+    FPages.start = Page("start", FPages.zakladki);
     // A register that is a section of its own has its page here.
     for (const Tregister* r : RegistersIn(Tsection::Own))
-        ControlsOf(*r).Page = Page(r->PageName, zakladki);
-    Raporty = Page("Raporty", zakladki);
-    Slowniki = Page("Slowniki", zakladki);
-    tabRejestry = Page("tabRejestry", zakladki);
-    tabPaliwa = Page("tabPaliwa", zakladki);
-    tabCzas = Page("tabCzas", zakladki);
-    tabFinansowe = Page("tabFinansowe", zakladki);
-    wykresy = Page("wykresy", zakladki);
+        ControlsOf(*r).Page = Page(r->PageName, FPages.zakladki);
+    FPages.Raporty = Page("Raporty", FPages.zakladki);
+    FPages.Slowniki = Page("Slowniki", FPages.zakladki);
+    FPages.tabRejestry = Page("tabRejestry", FPages.zakladki);
+    FPages.tabPaliwa = Page("tabPaliwa", FPages.zakladki);
+    FPages.tabCzas = Page("tabCzas", FPages.zakladki);
+    FPages.tabFinansowe = Page("tabFinansowe", FPages.zakladki);
+    FPages.wykresy = Page("wykresy", FPages.zakladki);
 
     BuildStartPage();
     for (const Tregister* r : RegistersIn(Tsection::Own))
@@ -418,11 +418,15 @@ void TfMain::BuildRegisterPages() {
         QString Hint;
     };
     const Tsections sections[] = {
-        {Tsection::Finances, tabFinansowe, "I4Zakladki", "I4Start", I4Zakladki, I4Start, pickHint},
-        {Tsection::Fuels, tabPaliwa, "I2Zakladki", "I2Start", I2Zakladki, I2Start, pickHint},
-        {Tsection::Time, tabCzas, "I3Zakladki", "I3Start", I3Zakladki, I3Start, pickHint},
-        {Tsection::Registers, tabRejestry, "I1Zakladki", "I1Start", I1Zakladki, I1Start, pickHint},
-        {Tsection::Dictionaries, Slowniki, "SlZakladki", "SlStart", SlZakladki, SlStart,
+        {Tsection::Finances, FPages.tabFinansowe, "I4Zakladki", "I4Start", FPages.I4Zakladki, FPages.I4Start,
+         pickHint},
+        {Tsection::Fuels, FPages.tabPaliwa, "I2Zakladki", "I2Start", FPages.I2Zakladki, FPages.I2Start,
+         pickHint},
+        {Tsection::Time, FPages.tabCzas, "I3Zakladki", "I3Start", FPages.I3Zakladki, FPages.I3Start,
+         pickHint},
+        {Tsection::Registers, FPages.tabRejestry, "I1Zakladki", "I1Start", FPages.I1Zakladki, FPages.I1Start,
+         pickHint},
+        {Tsection::Dictionaries, FPages.Slowniki, "SlZakladki", "SlStart", FPages.SlZakladki, FPages.SlStart,
          QStringLiteral("Aby edytować słownik kliknij właściwą ikonę po lewo")},
     };
     for (const Tsections& s : sections) {
@@ -430,8 +434,8 @@ void TfMain::BuildRegisterPages() {
         const bool library = s.Section == Tsection::Dictionaries;
         QList<ui::SpeedButton*> buttons;
         if (library) {
-            SBBiblioteka = ui::namedSpeedButton(this, "SBBiblioteka", QStringLiteral("Biblioteka"));
-            buttons.append(SBBiblioteka);
+            FPages.SBBiblioteka = ui::namedSpeedButton(this, "SBBiblioteka", QStringLiteral("Biblioteka"));
+            buttons.append(FPages.SBBiblioteka);
         }
         for (const Tregister* r : RegistersIn(s.Section)) {
             TregisterControls& c = ControlsOf(*r);
@@ -443,7 +447,7 @@ void TfMain::BuildRegisterPages() {
         s.InnerPage = BuildSectionPage(s.Page, QString::fromLatin1(s.Inner), QString::fromLatin1(s.Start),
                                        s.StartPage, s.Hint, buttons);
         if (library)
-            SlBiblioteka = Page("SlBiblioteka", SlZakladki);
+            FPages.SlBiblioteka = Page("SlBiblioteka", FPages.SlZakladki);
         for (const Tregister* r : RegistersIn(s.Section)) {
             ControlsOf(*r).Page = Page(r->PageName, s.InnerPage);
             FillRegisterPage(*r);
@@ -549,28 +553,30 @@ void TfMain::FillFuelLogMthPage(QWidget* Page, ui::DBGrid* Grid) {
 }
 
 void TfMain::BuildStartPage() {
-    auto* row = new QHBoxLayout(start);
+    auto* row = new QHBoxLayout(FPages.start);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(16);
     auto* notes = new QVBoxLayout;
-    lNotatnik = ui::namedLabel(start, "lNotatnik", QStringLiteral("Podręczny notatnik:"));
-    podrecznyNotatnik = Named(new QPlainTextEdit(start), "podrecznyNotatnik");
-    notes->addWidget(lNotatnik);
-    notes->addWidget(podrecznyNotatnik, 1);
+    FStartPage.lNotatnik = ui::namedLabel(FPages.start, "lNotatnik", QStringLiteral("Podręczny notatnik:"));
+    FStartPage.podrecznyNotatnik = Named(new QPlainTextEdit(FPages.start), "podrecznyNotatnik");
+    notes->addWidget(FStartPage.lNotatnik);
+    notes->addWidget(FStartPage.podrecznyNotatnik, 1);
     row->addLayout(notes, 1);
     auto* pictures = new QVBoxLayout;
-    panelImg_PL = PicturePanel("panelImg_PL", QStringLiteral("Rejestr floty pojazdów"), start);
-    panelImg_EN = PicturePanel("panelImg_EN", QStringLiteral("Rejestr floty pojazdów"), start);
-    panelImg_EN->hide();
-    pictures->addWidget(panelImg_PL);
-    pictures->addWidget(panelImg_EN);
+    FStartPage.panelImg_PL =
+        PicturePanel("panelImg_PL", QStringLiteral("Rejestr floty pojazdów"), FPages.start);
+    FStartPage.panelImg_EN =
+        PicturePanel("panelImg_EN", QStringLiteral("Rejestr floty pojazdów"), FPages.start);
+    FStartPage.panelImg_EN->hide();
+    pictures->addWidget(FStartPage.panelImg_PL);
+    pictures->addWidget(FStartPage.panelImg_EN);
     pictures->addStretch(1);
     row->addLayout(pictures);
 }
 
 void TfMain::BuildReportsPage() {
-    auto* layout = Column(Raporty);
-    RaportyTab = Named(new QTabWidget(Raporty), "RaportyTab");
+    auto* layout = Column(FPages.Raporty);
+    RaportyTab = Named(new QTabWidget(FPages.Raporty), "RaportyTab");
     Tab1 = Tab("Tab1", QStringLiteral("Raporty wg pojazdów"), RaportyTab);
     Tab2 = Tab("Tab2", QStringLiteral("Raporty wg kierowców"), RaportyTab);
     Tab5 = Tab("Tab5", QStringLiteral("Karty drogowe"), RaportyTab);
@@ -635,7 +641,7 @@ void TfMain::BuildReportsPage() {
     f4->addRow(QString(), SpeedButton18);
     f4->addRow(QString(), urlMain);
 
-    Panel17 = Panel("Panel17", Raporty, FilterPanelColor);
+    Panel17 = Panel("Panel17", FPages.Raporty, FilterPanelColor);
     auto* strip = new QHBoxLayout(Panel17);
     strip->setContentsMargins(8, 4, 8, 4);
     dataNaRaporcie = ui::namedCheckBox(Panel17, "dataNaRaporcie", QStringLiteral("Data wystawienia:"));
@@ -658,8 +664,8 @@ void TfMain::BuildReportsPage() {
 }
 
 void TfMain::BuildChartsPage() {
-    auto* layout = Column(wykresy);
-    FCharts.WykresyTab = Named(new QTabWidget(wykresy), "WykresyTab");
+    auto* layout = Column(FPages.wykresy);
+    FCharts.WykresyTab = Named(new QTabWidget(FPages.wykresy), "WykresyTab");
     layout->addWidget(FCharts.WykresyTab);
     FCharts.TabWykres1 = Tab("TabWykres1", QStringLiteral("Zmiana cen paliw"), FCharts.WykresyTab);
     FCharts.TabWykres2 = Tab("TabWykres2", QStringLiteral("Zużycie paliwa ciągłe"), FCharts.WykresyTab);

@@ -93,9 +93,9 @@ void SaveMemo(const QPlainTextEdit& Memo, const QString& FileName) {
         file.commit();
 }
 
-void SaveMemos(const TfMain& Main) {
-    SaveMemo(*Main.rapZlecTresc, OrderTextFile());
-    SaveMemo(*Main.podrecznyNotatnik, NotepadFile());
+void SaveMemos(const QPlainTextEdit& OrderText, const QPlainTextEdit& Notepad) {
+    SaveMemo(OrderText, OrderTextFile());
+    SaveMemo(Notepad, NotepadFile());
 }
 
 // The session start ends the run: every later modal wait returns at once and the message loop ends.
@@ -348,12 +348,12 @@ void TfMain::ResetForSessionStart() {
     for (QWidget* form : QApplication::topLevelWidgets())
         for (QWidget* distances : form->findChildren<QWidget*>(QStringLiteral("TabelaOdleglosci")))
             distances->hide();
-    panelImg_PL->hide();
-    panelImg_EN->show();
+    FStartPage.panelImg_PL->hide();
+    FStartPage.panelImg_EN->show();
     FSectionRow.Brenvalix_Logo->hide();
     FSectionRow.Brenvalix_Logo_En->show();
     LoadMemo(*rapZlecTresc, OrderTextFile());
-    LoadMemo(*podrecznyNotatnik, NotepadFile());
+    LoadMemo(*FStartPage.podrecznyNotatnik, NotepadFile());
 
     LoadSettings();
     if (ProgramConfig.mainWinWidth >= 0)
@@ -538,7 +538,7 @@ void TfMain::ApplyUserRights() {
         {{Right::Reports},
          {FSectionRow.SBRaporty, RaportyTab, FMenus.Raporty1, FMenus.Raporty2, FMenus.Raporty3,
           FMenus.Raporty4, FMenus.Kartydrogowe2, FMenus.Pozostaeraporty21}},
-        {{Right::DictionariesView}, {SBBiblioteka, FMenus.Biblioteka1}},
+        {{Right::DictionariesView}, {FPages.SBBiblioteka, FMenus.Biblioteka1}},
         {{Right::Options}, {FMenus.Opcje1}},
         {{Right::Notes}, {FMenus.Notatnik1}},
         {{Right::RunAddOns}, tools},
@@ -590,7 +590,7 @@ void TfMain::Administracjakontami1Click() {
 }
 
 void TfMain::Wyloguj1Click() {
-    SaveMemos(*this);
+    SaveMemos(*rapZlecTresc, *FStartPage.podrecznyNotatnik);
     SessionStartPending = true;
     SBStartClick();
     // Every window of the program still open beside this one is a tool window: no modal one is open here.
@@ -611,7 +611,7 @@ bool TfMain::FormCloseQuery() {
 }
 
 void TfMain::FormClose() {
-    SaveMemos(*this);
+    SaveMemos(*rapZlecTresc, *FStartPage.podrecznyNotatnik);
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {

@@ -230,7 +230,7 @@ void SBWykresyClick(TfMain& Main) {
     Main.FCurrentGroupButton = button;
     Main.HighlightNavButton(button);
     myDataBase->RefreshFuelKindLookup();
-    Main.zakladki->setCurrentWidget(Main.wykresy);
+    Find<QStackedWidget>(Main, "zakladki")->setCurrentWidget(Find<QWidget>(Main, "wykresy"));
     Main.EnableRecordCommands(false, false);
     for (const TchartTab& t : Tabs)
         if (Tbx_XYPlot* plot = ChartPlot(Main, t.Plot))

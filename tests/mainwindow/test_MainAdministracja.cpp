@@ -40,7 +40,8 @@ TEST_F(MainAdministracjaTest, AfterAdministrationTheVehicleFilterIsReloaded) {
     ASSERT_GT(window->CBPojazd->count(), 1);
     window->OpenPage("IKoszty");
     host.expectDialog(QStringLiteral("fAdministracjaBaza"), [&](QDialog& d) {
-        EXPECT_EQ(window->zakladki->currentWidget(), window->start);
+        EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
+                  window->findChild<QWidget*>(QStringLiteral("start")));
         host.expectDialog(QStringLiteral("questionForm"),
                           [&](QDialog&) { host.clickButton(*questionForm, QStringLiteral("SpeedButton1")); });
         host.expectDialog(QStringLiteral("infoForm"), [](QDialog& box) { box.close(); });
@@ -57,7 +58,8 @@ TEST_F(MainAdministracjaTest, TheArchiveItemOpensTheArchiveWindowThenTheStartPag
     host.expectDialog(QStringLiteral("fArchiwum"),
                       [&](QDialog& d) { host.clickButton(d, QStringLiteral("SpeedButton2")); });
     window->findChild<QAction*>(QStringLiteral("Archiwizacjabazy1"))->trigger();
-    EXPECT_EQ(window->zakladki->currentWidget(), window->start);
+    EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
+              window->findChild<QWidget*>(QStringLiteral("start")));
 }
 
 TEST_F(MainAdministracjaTest, ScreenshotsOfTheArchiveAndAdministrationWindows) {

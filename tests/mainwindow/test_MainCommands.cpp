@@ -261,7 +261,8 @@ TEST_F(MainCommandsTest, TotalsOfEmptyListsAreZeroAndAPageWithoutAListAsksForOne
 
     // The rate list's totals ignore every filter.
     window->SBSlownikiClick();
-    window->SlZakladki->setCurrentWidget(window->findChild<QWidget*>("SlStawki"));
+    window->findChild<QStackedWidget*>(QStringLiteral("SlZakladki"))
+        ->setCurrentWidget(window->findChild<QWidget*>("SlStawki"));
     window->SBSumaClick();
     EXPECT_EQ(totalsRow(1),
               QStringList{QString::number(scalar(QStringLiteral("SELECT COUNT(*) FROM stawki")))});

@@ -100,7 +100,8 @@ TEST_F(MainHelpersTest, ReportsPageListsTheUserReportsUpToTheFirstWithoutAFile) 
     EXPECT_EQ(window->CBraportyPrywatne->count(), 0);
     EXPECT_EQ(window->CBraportyPrywatne->currentIndex(), -1);
     EXPECT_GT(window->RapNrZlecenia->count(), 0);
-    EXPECT_EQ(window->zakladki->currentWidget(), window->Raporty);
+    EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
+              window->findChild<QWidget*>(QStringLiteral("Raporty")));
 
     QFile list(home() + QStringLiteral("/raporty.cfg"));
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));

@@ -284,7 +284,8 @@ TEST_F(MainPojazdyTest, RatesPageNamedAfterTheVehicleKinds) {
     EXPECT_EQ(title(4), row("SELECT OPIS FROM slowniki.DB WHERE IDSLOWNIK = 'RDPOJ' AND KOD = 4").value(0));
     EXPECT_EQ(title(7), "Ciągnik siodłowy");
     EXPECT_EQ(rates->lab(7)->text(), "Ciągnik siodłowy");
-    EXPECT_EQ(window->SlZakladki->currentWidget(), window->findChild<QWidget*>("SlStawki"));
+    EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("SlZakladki"))->currentWidget(),
+              window->findChild<QWidget*>("SlStawki"));
     EXPECT_TRUE(window->findChild<ui::SpeedButton*>(QStringLiteral("SBDodaj"))->isEnabled());
     EXPECT_EQ(window->findChild<ui::DBGrid*>("stawkiGrid")->model()->rowCount(), count("stawki.DB"));
 }
@@ -303,7 +304,8 @@ TEST_F(MainPojazdyTest, CompanyDataEditedAndViewed) {
         company->fNAZWA->setText("Transport \"Wschód\" O'Brien");
     });
     window->findChild<ui::SpeedButton*>("SBDaneFirmy")->click();
-    EXPECT_EQ(window->SlZakladki->currentWidget(), window->SlStart);
+    EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("SlZakladki"))->currentWidget(),
+              window->findChild<QWidget*>(QStringLiteral("SlStart")));
     EXPECT_EQ(count("firma.DB"), 1);
     const QVariantList saved = row("SELECT NAZWA, KEMAIL, INNE, IDFIRMA FROM firma.DB");
     EXPECT_EQ(saved.value(0), "Transport \"Wschód\" O'Brien");

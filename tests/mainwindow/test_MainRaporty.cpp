@@ -492,7 +492,8 @@ TEST_F(MainRaportyTest, SubmenusShowTheirTab) {
     for (const auto& [click, tab] : menus) {
         window->SBStartClick();
         click(*window);
-        EXPECT_EQ(window->zakladki->currentWidget(), window->Raporty);
+        EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
+                  window->findChild<QWidget*>(QStringLiteral("Raporty")));
         EXPECT_EQ(window->RaportyTab->currentWidget(), (*window).*tab);
     }
 }

@@ -160,7 +160,7 @@ TEST_F(MainRecordsTest, AddModeAndFollowOns) {
     expectInfo("Informacja", "Brak uprawnień do tabeli Naprawy");
     window->RunFollowOn(TfMain::Tprefill::RepairFromCost, "IHarmonogram", 52,
                         "Brak uprawnień do tabeli Naprawy");
-    EXPECT_EQ(window->VisiblePage(), window->start);
+    EXPECT_EQ(window->VisiblePage(), window->findChild<QWidget*>(QStringLiteral("start")));
     // With it: the target page opens and its Add runs; a prefill no add took does not stay pending.
     TmyDataBase::UserRights[52] = true;
     window->RunFollowOn(TfMain::Tprefill::RepairFromCost, "IHarmonogram", 52);

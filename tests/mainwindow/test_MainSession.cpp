@@ -235,7 +235,8 @@ TEST_F(MainSessionTest, SessionStartFindsTheDatabaseOrAsksForItOnce) {
             EXPECT_FALSE(fMain->SessionStartPending);
             EXPECT_EQ(fMain->lUzytkownik->text(), QStringLiteral("ADMIN, ") + LoggedUserDescription);
             EXPECT_EQ(fMain->StatusPanels[1]->text(), database.companyName);
-            EXPECT_EQ(fMain->zakladki->currentWidget(), fMain->start);
+            EXPECT_EQ(fMain->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
+                      fMain->findChild<QWidget*>(QStringLiteral("start")));
             EXPECT_EQ(fMain->CBcurrentYear->currentIndex(), 0);
             EXPECT_EQ(fMain->CBcurrentYear->count(), 1 + 2100 - 1970 + 1);
             EXPECT_EQ(fMain->findChild<QComboBox*>(QStringLiteral("kosztyRok"))->currentText(),
@@ -343,7 +344,8 @@ TEST_F(MainSessionTest, EachCommandIsEnabledExactlyByItsRights) {
           m.findChild<QMenu*>(QStringLiteral("Kartydrogowe2")),
           m.findChild<QMenu*>(QStringLiteral("Pozostaeraporty21"))}},
         {{18},
-         {m.SBBiblioteka, m.findChild<QAction*>(QStringLiteral("Biblioteka1")), fPojazdy->OpenSlowniki1,
+         {m.findChild<ui::SpeedButton*>(QStringLiteral("SBBiblioteka")),
+          m.findChild<QAction*>(QStringLiteral("Biblioteka1")), fPojazdy->OpenSlowniki1,
           fKoszty->OpenSlowniki1, fKoszty->OpenSlowniki2}},
         {{19},
          {fBiblioteka->DodajButton, fBiblioteka->EdytujButton, fBiblioteka->UsunButton,
@@ -413,7 +415,8 @@ TEST_F(MainSessionTest, LogOutSavesTheMemosAndRunsTheWholeSessionStartAgain) {
     showMain();
     ASSERT_FALSE(fMain->SessionStartPending);
     fMain->OpenPage("IKoszty");
-    fMain->podrecznyNotatnik->setPlainText(QStringLiteral("Zadzwonić do serwisu"));
+    fMain->findChild<QPlainTextEdit*>(QStringLiteral("podrecznyNotatnik"))
+        ->setPlainText(QStringLiteral("Zadzwonić do serwisu"));
     fMain->rapZlecTresc->setPlainText(QStringLiteral("Treść zlecenia"));
     fSumy->show();
 
@@ -434,10 +437,12 @@ TEST_F(MainSessionTest, LogOutSavesTheMemosAndRunsTheWholeSessionStartAgain) {
     EXPECT_EQ(fileText(home() + QStringLiteral("/podrecznyNotatnik.txt")),
               QStringLiteral("Zadzwonić do serwisu"));
     EXPECT_EQ(fMain->rapZlecTresc->toPlainText(), QStringLiteral("Treść zlecenia"));
-    EXPECT_EQ(fMain->podrecznyNotatnik->toPlainText(), QStringLiteral("Zadzwonić do serwisu"));
+    EXPECT_EQ(fMain->findChild<QPlainTextEdit*>(QStringLiteral("podrecznyNotatnik"))->toPlainText(),
+              QStringLiteral("Zadzwonić do serwisu"));
     EXPECT_TRUE(fMain->isVisible());
     EXPECT_FALSE(fMain->SessionStartPending);
-    EXPECT_EQ(fMain->zakladki->currentWidget(), fMain->start);
+    EXPECT_EQ(fMain->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
+              fMain->findChild<QWidget*>(QStringLiteral("start")));
     EXPECT_FALSE(fMain->findChild<ui::SpeedButton*>(QStringLiteral("SBDodaj"))->isEnabled());
 }
 
@@ -553,7 +558,8 @@ TEST_F(MainSessionTest, ClosingAsksOnlyWhenTheSettingSaysSo) {
     EXPECT_TRUE(fMain->isVisible());
     EXPECT_FALSE(QFileInfo::exists(home() + QStringLiteral("/podrecznyNotatnik.txt")));
 
-    fMain->podrecznyNotatnik->setPlainText(QStringLiteral("Na jutro"));
+    fMain->findChild<QPlainTextEdit*>(QStringLiteral("podrecznyNotatnik"))
+        ->setPlainText(QStringLiteral("Na jutro"));
     answer(true);
     EXPECT_TRUE(fMain->close());
     EXPECT_EQ(fileText(home() + QStringLiteral("/podrecznyNotatnik.txt")), QStringLiteral("Na jutro"));
@@ -630,6 +636,7 @@ TEST_F(MainSessionTest, TheHintUnderTheMouseGoesToTheThirdStatusPanel) {
     };
     enter(fMain->findChild<ui::SpeedButton*>(QStringLiteral("SBSuma")));
     EXPECT_EQ(fMain->StatusPanels[2]->text(), QStringLiteral("Sumuj kolumny tabeli"));
-    enter(fMain->podrecznyNotatnik); // no hint of its own nor of its parents
+    enter(fMain->findChild<QPlainTextEdit*>(
+        QStringLiteral("podrecznyNotatnik"))); // no hint of its own nor of its parents
     EXPECT_EQ(fMain->StatusPanels[2]->text(), QString());
 }

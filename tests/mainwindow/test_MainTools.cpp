@@ -72,5 +72,6 @@ TEST_F(MainToolsTest, AfterTheOptionsTheReportDateBoxFollowsTheSetting) {
     window->findChild<QAction*>(QStringLiteral("Opcje1"))->trigger();
     EXPECT_FALSE(ProgramConfig.cbRapData);
     EXPECT_FALSE(window->dataNaRaporcie->isChecked());
-    EXPECT_EQ(window->zakladki->currentWidget(), window->start);
+    EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
+              window->findChild<QWidget*>(QStringLiteral("start")));
 }

@@ -185,7 +185,8 @@ TEST_F(MainWykresyTest, PeriodAndKindChoices) {
 TEST_F(MainWykresyTest, SectionAndMenuItemsOpenTheTabs) {
     window->SBStartClick();
     window->findChild<QAction*>(QStringLiteral("Przebieg1"))->trigger();
-    EXPECT_EQ(window->zakladki->currentWidget(), window->wykresy);
+    EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
+              window->findChild<QWidget*>(QStringLiteral("wykresy")));
     EXPECT_EQ(window->findChild<QTabWidget*>(QStringLiteral("WykresyTab"))->currentWidget(),
               window->findChild<QWidget*>(QStringLiteral("TabWykres5")));
     EXPECT_EQ(window->FCurrentGroupButton, window->findChild<ui::SpeedButton*>(QStringLiteral("SBWykresy")));

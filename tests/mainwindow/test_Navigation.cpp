@@ -31,15 +31,20 @@ std::pair<ui::SpeedButton*, QWidget*> SectionOf(const TfMain& w, const Tregister
     case Tsection::Own:
         return {w.ButtonOf(r), w.PageOf(r)};
     case Tsection::Finances:
-        return {w.findChild<ui::SpeedButton*>(QStringLiteral("SBFinansowe")), w.tabFinansowe};
+        return {w.findChild<ui::SpeedButton*>(QStringLiteral("SBFinansowe")),
+                w.findChild<QWidget*>(QStringLiteral("tabFinansowe"))};
     case Tsection::Fuels:
-        return {w.findChild<ui::SpeedButton*>(QStringLiteral("SBPaliwa")), w.tabPaliwa};
+        return {w.findChild<ui::SpeedButton*>(QStringLiteral("SBPaliwa")),
+                w.findChild<QWidget*>(QStringLiteral("tabPaliwa"))};
     case Tsection::Time:
-        return {w.findChild<ui::SpeedButton*>(QStringLiteral("SBCzas")), w.tabCzas};
+        return {w.findChild<ui::SpeedButton*>(QStringLiteral("SBCzas")),
+                w.findChild<QWidget*>(QStringLiteral("tabCzas"))};
     case Tsection::Registers:
-        return {w.findChild<ui::SpeedButton*>(QStringLiteral("SBRejestry")), w.tabRejestry};
+        return {w.findChild<ui::SpeedButton*>(QStringLiteral("SBRejestry")),
+                w.findChild<QWidget*>(QStringLiteral("tabRejestry"))};
     case Tsection::Dictionaries:
-        return {w.findChild<ui::SpeedButton*>(QStringLiteral("SBSlowniki")), w.Slowniki};
+        return {w.findChild<ui::SpeedButton*>(QStringLiteral("SBSlowniki")),
+                w.findChild<QWidget*>(QStringLiteral("Slowniki"))};
     }
     return {};
 }
@@ -101,7 +106,8 @@ TEST_F(MainWindowTest, EveryRegistersButtonAndMenuItemReachItsPageWithItsRows) {
                 item->trigger();
             else
                 button->click();
-            EXPECT_EQ(window->zakladki->currentWidget(), sectionPage);
+            EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
+                      sectionPage);
             EXPECT_EQ(static_cast<QStackedWidget*>(page->parentWidget())->currentWidget(), page);
             EXPECT_EQ(window->VisiblePage(), page);
             ASSERT_TRUE(grid->query() && grid->query()->active());
@@ -129,7 +135,7 @@ TEST_F(MainWindowTest, SectionButtonsShowTheStartSubPageWithEveryCommandOff) {
         auto* button = window->findChild<ui::SpeedButton*>(QString::fromLatin1(s.Button));
         window->SBPojazdyClick();
         button->click();
-        EXPECT_EQ(window->zakladki->currentWidget(),
+        EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
                   window->findChild<QWidget*>(QString::fromLatin1(s.Page)));
         if (s.Inner) {
             EXPECT_EQ(window->findChild<QStackedWidget*>(QString::fromLatin1(s.Inner))->currentWidget(),
@@ -170,7 +176,7 @@ TEST_F(MainWindowTest, TheTimetablePageShowsTheRoadCardListWithoutReopeningIt) {
     ASSERT_GT(rows, 1);
     dm->Query(QStringLiteral("DBFKDrogowe")).last();
     window->OpenPage("IHarmonogram");
-    EXPECT_EQ(window->I3Zakladki->currentWidget(),
+    EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("I3Zakladki"))->currentWidget(),
               window->findChild<QWidget*>(QStringLiteral("IHarmonogram")));
     EXPECT_EQ(window->findChild<ui::DBGrid*>(QStringLiteral("HarmonogramGrid"))->model()->rowCount(), rows);
     EXPECT_EQ(dm->Query(QStringLiteral("DBFKDrogowe")).recNo(), rows - 1);
@@ -212,11 +218,13 @@ TEST_F(MainWindowTest, TheLibraryOpensOnTheFirstDictionaryAndReturnsToTheDiction
         if (fromMenu)
             window->findChild<QAction*>(QStringLiteral("Biblioteka1"))->trigger();
         else
-            window->SBBiblioteka->click();
+            window->findChild<ui::SpeedButton*>(QStringLiteral("SBBiblioteka"))->click();
         host.verifyFinished();
         EXPECT_EQ(shown, 0);
-        EXPECT_EQ(window->zakladki->currentWidget(), window->Slowniki);
-        EXPECT_EQ(window->SlZakladki->currentWidget(), window->SlStart);
+        EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
+                  window->findChild<QWidget*>(QStringLiteral("Slowniki")));
+        EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("SlZakladki"))->currentWidget(),
+                  window->findChild<QWidget*>(QStringLiteral("SlStart")));
         EXPECT_EQ(window->FCurrentGroupButton,
                   window->findChild<ui::SpeedButton*>(QStringLiteral("SBSlowniki")));
     }

@@ -57,12 +57,14 @@ TEST_F(MainWindowTest, ScreenshotsOfEveryPage) {
         take(QStringLiteral("SBRaporty-") + tab->objectName());
     }
     // The charts section opens with the charts; its page is shown as it stands.
-    window->zakladki->setCurrentWidget(window->wykresy);
+    window->findChild<QStackedWidget*>(QStringLiteral("zakladki"))
+        ->setCurrentWidget(window->findChild<QWidget*>(QStringLiteral("wykresy")));
     take(QStringLiteral("wykresy"));
     // The vehicles and every page button that opens a list, for every vehicle; the fuel logs show one.
     QList<ui::SpeedButton*> pages = window->NavigationButtons().mid(9);
     for (ui::SpeedButton* other :
-         {window->findChild<ui::SpeedButton*>("SBHarmonogram"), window->SBBiblioteka,
+         {window->findChild<ui::SpeedButton*>("SBHarmonogram"),
+          window->findChild<ui::SpeedButton*>(QStringLiteral("SBBiblioteka")),
           window->findChild<ui::SpeedButton*>("SBStawki"), window->findChild<ui::SpeedButton*>("SBDaneFirmy"),
           window->findChild<ui::SpeedButton*>("SBZuzycie"),
           window->findChild<ui::SpeedButton*>("SBZuzycieKm"),
