@@ -212,13 +212,13 @@ void TfMain::ShowFuelSummary(QLabel* Average, QLabel* From, QLabel* To) {
 }
 
 void TfMain::ShowFuelLogSummary() {
-    ShowFuelSummary(srZuzycie, zuzycieOd, zuzycieDo);
+    ShowFuelSummary(FFuelLogs.srZuzycie, FFuelLogs.zuzycieOd, FFuelLogs.zuzycieDo);
 }
 void TfMain::ShowFuelLogKmSummary() {
-    ShowFuelSummary(srZuzycieKm, zuzycieKmOd, ZuzycieKmDo);
+    ShowFuelSummary(FFuelLogs.srZuzycieKm, FFuelLogs.zuzycieKmOd, FFuelLogs.ZuzycieKmDo);
 }
 void TfMain::ShowFuelLogMthSummary() {
-    ShowFuelSummary(srZuzycieMth, zuzycieMthOd, zuzycieMthDo);
+    ShowFuelSummary(FFuelLogs.srZuzycieMth, FFuelLogs.zuzycieMthOd, FFuelLogs.zuzycieMthDo);
 }
 
 void TfMain::ShowCompanyName() {

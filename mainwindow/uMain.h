@@ -102,36 +102,6 @@ public:
     // already there.
     void BindDataModule();
 
-    // Costs page filters above the grid.
-    QCheckBox* filtrIsFuel;
-    QCheckBox* filtrIsCK;
-    ui::DBLookupComboBox* filtrCK;
-    QCheckBox* filtrIsDROGOWA;
-    ui::DBLookupComboBox* filtrDROGOWA;
-
-    // Fuel-log pages: fuel kind, vehicle, norms, average and period.
-    QComboBox* rodzajPaliwa;
-    QComboBox* rodzajPaliwaKm;
-    QComboBox* rodzajPaliwaMth;
-    QLabel* PojazdZuzycie;
-    QLabel* PojazdZuzycieKm;
-    QLabel* pojazdZuzycieMth;
-    QLabel* zuzycieNormaOd;
-    QLabel* zuzycieNormaDo;
-    QLabel* zuzycieKmNormaOd;
-    QLabel* zuzycieKmNormaDo;
-    QLabel* zuzycieMthNormaOd;
-    QLabel* zuzycieMthNormaDo;
-    QLabel* srZuzycie;
-    QLabel* srZuzycieKm;
-    QLabel* srZuzycieMth;
-    QLabel* zuzycieOd;
-    QLabel* zuzycieDo;
-    QLabel* zuzycieKmOd;
-    QLabel* ZuzycieKmDo;
-    QLabel* zuzycieMthOd;
-    QLabel* zuzycieMthDo;
-
     // ---------------------------------------------------------------------------------------------------
     // Filter panel and status bar.
 
@@ -528,6 +498,42 @@ private:
         QFrame* panelImg_EN;
     };
     TstartPageControls FStartPage{};
+
+    // The costs page filters above the grid (the cost editor takes its defaults from them by name).
+    struct TcostFilterControls {
+        QCheckBox* filtrIsFuel;
+        QCheckBox* filtrIsCK;
+        ui::DBLookupComboBox* filtrCK;
+        QCheckBox* filtrIsDROGOWA;
+        ui::DBLookupComboBox* filtrDROGOWA;
+    };
+    TcostFilterControls FCostFilters{};
+
+    // The three fuel-log pages' controls (made by FillFuelPage): the fuel log, the km log, the Mth log.
+    struct TfuelLogControls {
+        QComboBox* rodzajPaliwa;
+        QComboBox* rodzajPaliwaKm;
+        QComboBox* rodzajPaliwaMth;
+        QLabel* PojazdZuzycie;
+        QLabel* PojazdZuzycieKm;
+        QLabel* pojazdZuzycieMth;
+        QLabel* zuzycieNormaOd;
+        QLabel* zuzycieNormaDo;
+        QLabel* zuzycieKmNormaOd;
+        QLabel* zuzycieKmNormaDo;
+        QLabel* zuzycieMthNormaOd;
+        QLabel* zuzycieMthNormaDo;
+        QLabel* srZuzycie;
+        QLabel* srZuzycieKm;
+        QLabel* srZuzycieMth;
+        QLabel* zuzycieOd;
+        QLabel* zuzycieDo;
+        QLabel* zuzycieKmOd;
+        QLabel* ZuzycieKmDo;
+        QLabel* zuzycieMthOd;
+        QLabel* zuzycieMthDo;
+    };
+    TfuelLogControls FFuelLogs{};
 
     // The menu bar; the register items come from the descriptions (MenuItemOf).
     struct TmenuControls {

@@ -163,17 +163,17 @@ void TfMain::InitFilters() {
     for (ui::DateTextPicker* picker : {DTPFiltrOd, DTPFiltrDo})
         connect(picker, &ui::DateTextPicker::datePicked, this, &TfMain::filtrOdExit);
 
-    connect(filtrIsFuel, &QAbstractButton::clicked, this, &TfMain::filtrIsFuelClick);
-    connect(filtrIsCK, &QAbstractButton::clicked, this, &TfMain::filtrIsCKClick);
-    connect(filtrIsDROGOWA, &QAbstractButton::clicked, this, &TfMain::filtrIsDROGOWAClick);
-    connect(filtrCK, &ui::DBLookupComboBox::closeUp, this, &TfMain::filtrCKCloseUp);
-    connect(filtrDROGOWA, &ui::DBLookupComboBox::closeUp, this, &TfMain::filtrDROGOWACloseUp);
+    connect(FCostFilters.filtrIsFuel, &QAbstractButton::clicked, this, &TfMain::filtrIsFuelClick);
+    connect(FCostFilters.filtrIsCK, &QAbstractButton::clicked, this, &TfMain::filtrIsCKClick);
+    connect(FCostFilters.filtrIsDROGOWA, &QAbstractButton::clicked, this, &TfMain::filtrIsDROGOWAClick);
+    connect(FCostFilters.filtrCK, &ui::DBLookupComboBox::closeUp, this, &TfMain::filtrCKCloseUp);
+    connect(FCostFilters.filtrDROGOWA, &ui::DBLookupComboBox::closeUp, this, &TfMain::filtrDROGOWACloseUp);
     connect(filtrRaportDrogowa, &ui::DBLookupComboBox::closeUp, this, &TfMain::filtrDROGOWACloseUp);
     connect(filtrPaliwoTyp, &ui::DBLookupComboBox::closeUp, this, &TfMain::filtrPaliwoTypCloseUp);
 
-    connect(rodzajPaliwa, &QComboBox::activated, this, &TfMain::rodzajPaliwaChange);
-    connect(rodzajPaliwaKm, &QComboBox::activated, this, &TfMain::rodzajPaliwaKmChange);
-    connect(rodzajPaliwaMth, &QComboBox::activated, this, &TfMain::rodzajPaliwaMthChange);
+    connect(FFuelLogs.rodzajPaliwa, &QComboBox::activated, this, &TfMain::rodzajPaliwaChange);
+    connect(FFuelLogs.rodzajPaliwaKm, &QComboBox::activated, this, &TfMain::rodzajPaliwaKmChange);
+    connect(FFuelLogs.rodzajPaliwaMth, &QComboBox::activated, this, &TfMain::rodzajPaliwaMthChange);
 
     for (const Tregister& sorted : Registers()) {
         ui::DBGrid* grid = GridOf(sorted);
@@ -226,7 +226,7 @@ void TfMain::CBPojazdChange() {
             list->VehicleValue.clear();
         }
         const QString choose = Translate(QStringLiteral("(Wybierz pojazd)"));
-        for (QLabel* label : {PojazdZuzycie, PojazdZuzycieKm, pojazdZuzycieMth})
+        for (QLabel* label : {FFuelLogs.PojazdZuzycie, FFuelLogs.PojazdZuzycieKm, FFuelLogs.pojazdZuzycieMth})
             label->setText(choose);
         lPojazd->setText(QStringLiteral("-"));
     } else {
@@ -246,16 +246,18 @@ void TfMain::CBPojazdChange() {
             vehicle = 0;
             if (!query.isEmpty()) {
                 const QString make = query.fieldByName(QStringLiteral("MARKA")).asString();
-                PojazdZuzycie->setText(query.fieldByName(QStringLiteral("NRREJ")).asString() +
-                                       QStringLiteral(", ") + make);
-                zuzycieNormaOd->setText(TwoDecimals(query.fieldByName(QStringLiteral("NORMAOD")).asFloat()));
-                zuzycieNormaDo->setText(TwoDecimals(query.fieldByName(QStringLiteral("NORMADO")).asFloat()));
-                for (QLabel* label : {PojazdZuzycieKm, pojazdZuzycieMth})
-                    label->setText(PojazdZuzycie->text());
-                for (QLabel* label : {zuzycieKmNormaOd, zuzycieMthNormaOd})
-                    label->setText(zuzycieNormaOd->text());
-                for (QLabel* label : {zuzycieKmNormaDo, zuzycieMthNormaDo})
-                    label->setText(zuzycieNormaDo->text());
+                FFuelLogs.PojazdZuzycie->setText(query.fieldByName(QStringLiteral("NRREJ")).asString() +
+                                                 QStringLiteral(", ") + make);
+                FFuelLogs.zuzycieNormaOd->setText(
+                    TwoDecimals(query.fieldByName(QStringLiteral("NORMAOD")).asFloat()));
+                FFuelLogs.zuzycieNormaDo->setText(
+                    TwoDecimals(query.fieldByName(QStringLiteral("NORMADO")).asFloat()));
+                for (QLabel* label : {FFuelLogs.PojazdZuzycieKm, FFuelLogs.pojazdZuzycieMth})
+                    label->setText(FFuelLogs.PojazdZuzycie->text());
+                for (QLabel* label : {FFuelLogs.zuzycieKmNormaOd, FFuelLogs.zuzycieMthNormaOd})
+                    label->setText(FFuelLogs.zuzycieNormaOd->text());
+                for (QLabel* label : {FFuelLogs.zuzycieKmNormaDo, FFuelLogs.zuzycieMthNormaDo})
+                    label->setText(FFuelLogs.zuzycieNormaDo->text());
                 lPojazd->setText(make);
                 vehicle = query.fieldByName(QStringLiteral("IDPOJAZD")).asInteger();
             }
@@ -305,32 +307,32 @@ void TfMain::filtrOdExit() {
 
 void TfMain::filtrIsFuelClick() {
     myDataBase->Param(QStringLiteral("CostListParam")).FuelOnlyFilter =
-        filtrIsFuel->isChecked() ? QStringLiteral("AND ISFUEL='T'") : QString();
+        FCostFilters.filtrIsFuel->isChecked() ? QStringLiteral("AND ISFUEL='T'") : QString();
     myDataBase->OpenList(QStringLiteral("DBFKoszty"));
 }
 
 void TfMain::filtrIsCKClick() {
     myDataBase->Param(QStringLiteral("CostListParam")).CostCentreFilter =
-        KeyFragment(*filtrIsCK, *filtrCK, QStringLiteral("AND CK="));
+        KeyFragment(*FCostFilters.filtrIsCK, *FCostFilters.filtrCK, QStringLiteral("AND CK="));
     myDataBase->OpenList(QStringLiteral("DBFKoszty"));
 }
 
 void TfMain::filtrIsDROGOWAClick() {
-    myDataBase->Param(QStringLiteral("CostListParam")).RoadCardFilter =
-        KeyFragment(*filtrIsDROGOWA, *filtrDROGOWA, QStringLiteral("AND IDDROGOWA="));
+    myDataBase->Param(QStringLiteral("CostListParam")).RoadCardFilter = KeyFragment(
+        *FCostFilters.filtrIsDROGOWA, *FCostFilters.filtrDROGOWA, QStringLiteral("AND IDDROGOWA="));
     myDataBase->OpenList(QStringLiteral("DBFKoszty"));
 }
 
 void TfMain::filtrCKCloseUp() {
     Quietly([this] {
-        filtrIsCK->setChecked(true);
+        FCostFilters.filtrIsCK->setChecked(true);
         filtrIsCKClick();
     });
 }
 
 void TfMain::filtrDROGOWACloseUp() {
     Quietly([this] {
-        filtrIsDROGOWA->setChecked(true);
+        FCostFilters.filtrIsDROGOWA->setChecked(true);
         filtrIsDROGOWAClick();
     });
 }
@@ -342,18 +344,20 @@ void TfMain::filtrPaliwoTypCloseUp() {
 // --- fuel kind
 
 void TfMain::rodzajPaliwaChange() {
-    ApplyFuelKind(*this, *rodzajPaliwa, &TmyDataBase::UseLpgFuelLog, QStringLiteral("DBFZuzycie"),
+    ApplyFuelKind(*this, *FFuelLogs.rodzajPaliwa, &TmyDataBase::UseLpgFuelLog, QStringLiteral("DBFZuzycie"),
                   &TfMain::ShowFuelLogSummary, *GridOf(RegisterOf("IZuzycie")));
 }
 
 void TfMain::rodzajPaliwaKmChange() {
-    ApplyFuelKind(*this, *rodzajPaliwaKm, &TmyDataBase::UseLpgFuelLogKm, QStringLiteral("DBFZuzycieKm"),
-                  &TfMain::ShowFuelLogKmSummary, *GridOf(RegisterOf("IZuzycieKm")));
+    ApplyFuelKind(*this, *FFuelLogs.rodzajPaliwaKm, &TmyDataBase::UseLpgFuelLogKm,
+                  QStringLiteral("DBFZuzycieKm"), &TfMain::ShowFuelLogKmSummary,
+                  *GridOf(RegisterOf("IZuzycieKm")));
 }
 
 void TfMain::rodzajPaliwaMthChange() {
-    ApplyFuelKind(*this, *rodzajPaliwaMth, &TmyDataBase::UseLpgFuelLogMth, QStringLiteral("DBFZuzycieMth"),
-                  &TfMain::ShowFuelLogMthSummary, *GridOf(RegisterOf("IZuzycieMth")));
+    ApplyFuelKind(*this, *FFuelLogs.rodzajPaliwaMth, &TmyDataBase::UseLpgFuelLogMth,
+                  QStringLiteral("DBFZuzycieMth"), &TfMain::ShowFuelLogMthSummary,
+                  *GridOf(RegisterOf("IZuzycieMth")));
 }
 
 // --- grids

@@ -72,8 +72,8 @@ void TfMain::BindDataModule() {
     for (const Tregister& d : Registers())
         if (GridOf(d))
             GridOf(d)->setDataSource(&myDataBase->Source(d.Data->List.Source));
-    filtrCK->setListSource(&myDataBase->DSCK);
-    filtrDROGOWA->setListSource(&myDataBase->DSDrogowe);
+    FCostFilters.filtrCK->setListSource(&myDataBase->DSCK);
+    FCostFilters.filtrDROGOWA->setListSource(&myDataBase->DSDrogowe);
     fIDKIEROWCY->setListSource(&myDataBase->DSKiero);
     filtrRaportDrogowa->setListSource(&myDataBase->DSDrogowe);
     filtrRaportCk->setListSource(&myDataBase->DSCK);

@@ -62,9 +62,15 @@ void DefaultCostDialog(TfMain& Main) {
         number->setText(Zero(*number));
     d.fCZYVAT->setChecked(true);
     d.fFUEL->setText(QStringLiteral("0"));
-    d.fISFUEL->setChecked(Main.filtrIsFuel->isChecked());
-    d.fIDDROGOWA->setKeyValue(Main.filtrIsDROGOWA->isChecked() ? Main.filtrDROGOWA->keyValue() : QVariant(0));
-    d.fCK->setKeyValue(Main.filtrIsCK->isChecked() ? Main.filtrCK->keyValue() : QVariant(0));
+    const auto ticked = [&Main](const char* box) {
+        return Main.findChild<QCheckBox*>(QString::fromLatin1(box))->isChecked();
+    };
+    const auto key = [&Main](const char* lookup) {
+        return Main.findChild<ui::DBLookupComboBox*>(QString::fromLatin1(lookup))->keyValue();
+    };
+    d.fISFUEL->setChecked(ticked("filtrIsFuel"));
+    d.fIDDROGOWA->setKeyValue(ticked("filtrIsDROGOWA") ? key("filtrDROGOWA") : QVariant(0));
+    d.fCK->setKeyValue(ticked("filtrIsCK") ? key("filtrCK") : QVariant(0));
 }
 
 // A new cost from the record just saved in another register, which handed its values over. The values

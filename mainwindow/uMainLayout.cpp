@@ -460,18 +460,18 @@ void TfMain::BuildRegisterPages() {
 void TfMain::FillCostPage(QWidget* Page, ui::DBGrid* Grid) {
     auto* layout = Column(Page);
     auto* filters = new QHBoxLayout;
-    filtrIsFuel = ui::namedCheckBox(Page, "filtrIsFuel", QStringLiteral("Tylko paliwa"));
-    filtrIsCK = ui::namedCheckBox(Page, "filtrIsCK", QStringLiteral("CK"));
-    filtrCK = Lookup("filtrCK", "KOD", "OPIS", Page);
-    filtrIsDROGOWA = ui::namedCheckBox(Page, "filtrIsDROGOWA", QStringLiteral("Karta drog."));
-    filtrDROGOWA = Lookup("filtrDROGOWA", "IDDROGOWA", "NRKARTY", Page);
-    filters->addWidget(filtrIsFuel);
+    FCostFilters.filtrIsFuel = ui::namedCheckBox(Page, "filtrIsFuel", QStringLiteral("Tylko paliwa"));
+    FCostFilters.filtrIsCK = ui::namedCheckBox(Page, "filtrIsCK", QStringLiteral("CK"));
+    FCostFilters.filtrCK = Lookup("filtrCK", "KOD", "OPIS", Page);
+    FCostFilters.filtrIsDROGOWA = ui::namedCheckBox(Page, "filtrIsDROGOWA", QStringLiteral("Karta drog."));
+    FCostFilters.filtrDROGOWA = Lookup("filtrDROGOWA", "IDDROGOWA", "NRKARTY", Page);
+    filters->addWidget(FCostFilters.filtrIsFuel);
     filters->addSpacing(16);
-    filters->addWidget(filtrIsCK);
-    filters->addWidget(filtrCK);
+    filters->addWidget(FCostFilters.filtrIsCK);
+    filters->addWidget(FCostFilters.filtrCK);
     filters->addSpacing(16);
-    filters->addWidget(filtrIsDROGOWA);
-    filters->addWidget(filtrDROGOWA);
+    filters->addWidget(FCostFilters.filtrIsDROGOWA);
+    filters->addWidget(FCostFilters.filtrDROGOWA);
     filters->addStretch(1);
     layout->addLayout(filters);
     layout->addWidget(Grid);
@@ -526,18 +526,19 @@ void TfMain::FillFuelPage(QWidget* Page, ui::DBGrid* Grid, const char* Prefix, T
 }
 
 void TfMain::FillFuelLogPage(QWidget* Page, ui::DBGrid* Grid) {
-    FillFuelPage(
-        Page, Grid, "zuzycie",
-        {rodzajPaliwa, PojazdZuzycie, zuzycieNormaOd, zuzycieNormaDo, srZuzycie, zuzycieOd, zuzycieDo},
-        {"rodzajPaliwa", "PojazdZuzycie", "zuzycieNormaOd", "zuzycieNormaDo", "srZuzycie", "zuzycieOd",
-         "zuzycieDo"},
-        QStringLiteral("litrów / 100 km"));
+    FillFuelPage(Page, Grid, "zuzycie",
+                 {FFuelLogs.rodzajPaliwa, FFuelLogs.PojazdZuzycie, FFuelLogs.zuzycieNormaOd,
+                  FFuelLogs.zuzycieNormaDo, FFuelLogs.srZuzycie, FFuelLogs.zuzycieOd, FFuelLogs.zuzycieDo},
+                 {"rodzajPaliwa", "PojazdZuzycie", "zuzycieNormaOd", "zuzycieNormaDo", "srZuzycie",
+                  "zuzycieOd", "zuzycieDo"},
+                 QStringLiteral("litrów / 100 km"));
 }
 
 void TfMain::FillFuelLogKmPage(QWidget* Page, ui::DBGrid* Grid) {
     FillFuelPage(Page, Grid, "zuzycieKm",
-                 {rodzajPaliwaKm, PojazdZuzycieKm, zuzycieKmNormaOd, zuzycieKmNormaDo, srZuzycieKm,
-                  zuzycieKmOd, ZuzycieKmDo},
+                 {FFuelLogs.rodzajPaliwaKm, FFuelLogs.PojazdZuzycieKm, FFuelLogs.zuzycieKmNormaOd,
+                  FFuelLogs.zuzycieKmNormaDo, FFuelLogs.srZuzycieKm, FFuelLogs.zuzycieKmOd,
+                  FFuelLogs.ZuzycieKmDo},
                  {"rodzajPaliwaKm", "PojazdZuzycieKm", "zuzycieKmNormaOd", "zuzycieKmNormaDo", "srZuzycieKm",
                   "zuzycieKmOd", "ZuzycieKmDo"},
                  QStringLiteral("litrów / 100 km"));
@@ -545,8 +546,9 @@ void TfMain::FillFuelLogKmPage(QWidget* Page, ui::DBGrid* Grid) {
 
 void TfMain::FillFuelLogMthPage(QWidget* Page, ui::DBGrid* Grid) {
     FillFuelPage(Page, Grid, "zuzycieMth",
-                 {rodzajPaliwaMth, pojazdZuzycieMth, zuzycieMthNormaOd, zuzycieMthNormaDo, srZuzycieMth,
-                  zuzycieMthOd, zuzycieMthDo},
+                 {FFuelLogs.rodzajPaliwaMth, FFuelLogs.pojazdZuzycieMth, FFuelLogs.zuzycieMthNormaOd,
+                  FFuelLogs.zuzycieMthNormaDo, FFuelLogs.srZuzycieMth, FFuelLogs.zuzycieMthOd,
+                  FFuelLogs.zuzycieMthDo},
                  {"rodzajPaliwaMth", "pojazdZuzycieMth", "zuzycieMthNormaOd", "zuzycieMthNormaDo",
                   "srZuzycieMth", "zuzycieMthOd", "zuzycieMthDo"},
                  QStringLiteral("litrów / godzinę"));

@@ -742,18 +742,18 @@ void rodzajPaliwaRaportChange(TfMain& Main) {
     const int kind = Main.rodzajPaliwaRaport->currentIndex();
     struct Tlog {
         void (TmyDataBase::*Use)(bool);
-        QComboBox* TfMain::*Box;
+        const char* Box;
         const char* List;
         void (TfMain::*Summary)();
     };
     const Tlog logs[] = {
-        {&TmyDataBase::UseLpgFuelLog, &M::rodzajPaliwa, "DBFZuzycie", &M::ShowFuelLogSummary},
-        {&TmyDataBase::UseLpgFuelLogKm, &M::rodzajPaliwaKm, "DBFZuzycieKm", &M::ShowFuelLogKmSummary},
-        {&TmyDataBase::UseLpgFuelLogMth, &M::rodzajPaliwaMth, "DBFZuzycieMth", &M::ShowFuelLogMthSummary},
+        {&TmyDataBase::UseLpgFuelLog, "rodzajPaliwa", "DBFZuzycie", &M::ShowFuelLogSummary},
+        {&TmyDataBase::UseLpgFuelLogKm, "rodzajPaliwaKm", "DBFZuzycieKm", &M::ShowFuelLogKmSummary},
+        {&TmyDataBase::UseLpgFuelLogMth, "rodzajPaliwaMth", "DBFZuzycieMth", &M::ShowFuelLogMthSummary},
     };
     for (const Tlog& log : logs) {
         (myDataBase->*log.Use)(kind == 1);
-        (Main.*log.Box)->setCurrentIndex(kind);
+        Main.findChild<QComboBox*>(QString::fromLatin1(log.Box))->setCurrentIndex(kind);
         myDataBase->OpenList(QString::fromLatin1(log.List));
         (Main.*log.Summary)();
     }

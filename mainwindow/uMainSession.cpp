@@ -363,7 +363,8 @@ void TfMain::ResetForSessionStart() {
 
     RapNrZlecenia->setCurrentIndex(-1);
     RapNrZlecenia->setEditText(QString());
-    for (QComboBox* combo : {rodzajPaliwa, rodzajPaliwaKm, rodzajPaliwaMth, rodzajPaliwaRaport}) {
+    for (QComboBox* combo :
+         {FFuelLogs.rodzajPaliwa, FFuelLogs.rodzajPaliwaKm, FFuelLogs.rodzajPaliwaMth, rodzajPaliwaRaport}) {
         const QSignalBlocker quiet(combo);
         combo->setCurrentIndex(0);
     }
@@ -430,7 +431,7 @@ void TfMain::ResetFilters() {
     filtrDo->clear();
     DTPFiltrOd->setDate(QDate::currentDate());
     DTPFiltrDo->setDate(QDate::currentDate());
-    for (QCheckBox* box : {filtrIsFuel, filtrIsCK, filtrIsDROGOWA}) {
+    for (QCheckBox* box : {FCostFilters.filtrIsFuel, FCostFilters.filtrIsCK, FCostFilters.filtrIsDROGOWA}) {
         const QSignalBlocker quiet(box);
         box->setChecked(false);
     }

@@ -43,7 +43,8 @@ const TformText Texts[] = {
      [](const TfMain& w) { return w.CBCurrentMonth->itemText(1); }},
     {"Tab1.caption", "Raporty wg pojazdów", "By vehicle",
      [](const TfMain& w) { return w.RaportyTab->tabText(0); }},
-    {"filtrIsFuel.text", "Tylko paliwa", "Fuel only", [](const TfMain& w) { return w.filtrIsFuel->text(); }},
+    {"filtrIsFuel.text", "Tylko paliwa", "Fuel only",
+     [](const TfMain& w) { return w.findChild<QCheckBox*>(QStringLiteral("filtrIsFuel"))->text(); }},
     {"PojazdyGrid.1.caption", "Nr Rej.", "Reg. no.",
      [](const TfMain& w) {
          return w.findChild<ui::DBGrid*>("PojazdyGrid")->model()->headerData(1, Qt::Horizontal).toString();

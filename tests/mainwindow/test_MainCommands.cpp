@@ -167,7 +167,8 @@ TEST_F(MainCommandsTest, DeletingAFuelLogRowRecomputesTheAverageUnderTheList) {
     window->SBUsunClick();
     EXPECT_EQ(log.recordCount(), rows - 1);
     EXPECT_NE(dm->AverageConsumption, before);
-    EXPECT_EQ(window->srZuzycie->text(), Fixed2(dm->AverageConsumption));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("srZuzycie"))->text(),
+              Fixed2(dm->AverageConsumption));
 }
 
 TEST_F(MainCommandsTest, SearchFindsTheTextFromTheFirstRowOnAndWrapsWithANotice) {
@@ -278,7 +279,7 @@ TEST_F(MainCommandsTest, CostTotalsFollowEveryFilterOfTheCostPage) {
     window->CBPojazdChange();
     chooseYear(QDate::currentDate().year());
     window->OpenPage("IKoszty");
-    window->filtrIsFuel->click();
+    window->findChild<QCheckBox*>(QStringLiteral("filtrIsFuel"))->click();
     window->SBSumaClick();
 
     const int Y = QDate::currentDate().year() * 10000;

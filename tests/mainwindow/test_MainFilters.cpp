@@ -294,10 +294,14 @@ TEST_F(MainFiltersTest, ARegistrationHoldingQuotesFiltersTheListsAsAnyOther) {
     EXPECT_EQ(dm->Param(QStringLiteral("FuelLogKmParam")).VehicleFilter,
               QStringLiteral("AND IDPOJAZD = %1").arg(key));
     const QString point = QLocale().decimalPoint();
-    EXPECT_EQ(window->PojazdZuzycie->text(), registration + QStringLiteral(", Żuk"));
-    EXPECT_EQ(window->pojazdZuzycieMth->text(), window->PojazdZuzycie->text());
-    EXPECT_EQ(window->zuzycieNormaOd->text(), QStringLiteral("7") + point + QStringLiteral("50"));
-    EXPECT_EQ(window->zuzycieKmNormaDo->text(), QStringLiteral("9") + point + QStringLiteral("25"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("PojazdZuzycie"))->text(),
+              registration + QStringLiteral(", Żuk"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("pojazdZuzycieMth"))->text(),
+              window->findChild<QLabel*>(QStringLiteral("PojazdZuzycie"))->text());
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("zuzycieNormaOd"))->text(),
+              QStringLiteral("7") + point + QStringLiteral("50"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("zuzycieKmNormaDo"))->text(),
+              QStringLiteral("9") + point + QStringLiteral("25"));
     EXPECT_EQ(window->lPojazd->text(), QStringLiteral("Żuk"));
     // The other lists take the filter when they are opened.
     window->OpenPage("IKoszty");
@@ -307,7 +311,8 @@ TEST_F(MainFiltersTest, ARegistrationHoldingQuotesFiltersTheListsAsAnyOther) {
     EXPECT_TRUE(CurrentVehicleText.isEmpty());
     EXPECT_TRUE(dm->Param(QStringLiteral("CostListParam")).VehicleFilter.isEmpty());
     EXPECT_EQ(dm->Param(QStringLiteral("FuelLogParam")).VehicleFilter, QStringLiteral("AND IDPOJAZD = -1"));
-    EXPECT_EQ(window->PojazdZuzycieKm->text(), QStringLiteral("(Wybierz pojazd)"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("PojazdZuzycieKm"))->text(),
+              QStringLiteral("(Wybierz pojazd)"));
     EXPECT_EQ(window->lPojazd->text(), QStringLiteral("-"));
     EXPECT_GT(dm->Query(QStringLiteral("DBFKoszty")).recordCount(), 0);
     window->OpenPage("IPrzejazdy");
@@ -318,28 +323,28 @@ TEST_F(MainFiltersTest, CostPageFiltersNarrowTheCostList) {
     chooseMonth(0, 0);
     window->OpenPage("IKoszty");
     const int every = dm->Query(QStringLiteral("DBFKoszty")).recordCount();
-    window->filtrIsFuel->click();
+    window->findChild<QCheckBox*>(QStringLiteral("filtrIsFuel"))->click();
     EXPECT_EQ(dm->Query(QStringLiteral("DBFKoszty")).recordCount(),
               scalar(QStringLiteral("SELECT COUNT(*) FROM koszty WHERE ISFUEL = 'T'")));
     EXPECT_LT(dm->Query(QStringLiteral("DBFKoszty")).recordCount(), every);
     EXPECT_EQ(
         Column(dm->Query(QStringLiteral("DBFKoszty")), QStringLiteral("ISFUEL")).count(QStringLiteral("T")),
         dm->Query(QStringLiteral("DBFKoszty")).recordCount());
-    window->filtrIsFuel->click();
+    window->findChild<QCheckBox*>(QStringLiteral("filtrIsFuel"))->click();
     EXPECT_EQ(dm->Query(QStringLiteral("DBFKoszty")).recordCount(), every);
 
     // Closing the cost-centre list with a centre chosen ticks its box; nothing chosen filters nothing.
     const qint64 centre =
         scalar(QStringLiteral("SELECT CK FROM koszty WHERE CK > 0 GROUP BY CK ORDER BY COUNT(*) DESC"));
     ASSERT_GT(centre, 0);
-    window->filtrCK->setKeyValue(centre);
-    emit window->filtrCK->closeUp();
-    EXPECT_TRUE(window->filtrIsCK->isChecked());
+    window->findChild<ui::DBLookupComboBox*>(QStringLiteral("filtrCK"))->setKeyValue(centre);
+    emit window->findChild<ui::DBLookupComboBox*>(QStringLiteral("filtrCK"))->closeUp();
+    EXPECT_TRUE(window->findChild<QCheckBox*>(QStringLiteral("filtrIsCK"))->isChecked());
     EXPECT_EQ(dm->Param(QStringLiteral("CostListParam")).CostCentreFilter,
               QStringLiteral("AND CK=%1").arg(centre));
     EXPECT_EQ(dm->Query(QStringLiteral("DBFKoszty")).recordCount(),
               scalar(QStringLiteral("SELECT COUNT(*) FROM koszty WHERE CK = %1").arg(centre)));
-    window->filtrCK->setKeyValue(QString());
+    window->findChild<ui::DBLookupComboBox*>(QStringLiteral("filtrCK"))->setKeyValue(QString());
     window->filtrIsCKClick();
     EXPECT_TRUE(dm->Param(QStringLiteral("CostListParam")).CostCentreFilter.isEmpty());
     EXPECT_EQ(dm->Query(QStringLiteral("DBFKoszty")).recordCount(), every);
@@ -347,17 +352,17 @@ TEST_F(MainFiltersTest, CostPageFiltersNarrowTheCostList) {
 
 TEST_F(MainFiltersTest, TheFuelKindSwitchesOnlyItsOwnLogAndTheReportsBoxFollows) {
     struct Family {
-        QComboBox* TfMain::*Box;
+        const char* Box;
         bool TmyDataBase::*Lpg;
         const char* Grid;
     };
-    const Family families[] = {{&TfMain::rodzajPaliwa, &TmyDataBase::LpgMode, "ZuzycieGrid"},
-                               {&TfMain::rodzajPaliwaKm, &TmyDataBase::LpgModeKm, "zuzycieKmGrid"},
-                               {&TfMain::rodzajPaliwaMth, &TmyDataBase::LpgModeMth, "zuzycieMthGrid"}};
+    const Family families[] = {{"rodzajPaliwa", &TmyDataBase::LpgMode, "ZuzycieGrid"},
+                               {"rodzajPaliwaKm", &TmyDataBase::LpgModeKm, "zuzycieKmGrid"},
+                               {"rodzajPaliwaMth", &TmyDataBase::LpgModeMth, "zuzycieMthGrid"}};
     for (const Family& f : families) {
-        SCOPED_TRACE((window.get()->*f.Box)->objectName().toStdString());
+        SCOPED_TRACE(f.Box);
         for (const int kind : {1, 0}) {
-            Choose(window.get()->*f.Box, kind);
+            Choose(window->findChild<QComboBox*>(QString::fromLatin1(f.Box)), kind);
             EXPECT_EQ(dm.get()->*f.Lpg, kind == 1);
             EXPECT_EQ(window->rodzajPaliwaRaport->currentIndex(), kind);
             EXPECT_TRUE(window->findChild<ui::DBGrid*>(QString::fromLatin1(f.Grid))->query()->active());

@@ -120,18 +120,21 @@ TEST_F(MainHelpersTest, FuelLogSummaryShowsAverageAndPeriodOrBlanksWithoutRows) 
         return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLocale().decimalPoint());
     };
     window->OpenPage("IZuzycie");
-    EXPECT_EQ(window->srZuzycie->text(), text(0));
-    EXPECT_EQ(window->zuzycieOd->text(), QString());
-    EXPECT_EQ(window->zuzycieDo->text(), QString());
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("srZuzycie"))->text(), text(0));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("zuzycieOd"))->text(), QString());
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("zuzycieDo"))->text(), QString());
 
     showFuelLogs();
     window->OpenPage("IZuzycieKm");
     ASSERT_GT(dm->Query(QStringLiteral("DBFZuzycieKm")).recordCount(), 1);
-    EXPECT_EQ(window->srZuzycieKm->text(), text(dm->AverageConsumption));
-    EXPECT_EQ(window->zuzycieKmOd->text(), DateIntToText(dm->FuelLogFirstDate, true));
-    EXPECT_EQ(window->ZuzycieKmDo->text(), DateIntToText(dm->FuelLogLastDate, true));
-    EXPECT_FALSE(window->zuzycieKmOd->text().isEmpty());
-    EXPECT_NE(window->srZuzycieKm->text(), text(0));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("srZuzycieKm"))->text(),
+              text(dm->AverageConsumption));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("zuzycieKmOd"))->text(),
+              DateIntToText(dm->FuelLogFirstDate, true));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("ZuzycieKmDo"))->text(),
+              DateIntToText(dm->FuelLogLastDate, true));
+    EXPECT_FALSE(window->findChild<QLabel*>(QStringLiteral("zuzycieKmOd"))->text().isEmpty());
+    EXPECT_NE(window->findChild<QLabel*>(QStringLiteral("srZuzycieKm"))->text(), text(0));
 }
 
 TEST_F(MainHelpersTest, ResizingStoresTheSizeOnlyAfterTheSessionStartRestoredIt) {

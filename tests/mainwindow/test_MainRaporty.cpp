@@ -453,7 +453,9 @@ TEST_F(MainRaportyTest, TheFuelKindOfTheReportsSwitchesTheThreeFuelLogs) {
     window->rodzajPaliwaRaport->setCurrentIndex(1);
     rodzajPaliwaRaportChange(*window);
     EXPECT_TRUE(dm->LpgMode && dm->LpgModeKm && dm->LpgModeMth);
-    for (QComboBox* box : {window->rodzajPaliwa, window->rodzajPaliwaKm, window->rodzajPaliwaMth})
+    for (QComboBox* box : {window->findChild<QComboBox*>(QStringLiteral("rodzajPaliwa")),
+                           window->findChild<QComboBox*>(QStringLiteral("rodzajPaliwaKm")),
+                           window->findChild<QComboBox*>(QStringLiteral("rodzajPaliwaMth"))})
         EXPECT_EQ(box->currentIndex(), 1);
     window->rodzajPaliwaRaport->setCurrentIndex(0);
     rodzajPaliwaRaportChange(*window);

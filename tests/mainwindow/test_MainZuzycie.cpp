@@ -120,7 +120,8 @@ TEST_F(MainZuzycieTest, AddCopyAndTheSecondRefuellingOfADay) {
     press("SBDodaj");
     EXPECT_EQ(day("zuzycie", Day1, vehicle), (QVariantList{10.0, 40.5, 1000.0}));
     EXPECT_EQ(dm->Query(QStringLiteral("DBFZuzycie")).fieldByName(QStringLiteral("DATA")).asInteger(), Day1);
-    EXPECT_EQ(window->zuzycieDo->text(), DateIntToText(Day1, true)) << "the summary follows the write";
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("zuzycieDo"))->text(), DateIntToText(Day1, true))
+        << "the summary follows the write";
 
     // Copy of the entry: the same day, answered No, comes back; then Yes adds it into the day's row.
     expectDialog(log.get(), [&] { EXPECT_EQ(log->FDATA->text(), DateIntToText(Day1, true)); });
