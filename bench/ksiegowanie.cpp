@@ -52,10 +52,11 @@ int main(int argc, char** argv) {
     return ProgramStart::RunOnLargeCompany(argc, argv, [](ui::ScriptedHost& host, const QString&) {
         // The first vehicle of the filter and a whole year, as the reports page wants them.
         fMain->SBRaportyClick();
-        fMain->CBPojazd->setCurrentIndex(1);
+        fMain->findChild<QComboBox*>("CBPojazd")->setCurrentIndex(1);
         fMain->CBPojazdChange();
-        fMain->CBcurrentYear->setCurrentIndex(fMain->CBcurrentYear->findText(QString::number(Year)));
-        fMain->CBCurrentMonth->setCurrentIndex(0);
+        fMain->findChild<QComboBox*>("CBcurrentYear")
+            ->setCurrentIndex(fMain->findChild<QComboBox*>("CBcurrentYear")->findText(QString::number(Year)));
+        fMain->findChild<QComboBox*>("CBCurrentMonth")->setCurrentIndex(0);
         fMain->CBCurrentMonthChange();
 
         QList<double> runs;
@@ -69,11 +70,12 @@ int main(int argc, char** argv) {
         std::sort(runs.begin(), runs.end());
         const double median = runs[runs.size() / 2];
         std::printf("\n%-44s %10s %10s %10s %6s\n", "", "min ms", "median ms", "goal ms", "gauge");
-        std::printf(
-            "%-44s %10.1f %10.1f %10.0f %6d  %s\n",
-            qPrintable(
-                QStringLiteral("yearly statement, %1, %2").arg(fMain->CBPojazd->currentText()).arg(Year)),
-            runs.first(), median, GoalMs, gaugeSteps, median < GoalMs ? "within the goal" : "ABOVE the goal");
+        std::printf("%-44s %10.1f %10.1f %10.0f %6d  %s\n",
+                    qPrintable(QStringLiteral("yearly statement, %1, %2")
+                                   .arg(fMain->findChild<QComboBox*>("CBPojazd")->currentText())
+                                   .arg(Year)),
+                    runs.first(), median, GoalMs, gaugeSteps,
+                    median < GoalMs ? "within the goal" : "ABOVE the goal");
         std::printf("statement total: trips %s, costs %s\n", qPrintable(fKsiegowanie->Suma1->text()),
                     qPrintable(fKsiegowanie->suma2->text()));
         return median < GoalMs ? 0 : 1;

@@ -228,7 +228,8 @@ void TfMain::ShowCompanyName() {
         query.setSql(QStringLiteral("SELECT * FROM firma.DB WHERE IDFIRMA = ") +
                      QString::number(TmyDataBase::CurrentCompanyId));
         query.open();
-        lFirma->setText(query.isEmpty() ? QString() : query.fieldByName(QStringLiteral("NAZWA")).asString());
+        FFilters.lFirma->setText(query.isEmpty() ? QString()
+                                                 : query.fieldByName(QStringLiteral("NAZWA")).asString());
         query.close();
     } catch (const engine::EngineError& e) {
         query.close();
@@ -244,11 +245,11 @@ void TfMain::FillToolsMenu() {
 }
 
 void TfMain::ReloadVehicleFilter() {
-    const QString remembered = CBPojazd->currentText();
+    const QString remembered = FFilters.CBPojazd->currentText();
     {
-        const QSignalBlocker quiet(CBPojazd);
-        CBPojazd->clear();
-        CBPojazd->addItem(Translate(QStringLiteral("(Wszystkie)")));
+        const QSignalBlocker quiet(FFilters.CBPojazd);
+        FFilters.CBPojazd->clear();
+        FFilters.CBPojazd->addItem(Translate(QStringLiteral("(Wszystkie)")));
         int position = 0;
         engine::Query& query = myDataBase->mySQL;
         try {
@@ -257,9 +258,9 @@ void TfMain::ReloadVehicleFilter() {
             query.open();
             for (; !query.eof(); query.next()) {
                 const QString registration = query.fieldByName(QStringLiteral("NRREJ")).asString();
-                CBPojazd->addItem(registration);
+                FFilters.CBPojazd->addItem(registration);
                 if (registration == remembered)
-                    position = CBPojazd->count() - 1;
+                    position = FFilters.CBPojazd->count() - 1;
             }
             query.close();
         } catch (const std::exception& e) {
@@ -267,7 +268,7 @@ void TfMain::ReloadVehicleFilter() {
             query.close();
             LogDatabaseError(e, 3106);
         }
-        CBPojazd->setCurrentIndex(position);
+        FFilters.CBPojazd->setCurrentIndex(position);
     }
     // Every list follows the selection, also when it did not change.
     CBPojazdChange();

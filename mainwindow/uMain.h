@@ -103,28 +103,6 @@ public:
     void BindDataModule();
 
     // ---------------------------------------------------------------------------------------------------
-    // Filter panel and status bar.
-
-    QFrame* Panel6;
-    QLabel* lFirma;
-    QLabel* lUzytkownik;
-    QLabel* lPojazd;
-    QLabel* lDaneDla;
-    QComboBox* CBcurrentYear;
-    QComboBox* CBCurrentMonth;
-    QLabel* lDaneZOkresu;
-    ui::MaskedDateEdit* filtrOd;
-    ui::DateTextPicker* DTPFiltrOd;
-    ui::MaskedDateEdit* filtrDo;
-    ui::DateTextPicker* DTPFiltrDo;
-    QLabel* lDaneDlaPojazdu;
-    QComboBox* CBPojazd;
-
-    // Panels 0 (today), 1 (the company of the session) and 2 (the hint under the mouse).
-    QStatusBar* StatusBar;
-    QLabel* StatusPanels[3];
-
-    // ---------------------------------------------------------------------------------------------------
     // Navigation and the helpers of the window.
 
     // The section button of the section in view.
@@ -247,6 +225,12 @@ public:
 
     // Vehicle filter: the registration lists by NRREJ, the fuel logs by the vehicle's key.
     void CBPojazdChange();
+    // The filter panel as the register and report units read it: the registration chosen in the vehicle
+    // filter, empty while it shows every vehicle; the year chosen, 0 for every year; whether the month and
+    // year filter is the period filter in force (the one painted white).
+    QString FilterRegistration() const;
+    int FilterYear() const;
+    bool YearFilterInForce() const;
     // Month and year filter (bounds exclusive); Enter in either combo applies it too.
     void CBCurrentMonthChange();
     // From-to filter (bounds inclusive): Enter in either date field, or a date picked in a calendar
@@ -508,6 +492,34 @@ private:
         ui::DBLookupComboBox* filtrDROGOWA;
     };
     TcostFilterControls FCostFilters{};
+
+    // The filter panel under the pages: company and user, the month and year filter, the from-to filter
+    // and the vehicle filter (the units read them through FilterRegistration, FilterYear and
+    // YearFilterInForce).
+    struct TfilterPanelControls {
+        QFrame* Panel6;
+        QLabel* lFirma;
+        QLabel* lUzytkownik;
+        QLabel* lPojazd;
+        QLabel* lDaneDla;
+        QComboBox* CBcurrentYear;
+        QComboBox* CBCurrentMonth;
+        QLabel* lDaneZOkresu;
+        ui::MaskedDateEdit* filtrOd;
+        ui::DateTextPicker* DTPFiltrOd;
+        ui::MaskedDateEdit* filtrDo;
+        ui::DateTextPicker* DTPFiltrDo;
+        QLabel* lDaneDlaPojazdu;
+        QComboBox* CBPojazd;
+    };
+    TfilterPanelControls FFilters{};
+
+    // The status bar: panels 0 (today), 1 (the company of the session) and 2 (the hint under the mouse).
+    struct TstatusBarControls {
+        QStatusBar* StatusBar;
+        QLabel* StatusPanels[3];
+    };
+    TstatusBarControls FStatusBar{};
 
     // The three fuel-log pages' controls (made by FillFuelPage): the fuel log, the km log, the Mth log.
     struct TfuelLogControls {

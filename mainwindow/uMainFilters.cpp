@@ -148,9 +148,9 @@ void Quietly(const std::function<void()>& Action) {
 } // namespace
 
 void TfMain::InitFilters() {
-    connect(CBPojazd, &QComboBox::activated, this, &TfMain::CBPojazdChange);
+    connect(FFilters.CBPojazd, &QComboBox::activated, this, &TfMain::CBPojazdChange);
     // A month or year picked in the dropped-down list waits for Enter, as the combos' hints say.
-    for (QComboBox* combo : {CBCurrentMonth, CBcurrentYear}) {
+    for (QComboBox* combo : {FFilters.CBCurrentMonth, FFilters.CBcurrentYear}) {
         const auto* list = new DroppedList(combo);
         connect(combo, &QComboBox::activated, this, [this, list] {
             if (!list->Down())
@@ -158,9 +158,9 @@ void TfMain::InitFilters() {
         });
         combo->installEventFilter(new EnterKey(combo, [this] { CBCurrentMonthChange(); }));
     }
-    for (ui::MaskedDateEdit* edit : {filtrOd, filtrDo})
+    for (ui::MaskedDateEdit* edit : {FFilters.filtrOd, FFilters.filtrDo})
         connect(edit, &QLineEdit::returnPressed, this, &TfMain::filtrOdExit);
-    for (ui::DateTextPicker* picker : {DTPFiltrOd, DTPFiltrDo})
+    for (ui::DateTextPicker* picker : {FFilters.DTPFiltrOd, FFilters.DTPFiltrDo})
         connect(picker, &ui::DateTextPicker::datePicked, this, &TfMain::filtrOdExit);
 
     connect(FCostFilters.filtrIsFuel, &QAbstractButton::clicked, this, &TfMain::filtrIsFuelClick);
@@ -219,7 +219,7 @@ void TfMain::ReopenVisibleList(bool VehicleFilter) {
 
 void TfMain::CBPojazdChange() {
     qint64 vehicle = -1;
-    if (CBPojazd->currentIndex() < 1) {
+    if (FFilters.CBPojazd->currentIndex() < 1) {
         CurrentVehicleText.clear();
         for (TqueryParam* list : VehicleFilteredLists(TvehicleFilter::Registration)) {
             list->VehicleFilter.clear();
@@ -228,9 +228,9 @@ void TfMain::CBPojazdChange() {
         const QString choose = Translate(QStringLiteral("(Wybierz pojazd)"));
         for (QLabel* label : {FFuelLogs.PojazdZuzycie, FFuelLogs.PojazdZuzycieKm, FFuelLogs.pojazdZuzycieMth})
             label->setText(choose);
-        lPojazd->setText(QStringLiteral("-"));
+        FFilters.lPojazd->setText(QStringLiteral("-"));
     } else {
-        CurrentVehicleText = CBPojazd->currentText();
+        CurrentVehicleText = FFilters.CBPojazd->currentText();
         // The registration travels as a bound value, so any character in it is only data.
         for (TqueryParam* list : VehicleFilteredLists(TvehicleFilter::Registration)) {
             list->VehicleFilter = QStringLiteral("AND NRREJ = :VehicleValue");
@@ -258,7 +258,7 @@ void TfMain::CBPojazdChange() {
                     label->setText(FFuelLogs.zuzycieNormaOd->text());
                 for (QLabel* label : {FFuelLogs.zuzycieKmNormaDo, FFuelLogs.zuzycieMthNormaDo})
                     label->setText(FFuelLogs.zuzycieNormaDo->text());
-                lPojazd->setText(make);
+                FFilters.lPojazd->setText(make);
                 vehicle = query.fieldByName(QStringLiteral("IDPOJAZD")).asInteger();
             }
             query.close();
@@ -273,19 +273,32 @@ void TfMain::CBPojazdChange() {
     ReopenVisibleList(true);
 }
 
+QString TfMain::FilterRegistration() const {
+    return FFilters.CBPojazd->currentIndex() < 1 ? QString() : FFilters.CBPojazd->currentText();
+}
+
+int TfMain::FilterYear() const {
+    return FFilters.CBcurrentYear->currentText().toInt();
+}
+
+bool TfMain::YearFilterInForce() const {
+    return FFilters.CBcurrentYear->palette().color(QPalette::Base) == QColor(Qt::white);
+}
+
 // --- period filters
 
 void TfMain::CBCurrentMonthChange() {
-    for (QWidget* combo : {static_cast<QWidget*>(CBcurrentYear), static_cast<QWidget*>(CBCurrentMonth)})
+    for (QWidget* combo :
+         {static_cast<QWidget*>(FFilters.CBcurrentYear), static_cast<QWidget*>(FFilters.CBCurrentMonth)})
         ui::setBackgroundColor(*combo, White);
-    for (QWidget* edit : {static_cast<QWidget*>(filtrOd), static_cast<QWidget*>(filtrDo)})
+    for (QWidget* edit : {static_cast<QWidget*>(FFilters.filtrOd), static_cast<QWidget*>(FFilters.filtrDo)})
         ui::setBackgroundColor(*edit, Grey);
-    if (CBcurrentYear->currentIndex() < 1) {
-        CBCurrentMonth->setCurrentIndex(0);
+    if (FFilters.CBcurrentYear->currentIndex() < 1) {
+        FFilters.CBCurrentMonth->setCurrentIndex(0);
         SetPeriodFilter(*myDataBase, Tbounds::None, 0, 0);
     } else {
-        const int year = 1969 + CBcurrentYear->currentIndex();
-        const int month = CBCurrentMonth->currentIndex();
+        const int year = 1969 + FFilters.CBcurrentYear->currentIndex();
+        const int month = FFilters.CBCurrentMonth->currentIndex();
         const int lower = year * 10000 + (month >= 1 ? month * 100 : 0);
         SetPeriodFilter(*myDataBase, Tbounds::Exclusive, lower, lower + (month >= 1 ? 100 : 1300));
     }
@@ -293,12 +306,13 @@ void TfMain::CBCurrentMonthChange() {
 }
 
 void TfMain::filtrOdExit() {
-    for (QWidget* combo : {static_cast<QWidget*>(CBcurrentYear), static_cast<QWidget*>(CBCurrentMonth)})
+    for (QWidget* combo :
+         {static_cast<QWidget*>(FFilters.CBcurrentYear), static_cast<QWidget*>(FFilters.CBCurrentMonth)})
         ui::setBackgroundColor(*combo, Grey);
-    for (QWidget* edit : {static_cast<QWidget*>(filtrOd), static_cast<QWidget*>(filtrDo)})
+    for (QWidget* edit : {static_cast<QWidget*>(FFilters.filtrOd), static_cast<QWidget*>(FFilters.filtrDo)})
         ui::setBackgroundColor(*edit, White);
-    const int lower = DateTextToInt(filtrOd->text(), true);
-    const int upper = DateTextToInt(filtrDo->text(), true);
+    const int lower = DateTextToInt(FFilters.filtrOd->text(), true);
+    const int upper = DateTextToInt(FFilters.filtrDo->text(), true);
     SetPeriodFilter(*myDataBase, Tbounds::Inclusive, lower, upper == 0 ? 99999999 : upper);
     ReopenVisibleList(false);
 }

@@ -20,9 +20,7 @@ void ShowBusy(TfMain& Main, bool Busy) {
 
 void ShowYearlyStatement(TfMain& Main) {
     TfKsiegowanie& statement = *CreateForm(fKsiegowanie);
-    bool isYear = false;
-    const int year = Main.CBcurrentYear->currentText().toInt(&isYear);
-    if (isYear)
+    if (const int year = Main.FilterYear())
         statement.Year = year;
     ShowBusy(Main, true);
     Main.setEnabled(false);

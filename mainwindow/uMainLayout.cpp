@@ -274,69 +274,71 @@ QWidget* TfMain::BuildToolbar() {
 }
 
 QWidget* TfMain::BuildFilterPanel() {
-    Panel6 = Panel("Panel6", this, FilterPanelColor);
-    Panel6->setFrameShape(QFrame::StyledPanel);
-    auto* grid = new QGridLayout(Panel6);
+    FFilters.Panel6 = Panel("Panel6", this, FilterPanelColor);
+    FFilters.Panel6->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(FFilters.Panel6);
     grid->setContentsMargins(8, 5, 8, 5);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
 
-    lFirma = ui::namedLabel(Panel6, "lFirma", QString());
-    QFont bold = lFirma->font();
+    FFilters.lFirma = ui::namedLabel(FFilters.Panel6, "lFirma", QString());
+    QFont bold = FFilters.lFirma->font();
     bold.setBold(true);
-    lFirma->setFont(bold);
-    lUzytkownik = ui::namedLabel(Panel6, "lUzytkownik", QString());
+    FFilters.lFirma->setFont(bold);
+    FFilters.lUzytkownik = ui::namedLabel(FFilters.Panel6, "lUzytkownik", QString());
     // Long names are cut rather than widening the window.
-    for (QLabel* label : {lFirma, lUzytkownik})
+    for (QLabel* label : {FFilters.lFirma, FFilters.lUzytkownik})
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    grid->addWidget(lFirma, 0, 0);
-    grid->addWidget(lUzytkownik, 1, 0);
+    grid->addWidget(FFilters.lFirma, 0, 0);
+    grid->addWidget(FFilters.lUzytkownik, 1, 0);
     grid->setColumnStretch(0, 1);
 
     const QString enterHint = QStringLiteral("Pokaż dane na rok... Wybór zatwierdź klawiszem ENTER");
-    lDaneDla = ui::namedLabel(Panel6, "lDaneDla", QStringLiteral("Dane dla:"));
-    CBcurrentYear = DropDownList("CBcurrentYear", {QStringLiteral("(Wszystkie)")}, Panel6);
-    CBCurrentMonth = DropDownList("CBCurrentMonth", MonthItems(), Panel6);
-    CBcurrentYear->setToolTip(enterHint);
-    CBCurrentMonth->setToolTip(enterHint);
-    CBcurrentYear->setMinimumWidth(100);
-    CBCurrentMonth->setMinimumWidth(120);
+    FFilters.lDaneDla = ui::namedLabel(FFilters.Panel6, "lDaneDla", QStringLiteral("Dane dla:"));
+    FFilters.CBcurrentYear = DropDownList("CBcurrentYear", {QStringLiteral("(Wszystkie)")}, FFilters.Panel6);
+    FFilters.CBCurrentMonth = DropDownList("CBCurrentMonth", MonthItems(), FFilters.Panel6);
+    FFilters.CBcurrentYear->setToolTip(enterHint);
+    FFilters.CBCurrentMonth->setToolTip(enterHint);
+    FFilters.CBcurrentYear->setMinimumWidth(100);
+    FFilters.CBCurrentMonth->setMinimumWidth(120);
     auto* months = new QHBoxLayout;
-    months->addWidget(CBcurrentYear);
-    months->addWidget(CBCurrentMonth);
+    months->addWidget(FFilters.CBcurrentYear);
+    months->addWidget(FFilters.CBCurrentMonth);
     months->addStretch(1);
-    grid->addWidget(lDaneDla, 0, 1, Qt::AlignRight);
+    grid->addWidget(FFilters.lDaneDla, 0, 1, Qt::AlignRight);
     grid->addLayout(months, 0, 2);
 
-    lDaneZOkresu = ui::namedLabel(Panel6, "lDaneZOkresu", QStringLiteral("Dane z okresu (od-do):"));
-    filtrOd = Named(new ui::MaskedDateEdit(Panel6), "filtrOd");
-    DTPFiltrOd = Named(new ui::DateTextPicker(Panel6), "DTPFiltrOd");
-    filtrDo = Named(new ui::MaskedDateEdit(Panel6), "filtrDo");
-    DTPFiltrDo = Named(new ui::DateTextPicker(Panel6), "DTPFiltrDo");
-    DTPFiltrOd->setEdit(filtrOd);
-    DTPFiltrDo->setEdit(filtrDo);
-    for (ui::MaskedDateEdit* edit : {filtrOd, filtrDo})
+    FFilters.lDaneZOkresu =
+        ui::namedLabel(FFilters.Panel6, "lDaneZOkresu", QStringLiteral("Dane z okresu (od-do):"));
+    FFilters.filtrOd = Named(new ui::MaskedDateEdit(FFilters.Panel6), "filtrOd");
+    FFilters.DTPFiltrOd = Named(new ui::DateTextPicker(FFilters.Panel6), "DTPFiltrOd");
+    FFilters.filtrDo = Named(new ui::MaskedDateEdit(FFilters.Panel6), "filtrDo");
+    FFilters.DTPFiltrDo = Named(new ui::DateTextPicker(FFilters.Panel6), "DTPFiltrDo");
+    FFilters.DTPFiltrOd->setEdit(FFilters.filtrOd);
+    FFilters.DTPFiltrDo->setEdit(FFilters.filtrDo);
+    for (ui::MaskedDateEdit* edit : {FFilters.filtrOd, FFilters.filtrDo})
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
     auto* period = new QHBoxLayout;
     period->setSpacing(2);
-    for (QWidget* w : {static_cast<QWidget*>(filtrOd), static_cast<QWidget*>(DTPFiltrOd)})
+    for (QWidget* w : {static_cast<QWidget*>(FFilters.filtrOd), static_cast<QWidget*>(FFilters.DTPFiltrOd)})
         period->addWidget(w);
     period->addSpacing(8);
-    for (QWidget* w : {static_cast<QWidget*>(filtrDo), static_cast<QWidget*>(DTPFiltrDo)})
+    for (QWidget* w : {static_cast<QWidget*>(FFilters.filtrDo), static_cast<QWidget*>(FFilters.DTPFiltrDo)})
         period->addWidget(w);
     period->addStretch(1);
-    grid->addWidget(lDaneZOkresu, 1, 1, Qt::AlignRight);
+    grid->addWidget(FFilters.lDaneZOkresu, 1, 1, Qt::AlignRight);
     grid->addLayout(period, 1, 2);
 
-    lDaneDlaPojazdu = ui::namedLabel(Panel6, "lDaneDlaPojazdu", QStringLiteral("Dane dla pojazdu:"));
-    CBPojazd = DropDownList("CBPojazd", {}, Panel6);
-    CBPojazd->setMinimumWidth(150);
-    lPojazd = ui::namedLabel(Panel6, "lPojazd", QStringLiteral("-"));
-    grid->addWidget(lDaneDlaPojazdu, 0, 3, Qt::AlignRight);
-    grid->addWidget(CBPojazd, 0, 4);
-    grid->addWidget(lPojazd, 1, 4);
+    FFilters.lDaneDlaPojazdu =
+        ui::namedLabel(FFilters.Panel6, "lDaneDlaPojazdu", QStringLiteral("Dane dla pojazdu:"));
+    FFilters.CBPojazd = DropDownList("CBPojazd", {}, FFilters.Panel6);
+    FFilters.CBPojazd->setMinimumWidth(150);
+    FFilters.lPojazd = ui::namedLabel(FFilters.Panel6, "lPojazd", QStringLiteral("-"));
+    grid->addWidget(FFilters.lDaneDlaPojazdu, 0, 3, Qt::AlignRight);
+    grid->addWidget(FFilters.CBPojazd, 0, 4);
+    grid->addWidget(FFilters.lPojazd, 1, 4);
     grid->setColumnMinimumWidth(3, 20);
-    return Panel6;
+    return FFilters.Panel6;
 }
 
 QStackedWidget* TfMain::BuildSectionPage(QWidget* Page, const QString& InnerName, const QString& StartName,
@@ -867,18 +869,18 @@ void TfMain::BuildPopupMenu() {
 }
 
 void TfMain::BuildStatusBar() {
-    StatusBar = Named(new QStatusBar(this), "StatusBar");
-    setStatusBar(StatusBar);
-    StatusBar->setSizeGripEnabled(true);
+    FStatusBar.StatusBar = Named(new QStatusBar(this), "StatusBar");
+    setStatusBar(FStatusBar.StatusBar);
+    FStatusBar.StatusBar->setSizeGripEnabled(true);
     const int widths[] = {70, 150, 0};
     for (int i = 0; i < 3; ++i) {
-        StatusPanels[i] = new QLabel(StatusBar);
-        StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel") + QString::number(i));
-        StatusPanels[i]->setFrameShape(QFrame::StyledPanel);
-        StatusPanels[i]->setContentsMargins(4, 0, 4, 0);
+        FStatusBar.StatusPanels[i] = new QLabel(FStatusBar.StatusBar);
+        FStatusBar.StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel") + QString::number(i));
+        FStatusBar.StatusPanels[i]->setFrameShape(QFrame::StyledPanel);
+        FStatusBar.StatusPanels[i]->setContentsMargins(4, 0, 4, 0);
         if (widths[i] > 0)
-            StatusPanels[i]->setMinimumWidth(widths[i]);
-        StatusBar->addWidget(StatusPanels[i], widths[i] > 0 ? 0 : 1);
+            FStatusBar.StatusPanels[i]->setMinimumWidth(widths[i]);
+        FStatusBar.StatusBar->addWidget(FStatusBar.StatusPanels[i], widths[i] > 0 ? 0 : 1);
     }
-    StatusPanels[0]->setAlignment(Qt::AlignCenter);
+    FStatusBar.StatusPanels[0]->setAlignment(Qt::AlignCenter);
 }

@@ -356,7 +356,7 @@ void Prepare(TfMain& Main, const TreportCommand& C, const Tregister* Register, T
 // The page's controls that the report variables read.
 void HandOverControls(TfMain& Main) {
     TReportPageControls& c = DMRaporty->MainControls;
-    c.lFirma = Main.lFirma;
+    c.lFirma = Main.findChild<QLabel*>(QStringLiteral("lFirma"));
     c.fIDKIEROWCY = Main.fIDKIEROWCY;
     c.fIDKARTY = Main.fIDKARTY;
     c.dataNaRaporcie = Main.dataNaRaporcie;
@@ -553,16 +553,16 @@ bool CheckReportFilter(TfMain& Main, int Kind) {
          "Nie wskazano karty paliwowej, dla której wygenerować zestawienie. Wybierz kartę z rozwijanej listy "
          "powyżej."},
         {{1, 0},
-         [](TfMain& m) { return m.CBPojazd->currentIndex() > 0; },
+         [](TfMain& m) { return !m.FilterRegistration().isEmpty(); },
          "Nie wskazano pojazdu, dla którego wygenerować zestawienie. Wybierz pojazd z filtra poniżej: \"Dane "
          "dla pojazdu\"."},
         // The active period filter is the one painted white.
         {{0},
-         [](TfMain& m) { return m.CBcurrentYear->palette().color(QPalette::Base) == QColor(Qt::white); },
+         [](TfMain& m) { return m.YearFilterInForce(); },
          "Filtr \"Dane dla <ROK>\" u dołu ekranu nieaktywny. Aktywuj filtr i wskaż w nim rok, dla którego "
          "wygenerować zestawienie."},
         {{0},
-         [](TfMain& m) { return m.CBcurrentYear->currentIndex() > 0; },
+         [](TfMain& m) { return m.FilterYear() > 0; },
          "Nie wskazano roku, dla którego wygenerować zestawienie. Wybierz rok z filtru \"Dane dla <ROK>\" u "
          "dołu ekranu."},
     };

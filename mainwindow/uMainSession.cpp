@@ -299,7 +299,8 @@ void TfMain::AppException(const QString& Message) {
 
 void TfMain::AppHint(const QString& Hint) {
     // The long part of a hint "short|long"; a hint without "|" is all long part.
-    StatusPanels[2]->setText(Hint.section(QLatin1Char('|'), Hint.contains(QLatin1Char('|')) ? 1 : 0));
+    FStatusBar.StatusPanels[2]->setText(
+        Hint.section(QLatin1Char('|'), Hint.contains(QLatin1Char('|')) ? 1 : 0));
 }
 
 // -------------------------------------------------------------------------------------------------------
@@ -419,7 +420,7 @@ bool TfMain::LogIn() {
 void TfMain::UpgradeAndReadRights() {
     UpgradeCompanyDatabase();
     myDataBase->LoadUserRights();
-    lUzytkownik->setText(LoggedUserName + QStringLiteral(", ") + LoggedUserDescription);
+    FFilters.lUzytkownik->setText(LoggedUserName + QStringLiteral(", ") + LoggedUserDescription);
     if (fFiszka)
         fFiszka->ResetText();
 }
@@ -427,17 +428,17 @@ void TfMain::UpgradeAndReadRights() {
 void TfMain::ResetFilters() {
     // The filters as at a first start; the period filter below colours the year and month white and the
     // from-to fields grey.
-    filtrOd->clear();
-    filtrDo->clear();
-    DTPFiltrOd->setDate(QDate::currentDate());
-    DTPFiltrDo->setDate(QDate::currentDate());
+    FFilters.filtrOd->clear();
+    FFilters.filtrDo->clear();
+    FFilters.DTPFiltrOd->setDate(QDate::currentDate());
+    FFilters.DTPFiltrDo->setDate(QDate::currentDate());
     for (QCheckBox* box : {FCostFilters.filtrIsFuel, FCostFilters.filtrIsCK, FCostFilters.filtrIsDROGOWA}) {
         const QSignalBlocker quiet(box);
         box->setChecked(false);
     }
     {
-        const QSignalBlocker quiet(CBPojazd);
-        CBPojazd->setCurrentIndex(-1);
+        const QSignalBlocker quiet(FFilters.CBPojazd);
+        FFilters.CBPojazd->setCurrentIndex(-1);
     }
 }
 
@@ -448,8 +449,8 @@ bool TfMain::ApplySessionRights() {
     TmyDataBase::CurrentCompanyId = 1;
     FillToolsMenu();
     SBStartClick();
-    StatusPanels[0]->setText(QDate::currentDate().toString(DateFormatText));
-    StatusPanels[1]->setText(fLogin->cbFirmy1->currentText());
+    FStatusBar.StatusPanels[0]->setText(QDate::currentDate().toString(DateFormatText));
+    FStatusBar.StatusPanels[1]->setText(fLogin->cbFirmy1->currentText());
 
     for (QComboBox* combo :
          {FCharts.zuzycieCiagleRDPaliwa, FCharts.zuzycieKmRDPaliwa, FCharts.zuzycieMthRDPaliwa}) {
@@ -482,14 +483,14 @@ void TfMain::FillYearLists() {
         years << QString::number(year);
     {
         const QList<QComboBox*> combos =
-            chartYears + chartMonths + QList<QComboBox*>{CBcurrentYear, CBCurrentMonth};
+            chartYears + chartMonths + QList<QComboBox*>{FFilters.CBcurrentYear, FFilters.CBCurrentMonth};
         std::vector<QSignalBlocker> quiet;
         quiet.reserve(combos.size());
         for (QComboBox* combo : combos)
             quiet.emplace_back(combo);
-        CBcurrentYear->clear();
-        CBcurrentYear->addItem(Translate(QStringLiteral("(Wszystkie)")));
-        CBcurrentYear->addItems(years);
+        FFilters.CBcurrentYear->clear();
+        FFilters.CBcurrentYear->addItem(Translate(QStringLiteral("(Wszystkie)")));
+        FFilters.CBcurrentYear->addItems(years);
         for (QComboBox* combo : chartYears) {
             combo->clear();
             combo->addItems(years);
@@ -497,8 +498,8 @@ void TfMain::FillYearLists() {
         }
         for (QComboBox* combo : chartMonths)
             combo->setCurrentIndex(0);
-        CBCurrentMonth->setCurrentIndex(0);
-        CBcurrentYear->setCurrentIndex(0);
+        FFilters.CBCurrentMonth->setCurrentIndex(0);
+        FFilters.CBcurrentYear->setCurrentIndex(0);
     }
     if (fPojazdy) {
         fPojazdy->fROCZNIK->clear();
@@ -584,7 +585,7 @@ void TfMain::Administracjakontami1Click() {
     } catch (const engine::EngineError& e) {
         ShowDatabaseError(e, true, 222);
     }
-    lUzytkownik->setText(LoggedUserName + QStringLiteral(", ") + LoggedUserDescription);
+    FFilters.lUzytkownik->setText(LoggedUserName + QStringLiteral(", ") + LoggedUserDescription);
     myDataBase->LoadUserRights();
     SBStartClick();
     ApplyUserRights();

@@ -40,7 +40,7 @@ const TformText Texts[] = {
     {"lNotatnik.caption", "Podręczny notatnik:", "Notepad:",
      [](const TfMain& w) { return w.findChild<QLabel*>(QStringLiteral("lNotatnik"))->text(); }},
     {"CBCurrentMonth.1.item", "Styczeń", "January",
-     [](const TfMain& w) { return w.CBCurrentMonth->itemText(1); }},
+     [](const TfMain& w) { return w.findChild<QComboBox*>(QStringLiteral("CBCurrentMonth"))->itemText(1); }},
     {"Tab1.caption", "Raporty wg pojazdów", "By vehicle",
      [](const TfMain& w) { return w.RaportyTab->tabText(0); }},
     {"filtrIsFuel.text", "Tylko paliwa", "Fuel only",
@@ -85,7 +85,8 @@ TEST_F(FormTextTest, WithoutATranslationFileEveryFormKeepsItsDesignTexts) {
     EXPECT_EQ(
         window->findChild<ui::DBGrid*>("PojazdyGrid")->model()->headerData(1, Qt::Horizontal).toString(),
         QStringLiteral("Nr Rej."));
-    EXPECT_EQ(window->CBCurrentMonth->itemText(12), QStringLiteral("Grudzień"));
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBCurrentMonth"))->itemText(12),
+              QStringLiteral("Grudzień"));
 }
 
 TEST_F(FormTextTest, ToolbarButtonsCarryTheirHints) {

@@ -37,7 +37,7 @@ protected:
 // Emptying the vehicles empties the vehicle filter too once the window closes; the start page is shown.
 TEST_F(MainAdministracjaTest, AfterAdministrationTheVehicleFilterIsReloaded) {
     window->ReloadVehicleFilter();
-    ASSERT_GT(window->CBPojazd->count(), 1);
+    ASSERT_GT(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->count(), 1);
     window->OpenPage("IKoszty");
     host.expectDialog(QStringLiteral("fAdministracjaBaza"), [&](QDialog& d) {
         EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
@@ -50,7 +50,7 @@ TEST_F(MainAdministracjaTest, AfterAdministrationTheVehicleFilterIsReloaded) {
         host.clickButton(d, QStringLiteral("SpeedButton1"));
     });
     window->findChild<QAction*>(QStringLiteral("Administracjasystemem1"))->trigger();
-    EXPECT_EQ(window->CBPojazd->count(), 1);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->count(), 1);
 }
 
 TEST_F(MainAdministracjaTest, TheArchiveItemOpensTheArchiveWindowThenTheStartPage) {

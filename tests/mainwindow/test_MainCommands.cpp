@@ -78,9 +78,9 @@ protected:
 
     void chooseYear(int year) {
         for (int y = 1970; y <= 2100; ++y)
-            window->CBcurrentYear->addItem(QString::number(y));
-        window->CBcurrentYear->setCurrentIndex(year - 1969);
-        window->CBCurrentMonth->setCurrentIndex(0);
+            window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->addItem(QString::number(y));
+        window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->setCurrentIndex(year - 1969);
+        window->findChild<QComboBox*>(QStringLiteral("CBCurrentMonth"))->setCurrentIndex(0);
         window->CBCurrentMonthChange();
     }
 };
@@ -125,7 +125,8 @@ TEST_F(MainCommandsTest, DeletingTheChosenVehicleLeavesItsTripsAndResetsTheVehic
                               .arg(vehicle.value(0).toLongLong());
     const qint64 tripCount = scalar(trips);
     ASSERT_GT(tripCount, 0);
-    window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(registration));
+    window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))
+        ->setCurrentIndex(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText(registration));
     window->CBPojazdChange();
     window->SBPojazdyClick();
     ASSERT_EQ(dm->Query(QStringLiteral("DBFpojazdy")).recordCount(), 1);
@@ -133,13 +134,13 @@ TEST_F(MainCommandsTest, DeletingTheChosenVehicleLeavesItsTripsAndResetsTheVehic
     // No: the filter list is refilled all the same and keeps the vehicle.
     answer(false);
     window->SBUsunClick();
-    EXPECT_EQ(window->CBPojazd->currentText(), registration);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->currentText(), registration);
     EXPECT_EQ(CurrentVehicleText, registration);
 
     answer(true);
     window->SBUsunClick();
-    EXPECT_EQ(window->CBPojazd->currentIndex(), 0);
-    EXPECT_EQ(window->CBPojazd->findText(registration), -1);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->currentIndex(), 0);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText(registration), -1);
     EXPECT_TRUE(CurrentVehicleText.isEmpty());
     EXPECT_GT(dm->Query(QStringLiteral("DBFpojazdy")).recordCount(), 0);
     EXPECT_EQ(scalar(trips), tripCount);
@@ -275,7 +276,9 @@ TEST_F(MainCommandsTest, CostTotalsFollowEveryFilterOfTheCostPage) {
                            "B.IDPOJAZD WHERE ISFUEL = 'T' "
                            "GROUP BY B.IDPOJAZD, B.NRREJ ORDER BY COUNT(*) DESC"));
     window->ReloadVehicleFilter();
-    window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(vehicle.value(1).toString()));
+    window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))
+        ->setCurrentIndex(
+            window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText(vehicle.value(1).toString()));
     window->CBPojazdChange();
     chooseYear(QDate::currentDate().year());
     window->OpenPage("IKoszty");

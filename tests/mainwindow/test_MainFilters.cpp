@@ -60,26 +60,29 @@ protected:
         MainWindowTest::SetUp();
         // The year list as the session start fills it: item i is the year 1969 + i.
         for (int year = 1970; year <= 2100; ++year)
-            window->CBcurrentYear->addItem(QString::number(year));
+            window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->addItem(QString::number(year));
     }
 
     void exec(const QString& sql) { CompanySql::Exec(dm->DatabaseFirma, sql); }
     qint64 scalar(const QString& sql) { return CompanySql::Scalar(dm->DatabaseFirma, sql); }
 
     void chooseMonth(int year, int month) {
-        window->CBcurrentYear->setCurrentIndex(year == 0 ? 0 : year - 1969);
-        window->CBCurrentMonth->setCurrentIndex(month);
-        PressEnter(window->CBCurrentMonth);
+        window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))
+            ->setCurrentIndex(year == 0 ? 0 : year - 1969);
+        window->findChild<QComboBox*>(QStringLiteral("CBCurrentMonth"))->setCurrentIndex(month);
+        PressEnter(window->findChild<QComboBox*>(QStringLiteral("CBCurrentMonth")));
     }
 
     // A blank date leaves its field blank.
     void chooseFromTo(const QDate& from, const QDate& to) {
-        for (const auto& [edit, date] : {std::pair{window->filtrOd, from}, std::pair{window->filtrDo, to}}) {
+        for (const auto& [edit, date] :
+             {std::pair{window->findChild<ui::MaskedDateEdit*>(QStringLiteral("filtrOd")), from},
+              std::pair{window->findChild<ui::MaskedDateEdit*>(QStringLiteral("filtrDo")), to}}) {
             edit->clear();
             if (date.isValid())
                 edit->setDate(date);
         }
-        PressEnter(window->filtrOd);
+        PressEnter(window->findChild<ui::MaskedDateEdit*>(QStringLiteral("filtrOd")));
     }
 
     const int year = QDate::currentDate().year();
@@ -106,9 +109,11 @@ TEST_F(MainFiltersTest, PeriodFiltersSetTheBoundsAndTheFragmentsOfEveryPeriodLis
         {"neither", [&] { chooseFromTo({}, {}); }, 0, 99999999, ">=", "<="},
         {"picked in the calendar",
          [&] {
-             window->filtrOd->clear();
-             window->filtrDo->clear();
-             emit window->DTPFiltrDo->calendar()->clicked(march31);
+             window->findChild<ui::MaskedDateEdit*>(QStringLiteral("filtrOd"))->clear();
+             window->findChild<ui::MaskedDateEdit*>(QStringLiteral("filtrDo"))->clear();
+             emit window->findChild<ui::DateTextPicker*>(QStringLiteral("DTPFiltrDo"))
+                 ->calendar()
+                 ->clicked(march31);
          },
          0, Y + 331, ">=", "<="},
     };
@@ -146,7 +151,7 @@ TEST_F(MainFiltersTest, PeriodFiltersSetTheBoundsAndTheFragmentsOfEveryPeriodLis
                 << date;
         }
         if (!c.low) {
-            EXPECT_EQ(window->CBCurrentMonth->currentIndex(), 0);
+            EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBCurrentMonth"))->currentIndex(), 0);
         }
     }
     // The whole current year of the sample company has trips, and a month filter shows them.
@@ -165,8 +170,10 @@ TEST_F(MainFiltersTest, APeriodPickedInTheDroppedDownListAppliesOnEnter) {
     chooseMonth(year, 0);
     const int Y = year * 10000;
     ASSERT_EQ(ReportDateFrom, Y);
-    for (QComboBox* combo : {window->CBCurrentMonth, window->CBcurrentYear}) {
-        const int item = combo == window->CBCurrentMonth ? 3 : year - 1969 - 1;
+    for (QComboBox* combo : {window->findChild<QComboBox*>(QStringLiteral("CBCurrentMonth")),
+                             window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))}) {
+        const int item =
+            combo == window->findChild<QComboBox*>(QStringLiteral("CBCurrentMonth")) ? 3 : year - 1969 - 1;
         combo->showPopup();
         combo->setCurrentIndex(item); // the list closes, then reports the pick, as Qt does
         combo->hidePopup();
@@ -177,7 +184,7 @@ TEST_F(MainFiltersTest, APeriodPickedInTheDroppedDownListAppliesOnEnter) {
         EXPECT_NE(ReportDateFrom, Y) << combo->objectName().toStdString();
         chooseMonth(year, 0);
     }
-    Choose(window->CBCurrentMonth, 5);
+    Choose(window->findChild<QComboBox*>(QStringLiteral("CBCurrentMonth")), 5);
     EXPECT_EQ(ReportDateFrom, Y + 500);
     EXPECT_EQ(ReportDateTo, Y + 600);
 }
@@ -284,10 +291,10 @@ TEST_F(MainFiltersTest, ARegistrationHoldingQuotesFiltersTheListsAsAnyOther) {
     window->OpenPage("IPrzejazdy");
     const int everyTrip = dm->Query(QStringLiteral("DBFPrzejazdy")).recordCount();
     window->ReloadVehicleFilter();
-    const int item = window->CBPojazd->findText(registration);
+    const int item = window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText(registration);
     ASSERT_GT(item, 0);
 
-    Choose(window->CBPojazd, item);
+    Choose(window->findChild<QComboBox*>(QStringLiteral("CBPojazd")), item);
     EXPECT_EQ(CurrentVehicleText, registration);
     EXPECT_EQ(Column(dm->Query(QStringLiteral("DBFPrzejazdy")), QStringLiteral("CELWYJAZDU")),
               QStringList{QStringLiteral("Dostawa")});
@@ -302,18 +309,18 @@ TEST_F(MainFiltersTest, ARegistrationHoldingQuotesFiltersTheListsAsAnyOther) {
               QStringLiteral("7") + point + QStringLiteral("50"));
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("zuzycieKmNormaDo"))->text(),
               QStringLiteral("9") + point + QStringLiteral("25"));
-    EXPECT_EQ(window->lPojazd->text(), QStringLiteral("Żuk"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lPojazd"))->text(), QStringLiteral("Żuk"));
     // The other lists take the filter when they are opened.
     window->OpenPage("IKoszty");
     EXPECT_EQ(dm->Query(QStringLiteral("DBFKoszty")).recordCount(), 0);
 
-    Choose(window->CBPojazd, 0);
+    Choose(window->findChild<QComboBox*>(QStringLiteral("CBPojazd")), 0);
     EXPECT_TRUE(CurrentVehicleText.isEmpty());
     EXPECT_TRUE(dm->Param(QStringLiteral("CostListParam")).VehicleFilter.isEmpty());
     EXPECT_EQ(dm->Param(QStringLiteral("FuelLogParam")).VehicleFilter, QStringLiteral("AND IDPOJAZD = -1"));
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("PojazdZuzycieKm"))->text(),
               QStringLiteral("(Wybierz pojazd)"));
-    EXPECT_EQ(window->lPojazd->text(), QStringLiteral("-"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lPojazd"))->text(), QStringLiteral("-"));
     EXPECT_GT(dm->Query(QStringLiteral("DBFKoszty")).recordCount(), 0);
     window->OpenPage("IPrzejazdy");
     EXPECT_EQ(dm->Query(QStringLiteral("DBFPrzejazdy")).recordCount(), everyTrip);

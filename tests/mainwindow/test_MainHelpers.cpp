@@ -50,23 +50,24 @@ TEST_F(MainHelpersTest, VehicleFilterListKeepsTheChosenVehicleUntilItIsGone) {
     window->ReloadVehicleFilter();
     const QStringList vehicles = registrations();
     ASSERT_GT(vehicles.size(), 2);
-    EXPECT_EQ(Items(*window->CBPojazd), QStringList{QStringLiteral("(Wszystkie)")} + vehicles);
-    EXPECT_EQ(window->CBPojazd->currentIndex(), 0);
+    EXPECT_EQ(Items(*window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))),
+              QStringList{QStringLiteral("(Wszystkie)")} + vehicles);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->currentIndex(), 0);
 
     const QString chosen = vehicles[1];
-    window->CBPojazd->setCurrentIndex(2);
+    window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->setCurrentIndex(2);
     CurrentVehicleText.clear();
     exec(QStringLiteral("DELETE FROM pojazdy WHERE NRREJ = '") + vehicles[0] + QStringLiteral("'"));
     window->ReloadVehicleFilter();
-    EXPECT_EQ(window->CBPojazd->currentText(), chosen);
-    EXPECT_EQ(window->CBPojazd->count(), vehicles.size());
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->currentText(), chosen);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->count(), vehicles.size());
     // The lists follow the selection, although it stayed the same.
     EXPECT_EQ(CurrentVehicleText, chosen);
 
     exec(QStringLiteral("DELETE FROM pojazdy WHERE NRREJ = '") + chosen + QStringLiteral("'"));
     window->ReloadVehicleFilter();
-    EXPECT_EQ(window->CBPojazd->currentIndex(), 0);
-    EXPECT_EQ(window->CBPojazd->count(), vehicles.size() - 1);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->currentIndex(), 0);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->count(), vehicles.size() - 1);
     EXPECT_TRUE(CurrentVehicleText.isEmpty());
 }
 
@@ -76,8 +77,8 @@ TEST_F(MainHelpersTest, CompanyLabelShowsTheCompanyDataInUse) {
     q.setSql(QStringLiteral("SELECT NAZWA FROM firma WHERE IDFIRMA = 1"));
     q.open();
     ASSERT_FALSE(q.isEmpty());
-    EXPECT_EQ(window->lFirma->text(), q.field(0).asString());
-    EXPECT_FALSE(window->lFirma->text().isEmpty());
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lFirma"))->text(), q.field(0).asString());
+    EXPECT_FALSE(window->findChild<QLabel*>(QStringLiteral("lFirma"))->text().isEmpty());
 }
 
 TEST_F(MainHelpersTest, ToolsMenuShowsTheNamedSlotsOnly) {

@@ -33,14 +33,15 @@ TEST_F(MainWindowTest, YearlyStatementRunsItsStepsInOrderAndPutsThePeriodFilterB
     TDMRaporty reports;
     DMRaporty = &reports;
     const auto noModule = qScopeGuard([] { DMRaporty = nullptr; });
-    window->lFirma->setText(QStringLiteral("Przewozy Testowe"));
+    window->findChild<QLabel*>(QStringLiteral("lFirma"))->setText(QStringLiteral("Przewozy Testowe"));
     window->ReloadVehicleFilter();
-    window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(registration));
+    window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))
+        ->setCurrentIndex(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText(registration));
     window->CBPojazdChange();
     for (int y = 1970; y <= 2100; ++y)
-        window->CBcurrentYear->addItem(QString::number(y));
-    window->CBcurrentYear->setCurrentIndex(year - 1969);
-    window->CBCurrentMonth->setCurrentIndex(3);
+        window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->addItem(QString::number(y));
+    window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->setCurrentIndex(year - 1969);
+    window->findChild<QComboBox*>(QStringLiteral("CBCurrentMonth"))->setCurrentIndex(3);
     window->CBCurrentMonthChange();
     const QString march = dm->Param(QStringLiteral("TripListParam")).PeriodFilter;
     ASSERT_TRUE(march.contains(QString::number(year * 10000 + 300))) << march.toStdString();
@@ -115,10 +116,12 @@ TEST_F(MainWindowTest, ScreenshotOfTheYearlyStatement) {
     ASSERT_EQ(busiest.size(), 2);
     window->ShowCompanyName();
     window->ReloadVehicleFilter();
-    window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(busiest[0].toString()));
+    window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))
+        ->setCurrentIndex(
+            window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText(busiest[0].toString()));
     window->CBPojazdChange();
-    window->CBcurrentYear->addItem(busiest[1].toString());
-    window->CBcurrentYear->setCurrentIndex(1);
+    window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->addItem(busiest[1].toString());
+    window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->setCurrentIndex(1);
     window->CBCurrentMonthChange();
     host.expectDialog(QStringLiteral("fKsiegowanie"), [&](QDialog& d) {
         QCoreApplication::processEvents();

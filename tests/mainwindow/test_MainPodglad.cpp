@@ -106,8 +106,11 @@ TEST_F(MainPodgladTest, PreviewOnEveryPageLeavesTheDialogEditableForTheNextAdd) 
                                    .arg(vehicleWithFuelLog(r.Data->Name, dm->Param(r.Data->View.Name))))
                                .value(0)
                                .toString();
-        window->CBPojazd->setCurrentIndex(registration.isEmpty() ? 0
-                                                                 : window->CBPojazd->findText(registration));
+        window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))
+            ->setCurrentIndex(
+                registration.isEmpty()
+                    ? 0
+                    : window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText(registration));
         window->CBPojazdChange();
         openPage(r);
         TeditorBase& dialog = *r.Editor->Dialog();

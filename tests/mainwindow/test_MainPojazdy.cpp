@@ -64,7 +64,9 @@ protected:
     qint64 count(const QString& Table) { return scalar("SELECT COUNT(*) FROM " + Table); }
 
     void selectVehicleFilter(const QString& Registration) {
-        window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(Registration));
+        window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))
+            ->setCurrentIndex(
+                window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText(Registration));
         window->CBPojazdChange();
     }
 
@@ -77,7 +79,7 @@ TEST_F(MainPojazdyTest, AddVehicleWithDefaultsResetsTheFilter) {
     window->SBPojazdyClick();
     const QString other = dm->Query(QStringLiteral("DBFpojazdy")).fieldByName("NRREJ").asString();
     selectVehicleFilter(other);
-    ASSERT_GT(window->CBPojazd->currentIndex(), 0);
+    ASSERT_GT(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->currentIndex(), 0);
     const qint64 before = count("pojazdy.DB");
     const QString driver = row("SELECT NREW FROM osobowa.DB ORDER BY NREW").value(0).toString();
 
@@ -91,7 +93,7 @@ TEST_F(MainPojazdyTest, AddVehicleWithDefaultsResetsTheFilter) {
         EXPECT_EQ(vehicle->fSTAWKA->text(), "0");
         EXPECT_EQ(vehicle->fDATAOC->text(), EmptyDateText);
         EXPECT_EQ(vehicle->fROCZNIK->currentText(), "");
-        EXPECT_EQ(vehicle->fNREW->itemText(0), window->lFirma->text());
+        EXPECT_EQ(vehicle->fNREW->itemText(0), window->findChild<QLabel*>(QStringLiteral("lFirma"))->text());
         EXPECT_EQ(vehicle->fNREW->count(), 1 + dm->DBFKiero.recordCount());
         vehicle->fNRREJ->setText("WE 777XX");
         vehicle->fMARKA->setText("Fiat \"Panda\" O'Neil");
@@ -125,9 +127,9 @@ TEST_F(MainPojazdyTest, AddVehicleWithDefaultsResetsTheFilter) {
     EXPECT_EQ(saved[11], "Jan Kowalski");
     EXPECT_EQ(saved[12].toInt(), 1);
     // Every list shows all vehicles again, and the list stands on the new one.
-    EXPECT_EQ(window->CBPojazd->currentIndex(), 0);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->currentIndex(), 0);
     EXPECT_TRUE(dm->Param(QStringLiteral("VehicleListParam")).VehicleFilter.isEmpty());
-    EXPECT_GE(window->CBPojazd->findText("WE 777XX"), 0);
+    EXPECT_GE(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText("WE 777XX"), 0);
     EXPECT_EQ(dm->Query(QStringLiteral("DBFpojazdy")).fieldByName("IDPOJAZD").asInteger(),
               saved[13].toLongLong());
     EXPECT_EQ(window->findChild<ui::DBGrid*>("PojazdyGrid")->currentIndex().row(),
@@ -195,7 +197,7 @@ TEST_F(MainPojazdyTest, EditKeepsItsRegistrationAndTheFilter) {
     EXPECT_EQ(saved.value(2).toInt(), 0);
     EXPECT_EQ(saved.value(3).toInt(), 7);
     EXPECT_EQ(count("pojazdy.DB"), before);
-    EXPECT_EQ(window->CBPojazd->currentText(), registration);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->currentText(), registration);
     EXPECT_EQ(dm->Query(QStringLiteral("DBFpojazdy")).fieldByName("IDPOJAZD").asInteger(), key);
 
     // Opened again the year is empty; the registration of another vehicle clashes; Cancel writes nothing.
@@ -312,7 +314,7 @@ TEST_F(MainPojazdyTest, CompanyDataEditedAndViewed) {
     EXPECT_EQ(saved.value(1), "kemail");
     EXPECT_EQ(saved.value(2), "inne");
     EXPECT_EQ(saved.value(3).toInt(), 1);
-    EXPECT_EQ(window->lFirma->text(), "Transport \"Wschód\" O'Brien");
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lFirma"))->text(), "Transport \"Wschód\" O'Brien");
 
     // Opened again it shows the row; Cancel writes nothing.
     expectDialog(

@@ -37,10 +37,11 @@ protected:
         ReportTemplateDir = templates;
         installTemplate("koszty_p", "frUserDataset2");
         window->ReloadVehicleFilter();
-        window->CBcurrentYear->addItem(QStringLiteral("(Wszystkie)"));
+        window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))
+            ->addItem(QStringLiteral("(Wszystkie)"));
         for (int y = 1970; y <= 2100; ++y)
-            window->CBcurrentYear->addItem(QString::number(y));
-        window->CBcurrentYear->setCurrentIndex(0);
+            window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->addItem(QString::number(y));
+        window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->setCurrentIndex(0);
         window->CBCurrentMonthChange();
         window->SBRaportyClick();
     }
@@ -85,9 +86,9 @@ protected:
         });
     }
     void chooseVehicle(const QString& registration) {
-        const int at = window->CBPojazd->findText(registration);
+        const int at = window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText(registration);
         ASSERT_GT(at, 0) << registration.toStdString();
-        window->CBPojazd->setCurrentIndex(at);
+        window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->setCurrentIndex(at);
         window->CBPojazdChange();
     }
     // A driver of the lookup with rows in the table's column, but not all of them.
@@ -148,8 +149,10 @@ TEST_F(MainRaportyTest, EachPreconditionRefusesWithItsMessageInOrder) {
     for (const Tcase& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "kind " << c.Kind << " expects " << (c.Message ? c.Message : "pass"));
-        window->CBPojazd->setCurrentIndex(c.Vehicle ? window->CBPojazd->findText(vehicle) : 0);
-        window->CBcurrentYear->setCurrentIndex(c.Year);
+        window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))
+            ->setCurrentIndex(
+                c.Vehicle ? window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText(vehicle) : 0);
+        window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->setCurrentIndex(c.Year);
         window->CBCurrentMonthChange();
         if (c.FromToActive)
             window->filtrOdExit();

@@ -233,12 +233,15 @@ TEST_F(MainSessionTest, SessionStartFindsTheDatabaseOrAsksForItOnce) {
         EXPECT_EQ(ApplicationTerminating(), !usable);
         if (usable) {
             EXPECT_FALSE(fMain->SessionStartPending);
-            EXPECT_EQ(fMain->lUzytkownik->text(), QStringLiteral("ADMIN, ") + LoggedUserDescription);
-            EXPECT_EQ(fMain->StatusPanels[1]->text(), database.companyName);
+            EXPECT_EQ(fMain->findChild<QLabel*>(QStringLiteral("lUzytkownik"))->text(),
+                      QStringLiteral("ADMIN, ") + LoggedUserDescription);
+            EXPECT_EQ(fMain->findChild<QLabel*>(QStringLiteral("StatusPanel1"))->text(),
+                      database.companyName);
             EXPECT_EQ(fMain->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
                       fMain->findChild<QWidget*>(QStringLiteral("start")));
-            EXPECT_EQ(fMain->CBcurrentYear->currentIndex(), 0);
-            EXPECT_EQ(fMain->CBcurrentYear->count(), 1 + 2100 - 1970 + 1);
+            EXPECT_EQ(fMain->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->currentIndex(), 0);
+            EXPECT_EQ(fMain->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->count(),
+                      1 + 2100 - 1970 + 1);
             EXPECT_EQ(fMain->findChild<QComboBox*>(QStringLiteral("kosztyRok"))->currentText(),
                       QString::number(QDate::currentDate().year()));
             EXPECT_TRUE(QFileInfo::exists(SettingsFileName())); // saved at the first paint
@@ -536,7 +539,7 @@ TEST_F(MainSessionTest, LogOutShowsNothingOfTheCompanyUntilTheNextLogin) {
     waitForFirstPaint();
     host.verifyFinished();
     EXPECT_TRUE(windows.Deadlines.isVisible());
-    EXPECT_EQ(fMain->StatusPanels[1]->text(), database.companyName);
+    EXPECT_EQ(fMain->findChild<QLabel*>(QStringLiteral("StatusPanel1"))->text(), database.companyName);
 }
 
 TEST_F(MainSessionTest, ClosingAsksOnlyWhenTheSettingSaysSo) {
@@ -635,8 +638,9 @@ TEST_F(MainSessionTest, TheHintUnderTheMouseGoesToTheThirdStatusPanel) {
         QCoreApplication::sendEvent(widget, &event);
     };
     enter(fMain->findChild<ui::SpeedButton*>(QStringLiteral("SBSuma")));
-    EXPECT_EQ(fMain->StatusPanels[2]->text(), QStringLiteral("Sumuj kolumny tabeli"));
+    EXPECT_EQ(fMain->findChild<QLabel*>(QStringLiteral("StatusPanel2"))->text(),
+              QStringLiteral("Sumuj kolumny tabeli"));
     enter(fMain->findChild<QPlainTextEdit*>(
         QStringLiteral("podrecznyNotatnik"))); // no hint of its own nor of its parents
-    EXPECT_EQ(fMain->StatusPanels[2]->text(), QString());
+    EXPECT_EQ(fMain->findChild<QLabel*>(QStringLiteral("StatusPanel2"))->text(), QString());
 }

@@ -54,10 +54,10 @@ protected:
     // The first vehicle of the filter; its key.
     qint64 chooseVehicle() {
         window->ReloadVehicleFilter();
-        window->CBPojazd->setCurrentIndex(1);
+        window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->setCurrentIndex(1);
         window->CBPojazdChange();
         return scalar(QStringLiteral("SELECT IDPOJAZD FROM pojazdy WHERE NRREJ = '%1'")
-                          .arg(window->CBPojazd->currentText()));
+                          .arg(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->currentText()));
     }
 
     void fill(TfuelLogEditor& d, int Date, const char* First, const char* Fuel, const char* Odometer) {
@@ -102,7 +102,7 @@ protected:
 
 TEST_F(MainZuzycieTest, WithoutAVehicleInTheFilterNoDialogOpens) {
     window->ReloadVehicleFilter();
-    window->CBPojazd->setCurrentIndex(0);
+    window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->setCurrentIndex(0);
     window->CBPojazdChange();
     expectInfo(QStringLiteral("Należy wskazać pojazd, dla którego analizowane będzie zużycie paliwa"),
                QStringLiteral("Informacja"));

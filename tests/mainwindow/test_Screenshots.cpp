@@ -25,12 +25,15 @@ TEST_F(MainWindowTest, ScreenshotsOfEveryPage) {
     window->resize(1280, 800);
     window->ShowCompanyName();
     window->ReloadVehicleFilter();
-    window->lUzytkownik->setText(QStringLiteral("ADMIN, Administrator systemu"));
-    window->StatusPanels[0]->setText(QDate::currentDate().toString(DateFormatText));
-    window->StatusPanels[1]->setText(made.companyName);
+    window->findChild<QLabel*>(QStringLiteral("lUzytkownik"))
+        ->setText(QStringLiteral("ADMIN, Administrator systemu"));
+    window->findChild<QLabel*>(QStringLiteral("StatusPanel0"))
+        ->setText(QDate::currentDate().toString(DateFormatText));
+    window->findChild<QLabel*>(QStringLiteral("StatusPanel1"))->setText(made.companyName);
     for (int year = 1970; year <= 2100; ++year)
-        window->CBcurrentYear->addItem(QString::number(year));
-    window->CBcurrentYear->setCurrentIndex(QDate::currentDate().year() - 1969);
+        window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->addItem(QString::number(year));
+    window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))
+        ->setCurrentIndex(QDate::currentDate().year() - 1969);
 
     int shot = 0;
     const auto take = [&](const QString& name) {
@@ -85,7 +88,9 @@ TEST_F(MainWindowTest, ScreenshotsOfEveryPage) {
                  QString::number(vehicleWithFuelLog(QString::fromLatin1(table),
                                                     dm->Param(QStringLiteral("FuelLogParam")))));
         q.open();
-        window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(q.field(0).asString()));
+        window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))
+            ->setCurrentIndex(
+                window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText(q.field(0).asString()));
         window->CBPojazdChange();
         page->click();
         take(page->objectName());
