@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
         fMain->SBRaportyClick();
         fMain->findChild<QComboBox*>("CBPojazd")->setCurrentIndex(1);
         fMain->CBPojazdChange();
-        fMain->findChild<QComboBox*>("CBcurrentYear")
-            ->setCurrentIndex(fMain->findChild<QComboBox*>("CBcurrentYear")->findText(QString::number(Year)));
+        auto* years = fMain->findChild<QComboBox*>("CBcurrentYear");
+        years->setCurrentIndex(years->findText(QString::number(Year)));
         fMain->findChild<QComboBox*>("CBCurrentMonth")->setCurrentIndex(0);
         fMain->CBCurrentMonthChange();
 
@@ -70,12 +70,10 @@ int main(int argc, char** argv) {
         std::sort(runs.begin(), runs.end());
         const double median = runs[runs.size() / 2];
         std::printf("\n%-44s %10s %10s %10s %6s\n", "", "min ms", "median ms", "goal ms", "gauge");
-        std::printf("%-44s %10.1f %10.1f %10.0f %6d  %s\n",
-                    qPrintable(QStringLiteral("yearly statement, %1, %2")
-                                   .arg(fMain->findChild<QComboBox*>("CBPojazd")->currentText())
-                                   .arg(Year)),
-                    runs.first(), median, GoalMs, gaugeSteps,
-                    median < GoalMs ? "within the goal" : "ABOVE the goal");
+        std::printf(
+            "%-44s %10.1f %10.1f %10.0f %6d  %s\n",
+            qPrintable(QStringLiteral("yearly statement, %1, %2").arg(fMain->FilterRegistration()).arg(Year)),
+            runs.first(), median, GoalMs, gaugeSteps, median < GoalMs ? "within the goal" : "ABOVE the goal");
         std::printf("statement total: trips %s, costs %s\n", qPrintable(fKsiegowanie->Suma1->text()),
                     qPrintable(fKsiegowanie->suma2->text()));
         return median < GoalMs ? 0 : 1;

@@ -80,9 +80,8 @@ void ChooseFirstVehicle(TfMain& main, int year) {
     main.SBRaportyClick();
     main.findChild<QComboBox*>("CBPojazd")->setCurrentIndex(1);
     main.CBPojazdChange();
-    main.findChild<QComboBox*>("CBcurrentYear")
-        ->setCurrentIndex(year ? main.findChild<QComboBox*>("CBcurrentYear")->findText(QString::number(year))
-                               : 0);
+    auto* years = main.findChild<QComboBox*>("CBcurrentYear");
+    years->setCurrentIndex(year ? years->findText(QString::number(year)) : 0);
     main.findChild<QComboBox*>("CBCurrentMonth")->setCurrentIndex(0);
     main.CBCurrentMonthChange();
 }
