@@ -32,13 +32,14 @@ double StatementOnce(ui::ScriptedHost& host, int& gaugeSteps) {
     int last = 0;
     bool rising = true;
     const QMetaObject::Connection counting =
-        QObject::connect(fMain->Progress, &QProgressBar::valueChanged, [&](int value) {
-            if (value == 0)
-                return;
-            rising = rising && value > last;
-            last = value;
-            ++gaugeSteps;
-        });
+        QObject::connect(fMain->findChild<QProgressBar*>(QStringLiteral("Progress")),
+                         &QProgressBar::valueChanged, [&](int value) {
+                             if (value == 0)
+                                 return;
+                             rising = rising && value > last;
+                             last = value;
+                             ++gaugeSteps;
+                         });
     const double ms = ProgramStart::MsUntilDialog(host, QStringLiteral("fKsiegowanie"),
                                                   [] { ShowYearlyStatement(*fMain); });
     QObject::disconnect(counting);

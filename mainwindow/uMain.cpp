@@ -125,20 +125,20 @@ void TfMain::SBRaportyClick() {
     FCurrentGroupButton = FSectionRow.SBRaporty;
     HighlightNavButton(FSectionRow.SBRaporty);
     LoadUserReportList();
-    CBraportyPrywatne->clear();
+    FReportsPage.CBraportyPrywatne->clear();
     for (const TUserReport& report : UserReports) {
         if (!IsNotBlank(report.FileName))
             break;
-        CBraportyPrywatne->addItem(report.Name);
+        FReportsPage.CBraportyPrywatne->addItem(report.Name);
     }
-    if (CBraportyPrywatne->count() > 0)
-        CBraportyPrywatne->setCurrentIndex(0);
+    if (FReportsPage.CBraportyPrywatne->count() > 0)
+        FReportsPage.CBraportyPrywatne->setCurrentIndex(0);
     myDataBase->RefreshCostCentreLookup();
     myDataBase->RefreshRoadCardLookup();
     myDataBase->RefreshFuelKindLookup();
     myDataBase->RefreshFuelCardLookup();
     myDataBase->RefreshDriverLookup();
-    myDataBase->FillOrderNumbers(RapNrZlecenia);
+    myDataBase->FillOrderNumbers(FReportsPage.RapNrZlecenia);
     FPages.zakladki->setCurrentWidget(FPages.Raporty);
     EnableRecordCommands(false, false);
 }
@@ -309,7 +309,7 @@ void TfMain::odleglosci1Click() {
 
 void TfMain::Opcje1Click() {
     ui::host().execModal(*fOpcjeProgramu);
-    dataNaRaporcie->setChecked(ProgramConfig.cbRapData);
+    FReportsPage.dataNaRaporcie->setChecked(ProgramConfig.cbRapData);
     SBStartClick();
 }
 
@@ -327,7 +327,7 @@ void TfMain::Administracjasystemem1Click() {
 
 void TfMain::Raporty1Click() {
     SBRaportyClick();
-    RaportyTab->setCurrentWidget(Tab1);
+    FReportsPage.RaportyTab->setCurrentWidget(FReportsPage.Tab1);
 }
 
 void TfMain::resizeEvent(QResizeEvent* event) {

@@ -55,38 +55,6 @@ public:
     ~TfMain() override;
 
     // ---------------------------------------------------------------------------------------------------
-    // Reports page.
-
-    // Reports page: the tabs and the controls the navigation and the session start use; the report
-    // buttons come with the report commands.
-    QTabWidget* RaportyTab;
-    QWidget* Tab1;
-    QWidget* Tab2;
-    QWidget* Tab5;
-    QWidget* Tab3;
-    QWidget* Tab6;
-    QWidget* Tab4;
-    QComboBox* rodzajPaliwaRaport;
-    ui::DBLookupComboBox* fIDKIEROWCY;
-    ui::DBLookupComboBox* filtrRaportDrogowa;
-    QCheckBox* filtrRaportIsCk;
-    ui::DBLookupComboBox* filtrRaportCk;
-    ui::DBLookupComboBox* fIDKARTY;
-    QComboBox* RapNrZlecenia;
-    QPlainTextEdit* rapZlecTresc;
-    QCheckBox* filtrRaportPaliwo;
-    ui::DBLookupComboBox* filtrPaliwoTyp;
-    QComboBox* CBraportyPrywatne;
-    ui::SpeedButton* SpeedButton18; // "Otwórz wskazany raport"
-    QLabel* urlMain;
-    QFrame* Panel17;
-    QCheckBox* dataNaRaporcie;
-    ui::MaskedDateEdit* dataRap;
-    ui::DateTextPicker* DTPDataRap;
-    QLabel* pleaseWait;
-    QProgressBar* Progress;
-
-    // ---------------------------------------------------------------------------------------------------
     // The register pages: each register's page, button, menu item and list grid, made from its
     // description (uRegisters.cpp) under the names it gives; a test or the translator finds them by name.
 
@@ -618,6 +586,39 @@ private:
     };
     TpopupMenuControls FPopupMenu{};
 
+    // The reports page: its tabs and choices, the issue date and the progress of a long report; the report
+    // buttons come with the report commands (uMainRaporty.cpp, which finds these by name and hands the
+    // ones the report variables read to the report data module).
+    struct TreportsPageControls {
+        QTabWidget* RaportyTab;
+        QWidget* Tab1;
+        QWidget* Tab2;
+        QWidget* Tab5;
+        QWidget* Tab3;
+        QWidget* Tab6;
+        QWidget* Tab4;
+        QComboBox* rodzajPaliwaRaport;
+        ui::DBLookupComboBox* fIDKIEROWCY;
+        ui::DBLookupComboBox* filtrRaportDrogowa;
+        QCheckBox* filtrRaportIsCk;
+        ui::DBLookupComboBox* filtrRaportCk;
+        ui::DBLookupComboBox* fIDKARTY;
+        QComboBox* RapNrZlecenia;
+        QPlainTextEdit* rapZlecTresc;
+        QCheckBox* filtrRaportPaliwo;
+        ui::DBLookupComboBox* filtrPaliwoTyp;
+        QComboBox* CBraportyPrywatne;
+        ui::SpeedButton* SpeedButton18; // "Otwórz wskazany raport"
+        QLabel* urlMain;
+        QFrame* Panel17;
+        QCheckBox* dataNaRaporcie;
+        ui::MaskedDateEdit* dataRap;
+        ui::DateTextPicker* DTPDataRap;
+        QLabel* pleaseWait;
+        QProgressBar* Progress;
+    };
+    TreportsPageControls FReportsPage{};
+
     // The charts page: the tabs and their period and fuel-kind choices (the plots come with the charts,
     // uMainWykresy.cpp, which finds these by name).
     struct TchartPageControls {
@@ -660,3 +661,12 @@ private:
 };
 
 extern TfMain* fMain;
+
+// A control of the main window by its object name: the units of the charts and reports pages reach the
+// controls of their pages so. nullptr for a null name.
+template <class Widget> Widget* FindControl(const TfMain& Main, const QString& Name) {
+    return Main.findChild<Widget*>(Name);
+}
+template <class Widget> Widget* FindControl(const TfMain& Main, const char* Name) {
+    return Name ? FindControl<Widget>(Main, QString::fromLatin1(Name)) : nullptr;
+}

@@ -128,8 +128,9 @@ void ApplyFuelKind(TfMain& Main, QComboBox& Box, void (TmyDataBase::*Use)(bool),
                    void (TfMain::*Summary)(), ui::DBGrid& Grid) {
     (myDataBase->*Use)(Box.currentIndex() == 1);
     {
-        const QSignalBlocker quiet(Main.rodzajPaliwaRaport);
-        Main.rodzajPaliwaRaport->setCurrentIndex(Box.currentIndex());
+        auto* reports = FindControl<QComboBox>(Main, "rodzajPaliwaRaport");
+        const QSignalBlocker quiet(reports);
+        reports->setCurrentIndex(Box.currentIndex());
     }
     myDataBase->OpenList(List);
     (Main.*Summary)();
@@ -168,8 +169,10 @@ void TfMain::InitFilters() {
     connect(FCostFilters.filtrIsDROGOWA, &QAbstractButton::clicked, this, &TfMain::filtrIsDROGOWAClick);
     connect(FCostFilters.filtrCK, &ui::DBLookupComboBox::closeUp, this, &TfMain::filtrCKCloseUp);
     connect(FCostFilters.filtrDROGOWA, &ui::DBLookupComboBox::closeUp, this, &TfMain::filtrDROGOWACloseUp);
-    connect(filtrRaportDrogowa, &ui::DBLookupComboBox::closeUp, this, &TfMain::filtrDROGOWACloseUp);
-    connect(filtrPaliwoTyp, &ui::DBLookupComboBox::closeUp, this, &TfMain::filtrPaliwoTypCloseUp);
+    connect(FReportsPage.filtrRaportDrogowa, &ui::DBLookupComboBox::closeUp, this,
+            &TfMain::filtrDROGOWACloseUp);
+    connect(FReportsPage.filtrPaliwoTyp, &ui::DBLookupComboBox::closeUp, this,
+            &TfMain::filtrPaliwoTypCloseUp);
 
     connect(FFuelLogs.rodzajPaliwa, &QComboBox::activated, this, &TfMain::rodzajPaliwaChange);
     connect(FFuelLogs.rodzajPaliwaKm, &QComboBox::activated, this, &TfMain::rodzajPaliwaKmChange);
@@ -204,7 +207,7 @@ QWidget* TfMain::VisiblePage() const {
 void TfMain::ReopenVisibleList(bool VehicleFilter) {
     QWidget* page = VisiblePage();
     if (page == FPages.Raporty) {
-        myDataBase->FillOrderNumbers(RapNrZlecenia);
+        myDataBase->FillOrderNumbers(FReportsPage.RapNrZlecenia);
         return;
     }
     const Tregister* r = RegisterOfPage(*this, page);
@@ -352,7 +355,7 @@ void TfMain::filtrDROGOWACloseUp() {
 }
 
 void TfMain::filtrPaliwoTypCloseUp() {
-    Quietly([this] { filtrRaportPaliwo->setChecked(true); });
+    Quietly([this] { FReportsPage.filtrRaportPaliwo->setChecked(true); });
 }
 
 // --- fuel kind

@@ -74,11 +74,11 @@ void TfMain::BindDataModule() {
             GridOf(d)->setDataSource(&myDataBase->Source(d.Data->List.Source));
     FCostFilters.filtrCK->setListSource(&myDataBase->DSCK);
     FCostFilters.filtrDROGOWA->setListSource(&myDataBase->DSDrogowe);
-    fIDKIEROWCY->setListSource(&myDataBase->DSKiero);
-    filtrRaportDrogowa->setListSource(&myDataBase->DSDrogowe);
-    filtrRaportCk->setListSource(&myDataBase->DSCK);
-    fIDKARTY->setListSource(&myDataBase->DSKartyPaliwowe);
-    filtrPaliwoTyp->setListSource(&myDataBase->DSRodzajPaliwa);
+    FReportsPage.fIDKIEROWCY->setListSource(&myDataBase->DSKiero);
+    FReportsPage.filtrRaportDrogowa->setListSource(&myDataBase->DSDrogowe);
+    FReportsPage.filtrRaportCk->setListSource(&myDataBase->DSCK);
+    FReportsPage.fIDKARTY->setListSource(&myDataBase->DSKartyPaliwowe);
+    FReportsPage.filtrPaliwoTyp->setListSource(&myDataBase->DSRodzajPaliwa);
     // The editors made before the data module.
     for (const Tregister& r : Registers())
         if (r.Editor && r.Editor->Dialog && r.Editor->Dialog())

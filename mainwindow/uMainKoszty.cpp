@@ -62,11 +62,9 @@ void DefaultCostDialog(TfMain& Main) {
         number->setText(Zero(*number));
     d.fCZYVAT->setChecked(true);
     d.fFUEL->setText(QStringLiteral("0"));
-    const auto ticked = [&Main](const char* box) {
-        return Main.findChild<QCheckBox*>(QString::fromLatin1(box))->isChecked();
-    };
+    const auto ticked = [&Main](const char* box) { return FindControl<QCheckBox>(Main, box)->isChecked(); };
     const auto key = [&Main](const char* lookup) {
-        return Main.findChild<ui::DBLookupComboBox*>(QString::fromLatin1(lookup))->keyValue();
+        return FindControl<ui::DBLookupComboBox>(Main, lookup)->keyValue();
     };
     d.fISFUEL->setChecked(ticked("filtrIsFuel"));
     d.fIDDROGOWA->setKeyValue(ticked("filtrIsDROGOWA") ? key("filtrDROGOWA") : QVariant(0));
@@ -116,7 +114,7 @@ bool PrefillCostDialog(TfMain&, Tprefill Source) {
 void UseFuelKindOfCost(TfMain& Main, const TfKoszty& d) {
     if (!TmyDataBase::UserRights[Right::FuelLogsModify])
         return;
-    Main.rodzajPaliwaRaport->setCurrentIndex(d.rPaliwaCombo->currentIndex());
+    FindControl<QComboBox>(Main, "rodzajPaliwaRaport")->setCurrentIndex(d.rPaliwaCombo->currentIndex());
     rodzajPaliwaRaportChange(Main);
 }
 

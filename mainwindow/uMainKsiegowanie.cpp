@@ -12,8 +12,8 @@
 namespace {
 
 void ShowBusy(TfMain& Main, bool Busy) {
-    Main.pleaseWait->setVisible(Busy);
-    Main.Progress->setVisible(Busy);
+    FindControl<QLabel>(Main, "pleaseWait")->setVisible(Busy);
+    FindControl<QProgressBar>(Main, "Progress")->setVisible(Busy);
 }
 
 } // namespace
@@ -26,7 +26,7 @@ void ShowYearlyStatement(TfMain& Main) {
     Main.setEnabled(false);
     try {
         statement.PrepareTable();
-        statement.Calculate(*Main.Progress);
+        statement.Calculate(*FindControl<QProgressBar>(Main, "Progress"));
     } catch (...) {
         // A failure leaves neither the window disabled nor the lists on the statement's last month.
         Main.setEnabled(true);

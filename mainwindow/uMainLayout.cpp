@@ -580,14 +580,14 @@ void TfMain::BuildStartPage() {
 
 void TfMain::BuildReportsPage() {
     auto* layout = Column(FPages.Raporty);
-    RaportyTab = Named(new QTabWidget(FPages.Raporty), "RaportyTab");
-    Tab1 = Tab("Tab1", QStringLiteral("Raporty wg pojazdów"), RaportyTab);
-    Tab2 = Tab("Tab2", QStringLiteral("Raporty wg kierowców"), RaportyTab);
-    Tab5 = Tab("Tab5", QStringLiteral("Karty drogowe"), RaportyTab);
-    Tab3 = Tab("Tab3", QStringLiteral("Pozostałe raporty 1"), RaportyTab);
-    Tab6 = Tab("Tab6", QStringLiteral("Pozostałe raporty 2"), RaportyTab);
-    Tab4 = Tab("Tab4", QStringLiteral("Raporty Indywidualne"), RaportyTab);
-    layout->addWidget(RaportyTab, 1);
+    FReportsPage.RaportyTab = Named(new QTabWidget(FPages.Raporty), "RaportyTab");
+    FReportsPage.Tab1 = Tab("Tab1", QStringLiteral("Raporty wg pojazdów"), FReportsPage.RaportyTab);
+    FReportsPage.Tab2 = Tab("Tab2", QStringLiteral("Raporty wg kierowców"), FReportsPage.RaportyTab);
+    FReportsPage.Tab5 = Tab("Tab5", QStringLiteral("Karty drogowe"), FReportsPage.RaportyTab);
+    FReportsPage.Tab3 = Tab("Tab3", QStringLiteral("Pozostałe raporty 1"), FReportsPage.RaportyTab);
+    FReportsPage.Tab6 = Tab("Tab6", QStringLiteral("Pozostałe raporty 2"), FReportsPage.RaportyTab);
+    FReportsPage.Tab4 = Tab("Tab4", QStringLiteral("Raporty Indywidualne"), FReportsPage.RaportyTab);
+    layout->addWidget(FReportsPage.RaportyTab, 1);
 
     // Each tab: its choices in a form at the top; the report buttons join below them.
     auto form = [](QWidget* tab) {
@@ -599,72 +599,83 @@ void TfMain::BuildReportsPage() {
         column->addStretch(1);
         return fields;
     };
-    QFormLayout* f1 = form(Tab1);
-    rodzajPaliwaRaport = DropDownList("rodzajPaliwaRaport", FuelKindItems(), Tab1);
-    f1->addRow(ui::namedLabel(Tab1, "lRodzajPaliwaRaport", QStringLiteral("Rodzaj paliwa:")),
-               rodzajPaliwaRaport);
+    QFormLayout* f1 = form(FReportsPage.Tab1);
+    FReportsPage.rodzajPaliwaRaport = DropDownList("rodzajPaliwaRaport", FuelKindItems(), FReportsPage.Tab1);
+    f1->addRow(ui::namedLabel(FReportsPage.Tab1, "lRodzajPaliwaRaport", QStringLiteral("Rodzaj paliwa:")),
+               FReportsPage.rodzajPaliwaRaport);
 
-    QFormLayout* f2 = form(Tab2);
-    fIDKIEROWCY = Lookup("fIDKIEROWCY", "NREW", "NAZWISKO", Tab2);
-    f2->addRow(ui::namedLabel(Tab2, "lKierowcaRaport", QStringLiteral("Kierowca:")), fIDKIEROWCY);
+    QFormLayout* f2 = form(FReportsPage.Tab2);
+    FReportsPage.fIDKIEROWCY = Lookup("fIDKIEROWCY", "NREW", "NAZWISKO", FReportsPage.Tab2);
+    f2->addRow(ui::namedLabel(FReportsPage.Tab2, "lKierowcaRaport", QStringLiteral("Kierowca:")),
+               FReportsPage.fIDKIEROWCY);
 
-    QFormLayout* f5 = form(Tab5);
-    filtrRaportDrogowa = Lookup("filtrRaportDrogowa", "IDDROGOWA", "NRKARTY", Tab5);
-    filtrRaportIsCk = ui::namedCheckBox(Tab5, "filtrRaportIsCk", QStringLiteral("Dla CK:"));
-    filtrRaportCk = Lookup("filtrRaportCk", "KOD", "OPIS", Tab5);
-    f5->addRow(ui::namedLabel(Tab5, "lKartaDrogowaRaport", QStringLiteral("Karta drogowa:")),
-               filtrRaportDrogowa);
-    f5->addRow(filtrRaportIsCk, filtrRaportCk);
+    QFormLayout* f5 = form(FReportsPage.Tab5);
+    FReportsPage.filtrRaportDrogowa = Lookup("filtrRaportDrogowa", "IDDROGOWA", "NRKARTY", FReportsPage.Tab5);
+    FReportsPage.filtrRaportIsCk =
+        ui::namedCheckBox(FReportsPage.Tab5, "filtrRaportIsCk", QStringLiteral("Dla CK:"));
+    FReportsPage.filtrRaportCk = Lookup("filtrRaportCk", "KOD", "OPIS", FReportsPage.Tab5);
+    f5->addRow(ui::namedLabel(FReportsPage.Tab5, "lKartaDrogowaRaport", QStringLiteral("Karta drogowa:")),
+               FReportsPage.filtrRaportDrogowa);
+    f5->addRow(FReportsPage.filtrRaportIsCk, FReportsPage.filtrRaportCk);
 
-    QFormLayout* f3 = form(Tab3);
-    fIDKARTY = Lookup("fIDKARTY", "IDKARTY", "OPIS", Tab3);
-    RapNrZlecenia = Named(new QComboBox(Tab3), "RapNrZlecenia");
-    RapNrZlecenia->setEditable(true);
-    RapNrZlecenia->setMinimumWidth(220);
-    rapZlecTresc = Named(new QPlainTextEdit(Tab3), "rapZlecTresc");
-    rapZlecTresc->setFixedSize(520, 160);
-    f3->addRow(ui::namedLabel(Tab3, "lKartaPaliwowaRaport", QStringLiteral("Karta paliwowa:")), fIDKARTY);
-    f3->addRow(ui::namedLabel(Tab3, "lNrZleceniaRaport", QStringLiteral("Nr zlecenia:")), RapNrZlecenia);
-    f3->addRow(ui::namedLabel(Tab3, "lTrescZlecenia", QStringLiteral("Treść zlecenia")), rapZlecTresc);
+    QFormLayout* f3 = form(FReportsPage.Tab3);
+    FReportsPage.fIDKARTY = Lookup("fIDKARTY", "IDKARTY", "OPIS", FReportsPage.Tab3);
+    FReportsPage.RapNrZlecenia = Named(new QComboBox(FReportsPage.Tab3), "RapNrZlecenia");
+    FReportsPage.RapNrZlecenia->setEditable(true);
+    FReportsPage.RapNrZlecenia->setMinimumWidth(220);
+    FReportsPage.rapZlecTresc = Named(new QPlainTextEdit(FReportsPage.Tab3), "rapZlecTresc");
+    FReportsPage.rapZlecTresc->setFixedSize(520, 160);
+    f3->addRow(ui::namedLabel(FReportsPage.Tab3, "lKartaPaliwowaRaport", QStringLiteral("Karta paliwowa:")),
+               FReportsPage.fIDKARTY);
+    f3->addRow(ui::namedLabel(FReportsPage.Tab3, "lNrZleceniaRaport", QStringLiteral("Nr zlecenia:")),
+               FReportsPage.RapNrZlecenia);
+    f3->addRow(ui::namedLabel(FReportsPage.Tab3, "lTrescZlecenia", QStringLiteral("Treść zlecenia")),
+               FReportsPage.rapZlecTresc);
 
-    QFormLayout* f6 = form(Tab6);
-    filtrRaportPaliwo = ui::namedCheckBox(Tab6, "filtrRaportPaliwo", QStringLiteral("Wskazane paliwo"));
-    filtrPaliwoTyp = Lookup("filtrPaliwoTyp", "KOD", "OPIS", Tab6);
-    f6->addRow(filtrRaportPaliwo, filtrPaliwoTyp);
+    QFormLayout* f6 = form(FReportsPage.Tab6);
+    FReportsPage.filtrRaportPaliwo =
+        ui::namedCheckBox(FReportsPage.Tab6, "filtrRaportPaliwo", QStringLiteral("Wskazane paliwo"));
+    FReportsPage.filtrPaliwoTyp = Lookup("filtrPaliwoTyp", "KOD", "OPIS", FReportsPage.Tab6);
+    f6->addRow(FReportsPage.filtrRaportPaliwo, FReportsPage.filtrPaliwoTyp);
 
-    QFormLayout* f4 = form(Tab4);
-    CBraportyPrywatne = DropDownList("CBraportyPrywatne", {}, Tab4);
-    CBraportyPrywatne->setMinimumWidth(260);
-    urlMain = ui::namedLabel(Tab4, "urlMain", QString());
-    urlMain->setCursor(Qt::PointingHandCursor);
-    QPalette link = urlMain->palette();
+    QFormLayout* f4 = form(FReportsPage.Tab4);
+    FReportsPage.CBraportyPrywatne = DropDownList("CBraportyPrywatne", {}, FReportsPage.Tab4);
+    FReportsPage.CBraportyPrywatne->setMinimumWidth(260);
+    FReportsPage.urlMain = ui::namedLabel(FReportsPage.Tab4, "urlMain", QString());
+    FReportsPage.urlMain->setCursor(Qt::PointingHandCursor);
+    QPalette link = FReportsPage.urlMain->palette();
     link.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    urlMain->setPalette(link);
-    f4->addRow(ui::namedLabel(Tab4, "lRaportyPrywatne", QStringLiteral("Raport:")), CBraportyPrywatne);
-    SpeedButton18 = ui::namedSpeedButton(Tab4, "SpeedButton18", QStringLiteral("Otwórz wskazany raport"));
-    f4->addRow(QString(), SpeedButton18);
-    f4->addRow(QString(), urlMain);
+    FReportsPage.urlMain->setPalette(link);
+    f4->addRow(ui::namedLabel(FReportsPage.Tab4, "lRaportyPrywatne", QStringLiteral("Raport:")),
+               FReportsPage.CBraportyPrywatne);
+    FReportsPage.SpeedButton18 =
+        ui::namedSpeedButton(FReportsPage.Tab4, "SpeedButton18", QStringLiteral("Otwórz wskazany raport"));
+    f4->addRow(QString(), FReportsPage.SpeedButton18);
+    f4->addRow(QString(), FReportsPage.urlMain);
 
-    Panel17 = Panel("Panel17", FPages.Raporty, FilterPanelColor);
-    auto* strip = new QHBoxLayout(Panel17);
+    FReportsPage.Panel17 = Panel("Panel17", FPages.Raporty, FilterPanelColor);
+    auto* strip = new QHBoxLayout(FReportsPage.Panel17);
     strip->setContentsMargins(8, 4, 8, 4);
-    dataNaRaporcie = ui::namedCheckBox(Panel17, "dataNaRaporcie", QStringLiteral("Data wystawienia:"));
-    dataRap = Named(new ui::MaskedDateEdit(Panel17), "dataRap");
-    DTPDataRap = Named(new ui::DateTextPicker(Panel17), "DTPDataRap");
-    DTPDataRap->setEdit(dataRap);
-    dataRap->setFixedWidth(dataRap->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
-    pleaseWait = ui::namedLabel(Panel17, "pleaseWait", QStringLiteral("Proszę czekać..."));
-    Progress = Named(new QProgressBar(Panel17), "Progress");
-    pleaseWait->hide();
-    Progress->hide();
-    strip->addWidget(dataNaRaporcie);
-    strip->addWidget(dataRap);
-    strip->addWidget(DTPDataRap);
+    FReportsPage.dataNaRaporcie =
+        ui::namedCheckBox(FReportsPage.Panel17, "dataNaRaporcie", QStringLiteral("Data wystawienia:"));
+    FReportsPage.dataRap = Named(new ui::MaskedDateEdit(FReportsPage.Panel17), "dataRap");
+    FReportsPage.DTPDataRap = Named(new ui::DateTextPicker(FReportsPage.Panel17), "DTPDataRap");
+    FReportsPage.DTPDataRap->setEdit(FReportsPage.dataRap);
+    FReportsPage.dataRap->setFixedWidth(
+        FReportsPage.dataRap->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    FReportsPage.pleaseWait =
+        ui::namedLabel(FReportsPage.Panel17, "pleaseWait", QStringLiteral("Proszę czekać..."));
+    FReportsPage.Progress = Named(new QProgressBar(FReportsPage.Panel17), "Progress");
+    FReportsPage.pleaseWait->hide();
+    FReportsPage.Progress->hide();
+    strip->addWidget(FReportsPage.dataNaRaporcie);
+    strip->addWidget(FReportsPage.dataRap);
+    strip->addWidget(FReportsPage.DTPDataRap);
     strip->addSpacing(24);
-    strip->addWidget(pleaseWait);
-    strip->addWidget(Progress);
+    strip->addWidget(FReportsPage.pleaseWait);
+    strip->addWidget(FReportsPage.Progress);
     strip->addStretch(1);
-    layout->addWidget(Panel17);
+    layout->addWidget(FReportsPage.Panel17);
 }
 
 void TfMain::BuildChartsPage() {

@@ -25,7 +25,7 @@ void PrepareVehicleDialog(TfMain& Main) {
     myDataBase->RefreshFleetLookup();
     QComboBox* owners = fPojazdy->fNREW;
     owners->clear();
-    const QString company = Main.findChild<QLabel*>(QStringLiteral("lFirma"))->text();
+    const QString company = FindControl<QLabel>(Main, "lFirma")->text();
     if (IsNotBlank(company))
         owners->addItem(company);
     engine::Query& persons = myDataBase->DBFKiero;
@@ -53,7 +53,7 @@ void DefaultVehicleDialog(TfMain&) {
 // vehicle filter lists the registrations as they now are.
 void FollowVehicleFilter(TfMain& Main, bool Inserted) {
     if (Inserted) {
-        auto* filter = Main.findChild<QComboBox*>(QStringLiteral("CBPojazd"));
+        auto* filter = FindControl<QComboBox>(Main, "CBPojazd");
         const QSignalBlocker quiet(filter);
         filter->setCurrentIndex(0);
     }

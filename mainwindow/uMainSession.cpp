@@ -353,19 +353,19 @@ void TfMain::ResetForSessionStart() {
     FStartPage.panelImg_EN->show();
     FSectionRow.Brenvalix_Logo->hide();
     FSectionRow.Brenvalix_Logo_En->show();
-    LoadMemo(*rapZlecTresc, OrderTextFile());
+    LoadMemo(*FReportsPage.rapZlecTresc, OrderTextFile());
     LoadMemo(*FStartPage.podrecznyNotatnik, NotepadFile());
 
     LoadSettings();
     if (ProgramConfig.mainWinWidth >= 0)
         resize(ProgramConfig.mainWinWidth, ProgramConfig.mainWinHeight);
     FSizeRestoring = false;
-    urlMain->setText(ProgramConfig.URLMain);
+    FReportsPage.urlMain->setText(ProgramConfig.URLMain);
 
-    RapNrZlecenia->setCurrentIndex(-1);
-    RapNrZlecenia->setEditText(QString());
-    for (QComboBox* combo :
-         {FFuelLogs.rodzajPaliwa, FFuelLogs.rodzajPaliwaKm, FFuelLogs.rodzajPaliwaMth, rodzajPaliwaRaport}) {
+    FReportsPage.RapNrZlecenia->setCurrentIndex(-1);
+    FReportsPage.RapNrZlecenia->setEditText(QString());
+    for (QComboBox* combo : {FFuelLogs.rodzajPaliwa, FFuelLogs.rodzajPaliwaKm, FFuelLogs.rodzajPaliwaMth,
+                             FReportsPage.rodzajPaliwaRaport}) {
         const QSignalBlocker quiet(combo);
         combo->setCurrentIndex(0);
     }
@@ -373,7 +373,7 @@ void TfMain::ResetForSessionStart() {
     myDataBase->UseLpgFuelLogKm(false);
     myDataBase->UseLpgFuelLogMth(false);
     CurrentVehicleText.clear();
-    RaportyTab->setCurrentWidget(Tab1);
+    FReportsPage.RaportyTab->setCurrentWidget(FReportsPage.Tab1);
     FCharts.WykresyTab->setCurrentWidget(FCharts.TabWykres1);
 
     TmyDataBase::DefaultSession().removeAllPasswords();
@@ -457,11 +457,11 @@ bool TfMain::ApplySessionRights() {
         const QSignalBlocker quiet(combo);
         combo->setCurrentIndex(0);
     }
-    dataNaRaporcie->setChecked(ProgramConfig.cbRapData);
-    dataRap->setEnabled(ProgramConfig.cbRapData);
-    DTPDataRap->setEnabled(ProgramConfig.cbRapData);
-    dataRap->setDate(QDate::currentDate());
-    DTPDataRap->setDate(QDate::currentDate());
+    FReportsPage.dataNaRaporcie->setChecked(ProgramConfig.cbRapData);
+    FReportsPage.dataRap->setEnabled(ProgramConfig.cbRapData);
+    FReportsPage.DTPDataRap->setEnabled(ProgramConfig.cbRapData);
+    FReportsPage.dataRap->setDate(QDate::currentDate());
+    FReportsPage.DTPDataRap->setDate(QDate::currentDate());
 
     EnableRecordCommands(false, false);
     if (LoggedUserName.isEmpty()) {
@@ -538,7 +538,7 @@ void TfMain::ApplyUserRights() {
     QList<Tgate> gates{
         {{Right::Administration}, {FMenus.Administracja1}},
         {{Right::Reports},
-         {FSectionRow.SBRaporty, RaportyTab, FMenus.Raporty1, FMenus.Raporty2, FMenus.Raporty3,
+         {FSectionRow.SBRaporty, FReportsPage.RaportyTab, FMenus.Raporty1, FMenus.Raporty2, FMenus.Raporty3,
           FMenus.Raporty4, FMenus.Kartydrogowe2, FMenus.Pozostaeraporty21}},
         {{Right::DictionariesView}, {FPages.SBBiblioteka, FMenus.Biblioteka1}},
         {{Right::Options}, {FMenus.Opcje1}},
@@ -592,7 +592,7 @@ void TfMain::Administracjakontami1Click() {
 }
 
 void TfMain::Wyloguj1Click() {
-    SaveMemos(*rapZlecTresc, *FStartPage.podrecznyNotatnik);
+    SaveMemos(*FReportsPage.rapZlecTresc, *FStartPage.podrecznyNotatnik);
     SessionStartPending = true;
     SBStartClick();
     // Every window of the program still open beside this one is a tool window: no modal one is open here.
@@ -613,7 +613,7 @@ bool TfMain::FormCloseQuery() {
 }
 
 void TfMain::FormClose() {
-    SaveMemos(*rapZlecTresc, *FStartPage.podrecznyNotatnik);
+    SaveMemos(*FReportsPage.rapZlecTresc, *FStartPage.podrecznyNotatnik);
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {

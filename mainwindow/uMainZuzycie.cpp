@@ -90,7 +90,7 @@ void PrefillFuelLogDialog(TfuelLogEditor& d) {
 
 // The vehicle filter follows the cost's vehicle; false when the filter does not offer it.
 bool FollowCostVehicle(TfMain& Main) {
-    auto* filter = Main.findChild<QComboBox*>(QStringLiteral("CBPojazd"));
+    auto* filter = FindControl<QComboBox>(Main, "CBPojazd");
     const int item = filter->findText(fKoszty->fNRREJ->currentText());
     if (item < 1)
         return false;

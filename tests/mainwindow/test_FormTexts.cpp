@@ -42,7 +42,7 @@ const TformText Texts[] = {
     {"CBCurrentMonth.1.item", "Styczeń", "January",
      [](const TfMain& w) { return w.findChild<QComboBox*>(QStringLiteral("CBCurrentMonth"))->itemText(1); }},
     {"Tab1.caption", "Raporty wg pojazdów", "By vehicle",
-     [](const TfMain& w) { return w.RaportyTab->tabText(0); }},
+     [](const TfMain& w) { return w.findChild<QTabWidget*>(QStringLiteral("RaportyTab"))->tabText(0); }},
     {"filtrIsFuel.text", "Tylko paliwa", "Fuel only",
      [](const TfMain& w) { return w.findChild<QCheckBox*>(QStringLiteral("filtrIsFuel"))->text(); }},
     {"PojazdyGrid.1.caption", "Nr Rej.", "Reg. no.",

@@ -371,7 +371,8 @@ TEST_F(MainFiltersTest, TheFuelKindSwitchesOnlyItsOwnLogAndTheReportsBoxFollows)
         for (const int kind : {1, 0}) {
             Choose(window->findChild<QComboBox*>(QString::fromLatin1(f.Box)), kind);
             EXPECT_EQ(dm.get()->*f.Lpg, kind == 1);
-            EXPECT_EQ(window->rodzajPaliwaRaport->currentIndex(), kind);
+            EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("rodzajPaliwaRaport"))->currentIndex(),
+                      kind);
             EXPECT_TRUE(window->findChild<ui::DBGrid*>(QString::fromLatin1(f.Grid))->query()->active());
             for (const Family& other : families) {
                 if (&other != &f) {

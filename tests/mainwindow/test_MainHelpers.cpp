@@ -98,9 +98,9 @@ TEST_F(MainHelpersTest, ToolsMenuShowsTheNamedSlotsOnly) {
 
 TEST_F(MainHelpersTest, ReportsPageListsTheUserReportsUpToTheFirstWithoutAFile) {
     window->SBRaportyClick();
-    EXPECT_EQ(window->CBraportyPrywatne->count(), 0);
-    EXPECT_EQ(window->CBraportyPrywatne->currentIndex(), -1);
-    EXPECT_GT(window->RapNrZlecenia->count(), 0);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBraportyPrywatne"))->count(), 0);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBraportyPrywatne"))->currentIndex(), -1);
+    EXPECT_GT(window->findChild<QComboBox*>(QStringLiteral("RapNrZlecenia"))->count(), 0);
     EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
               window->findChild<QWidget*>(QStringLiteral("Raporty")));
 
@@ -108,11 +108,14 @@ TEST_F(MainHelpersTest, ReportsPageListsTheUserReportsUpToTheFirstWithoutAFile) 
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
     list.write("a.exe , Raport A\nb.exe , Raport B\nBez pliku\nc.exe , Raport C\n");
     list.close();
-    window->RaportyTab->setCurrentWidget(window->Tab3);
+    window->findChild<QTabWidget*>(QStringLiteral("RaportyTab"))
+        ->setCurrentWidget(window->findChild<QWidget*>(QStringLiteral("Tab3")));
     emit window->findChild<QMenu*>(QStringLiteral("Raporty1"))->aboutToShow();
-    EXPECT_EQ(Items(*window->CBraportyPrywatne), QStringList({"Raport A", "Raport B"}));
-    EXPECT_EQ(window->CBraportyPrywatne->currentIndex(), 0);
-    EXPECT_EQ(window->RaportyTab->currentWidget(), window->Tab1);
+    EXPECT_EQ(Items(*window->findChild<QComboBox*>(QStringLiteral("CBraportyPrywatne"))),
+              QStringList({"Raport A", "Raport B"}));
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBraportyPrywatne"))->currentIndex(), 0);
+    EXPECT_EQ(window->findChild<QTabWidget*>(QStringLiteral("RaportyTab"))->currentWidget(),
+              window->findChild<QWidget*>(QStringLiteral("Tab1")));
     EXPECT_EQ(window->FCurrentGroupButton, window->findChild<ui::SpeedButton*>(QStringLiteral("SBRaporty")));
 }
 

@@ -350,7 +350,7 @@ TEST_F(MainKosztyTest, TheSavedCostGoesOnToTheChosenRegister) {
     EXPECT_EQ(costCount(), before + 2);
     EXPECT_EQ(window->VisiblePage(), window->findChild<QWidget*>("IZuzycieKm"));
     EXPECT_TRUE(dm->LpgMode && dm->LpgModeKm && dm->LpgModeMth);
-    EXPECT_EQ(window->rodzajPaliwaRaport->currentIndex(), 1);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("rodzajPaliwaRaport"))->currentIndex(), 1);
 
     // Repairs: their page opens with the repair dialog of the cost (cancelled here).
     TfNaprawy repair;

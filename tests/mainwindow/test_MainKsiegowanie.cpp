@@ -49,18 +49,21 @@ TEST_F(MainWindowTest, YearlyStatementRunsItsStepsInOrderAndPutsThePeriodFilterB
     // While the statement computes, the window waits behind its label and gauge.
     int steps = 0;
     bool busyShown = true;
-    QObject::connect(window->Progress, &QProgressBar::valueChanged, [&](int value) {
-        if (value == 0)
-            return;
-        ++steps;
-        busyShown = busyShown && !window->isEnabled() && !window->pleaseWait->isHidden() &&
-                    !window->Progress->isHidden();
-    });
+    QObject::connect(window->findChild<QProgressBar*>(QStringLiteral("Progress")),
+                     &QProgressBar::valueChanged, [&](int value) {
+                         if (value == 0)
+                             return;
+                         ++steps;
+                         busyShown =
+                             busyShown && !window->isEnabled() &&
+                             !window->findChild<QLabel*>(QStringLiteral("pleaseWait"))->isHidden() &&
+                             !window->findChild<QProgressBar*>(QStringLiteral("Progress"))->isHidden();
+                     });
     host.expectDialog(QStringLiteral("fKsiegowanie"), [&](QDialog& d) {
         auto& statement = static_cast<TfKsiegowanie&>(d);
         EXPECT_TRUE(window->isEnabled());
-        EXPECT_TRUE(window->pleaseWait->isHidden());
-        EXPECT_TRUE(window->Progress->isHidden());
+        EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("pleaseWait"))->isHidden());
+        EXPECT_TRUE(window->findChild<QProgressBar*>(QStringLiteral("Progress"))->isHidden());
         EXPECT_EQ(statement.Year, year);
         EXPECT_EQ(statement.rok->text(), QString::number(year));
         EXPECT_TRUE(statement.pojazd->text().startsWith(registration + QStringLiteral(", ")));
@@ -82,7 +85,8 @@ TEST_F(MainWindowTest, YearlyStatementRunsItsStepsInOrderAndPutsThePeriodFilterB
 
     EXPECT_EQ(steps, 24);
     EXPECT_TRUE(busyShown);
-    EXPECT_EQ(window->Progress->value(), window->Progress->maximum());
+    EXPECT_EQ(window->findChild<QProgressBar*>(QStringLiteral("Progress"))->value(),
+              window->findChild<QProgressBar*>(QStringLiteral("Progress"))->maximum());
     EXPECT_EQ(dm->Param(QStringLiteral("TripListParam")).PeriodFilter, march);
     EXPECT_EQ(dm->Param(QStringLiteral("CostListParam")).PeriodFilter, march);
     EXPECT_TRUE(march.contains(QString::number(year * 10000 + 400)));
@@ -90,15 +94,16 @@ TEST_F(MainWindowTest, YearlyStatementRunsItsStepsInOrderAndPutsThePeriodFilterB
 
     // A calculation that fails half way leaves neither the window disabled nor the lists on its month.
     const QMetaObject::Connection failing =
-        QObject::connect(window->Progress, &QProgressBar::valueChanged, [](int value) {
-            if (value == 120)
-                throw std::runtime_error("lista zamknięta");
-        });
+        QObject::connect(window->findChild<QProgressBar*>(QStringLiteral("Progress")),
+                         &QProgressBar::valueChanged, [](int value) {
+                             if (value == 120)
+                                 throw std::runtime_error("lista zamknięta");
+                         });
     EXPECT_THROW(ShowYearlyStatement(*window), std::runtime_error);
     QObject::disconnect(failing);
     EXPECT_TRUE(window->isEnabled());
-    EXPECT_TRUE(window->pleaseWait->isHidden());
-    EXPECT_TRUE(window->Progress->isHidden());
+    EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("pleaseWait"))->isHidden());
+    EXPECT_TRUE(window->findChild<QProgressBar*>(QStringLiteral("Progress"))->isHidden());
     EXPECT_EQ(dm->Param(QStringLiteral("TripListParam")).PeriodFilter, march);
     EXPECT_EQ(dm->Param(QStringLiteral("CostListParam")).PeriodFilter, march);
 }

@@ -214,11 +214,11 @@ TEST_F(AddOnTest, HandOverReadByTheReportFromItsStandardInput) {
         EXPECT_EQ(d.windowTitle(), "Informacja");
         d.close();
     });
-    window->SpeedButton18->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton18"))->click();
 
     write(GetProgramDataDir() + "/raporty.cfg", "czytnik , Raport dodatkowy\r\n");
     window->SBRaportyClick();
-    window->SpeedButton18->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton18"))->click();
     ASSERT_EQ(host.startedPrograms().size(), 1);
     const ui::ScriptedHost::StartedProgram started = host.startedPrograms()[0];
     EXPECT_EQ(started.program, AddOnReportFolder() + "/czytnik");

@@ -420,7 +420,8 @@ TEST_F(MainSessionTest, LogOutSavesTheMemosAndRunsTheWholeSessionStartAgain) {
     fMain->OpenPage("IKoszty");
     fMain->findChild<QPlainTextEdit*>(QStringLiteral("podrecznyNotatnik"))
         ->setPlainText(QStringLiteral("Zadzwonić do serwisu"));
-    fMain->rapZlecTresc->setPlainText(QStringLiteral("Treść zlecenia"));
+    fMain->findChild<QPlainTextEdit*>(QStringLiteral("rapZlecTresc"))
+        ->setPlainText(QStringLiteral("Treść zlecenia"));
     fSumy->show();
 
     host.expectDialog(QStringLiteral("fLogin"), [this](QDialog& d) {
@@ -439,7 +440,8 @@ TEST_F(MainSessionTest, LogOutSavesTheMemosAndRunsTheWholeSessionStartAgain) {
     EXPECT_EQ(fileText(home() + QStringLiteral("/trescZlecenia.txt")), QStringLiteral("Treść zlecenia"));
     EXPECT_EQ(fileText(home() + QStringLiteral("/podrecznyNotatnik.txt")),
               QStringLiteral("Zadzwonić do serwisu"));
-    EXPECT_EQ(fMain->rapZlecTresc->toPlainText(), QStringLiteral("Treść zlecenia"));
+    EXPECT_EQ(fMain->findChild<QPlainTextEdit*>(QStringLiteral("rapZlecTresc"))->toPlainText(),
+              QStringLiteral("Treść zlecenia"));
     EXPECT_EQ(fMain->findChild<QPlainTextEdit*>(QStringLiteral("podrecznyNotatnik"))->toPlainText(),
               QStringLiteral("Zadzwonić do serwisu"));
     EXPECT_TRUE(fMain->isVisible());

@@ -64,14 +64,14 @@ TEST_F(MainToolsTest, TheTipFromTheMenuIsAlwaysShownAndItsBoxSaved) {
 
 TEST_F(MainToolsTest, AfterTheOptionsTheReportDateBoxFollowsTheSetting) {
     window->OpenPage("IKoszty");
-    window->dataNaRaporcie->setChecked(true);
+    window->findChild<QCheckBox*>(QStringLiteral("dataNaRaporcie"))->setChecked(true);
     host.expectDialog(QStringLiteral("fOpcjeProgramu"), [&](QDialog& d) {
         options->cbRapData->setChecked(false);
         host.clickButton(d, QStringLiteral("SpeedButton1"));
     });
     window->findChild<QAction*>(QStringLiteral("Opcje1"))->trigger();
     EXPECT_FALSE(ProgramConfig.cbRapData);
-    EXPECT_FALSE(window->dataNaRaporcie->isChecked());
+    EXPECT_FALSE(window->findChild<QCheckBox*>(QStringLiteral("dataNaRaporcie"))->isChecked());
     EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
               window->findChild<QWidget*>(QStringLiteral("start")));
 }

@@ -54,9 +54,13 @@ TEST_F(MainWindowTest, ScreenshotsOfEveryPage) {
         take(section->objectName());
     }
     window->SBRaportyClick();
-    for (QWidget* tab :
-         {window->Tab1, window->Tab2, window->Tab5, window->Tab3, window->Tab6, window->Tab4}) {
-        window->RaportyTab->setCurrentWidget(tab);
+    for (QWidget* tab : {window->findChild<QWidget*>(QStringLiteral("Tab1")),
+                         window->findChild<QWidget*>(QStringLiteral("Tab2")),
+                         window->findChild<QWidget*>(QStringLiteral("Tab5")),
+                         window->findChild<QWidget*>(QStringLiteral("Tab3")),
+                         window->findChild<QWidget*>(QStringLiteral("Tab6")),
+                         window->findChild<QWidget*>(QStringLiteral("Tab4"))}) {
+        window->findChild<QTabWidget*>(QStringLiteral("RaportyTab"))->setCurrentWidget(tab);
         take(QStringLiteral("SBRaporty-") + tab->objectName());
     }
     // The charts section opens with the charts; its page is shown as it stands.
