@@ -15,9 +15,15 @@
 //   uMainNarzedzia.cpp tools menu, add-on installer and add-on reports
 // Each register is described once in uRegisters.cpp; its editor steps live in its own unit
 // (uMainKoszty, uMainPojazdy, ...).
-// Every control carries its name from the translation file as objectName. The controls of the register
-// pages (page, button, menu item, grid) are made from the descriptions and found by PageOf, ButtonOf,
-// MenuItemOf and GridOf, or by name; the others are members named so.
+// Every control carries its name from the translation file as objectName, and every control is private.
+// The register pages' page, button, menu item and grid are made from the descriptions and reached by
+// PageOf, ButtonOf, MenuItemOf and GridOf. The others stand in one private group per area, all made in
+// uMainLayout.cpp: FSectionRow, FToolbar, FPages, FStartPage, FReportsPage, FCharts, FCostFilters,
+// FFuelLogs, FFilters, FStatusBar, FMenus and FPopupMenu. The units of the charts and reports pages
+// (uMainWykresy.cpp, uMainRaporty.cpp), the yearly statement and the register units reach the few
+// controls they need by name (FindControl); the vehicle and year filters are read through
+// FilterRegistration, FilterYear and YearFilterInForce. The translator and the tests find controls by
+// name too.
 
 #include "mainwindow/uPrefill.h"
 
@@ -174,11 +180,6 @@ public:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-    // What the window holds for the whole run (the guard, utilities, translator, this run's private
-    // folder); it gives them back when the window is destroyed.
-    class TsessionResources;
-    TsessionResources* FSessionResources = nullptr;
-
     // ---------------------------------------------------------------------------------------------------
     // Filters, sorting and grid behaviour (uMainFilters.cpp).
 
@@ -240,7 +241,6 @@ public:
     void SBcsvClick();
 
     class TFindText* FindText = nullptr;
-    bool FFirstSearch = false;
 
     // ---------------------------------------------------------------------------------------------------
     // Record commands (uMainRecords.cpp).
@@ -324,6 +324,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // What the window holds for the whole run (the guard, utilities, translator, this run's private
+    // folder); it gives them back when the window is destroyed.
+    class TsessionResources;
+    TsessionResources* FSessionResources = nullptr;
+
+    // Set by SBSzukajClick: the next find-next includes the current row.
+    bool FFirstSearch = false;
+
     // The steps of the session start (uMainSession.cpp), in their order; a step that answers false ends
     // the session start.
     void ResetForSessionStart();
