@@ -32,13 +32,14 @@ double StatementOnce(ui::ScriptedHost& host, int& gaugeSteps) {
     int last = 0;
     bool rising = true;
     const QMetaObject::Connection counting =
-        QObject::connect(fMain->Progress, &QProgressBar::valueChanged, [&](int value) {
-            if (value == 0)
-                return;
-            rising = rising && value > last;
-            last = value;
-            ++gaugeSteps;
-        });
+        QObject::connect(fMain->findChild<QProgressBar*>(QStringLiteral("Progress")),
+                         &QProgressBar::valueChanged, [&](int value) {
+                             if (value == 0)
+                                 return;
+                             rising = rising && value > last;
+                             last = value;
+                             ++gaugeSteps;
+                         });
     const double ms = ProgramStart::MsUntilDialog(host, QStringLiteral("fKsiegowanie"),
                                                   [] { ShowYearlyStatement(*fMain); });
     QObject::disconnect(counting);
@@ -52,10 +53,11 @@ int main(int argc, char** argv) {
     return ProgramStart::RunOnLargeCompany(argc, argv, [](ui::ScriptedHost& host, const QString&) {
         // The first vehicle of the filter and a whole year, as the reports page wants them.
         fMain->SBRaportyClick();
-        fMain->CBPojazd->setCurrentIndex(1);
+        fMain->findChild<QComboBox*>("CBPojazd")->setCurrentIndex(1);
         fMain->CBPojazdChange();
-        fMain->CBcurrentYear->setCurrentIndex(fMain->CBcurrentYear->findText(QString::number(Year)));
-        fMain->CBCurrentMonth->setCurrentIndex(0);
+        auto* years = fMain->findChild<QComboBox*>("CBcurrentYear");
+        years->setCurrentIndex(years->findText(QString::number(Year)));
+        fMain->findChild<QComboBox*>("CBCurrentMonth")->setCurrentIndex(0);
         fMain->CBCurrentMonthChange();
 
         QList<double> runs;
@@ -71,8 +73,7 @@ int main(int argc, char** argv) {
         std::printf("\n%-44s %10s %10s %10s %6s\n", "", "min ms", "median ms", "goal ms", "gauge");
         std::printf(
             "%-44s %10.1f %10.1f %10.0f %6d  %s\n",
-            qPrintable(
-                QStringLiteral("yearly statement, %1, %2").arg(fMain->CBPojazd->currentText()).arg(Year)),
+            qPrintable(QStringLiteral("yearly statement, %1, %2").arg(fMain->FilterRegistration()).arg(Year)),
             runs.first(), median, GoalMs, gaugeSteps, median < GoalMs ? "within the goal" : "ABOVE the goal");
         std::printf("statement total: trips %s, costs %s\n", qPrintable(fKsiegowanie->Suma1->text()),
                     qPrintable(fKsiegowanie->suma2->text()));

@@ -33,10 +33,10 @@ int main(int argc, char** argv) {
         const QString registration = ProgramStart::GiveFirstVehicleCosts(main, VehicleCosts);
 
         // Every year, the chosen vehicle.
-        main.CBcurrentYear->setCurrentIndex(0);
+        main.findChild<QComboBox*>("CBcurrentYear")->setCurrentIndex(0);
         main.CBCurrentMonthChange();
         main.SBRaportyClick();
-        main.CBPojazd->setCurrentIndex(1);
+        main.findChild<QComboBox*>("CBPojazd")->setCurrentIndex(1);
         main.CBPojazdChange();
 
         QList<double> ms;

@@ -78,10 +78,11 @@ void Print(const char* key, double value) {
 // The first vehicle of the filters; every year, or the given one.
 void ChooseFirstVehicle(TfMain& main, int year) {
     main.SBRaportyClick();
-    main.CBPojazd->setCurrentIndex(1);
+    main.findChild<QComboBox*>("CBPojazd")->setCurrentIndex(1);
     main.CBPojazdChange();
-    main.CBcurrentYear->setCurrentIndex(year ? main.CBcurrentYear->findText(QString::number(year)) : 0);
-    main.CBCurrentMonth->setCurrentIndex(0);
+    auto* years = main.findChild<QComboBox*>("CBcurrentYear");
+    years->setCurrentIndex(year ? years->findText(QString::number(year)) : 0);
+    main.findChild<QComboBox*>("CBCurrentMonth")->setCurrentIndex(0);
     main.CBCurrentMonthChange();
 }
 
@@ -104,7 +105,7 @@ double VisitCosts(TfMain& main) {
 int Measure(ui::ScriptedHost& host, TfMain& main, const QString& home) {
     // The costs page over every year, the vehicle filter off.
     main.SBPojazdyClick();
-    main.CBcurrentYear->setCurrentIndex(0);
+    main.findChild<QComboBox*>("CBcurrentYear")->setCurrentIndex(0);
     main.CBCurrentMonthChange();
     Print("first", VisitCosts(main));
     if (main.findChild<ui::DBGrid*>("KosztyGrid")->model()->rowCount() == 0)

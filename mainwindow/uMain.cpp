@@ -78,14 +78,16 @@ void TfMain::HighlightNavButton(ui::SpeedButton* Button) {
 }
 
 void TfMain::EnableRecordCommands(bool HasGrid, bool CanWrite) {
-    for (ui::SpeedButton* b : {SBPodglad, SBcsv, SBDrukuj, SBSzukaj})
+    for (ui::SpeedButton* b : {FToolbar.SBPodglad, FToolbar.SBcsv, FToolbar.SBDrukuj, FToolbar.SBSzukaj})
         b->setEnabled(HasGrid);
-    for (QAction* a : {Szukaj1, Podgld1, Podgld2, ZapiszdoCSV1, ZapiszdoCSV2, Drukuj1, Drukujpozycj1})
+    for (QAction* a : {FMenus.Szukaj1, FMenus.Podgld1, FPopupMenu.Podgld2, FMenus.ZapiszdoCSV1,
+                       FPopupMenu.ZapiszdoCSV2, FMenus.Drukuj1, FPopupMenu.Drukujpozycj1})
         a->setEnabled(HasGrid);
     const bool write = HasGrid && CanWrite;
-    for (ui::SpeedButton* b : {SBDodaj, SBEdytuj, SBUsun, SBKopiuj})
+    for (ui::SpeedButton* b : {FToolbar.SBDodaj, FToolbar.SBEdytuj, FToolbar.SBUsun, FToolbar.SBKopiuj})
         b->setEnabled(write);
-    for (QAction* a : {Dodaj1, Edytuj1, usun1, Kopiuj1, Dodaj2, edytuj2, Usun2, kopiuj2})
+    for (QAction* a : {FMenus.Dodaj1, FMenus.Edytuj1, FMenus.usun1, FMenus.Kopiuj1, FPopupMenu.Dodaj2,
+                       FPopupMenu.edytuj2, FPopupMenu.Usun2, FPopupMenu.kopiuj2})
         a->setEnabled(write);
 }
 
@@ -94,50 +96,50 @@ void TfMain::EnableRecordCommands(bool HasGrid, bool CanWrite) {
 void TfMain::ShowSection(ui::SpeedButton* Button, QWidget* Page, QStackedWidget* Inner, QWidget* StartPage) {
     FCurrentGroupButton = Button;
     HighlightNavButton(Button);
-    zakladki->setCurrentWidget(Page);
+    FPages.zakladki->setCurrentWidget(Page);
     if (Inner)
         Inner->setCurrentWidget(StartPage);
     EnableRecordCommands(false, false);
 }
 
 void TfMain::SBStartClick() {
-    ShowSection(SBStart, start, nullptr, nullptr);
+    ShowSection(FSectionRow.SBStart, FPages.start, nullptr, nullptr);
 }
 void TfMain::SBFinansoweClick() {
-    ShowSection(SBFinansowe, tabFinansowe, I4Zakladki, I4Start);
+    ShowSection(FSectionRow.SBFinansowe, FPages.tabFinansowe, FPages.I4Zakladki, FPages.I4Start);
 }
 void TfMain::SBPaliwaClick() {
-    ShowSection(SBPaliwa, tabPaliwa, I2Zakladki, I2Start);
+    ShowSection(FSectionRow.SBPaliwa, FPages.tabPaliwa, FPages.I2Zakladki, FPages.I2Start);
 }
 void TfMain::SBCzasClick() {
-    ShowSection(SBCzas, tabCzas, I3Zakladki, I3Start);
+    ShowSection(FSectionRow.SBCzas, FPages.tabCzas, FPages.I3Zakladki, FPages.I3Start);
 }
 void TfMain::SBRejestryClick() {
-    ShowSection(SBRejestry, tabRejestry, I1Zakladki, I1Start);
+    ShowSection(FSectionRow.SBRejestry, FPages.tabRejestry, FPages.I1Zakladki, FPages.I1Start);
 }
 void TfMain::SBSlownikiClick() {
-    ShowSection(SBSlowniki, Slowniki, SlZakladki, SlStart);
+    ShowSection(FSectionRow.SBSlowniki, FPages.Slowniki, FPages.SlZakladki, FPages.SlStart);
 }
 
 void TfMain::SBRaportyClick() {
-    FCurrentGroupButton = SBRaporty;
-    HighlightNavButton(SBRaporty);
+    FCurrentGroupButton = FSectionRow.SBRaporty;
+    HighlightNavButton(FSectionRow.SBRaporty);
     LoadUserReportList();
-    CBraportyPrywatne->clear();
+    FReportsPage.CBraportyPrywatne->clear();
     for (const TUserReport& report : UserReports) {
         if (!IsNotBlank(report.FileName))
             break;
-        CBraportyPrywatne->addItem(report.Name);
+        FReportsPage.CBraportyPrywatne->addItem(report.Name);
     }
-    if (CBraportyPrywatne->count() > 0)
-        CBraportyPrywatne->setCurrentIndex(0);
+    if (FReportsPage.CBraportyPrywatne->count() > 0)
+        FReportsPage.CBraportyPrywatne->setCurrentIndex(0);
     myDataBase->RefreshCostCentreLookup();
     myDataBase->RefreshRoadCardLookup();
     myDataBase->RefreshFuelKindLookup();
     myDataBase->RefreshFuelCardLookup();
     myDataBase->RefreshDriverLookup();
-    myDataBase->FillOrderNumbers(RapNrZlecenia);
-    zakladki->setCurrentWidget(Raporty);
+    myDataBase->FillOrderNumbers(FReportsPage.RapNrZlecenia);
+    FPages.zakladki->setCurrentWidget(FPages.Raporty);
     EnableRecordCommands(false, false);
 }
 
@@ -193,8 +195,8 @@ void TfMain::SBPojazdyClick() {
 }
 
 void TfMain::SBBibliotekaClick() {
-    HighlightNavButton(SBBiblioteka);
-    SlZakladki->setCurrentWidget(SlBiblioteka);
+    HighlightNavButton(FPages.SBBiblioteka);
+    FPages.SlZakladki->setCurrentWidget(FPages.SlBiblioteka);
     fBiblioteka->Execute(0);
     SBSlownikiClick();
 }
@@ -210,13 +212,13 @@ void TfMain::ShowFuelSummary(QLabel* Average, QLabel* From, QLabel* To) {
 }
 
 void TfMain::ShowFuelLogSummary() {
-    ShowFuelSummary(srZuzycie, zuzycieOd, zuzycieDo);
+    ShowFuelSummary(FFuelLogs.srZuzycie, FFuelLogs.zuzycieOd, FFuelLogs.zuzycieDo);
 }
 void TfMain::ShowFuelLogKmSummary() {
-    ShowFuelSummary(srZuzycieKm, zuzycieKmOd, ZuzycieKmDo);
+    ShowFuelSummary(FFuelLogs.srZuzycieKm, FFuelLogs.zuzycieKmOd, FFuelLogs.ZuzycieKmDo);
 }
 void TfMain::ShowFuelLogMthSummary() {
-    ShowFuelSummary(srZuzycieMth, zuzycieMthOd, zuzycieMthDo);
+    ShowFuelSummary(FFuelLogs.srZuzycieMth, FFuelLogs.zuzycieMthOd, FFuelLogs.zuzycieMthDo);
 }
 
 void TfMain::ShowCompanyName() {
@@ -226,7 +228,8 @@ void TfMain::ShowCompanyName() {
         query.setSql(QStringLiteral("SELECT * FROM firma.DB WHERE IDFIRMA = ") +
                      QString::number(TmyDataBase::CurrentCompanyId));
         query.open();
-        lFirma->setText(query.isEmpty() ? QString() : query.fieldByName(QStringLiteral("NAZWA")).asString());
+        FFilters.lFirma->setText(query.isEmpty() ? QString()
+                                                 : query.fieldByName(QStringLiteral("NAZWA")).asString());
         query.close();
     } catch (const engine::EngineError& e) {
         query.close();
@@ -236,17 +239,17 @@ void TfMain::ShowCompanyName() {
 
 void TfMain::FillToolsMenu() {
     for (int slot = 0; slot < ToolSlotCount; ++slot) {
-        tools[slot]->setText(ToolSlots[size_t(slot)].Name);
-        tools[slot]->setVisible(!ToolSlots[size_t(slot)].Name.isEmpty());
+        FMenus.tools[slot]->setText(ToolSlots[size_t(slot)].Name);
+        FMenus.tools[slot]->setVisible(!ToolSlots[size_t(slot)].Name.isEmpty());
     }
 }
 
 void TfMain::ReloadVehicleFilter() {
-    const QString remembered = CBPojazd->currentText();
+    const QString remembered = FFilters.CBPojazd->currentText();
     {
-        const QSignalBlocker quiet(CBPojazd);
-        CBPojazd->clear();
-        CBPojazd->addItem(Translate(QStringLiteral("(Wszystkie)")));
+        const QSignalBlocker quiet(FFilters.CBPojazd);
+        FFilters.CBPojazd->clear();
+        FFilters.CBPojazd->addItem(Translate(QStringLiteral("(Wszystkie)")));
         int position = 0;
         engine::Query& query = myDataBase->mySQL;
         try {
@@ -255,9 +258,9 @@ void TfMain::ReloadVehicleFilter() {
             query.open();
             for (; !query.eof(); query.next()) {
                 const QString registration = query.fieldByName(QStringLiteral("NRREJ")).asString();
-                CBPojazd->addItem(registration);
+                FFilters.CBPojazd->addItem(registration);
                 if (registration == remembered)
-                    position = CBPojazd->count() - 1;
+                    position = FFilters.CBPojazd->count() - 1;
             }
             query.close();
         } catch (const std::exception& e) {
@@ -265,7 +268,7 @@ void TfMain::ReloadVehicleFilter() {
             query.close();
             LogDatabaseError(e, 3106);
         }
-        CBPojazd->setCurrentIndex(position);
+        FFilters.CBPojazd->setCurrentIndex(position);
     }
     // Every list follows the selection, also when it did not change.
     CBPojazdChange();
@@ -286,8 +289,8 @@ void TfMain::Zakocz1Click() {
 }
 
 void TfMain::Szukaj1Click() {
-    if (SBSzukaj->isEnabled())
-        SBSzukaj->click();
+    if (FToolbar.SBSzukaj->isEnabled())
+        FToolbar.SBSzukaj->click();
 }
 
 void TfMain::Notatnik1Click() {
@@ -306,7 +309,7 @@ void TfMain::odleglosci1Click() {
 
 void TfMain::Opcje1Click() {
     ui::host().execModal(*fOpcjeProgramu);
-    dataNaRaporcie->setChecked(ProgramConfig.cbRapData);
+    FReportsPage.dataNaRaporcie->setChecked(ProgramConfig.cbRapData);
     SBStartClick();
 }
 
@@ -324,7 +327,7 @@ void TfMain::Administracjasystemem1Click() {
 
 void TfMain::Raporty1Click() {
     SBRaportyClick();
-    RaportyTab->setCurrentWidget(Tab1);
+    FReportsPage.RaportyTab->setCurrentWidget(FReportsPage.Tab1);
 }
 
 void TfMain::resizeEvent(QResizeEvent* event) {
@@ -344,37 +347,41 @@ void TfMain::ConnectNavigation() {
         connect(item, &QAction::triggered, this, handler);
     };
     const std::pair<ui::SpeedButton*, void (TfMain::*)()> buttons[] = {
-        {SBStart, &TfMain::SBStartClick},       {SBFinansowe, &TfMain::SBFinansoweClick},
-        {SBPaliwa, &TfMain::SBPaliwaClick},     {SBCzas, &TfMain::SBCzasClick},
-        {SBRejestry, &TfMain::SBRejestryClick}, {SBRaporty, &TfMain::SBRaportyClick},
-        {SBSlowniki, &TfMain::SBSlownikiClick}, {SBBiblioteka, &TfMain::SBBibliotekaClick},
+        {FSectionRow.SBStart, &TfMain::SBStartClick},
+        {FSectionRow.SBFinansowe, &TfMain::SBFinansoweClick},
+        {FSectionRow.SBPaliwa, &TfMain::SBPaliwaClick},
+        {FSectionRow.SBCzas, &TfMain::SBCzasClick},
+        {FSectionRow.SBRejestry, &TfMain::SBRejestryClick},
+        {FSectionRow.SBRaporty, &TfMain::SBRaportyClick},
+        {FSectionRow.SBSlowniki, &TfMain::SBSlownikiClick},
+        {FPages.SBBiblioteka, &TfMain::SBBibliotekaClick},
     };
     for (const auto& [button, handler] : buttons)
         onClick(button, handler);
 
     const std::pair<QAction*, void (TfMain::*)()> items[] = {
-        {Wstp1, &TfMain::SBStartClick},
-        {Biblioteka1, &TfMain::SBSlownikiClick},
-        {Biblioteka1, &TfMain::SBBibliotekaClick},
-        {Zakocz1, &TfMain::Zakocz1Click},
-        {Szukaj1, &TfMain::Szukaj1Click},
-        {Notatnik1, &TfMain::Notatnik1Click},
-        {Poradadnia1, &TfMain::Poradadnia1Click},
-        {odleglosci1, &TfMain::odleglosci1Click},
-        {sprawdzajTermin1, &TfMain::sprawdzajTermin1Click},
-        {SprawdzMagazyn1, &TfMain::SprawdzMagazyn1Click},
-        {ImportKosztow1, &TfMain::Importdanych1Click},
-        {ImportZuzycia1, &TfMain::Import1Click},
-        {ImportZuzyciaKm1, &TfMain::ImporttankowaniaKmMthzarkuszaCSV1Click},
-        {ImportZuzyciaMth1, &TfMain::ImporttankowaniaMthzarkuszaCSV1Click},
-        {Opcje1, &TfMain::Opcje1Click},
-        {Archiwizacjabazy1, &TfMain::Archiwizacjabazy1Click},
-        {Administracjasystemem1, &TfMain::Administracjasystemem1Click},
-        {Pomoc2, &TfMain::Pomoc2Click},
-        {PomocTechniczna1, &TfMain::Pomoctechniczna1Click},
-        {Aktualizacja1, &TfMain::Sprawdaktualizacjprogramu1Click},
-        {Wiadomosci1, &TfMain::Pokanajwieszewiadomoci1Click},
-        {Oprogramie1, &TfMain::Oprogramie1Click},
+        {FMenus.Wstp1, &TfMain::SBStartClick},
+        {FMenus.Biblioteka1, &TfMain::SBSlownikiClick},
+        {FMenus.Biblioteka1, &TfMain::SBBibliotekaClick},
+        {FMenus.Zakocz1, &TfMain::Zakocz1Click},
+        {FMenus.Szukaj1, &TfMain::Szukaj1Click},
+        {FMenus.Notatnik1, &TfMain::Notatnik1Click},
+        {FMenus.Poradadnia1, &TfMain::Poradadnia1Click},
+        {FMenus.odleglosci1, &TfMain::odleglosci1Click},
+        {FMenus.sprawdzajTermin1, &TfMain::sprawdzajTermin1Click},
+        {FMenus.SprawdzMagazyn1, &TfMain::SprawdzMagazyn1Click},
+        {FMenus.ImportKosztow1, &TfMain::Importdanych1Click},
+        {FMenus.ImportZuzycia1, &TfMain::Import1Click},
+        {FMenus.ImportZuzyciaKm1, &TfMain::ImporttankowaniaKmMthzarkuszaCSV1Click},
+        {FMenus.ImportZuzyciaMth1, &TfMain::ImporttankowaniaMthzarkuszaCSV1Click},
+        {FMenus.Opcje1, &TfMain::Opcje1Click},
+        {FMenus.Archiwizacjabazy1, &TfMain::Archiwizacjabazy1Click},
+        {FMenus.Administracjasystemem1, &TfMain::Administracjasystemem1Click},
+        {FMenus.Pomoc2, &TfMain::Pomoc2Click},
+        {FMenus.PomocTechniczna1, &TfMain::Pomoctechniczna1Click},
+        {FMenus.Aktualizacja1, &TfMain::Sprawdaktualizacjprogramu1Click},
+        {FMenus.Wiadomosci1, &TfMain::Pokanajwieszewiadomoci1Click},
+        {FMenus.Oprogramie1, &TfMain::Oprogramie1Click},
     };
     for (const auto& [item, handler] : items)
         onItem(item, handler);
@@ -392,16 +399,19 @@ void TfMain::ConnectNavigation() {
             ButtonOf(r)->click();
         });
     }
-    connect(SBFiszka, &QAbstractButton::clicked, this, &TfMain::SBFiszkaClick);
+    connect(FToolbar.SBFiszka, &QAbstractButton::clicked, this, &TfMain::SBFiszkaClick);
     // The report submenu runs when it opens.
-    connect(Raporty1, &QMenu::aboutToShow, this, &TfMain::Raporty1Click);
+    connect(FMenus.Raporty1, &QMenu::aboutToShow, this, &TfMain::Raporty1Click);
 
     // The record commands of the Edit menu and of the grid pop-up press their toolbar button.
     const std::pair<QAction*, ui::SpeedButton*> commands[] = {
-        {Podgld1, SBPodglad},  {Podgld2, SBPodglad},  {Dodaj1, SBDodaj},   {Dodaj2, SBDodaj},
-        {Edytuj1, SBEdytuj},   {edytuj2, SBEdytuj},   {usun1, SBUsun},     {Usun2, SBUsun},
-        {Kopiuj1, SBKopiuj},   {kopiuj2, SBKopiuj},   {Drukuj1, SBDrukuj}, {Drukujpozycj1, SBDrukuj},
-        {ZapiszdoCSV1, SBcsv}, {ZapiszdoCSV2, SBcsv},
+        {FMenus.Podgld1, FToolbar.SBPodglad},  {FPopupMenu.Podgld2, FToolbar.SBPodglad},
+        {FMenus.Dodaj1, FToolbar.SBDodaj},     {FPopupMenu.Dodaj2, FToolbar.SBDodaj},
+        {FMenus.Edytuj1, FToolbar.SBEdytuj},   {FPopupMenu.edytuj2, FToolbar.SBEdytuj},
+        {FMenus.usun1, FToolbar.SBUsun},       {FPopupMenu.Usun2, FToolbar.SBUsun},
+        {FMenus.Kopiuj1, FToolbar.SBKopiuj},   {FPopupMenu.kopiuj2, FToolbar.SBKopiuj},
+        {FMenus.Drukuj1, FToolbar.SBDrukuj},   {FPopupMenu.Drukujpozycj1, FToolbar.SBDrukuj},
+        {FMenus.ZapiszdoCSV1, FToolbar.SBcsv}, {FPopupMenu.ZapiszdoCSV2, FToolbar.SBcsv},
     };
     for (const auto& [item, button] : commands)
         connect(item, &QAction::triggered, button, &QAbstractButton::click);

@@ -15,9 +15,15 @@
 //   uMainNarzedzia.cpp tools menu, add-on installer and add-on reports
 // Each register is described once in uRegisters.cpp; its editor steps live in its own unit
 // (uMainKoszty, uMainPojazdy, ...).
-// Every control carries its name from the translation file as objectName. The controls of the register
-// pages (page, button, menu item, grid) are made from the descriptions and found by PageOf, ButtonOf,
-// MenuItemOf and GridOf, or by name; the others are members named so.
+// Every control carries its name from the translation file as objectName, and every control is private.
+// The register pages' page, button, menu item and grid are made from the descriptions and reached by
+// PageOf, ButtonOf, MenuItemOf and GridOf. The others stand in one private group per area, all made in
+// uMainLayout.cpp: FSectionRow, FToolbar, FPages, FStartPage, FReportsPage, FCharts, FCostFilters,
+// FFuelLogs, FFilters, FStatusBar, FMenus and FPopupMenu. The units of the charts and reports pages
+// (uMainWykresy.cpp, uMainRaporty.cpp), the yearly statement and the register units reach the few
+// controls they need by name (FindControl); the vehicle and year filters are read through
+// FilterRegistration, FilterYear and YearFilterInForce. The translator and the tests find controls by
+// name too.
 
 #include "mainwindow/uPrefill.h"
 
@@ -55,101 +61,6 @@ public:
     ~TfMain() override;
 
     // ---------------------------------------------------------------------------------------------------
-    // Section row, toolbar, pages.
-
-    QFrame* Panel5;
-    QLabel* Brenvalix_Logo;
-    QLabel* Brenvalix_Logo_En;
-    ui::SpeedButton* SBStart;
-    ui::SpeedButton* SBFinansowe;
-    ui::SpeedButton* SBPaliwa;
-    ui::SpeedButton* SBCzas;
-    ui::SpeedButton* SBRejestry;
-    ui::SpeedButton* SBRaporty;
-    ui::SpeedButton* SBWykresy;
-    ui::SpeedButton* SBSlowniki;
-
-    QFrame* Panel16;
-    ui::SpeedButton* SBPodglad;
-    ui::SpeedButton* SBDodaj;
-    ui::SpeedButton* SBEdytuj;
-    ui::SpeedButton* SBUsun;
-    ui::SpeedButton* SBKopiuj;
-    ui::SpeedButton* SBSzukaj;
-    ui::SpeedButton* SBcsv;
-    ui::SpeedButton* SBDrukuj;
-    ui::SpeedButton* SBFiszka;
-    ui::SpeedButton* SBSuma;
-
-    // The main page control (tabs hidden) and its pages.
-    QStackedWidget* zakladki;
-    QWidget* start;
-    QWidget* Raporty;
-    QWidget* Slowniki;
-    QWidget* tabRejestry;
-    QWidget* tabPaliwa;
-    QWidget* tabCzas;
-    QWidget* tabFinansowe;
-    QWidget* wykresy;
-
-    // Start page.
-    QLabel* lNotatnik;
-    QPlainTextEdit* podrecznyNotatnik;
-    QFrame* panelImg_PL;
-    QFrame* panelImg_EN;
-
-    // Finances: page buttons, inner page control and sub-pages.
-    QStackedWidget* I4Zakladki;
-    QWidget* I4Start;
-
-    // Fuels.
-    QStackedWidget* I2Zakladki;
-    QWidget* I2Start;
-
-    // Time.
-    QStackedWidget* I3Zakladki;
-    QWidget* I3Start;
-
-    // Registers.
-    QStackedWidget* I1Zakladki;
-    QWidget* I1Start;
-
-    // Dictionaries.
-    ui::SpeedButton* SBBiblioteka;
-    QStackedWidget* SlZakladki;
-    QWidget* SlStart;
-    QWidget* SlBiblioteka;
-
-    // Reports page: the tabs and the controls the navigation and the session start use; the report
-    // buttons come with the report commands.
-    QTabWidget* RaportyTab;
-    QWidget* Tab1;
-    QWidget* Tab2;
-    QWidget* Tab5;
-    QWidget* Tab3;
-    QWidget* Tab6;
-    QWidget* Tab4;
-    QComboBox* rodzajPaliwaRaport;
-    ui::DBLookupComboBox* fIDKIEROWCY;
-    ui::DBLookupComboBox* filtrRaportDrogowa;
-    QCheckBox* filtrRaportIsCk;
-    ui::DBLookupComboBox* filtrRaportCk;
-    ui::DBLookupComboBox* fIDKARTY;
-    QComboBox* RapNrZlecenia;
-    QPlainTextEdit* rapZlecTresc;
-    QCheckBox* filtrRaportPaliwo;
-    ui::DBLookupComboBox* filtrPaliwoTyp;
-    QComboBox* CBraportyPrywatne;
-    ui::SpeedButton* SpeedButton18; // "Otwórz wskazany raport"
-    QLabel* urlMain;
-    QFrame* Panel17;
-    QCheckBox* dataNaRaporcie;
-    ui::MaskedDateEdit* dataRap;
-    ui::DateTextPicker* DTPDataRap;
-    QLabel* pleaseWait;
-    QProgressBar* Progress;
-
-    // ---------------------------------------------------------------------------------------------------
     // The register pages: each register's page, button, menu item and list grid, made from its
     // description (uRegisters.cpp) under the names it gives; a test or the translator finds them by name.
 
@@ -164,125 +75,6 @@ public:
     // module: the program body calls this once both exist; the constructor calls it when the module is
     // already there.
     void BindDataModule();
-
-    // Costs page filters above the grid.
-    QCheckBox* filtrIsFuel;
-    QCheckBox* filtrIsCK;
-    ui::DBLookupComboBox* filtrCK;
-    QCheckBox* filtrIsDROGOWA;
-    ui::DBLookupComboBox* filtrDROGOWA;
-
-    // Fuel-log pages: fuel kind, vehicle, norms, average and period.
-    QComboBox* rodzajPaliwa;
-    QComboBox* rodzajPaliwaKm;
-    QComboBox* rodzajPaliwaMth;
-    QLabel* PojazdZuzycie;
-    QLabel* PojazdZuzycieKm;
-    QLabel* pojazdZuzycieMth;
-    QLabel* zuzycieNormaOd;
-    QLabel* zuzycieNormaDo;
-    QLabel* zuzycieKmNormaOd;
-    QLabel* zuzycieKmNormaDo;
-    QLabel* zuzycieMthNormaOd;
-    QLabel* zuzycieMthNormaDo;
-    QLabel* srZuzycie;
-    QLabel* srZuzycieKm;
-    QLabel* srZuzycieMth;
-    QLabel* zuzycieOd;
-    QLabel* zuzycieDo;
-    QLabel* zuzycieKmOd;
-    QLabel* ZuzycieKmDo;
-    QLabel* zuzycieMthOd;
-    QLabel* zuzycieMthDo;
-
-    // ---------------------------------------------------------------------------------------------------
-    // Filter panel and status bar.
-
-    QFrame* Panel6;
-    QLabel* lFirma;
-    QLabel* lUzytkownik;
-    QLabel* lPojazd;
-    QLabel* lDaneDla;
-    QComboBox* CBcurrentYear;
-    QComboBox* CBCurrentMonth;
-    QLabel* lDaneZOkresu;
-    ui::MaskedDateEdit* filtrOd;
-    ui::DateTextPicker* DTPFiltrOd;
-    ui::MaskedDateEdit* filtrDo;
-    ui::DateTextPicker* DTPFiltrDo;
-    QLabel* lDaneDlaPojazdu;
-    QComboBox* CBPojazd;
-
-    // Panels 0 (today), 1 (the company of the session) and 2 (the hint under the mouse).
-    QStatusBar* StatusBar;
-    QLabel* StatusPanels[3];
-
-    // ---------------------------------------------------------------------------------------------------
-    // Menus.
-
-    QMenuBar* menu;
-    QMenu* Dane1;
-    QAction* Opcje1;
-    QAction* Wyloguj1;
-    QAction* Zakocz1;
-    QMenu* Edycja1;
-    QAction* Podgld1;
-    QAction* Dodaj1;
-    QAction* Edytuj1;
-    QAction* usun1;
-    QAction* Kopiuj1;
-    QAction* Drukuj1;
-    QAction* ZapiszdoCSV1;
-    QAction* Szukaj1;
-    QMenu* Narzdzia1;
-    QAction* sprawdzajTermin1;
-    QAction* SprawdzMagazyn1;
-    QAction* odleglosci1;
-    QAction* Notatnik1;
-    QMenu* Dodatki1;
-    QAction* instalujDodatki1;
-    QAction* tools[16]; // tool0 to tool15
-    QMenu* Administracja1;
-    QAction* Administracjakontami1;
-    QAction* Administracjasystemem1;
-    QAction* Archiwizacjabazy1;
-    QAction* ImportKosztow1;
-    QAction* ImportZuzycia1;
-    QAction* ImportZuzyciaKm1;
-    QAction* ImportZuzyciaMth1;
-    QMenu* Widok1;
-    QAction* Wstp1;
-    QMenu* Finansowe1;
-    QMenu* Paliwa1;
-    QMenu* Czas1;
-    QMenu* Rejestry1;
-    // Report and chart submenus: the report and chart items come with their commands.
-    QMenu* Raporty1;
-    QMenu* Raporty2;
-    QMenu* Kartydrogowe2;
-    QMenu* Raporty3;
-    QMenu* Pozostaeraporty21;
-    QMenu* Raporty4;
-    QMenu* Wykresy1;
-    QMenu* Sowniki1;
-    QAction* Biblioteka1;
-    QMenu* Pomoc1;
-    QAction* Pomoc2;
-    QAction* PomocTechniczna1;
-    QAction* Poradadnia1;
-    QAction* Aktualizacja1;
-    QAction* Wiadomosci1;
-    QAction* Oprogramie1;
-
-    // The pop-up menu of every grid; each item runs the command of its toolbar button.
-    QMenu* PopupMenu1;
-    QAction* Podgld2;
-    QAction* Dodaj2;
-    QAction* edytuj2;
-    QAction* Usun2;
-    QAction* kopiuj2;
-    QAction* Drukujpozycj1;
-    QAction* ZapiszdoCSV2;
 
     // ---------------------------------------------------------------------------------------------------
     // Navigation and the helpers of the window.
@@ -388,11 +180,6 @@ public:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-    // What the window holds for the whole run (the guard, utilities, translator, this run's private
-    // folder); it gives them back when the window is destroyed.
-    class TsessionResources;
-    TsessionResources* FSessionResources = nullptr;
-
     // ---------------------------------------------------------------------------------------------------
     // Filters, sorting and grid behaviour (uMainFilters.cpp).
 
@@ -407,6 +194,12 @@ public:
 
     // Vehicle filter: the registration lists by NRREJ, the fuel logs by the vehicle's key.
     void CBPojazdChange();
+    // The filter panel as the register and report units read it: the registration chosen in the vehicle
+    // filter, empty while it shows every vehicle; the year chosen, 0 for every year; whether the month and
+    // year filter is the period filter in force (the one painted white).
+    QString FilterRegistration() const;
+    int FilterYear() const;
+    bool YearFilterInForce() const;
     // Month and year filter (bounds exclusive); Enter in either combo applies it too.
     void CBCurrentMonthChange();
     // From-to filter (bounds inclusive): Enter in either date field, or a date picked in a calendar
@@ -448,7 +241,6 @@ public:
     void SBcsvClick();
 
     class TFindText* FindText = nullptr;
-    bool FFirstSearch = false;
 
     // ---------------------------------------------------------------------------------------------------
     // Record commands (uMainRecords.cpp).
@@ -532,6 +324,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // What the window holds for the whole run (the guard, utilities, translator, this run's private
+    // folder); it gives them back when the window is destroyed.
+    class TsessionResources;
+    TsessionResources* FSessionResources = nullptr;
+
+    // Set by SBSzukajClick: the next find-next includes the current row.
+    bool FFirstSearch = false;
+
     // The steps of the session start (uMainSession.cpp), in their order; a step that answers false ends
     // the session start.
     void ResetForSessionStart();
@@ -585,6 +385,248 @@ private:
     void FillFuelPage(QWidget* Page, ui::DBGrid* Grid, const char* Prefix, TfuelLabels Labels,
                       const std::array<const char*, 7>& Names, const QString& Unit);
 
+    // The section row: the logos and the section buttons (a register that is a section of its own adds its
+    // button to the row, reached by ButtonOf).
+    struct TsectionRowControls {
+        QFrame* Panel5;
+        QLabel* Brenvalix_Logo;
+        QLabel* Brenvalix_Logo_En;
+        ui::SpeedButton* SBStart;
+        ui::SpeedButton* SBFinansowe;
+        ui::SpeedButton* SBPaliwa;
+        ui::SpeedButton* SBCzas;
+        ui::SpeedButton* SBRejestry;
+        ui::SpeedButton* SBRaporty;
+        ui::SpeedButton* SBWykresy;
+        ui::SpeedButton* SBSlowniki;
+    };
+    TsectionRowControls FSectionRow{};
+
+    // The toolbar: the record commands of the page in view, the scratch pad and the totals.
+    struct TtoolbarControls {
+        QFrame* Panel16;
+        ui::SpeedButton* SBPodglad;
+        ui::SpeedButton* SBDodaj;
+        ui::SpeedButton* SBEdytuj;
+        ui::SpeedButton* SBUsun;
+        ui::SpeedButton* SBKopiuj;
+        ui::SpeedButton* SBSzukaj;
+        ui::SpeedButton* SBcsv;
+        ui::SpeedButton* SBDrukuj;
+        ui::SpeedButton* SBFiszka;
+        ui::SpeedButton* SBSuma;
+    };
+    TtoolbarControls FToolbar{};
+
+    // The main page control (tabs hidden), its pages, and the inner page control and start sub-page of each
+    // section with page buttons (the register pages in them are reached by PageOf).
+    struct TpageControls {
+        QStackedWidget* zakladki;
+        QWidget* start;
+        QWidget* Raporty;
+        QWidget* Slowniki;
+        QWidget* tabRejestry;
+        QWidget* tabPaliwa;
+        QWidget* tabCzas;
+        QWidget* tabFinansowe;
+        QWidget* wykresy;
+        // Finances.
+        QStackedWidget* I4Zakladki;
+        QWidget* I4Start;
+        // Fuels.
+        QStackedWidget* I2Zakladki;
+        QWidget* I2Start;
+        // Time.
+        QStackedWidget* I3Zakladki;
+        QWidget* I3Start;
+        // Registers.
+        QStackedWidget* I1Zakladki;
+        QWidget* I1Start;
+        // Dictionaries: the library's button and page come first.
+        ui::SpeedButton* SBBiblioteka;
+        QStackedWidget* SlZakladki;
+        QWidget* SlStart;
+        QWidget* SlBiblioteka;
+    };
+    TpageControls FPages{};
+
+    // The start page: the notepad and the picture of each language.
+    struct TstartPageControls {
+        QLabel* lNotatnik;
+        QPlainTextEdit* podrecznyNotatnik;
+        QFrame* panelImg_PL;
+        QFrame* panelImg_EN;
+    };
+    TstartPageControls FStartPage{};
+
+    // The costs page filters above the grid (the cost editor takes its defaults from them by name).
+    struct TcostFilterControls {
+        QCheckBox* filtrIsFuel;
+        QCheckBox* filtrIsCK;
+        ui::DBLookupComboBox* filtrCK;
+        QCheckBox* filtrIsDROGOWA;
+        ui::DBLookupComboBox* filtrDROGOWA;
+    };
+    TcostFilterControls FCostFilters{};
+
+    // The filter panel under the pages: company and user, the month and year filter, the from-to filter
+    // and the vehicle filter (the units read them through FilterRegistration, FilterYear and
+    // YearFilterInForce).
+    struct TfilterPanelControls {
+        QFrame* Panel6;
+        QLabel* lFirma;
+        QLabel* lUzytkownik;
+        QLabel* lPojazd;
+        QLabel* lDaneDla;
+        QComboBox* CBcurrentYear;
+        QComboBox* CBCurrentMonth;
+        QLabel* lDaneZOkresu;
+        ui::MaskedDateEdit* filtrOd;
+        ui::DateTextPicker* DTPFiltrOd;
+        ui::MaskedDateEdit* filtrDo;
+        ui::DateTextPicker* DTPFiltrDo;
+        QLabel* lDaneDlaPojazdu;
+        QComboBox* CBPojazd;
+    };
+    TfilterPanelControls FFilters{};
+
+    // The status bar: panels 0 (today), 1 (the company of the session) and 2 (the hint under the mouse).
+    struct TstatusBarControls {
+        QStatusBar* StatusBar;
+        QLabel* StatusPanels[3];
+    };
+    TstatusBarControls FStatusBar{};
+
+    // The three fuel-log pages' controls (made by FillFuelPage): the fuel log, the km log, the Mth log.
+    struct TfuelLogControls {
+        QComboBox* rodzajPaliwa;
+        QComboBox* rodzajPaliwaKm;
+        QComboBox* rodzajPaliwaMth;
+        QLabel* PojazdZuzycie;
+        QLabel* PojazdZuzycieKm;
+        QLabel* pojazdZuzycieMth;
+        QLabel* zuzycieNormaOd;
+        QLabel* zuzycieNormaDo;
+        QLabel* zuzycieKmNormaOd;
+        QLabel* zuzycieKmNormaDo;
+        QLabel* zuzycieMthNormaOd;
+        QLabel* zuzycieMthNormaDo;
+        QLabel* srZuzycie;
+        QLabel* srZuzycieKm;
+        QLabel* srZuzycieMth;
+        QLabel* zuzycieOd;
+        QLabel* zuzycieDo;
+        QLabel* zuzycieKmOd;
+        QLabel* ZuzycieKmDo;
+        QLabel* zuzycieMthOd;
+        QLabel* zuzycieMthDo;
+    };
+    TfuelLogControls FFuelLogs{};
+
+    // The menu bar; the register items come from the descriptions (MenuItemOf).
+    struct TmenuControls {
+        QMenuBar* menu;
+        QMenu* Dane1;
+        QAction* Opcje1;
+        QAction* Wyloguj1;
+        QAction* Zakocz1;
+        QMenu* Edycja1;
+        QAction* Podgld1;
+        QAction* Dodaj1;
+        QAction* Edytuj1;
+        QAction* usun1;
+        QAction* Kopiuj1;
+        QAction* Drukuj1;
+        QAction* ZapiszdoCSV1;
+        QAction* Szukaj1;
+        QMenu* Narzdzia1;
+        QAction* sprawdzajTermin1;
+        QAction* SprawdzMagazyn1;
+        QAction* odleglosci1;
+        QAction* Notatnik1;
+        QMenu* Dodatki1;
+        QAction* instalujDodatki1;
+        QAction* tools[16]; // tool0 to tool15
+        QMenu* Administracja1;
+        QAction* Administracjakontami1;
+        QAction* Administracjasystemem1;
+        QAction* Archiwizacjabazy1;
+        QAction* ImportKosztow1;
+        QAction* ImportZuzycia1;
+        QAction* ImportZuzyciaKm1;
+        QAction* ImportZuzyciaMth1;
+        QMenu* Widok1;
+        QAction* Wstp1;
+        QMenu* Finansowe1;
+        QMenu* Paliwa1;
+        QMenu* Czas1;
+        QMenu* Rejestry1;
+        // Report and chart submenus: the report and chart items come with their commands.
+        QMenu* Raporty1;
+        QMenu* Raporty2;
+        QMenu* Kartydrogowe2;
+        QMenu* Raporty3;
+        QMenu* Pozostaeraporty21;
+        QMenu* Raporty4;
+        QMenu* Wykresy1;
+        QMenu* Sowniki1;
+        QAction* Biblioteka1;
+        QMenu* Pomoc1;
+        QAction* Pomoc2;
+        QAction* PomocTechniczna1;
+        QAction* Poradadnia1;
+        QAction* Aktualizacja1;
+        QAction* Wiadomosci1;
+        QAction* Oprogramie1;
+    };
+    TmenuControls FMenus{};
+
+    // The pop-up menu of every grid; each item runs the command of its toolbar button.
+    struct TpopupMenuControls {
+        QMenu* PopupMenu1;
+        QAction* Podgld2;
+        QAction* Dodaj2;
+        QAction* edytuj2;
+        QAction* Usun2;
+        QAction* kopiuj2;
+        QAction* Drukujpozycj1;
+        QAction* ZapiszdoCSV2;
+    };
+    TpopupMenuControls FPopupMenu{};
+
+    // The reports page: its tabs and choices, the issue date and the progress of a long report; the report
+    // buttons come with the report commands (uMainRaporty.cpp, which finds these by name and hands the
+    // ones the report variables read to the report data module).
+    struct TreportsPageControls {
+        QTabWidget* RaportyTab;
+        QWidget* Tab1;
+        QWidget* Tab2;
+        QWidget* Tab5;
+        QWidget* Tab3;
+        QWidget* Tab6;
+        QWidget* Tab4;
+        QComboBox* rodzajPaliwaRaport;
+        ui::DBLookupComboBox* fIDKIEROWCY;
+        ui::DBLookupComboBox* filtrRaportDrogowa;
+        QCheckBox* filtrRaportIsCk;
+        ui::DBLookupComboBox* filtrRaportCk;
+        ui::DBLookupComboBox* fIDKARTY;
+        QComboBox* RapNrZlecenia;
+        QPlainTextEdit* rapZlecTresc;
+        QCheckBox* filtrRaportPaliwo;
+        ui::DBLookupComboBox* filtrPaliwoTyp;
+        QComboBox* CBraportyPrywatne;
+        ui::SpeedButton* SpeedButton18; // "Otwórz wskazany raport"
+        QLabel* urlMain;
+        QFrame* Panel17;
+        QCheckBox* dataNaRaporcie;
+        ui::MaskedDateEdit* dataRap;
+        ui::DateTextPicker* DTPDataRap;
+        QLabel* pleaseWait;
+        QProgressBar* Progress;
+    };
+    TreportsPageControls FReportsPage{};
+
     // The charts page: the tabs and their period and fuel-kind choices (the plots come with the charts,
     // uMainWykresy.cpp, which finds these by name).
     struct TchartPageControls {
@@ -627,3 +669,12 @@ private:
 };
 
 extern TfMain* fMain;
+
+// A control of the main window by its object name: the units of the charts and reports pages reach the
+// controls of their pages so. nullptr for a null name.
+template <class Widget> Widget* FindControl(const TfMain& Main, const QString& Name) {
+    return Main.findChild<Widget*>(Name);
+}
+template <class Widget> Widget* FindControl(const TfMain& Main, const char* Name) {
+    return Name ? FindControl<Widget>(Main, QString::fromLatin1(Name)) : nullptr;
+}

@@ -135,10 +135,10 @@ double FuelLogDistance() {
 void TfMain::InitCommands() {
     FindText = new TFindText(this);
     connect(FindText, &TFindText::Find, this, &TfMain::FindTextFind);
-    connect(SBUsun, &QAbstractButton::clicked, this, &TfMain::SBUsunClick);
-    connect(SBSzukaj, &QAbstractButton::clicked, this, &TfMain::SBSzukajClick);
-    connect(SBSuma, &QAbstractButton::clicked, this, &TfMain::SBSumaClick);
-    connect(SBcsv, &QAbstractButton::clicked, this, &TfMain::SBcsvClick);
+    connect(FToolbar.SBUsun, &QAbstractButton::clicked, this, &TfMain::SBUsunClick);
+    connect(FToolbar.SBSzukaj, &QAbstractButton::clicked, this, &TfMain::SBSzukajClick);
+    connect(FToolbar.SBSuma, &QAbstractButton::clicked, this, &TfMain::SBSumaClick);
+    connect(FToolbar.SBcsv, &QAbstractButton::clicked, this, &TfMain::SBcsvClick);
 }
 
 // --- delete

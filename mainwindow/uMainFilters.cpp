@@ -128,8 +128,9 @@ void ApplyFuelKind(TfMain& Main, QComboBox& Box, void (TmyDataBase::*Use)(bool),
                    void (TfMain::*Summary)(), ui::DBGrid& Grid) {
     (myDataBase->*Use)(Box.currentIndex() == 1);
     {
-        const QSignalBlocker quiet(Main.rodzajPaliwaRaport);
-        Main.rodzajPaliwaRaport->setCurrentIndex(Box.currentIndex());
+        auto* reports = FindControl<QComboBox>(Main, "rodzajPaliwaRaport");
+        const QSignalBlocker quiet(reports);
+        reports->setCurrentIndex(Box.currentIndex());
     }
     myDataBase->OpenList(List);
     (Main.*Summary)();
@@ -148,9 +149,9 @@ void Quietly(const std::function<void()>& Action) {
 } // namespace
 
 void TfMain::InitFilters() {
-    connect(CBPojazd, &QComboBox::activated, this, &TfMain::CBPojazdChange);
+    connect(FFilters.CBPojazd, &QComboBox::activated, this, &TfMain::CBPojazdChange);
     // A month or year picked in the dropped-down list waits for Enter, as the combos' hints say.
-    for (QComboBox* combo : {CBCurrentMonth, CBcurrentYear}) {
+    for (QComboBox* combo : {FFilters.CBCurrentMonth, FFilters.CBcurrentYear}) {
         const auto* list = new DroppedList(combo);
         connect(combo, &QComboBox::activated, this, [this, list] {
             if (!list->Down())
@@ -158,22 +159,24 @@ void TfMain::InitFilters() {
         });
         combo->installEventFilter(new EnterKey(combo, [this] { CBCurrentMonthChange(); }));
     }
-    for (ui::MaskedDateEdit* edit : {filtrOd, filtrDo})
+    for (ui::MaskedDateEdit* edit : {FFilters.filtrOd, FFilters.filtrDo})
         connect(edit, &QLineEdit::returnPressed, this, &TfMain::filtrOdExit);
-    for (ui::DateTextPicker* picker : {DTPFiltrOd, DTPFiltrDo})
+    for (ui::DateTextPicker* picker : {FFilters.DTPFiltrOd, FFilters.DTPFiltrDo})
         connect(picker, &ui::DateTextPicker::datePicked, this, &TfMain::filtrOdExit);
 
-    connect(filtrIsFuel, &QAbstractButton::clicked, this, &TfMain::filtrIsFuelClick);
-    connect(filtrIsCK, &QAbstractButton::clicked, this, &TfMain::filtrIsCKClick);
-    connect(filtrIsDROGOWA, &QAbstractButton::clicked, this, &TfMain::filtrIsDROGOWAClick);
-    connect(filtrCK, &ui::DBLookupComboBox::closeUp, this, &TfMain::filtrCKCloseUp);
-    connect(filtrDROGOWA, &ui::DBLookupComboBox::closeUp, this, &TfMain::filtrDROGOWACloseUp);
-    connect(filtrRaportDrogowa, &ui::DBLookupComboBox::closeUp, this, &TfMain::filtrDROGOWACloseUp);
-    connect(filtrPaliwoTyp, &ui::DBLookupComboBox::closeUp, this, &TfMain::filtrPaliwoTypCloseUp);
+    connect(FCostFilters.filtrIsFuel, &QAbstractButton::clicked, this, &TfMain::filtrIsFuelClick);
+    connect(FCostFilters.filtrIsCK, &QAbstractButton::clicked, this, &TfMain::filtrIsCKClick);
+    connect(FCostFilters.filtrIsDROGOWA, &QAbstractButton::clicked, this, &TfMain::filtrIsDROGOWAClick);
+    connect(FCostFilters.filtrCK, &ui::DBLookupComboBox::closeUp, this, &TfMain::filtrCKCloseUp);
+    connect(FCostFilters.filtrDROGOWA, &ui::DBLookupComboBox::closeUp, this, &TfMain::filtrDROGOWACloseUp);
+    connect(FReportsPage.filtrRaportDrogowa, &ui::DBLookupComboBox::closeUp, this,
+            &TfMain::filtrDROGOWACloseUp);
+    connect(FReportsPage.filtrPaliwoTyp, &ui::DBLookupComboBox::closeUp, this,
+            &TfMain::filtrPaliwoTypCloseUp);
 
-    connect(rodzajPaliwa, &QComboBox::activated, this, &TfMain::rodzajPaliwaChange);
-    connect(rodzajPaliwaKm, &QComboBox::activated, this, &TfMain::rodzajPaliwaKmChange);
-    connect(rodzajPaliwaMth, &QComboBox::activated, this, &TfMain::rodzajPaliwaMthChange);
+    connect(FFuelLogs.rodzajPaliwa, &QComboBox::activated, this, &TfMain::rodzajPaliwaChange);
+    connect(FFuelLogs.rodzajPaliwaKm, &QComboBox::activated, this, &TfMain::rodzajPaliwaKmChange);
+    connect(FFuelLogs.rodzajPaliwaMth, &QComboBox::activated, this, &TfMain::rodzajPaliwaMthChange);
 
     for (const Tregister& sorted : Registers()) {
         ui::DBGrid* grid = GridOf(sorted);
@@ -189,10 +192,11 @@ void TfMain::InitFilters() {
 }
 
 QWidget* TfMain::VisiblePage() const {
-    QWidget* page = zakladki->currentWidget();
+    QWidget* page = FPages.zakladki->currentWidget();
     const std::pair<QWidget*, QStackedWidget*> sections[] = {
-        {tabFinansowe, I4Zakladki}, {tabPaliwa, I2Zakladki}, {tabCzas, I3Zakladki},
-        {tabRejestry, I1Zakladki},  {Slowniki, SlZakladki},
+        {FPages.tabFinansowe, FPages.I4Zakladki}, {FPages.tabPaliwa, FPages.I2Zakladki},
+        {FPages.tabCzas, FPages.I3Zakladki},      {FPages.tabRejestry, FPages.I1Zakladki},
+        {FPages.Slowniki, FPages.SlZakladki},
     };
     for (const auto& [section, inner] : sections)
         if (page == section)
@@ -202,8 +206,8 @@ QWidget* TfMain::VisiblePage() const {
 
 void TfMain::ReopenVisibleList(bool VehicleFilter) {
     QWidget* page = VisiblePage();
-    if (page == Raporty) {
-        myDataBase->FillOrderNumbers(RapNrZlecenia);
+    if (page == FPages.Raporty) {
+        myDataBase->FillOrderNumbers(FReportsPage.RapNrZlecenia);
         return;
     }
     const Tregister* r = RegisterOfPage(*this, page);
@@ -218,18 +222,18 @@ void TfMain::ReopenVisibleList(bool VehicleFilter) {
 
 void TfMain::CBPojazdChange() {
     qint64 vehicle = -1;
-    if (CBPojazd->currentIndex() < 1) {
+    if (FFilters.CBPojazd->currentIndex() < 1) {
         CurrentVehicleText.clear();
         for (TqueryParam* list : VehicleFilteredLists(TvehicleFilter::Registration)) {
             list->VehicleFilter.clear();
             list->VehicleValue.clear();
         }
         const QString choose = Translate(QStringLiteral("(Wybierz pojazd)"));
-        for (QLabel* label : {PojazdZuzycie, PojazdZuzycieKm, pojazdZuzycieMth})
+        for (QLabel* label : {FFuelLogs.PojazdZuzycie, FFuelLogs.PojazdZuzycieKm, FFuelLogs.pojazdZuzycieMth})
             label->setText(choose);
-        lPojazd->setText(QStringLiteral("-"));
+        FFilters.lPojazd->setText(QStringLiteral("-"));
     } else {
-        CurrentVehicleText = CBPojazd->currentText();
+        CurrentVehicleText = FFilters.CBPojazd->currentText();
         // The registration travels as a bound value, so any character in it is only data.
         for (TqueryParam* list : VehicleFilteredLists(TvehicleFilter::Registration)) {
             list->VehicleFilter = QStringLiteral("AND NRREJ = :VehicleValue");
@@ -245,17 +249,19 @@ void TfMain::CBPojazdChange() {
             vehicle = 0;
             if (!query.isEmpty()) {
                 const QString make = query.fieldByName(QStringLiteral("MARKA")).asString();
-                PojazdZuzycie->setText(query.fieldByName(QStringLiteral("NRREJ")).asString() +
-                                       QStringLiteral(", ") + make);
-                zuzycieNormaOd->setText(TwoDecimals(query.fieldByName(QStringLiteral("NORMAOD")).asFloat()));
-                zuzycieNormaDo->setText(TwoDecimals(query.fieldByName(QStringLiteral("NORMADO")).asFloat()));
-                for (QLabel* label : {PojazdZuzycieKm, pojazdZuzycieMth})
-                    label->setText(PojazdZuzycie->text());
-                for (QLabel* label : {zuzycieKmNormaOd, zuzycieMthNormaOd})
-                    label->setText(zuzycieNormaOd->text());
-                for (QLabel* label : {zuzycieKmNormaDo, zuzycieMthNormaDo})
-                    label->setText(zuzycieNormaDo->text());
-                lPojazd->setText(make);
+                FFuelLogs.PojazdZuzycie->setText(query.fieldByName(QStringLiteral("NRREJ")).asString() +
+                                                 QStringLiteral(", ") + make);
+                FFuelLogs.zuzycieNormaOd->setText(
+                    TwoDecimals(query.fieldByName(QStringLiteral("NORMAOD")).asFloat()));
+                FFuelLogs.zuzycieNormaDo->setText(
+                    TwoDecimals(query.fieldByName(QStringLiteral("NORMADO")).asFloat()));
+                for (QLabel* label : {FFuelLogs.PojazdZuzycieKm, FFuelLogs.pojazdZuzycieMth})
+                    label->setText(FFuelLogs.PojazdZuzycie->text());
+                for (QLabel* label : {FFuelLogs.zuzycieKmNormaOd, FFuelLogs.zuzycieMthNormaOd})
+                    label->setText(FFuelLogs.zuzycieNormaOd->text());
+                for (QLabel* label : {FFuelLogs.zuzycieKmNormaDo, FFuelLogs.zuzycieMthNormaDo})
+                    label->setText(FFuelLogs.zuzycieNormaDo->text());
+                FFilters.lPojazd->setText(make);
                 vehicle = query.fieldByName(QStringLiteral("IDPOJAZD")).asInteger();
             }
             query.close();
@@ -270,19 +276,32 @@ void TfMain::CBPojazdChange() {
     ReopenVisibleList(true);
 }
 
+QString TfMain::FilterRegistration() const {
+    return FFilters.CBPojazd->currentIndex() < 1 ? QString() : FFilters.CBPojazd->currentText();
+}
+
+int TfMain::FilterYear() const {
+    return FFilters.CBcurrentYear->currentText().toInt();
+}
+
+bool TfMain::YearFilterInForce() const {
+    return FFilters.CBcurrentYear->palette().color(QPalette::Base) == QColor(Qt::white);
+}
+
 // --- period filters
 
 void TfMain::CBCurrentMonthChange() {
-    for (QWidget* combo : {static_cast<QWidget*>(CBcurrentYear), static_cast<QWidget*>(CBCurrentMonth)})
+    for (QWidget* combo :
+         {static_cast<QWidget*>(FFilters.CBcurrentYear), static_cast<QWidget*>(FFilters.CBCurrentMonth)})
         ui::setBackgroundColor(*combo, White);
-    for (QWidget* edit : {static_cast<QWidget*>(filtrOd), static_cast<QWidget*>(filtrDo)})
+    for (QWidget* edit : {static_cast<QWidget*>(FFilters.filtrOd), static_cast<QWidget*>(FFilters.filtrDo)})
         ui::setBackgroundColor(*edit, Grey);
-    if (CBcurrentYear->currentIndex() < 1) {
-        CBCurrentMonth->setCurrentIndex(0);
+    if (FFilters.CBcurrentYear->currentIndex() < 1) {
+        FFilters.CBCurrentMonth->setCurrentIndex(0);
         SetPeriodFilter(*myDataBase, Tbounds::None, 0, 0);
     } else {
-        const int year = 1969 + CBcurrentYear->currentIndex();
-        const int month = CBCurrentMonth->currentIndex();
+        const int year = 1969 + FFilters.CBcurrentYear->currentIndex();
+        const int month = FFilters.CBCurrentMonth->currentIndex();
         const int lower = year * 10000 + (month >= 1 ? month * 100 : 0);
         SetPeriodFilter(*myDataBase, Tbounds::Exclusive, lower, lower + (month >= 1 ? 100 : 1300));
     }
@@ -290,12 +309,13 @@ void TfMain::CBCurrentMonthChange() {
 }
 
 void TfMain::filtrOdExit() {
-    for (QWidget* combo : {static_cast<QWidget*>(CBcurrentYear), static_cast<QWidget*>(CBCurrentMonth)})
+    for (QWidget* combo :
+         {static_cast<QWidget*>(FFilters.CBcurrentYear), static_cast<QWidget*>(FFilters.CBCurrentMonth)})
         ui::setBackgroundColor(*combo, Grey);
-    for (QWidget* edit : {static_cast<QWidget*>(filtrOd), static_cast<QWidget*>(filtrDo)})
+    for (QWidget* edit : {static_cast<QWidget*>(FFilters.filtrOd), static_cast<QWidget*>(FFilters.filtrDo)})
         ui::setBackgroundColor(*edit, White);
-    const int lower = DateTextToInt(filtrOd->text(), true);
-    const int upper = DateTextToInt(filtrDo->text(), true);
+    const int lower = DateTextToInt(FFilters.filtrOd->text(), true);
+    const int upper = DateTextToInt(FFilters.filtrDo->text(), true);
     SetPeriodFilter(*myDataBase, Tbounds::Inclusive, lower, upper == 0 ? 99999999 : upper);
     ReopenVisibleList(false);
 }
@@ -304,55 +324,57 @@ void TfMain::filtrOdExit() {
 
 void TfMain::filtrIsFuelClick() {
     myDataBase->Param(QStringLiteral("CostListParam")).FuelOnlyFilter =
-        filtrIsFuel->isChecked() ? QStringLiteral("AND ISFUEL='T'") : QString();
+        FCostFilters.filtrIsFuel->isChecked() ? QStringLiteral("AND ISFUEL='T'") : QString();
     myDataBase->OpenList(QStringLiteral("DBFKoszty"));
 }
 
 void TfMain::filtrIsCKClick() {
     myDataBase->Param(QStringLiteral("CostListParam")).CostCentreFilter =
-        KeyFragment(*filtrIsCK, *filtrCK, QStringLiteral("AND CK="));
+        KeyFragment(*FCostFilters.filtrIsCK, *FCostFilters.filtrCK, QStringLiteral("AND CK="));
     myDataBase->OpenList(QStringLiteral("DBFKoszty"));
 }
 
 void TfMain::filtrIsDROGOWAClick() {
-    myDataBase->Param(QStringLiteral("CostListParam")).RoadCardFilter =
-        KeyFragment(*filtrIsDROGOWA, *filtrDROGOWA, QStringLiteral("AND IDDROGOWA="));
+    myDataBase->Param(QStringLiteral("CostListParam")).RoadCardFilter = KeyFragment(
+        *FCostFilters.filtrIsDROGOWA, *FCostFilters.filtrDROGOWA, QStringLiteral("AND IDDROGOWA="));
     myDataBase->OpenList(QStringLiteral("DBFKoszty"));
 }
 
 void TfMain::filtrCKCloseUp() {
     Quietly([this] {
-        filtrIsCK->setChecked(true);
+        FCostFilters.filtrIsCK->setChecked(true);
         filtrIsCKClick();
     });
 }
 
 void TfMain::filtrDROGOWACloseUp() {
     Quietly([this] {
-        filtrIsDROGOWA->setChecked(true);
+        FCostFilters.filtrIsDROGOWA->setChecked(true);
         filtrIsDROGOWAClick();
     });
 }
 
 void TfMain::filtrPaliwoTypCloseUp() {
-    Quietly([this] { filtrRaportPaliwo->setChecked(true); });
+    Quietly([this] { FReportsPage.filtrRaportPaliwo->setChecked(true); });
 }
 
 // --- fuel kind
 
 void TfMain::rodzajPaliwaChange() {
-    ApplyFuelKind(*this, *rodzajPaliwa, &TmyDataBase::UseLpgFuelLog, QStringLiteral("DBFZuzycie"),
+    ApplyFuelKind(*this, *FFuelLogs.rodzajPaliwa, &TmyDataBase::UseLpgFuelLog, QStringLiteral("DBFZuzycie"),
                   &TfMain::ShowFuelLogSummary, *GridOf(RegisterOf("IZuzycie")));
 }
 
 void TfMain::rodzajPaliwaKmChange() {
-    ApplyFuelKind(*this, *rodzajPaliwaKm, &TmyDataBase::UseLpgFuelLogKm, QStringLiteral("DBFZuzycieKm"),
-                  &TfMain::ShowFuelLogKmSummary, *GridOf(RegisterOf("IZuzycieKm")));
+    ApplyFuelKind(*this, *FFuelLogs.rodzajPaliwaKm, &TmyDataBase::UseLpgFuelLogKm,
+                  QStringLiteral("DBFZuzycieKm"), &TfMain::ShowFuelLogKmSummary,
+                  *GridOf(RegisterOf("IZuzycieKm")));
 }
 
 void TfMain::rodzajPaliwaMthChange() {
-    ApplyFuelKind(*this, *rodzajPaliwaMth, &TmyDataBase::UseLpgFuelLogMth, QStringLiteral("DBFZuzycieMth"),
-                  &TfMain::ShowFuelLogMthSummary, *GridOf(RegisterOf("IZuzycieMth")));
+    ApplyFuelKind(*this, *FFuelLogs.rodzajPaliwaMth, &TmyDataBase::UseLpgFuelLogMth,
+                  QStringLiteral("DBFZuzycieMth"), &TfMain::ShowFuelLogMthSummary,
+                  *GridOf(RegisterOf("IZuzycieMth")));
 }
 
 // --- grids

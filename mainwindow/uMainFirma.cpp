@@ -19,7 +19,7 @@ const TrecordEditor CompanyEditor = EditorOf<fFirma>({});
 void TfMain::SBDaneFirmyClick() {
     const Tregister& company = RegisterOf("SlDaneFirmy");
     HighlightNavButton(ButtonOf(company));
-    SlZakladki->setCurrentWidget(PageOf(company));
+    FPages.SlZakladki->setCurrentWidget(PageOf(company));
 
     engine::Query& query = myDataBase->mySQL;
     const QString table = QStringLiteral("firma.DB");

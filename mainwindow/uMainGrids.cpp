@@ -72,13 +72,13 @@ void TfMain::BindDataModule() {
     for (const Tregister& d : Registers())
         if (GridOf(d))
             GridOf(d)->setDataSource(&myDataBase->Source(d.Data->List.Source));
-    filtrCK->setListSource(&myDataBase->DSCK);
-    filtrDROGOWA->setListSource(&myDataBase->DSDrogowe);
-    fIDKIEROWCY->setListSource(&myDataBase->DSKiero);
-    filtrRaportDrogowa->setListSource(&myDataBase->DSDrogowe);
-    filtrRaportCk->setListSource(&myDataBase->DSCK);
-    fIDKARTY->setListSource(&myDataBase->DSKartyPaliwowe);
-    filtrPaliwoTyp->setListSource(&myDataBase->DSRodzajPaliwa);
+    FCostFilters.filtrCK->setListSource(&myDataBase->DSCK);
+    FCostFilters.filtrDROGOWA->setListSource(&myDataBase->DSDrogowe);
+    FReportsPage.fIDKIEROWCY->setListSource(&myDataBase->DSKiero);
+    FReportsPage.filtrRaportDrogowa->setListSource(&myDataBase->DSDrogowe);
+    FReportsPage.filtrRaportCk->setListSource(&myDataBase->DSCK);
+    FReportsPage.fIDKARTY->setListSource(&myDataBase->DSKartyPaliwowe);
+    FReportsPage.filtrPaliwoTyp->setListSource(&myDataBase->DSRodzajPaliwa);
     // The editors made before the data module.
     for (const Tregister& r : Registers())
         if (r.Editor && r.Editor->Dialog && r.Editor->Dialog())

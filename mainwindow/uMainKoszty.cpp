@@ -62,9 +62,13 @@ void DefaultCostDialog(TfMain& Main) {
         number->setText(Zero(*number));
     d.fCZYVAT->setChecked(true);
     d.fFUEL->setText(QStringLiteral("0"));
-    d.fISFUEL->setChecked(Main.filtrIsFuel->isChecked());
-    d.fIDDROGOWA->setKeyValue(Main.filtrIsDROGOWA->isChecked() ? Main.filtrDROGOWA->keyValue() : QVariant(0));
-    d.fCK->setKeyValue(Main.filtrIsCK->isChecked() ? Main.filtrCK->keyValue() : QVariant(0));
+    const auto ticked = [&Main](const char* box) { return FindControl<QCheckBox>(Main, box)->isChecked(); };
+    const auto key = [&Main](const char* lookup) {
+        return FindControl<ui::DBLookupComboBox>(Main, lookup)->keyValue();
+    };
+    d.fISFUEL->setChecked(ticked("filtrIsFuel"));
+    d.fIDDROGOWA->setKeyValue(ticked("filtrIsDROGOWA") ? key("filtrDROGOWA") : QVariant(0));
+    d.fCK->setKeyValue(ticked("filtrIsCK") ? key("filtrCK") : QVariant(0));
 }
 
 // A new cost from the record just saved in another register, which handed its values over. The values
@@ -110,7 +114,7 @@ bool PrefillCostDialog(TfMain&, Tprefill Source) {
 void UseFuelKindOfCost(TfMain& Main, const TfKoszty& d) {
     if (!TmyDataBase::UserRights[Right::FuelLogsModify])
         return;
-    Main.rodzajPaliwaRaport->setCurrentIndex(d.rPaliwaCombo->currentIndex());
+    FindControl<QComboBox>(Main, "rodzajPaliwaRaport")->setCurrentIndex(d.rPaliwaCombo->currentIndex());
     rodzajPaliwaRaportChange(Main);
 }
 

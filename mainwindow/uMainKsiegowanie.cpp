@@ -12,23 +12,21 @@
 namespace {
 
 void ShowBusy(TfMain& Main, bool Busy) {
-    Main.pleaseWait->setVisible(Busy);
-    Main.Progress->setVisible(Busy);
+    FindControl<QLabel>(Main, "pleaseWait")->setVisible(Busy);
+    FindControl<QProgressBar>(Main, "Progress")->setVisible(Busy);
 }
 
 } // namespace
 
 void ShowYearlyStatement(TfMain& Main) {
     TfKsiegowanie& statement = *CreateForm(fKsiegowanie);
-    bool isYear = false;
-    const int year = Main.CBcurrentYear->currentText().toInt(&isYear);
-    if (isYear)
+    if (const int year = Main.FilterYear())
         statement.Year = year;
     ShowBusy(Main, true);
     Main.setEnabled(false);
     try {
         statement.PrepareTable();
-        statement.Calculate(*Main.Progress);
+        statement.Calculate(*FindControl<QProgressBar>(Main, "Progress"));
     } catch (...) {
         // A failure leaves neither the window disabled nor the lists on the statement's last month.
         Main.setEnabled(true);

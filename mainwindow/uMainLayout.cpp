@@ -182,8 +182,8 @@ void TfMain::BuildLayout() {
     layout->setSpacing(0);
     layout->addWidget(BuildSectionRow());
     layout->addWidget(BuildToolbar());
-    zakladki = Named(new QStackedWidget(central), "zakladki");
-    layout->addWidget(zakladki, 1);
+    FPages.zakladki = Named(new QStackedWidget(central), "zakladki");
+    layout->addWidget(FPages.zakladki, 1);
     layout->addWidget(BuildFilterPanel());
     setCentralWidget(central);
 
@@ -198,29 +198,34 @@ void TfMain::BuildLayout() {
 }
 
 QWidget* TfMain::BuildSectionRow() {
-    Panel5 = Panel("Panel5", this, NavigationColor);
-    auto* row = new QHBoxLayout(Panel5);
+    FSectionRow.Panel5 = Panel("Panel5", this, NavigationColor);
+    auto* row = new QHBoxLayout(FSectionRow.Panel5);
     row->setContentsMargins(6, 6, 6, 6);
     row->setSpacing(4);
-    Brenvalix_Logo = Logo("Brenvalix_Logo", QStringLiteral("Brenvalix"), Panel5);
-    Brenvalix_Logo_En = Logo("Brenvalix_Logo_En", QStringLiteral("Brenvalix"), Panel5);
-    Brenvalix_Logo_En->hide();
-    row->addWidget(Brenvalix_Logo);
-    row->addWidget(Brenvalix_Logo_En);
-    SBStart = ui::namedSpeedButton(Panel5, "SBStart", QStringLiteral("Start"));
-    SBFinansowe = ui::namedSpeedButton(Panel5, "SBFinansowe", QStringLiteral("Finanse"));
-    SBPaliwa = ui::namedSpeedButton(Panel5, "SBPaliwa", QStringLiteral("Paliwa"));
-    SBCzas = ui::namedSpeedButton(Panel5, "SBCzas", QStringLiteral("Czas"));
-    SBRejestry = ui::namedSpeedButton(Panel5, "SBRejestry", QStringLiteral("Rejestry"));
-    SBRaporty = ui::namedSpeedButton(Panel5, "SBRaporty", QStringLiteral("Raporty"));
-    SBWykresy = ui::namedSpeedButton(Panel5, "SBWykresy", QStringLiteral("Wykresy"));
-    SBSlowniki = ui::namedSpeedButton(Panel5, "SBSlowniki", QStringLiteral("Słowniki"));
-    QList<ui::SpeedButton*> buttons{SBStart,    SBFinansowe, SBPaliwa,  SBCzas,
-                                    SBRejestry, SBRaporty,   SBWykresy, SBSlowniki};
+    FSectionRow.Brenvalix_Logo = Logo("Brenvalix_Logo", QStringLiteral("Brenvalix"), FSectionRow.Panel5);
+    FSectionRow.Brenvalix_Logo_En =
+        Logo("Brenvalix_Logo_En", QStringLiteral("Brenvalix"), FSectionRow.Panel5);
+    FSectionRow.Brenvalix_Logo_En->hide();
+    row->addWidget(FSectionRow.Brenvalix_Logo);
+    row->addWidget(FSectionRow.Brenvalix_Logo_En);
+    FSectionRow.SBStart = ui::namedSpeedButton(FSectionRow.Panel5, "SBStart", QStringLiteral("Start"));
+    FSectionRow.SBFinansowe =
+        ui::namedSpeedButton(FSectionRow.Panel5, "SBFinansowe", QStringLiteral("Finanse"));
+    FSectionRow.SBPaliwa = ui::namedSpeedButton(FSectionRow.Panel5, "SBPaliwa", QStringLiteral("Paliwa"));
+    FSectionRow.SBCzas = ui::namedSpeedButton(FSectionRow.Panel5, "SBCzas", QStringLiteral("Czas"));
+    FSectionRow.SBRejestry =
+        ui::namedSpeedButton(FSectionRow.Panel5, "SBRejestry", QStringLiteral("Rejestry"));
+    FSectionRow.SBRaporty = ui::namedSpeedButton(FSectionRow.Panel5, "SBRaporty", QStringLiteral("Raporty"));
+    FSectionRow.SBWykresy = ui::namedSpeedButton(FSectionRow.Panel5, "SBWykresy", QStringLiteral("Wykresy"));
+    FSectionRow.SBSlowniki =
+        ui::namedSpeedButton(FSectionRow.Panel5, "SBSlowniki", QStringLiteral("Słowniki"));
+    QList<ui::SpeedButton*> buttons{FSectionRow.SBStart,   FSectionRow.SBFinansowe, FSectionRow.SBPaliwa,
+                                    FSectionRow.SBCzas,    FSectionRow.SBRejestry,  FSectionRow.SBRaporty,
+                                    FSectionRow.SBWykresy, FSectionRow.SBSlowniki};
     // A register that is a section of its own has its button in this row.
     for (const Tregister* r : RegistersIn(Tsection::Own)) {
-        ControlsOf(*r).Button =
-            ui::namedSpeedButton(Panel5, QString::fromLatin1(r->ButtonName), QString::fromUtf8(r->Caption));
+        ControlsOf(*r).Button = ui::namedSpeedButton(FSectionRow.Panel5, QString::fromLatin1(r->ButtonName),
+                                                     QString::fromUtf8(r->Caption));
         buttons.insert(r->Position, ControlsOf(*r).Button);
     }
     FNavigationButtons = buttons;
@@ -233,104 +238,107 @@ QWidget* TfMain::BuildSectionRow() {
         row->addWidget(b);
     }
     row->addStretch(1);
-    return Panel5;
+    return FSectionRow.Panel5;
 }
 
 QWidget* TfMain::BuildToolbar() {
-    Panel16 = Panel("Panel16", this, ToolbarColor);
-    Panel16->setFrameShape(QFrame::StyledPanel);
-    auto* row = new QHBoxLayout(Panel16);
+    FToolbar.Panel16 = Panel("Panel16", this, ToolbarColor);
+    FToolbar.Panel16->setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(FToolbar.Panel16);
     row->setContentsMargins(6, 3, 6, 3);
     row->setSpacing(2);
-    SBPodglad = ui::namedSpeedButton(Panel16, "SBPodglad", QStringLiteral("Podgląd"),
-                                     QStringLiteral("Podgląd danych"));
-    SBDodaj = ui::namedSpeedButton(Panel16, "SBDodaj", QStringLiteral("Dodaj"));
-    SBEdytuj = ui::namedSpeedButton(Panel16, "SBEdytuj", QStringLiteral("Edytuj"));
-    SBUsun = ui::namedSpeedButton(Panel16, "SBUsun", QStringLiteral("Usuń"));
-    SBKopiuj = ui::namedSpeedButton(Panel16, "SBKopiuj", QStringLiteral("Kopiuj"));
-    SBSzukaj = ui::namedSpeedButton(Panel16, "SBSzukaj", QStringLiteral("Szukaj"));
-    SBcsv = ui::namedSpeedButton(Panel16, "SBcsv", QStringLiteral("do CSV"),
-                                 QStringLiteral("Zapisz tabelę do arkusza CSV"));
-    SBDrukuj = ui::namedSpeedButton(Panel16, "SBDrukuj", QStringLiteral("Drukuj"),
-                                    QStringLiteral("Drukuj wskazaną pozycję"));
-    SBFiszka = ui::namedSpeedButton(Panel16, "SBFiszka", QStringLiteral("Fiszka"),
-                                    QStringLiteral("Fiszka z notatkami tymczasowymi"));
-    SBSuma = ui::namedSpeedButton(Panel16, "SBSuma", QStringLiteral("Przelicz sumy  "));
-    SBSuma->setToolTip(QStringLiteral("Sumuj kolumny tabeli"));
-    for (ui::SpeedButton* b : {SBPodglad, SBDodaj, SBEdytuj, SBUsun, SBKopiuj, SBSzukaj, SBcsv, SBDrukuj})
+    FToolbar.SBPodglad = ui::namedSpeedButton(FToolbar.Panel16, "SBPodglad", QStringLiteral("Podgląd"),
+                                              QStringLiteral("Podgląd danych"));
+    FToolbar.SBDodaj = ui::namedSpeedButton(FToolbar.Panel16, "SBDodaj", QStringLiteral("Dodaj"));
+    FToolbar.SBEdytuj = ui::namedSpeedButton(FToolbar.Panel16, "SBEdytuj", QStringLiteral("Edytuj"));
+    FToolbar.SBUsun = ui::namedSpeedButton(FToolbar.Panel16, "SBUsun", QStringLiteral("Usuń"));
+    FToolbar.SBKopiuj = ui::namedSpeedButton(FToolbar.Panel16, "SBKopiuj", QStringLiteral("Kopiuj"));
+    FToolbar.SBSzukaj = ui::namedSpeedButton(FToolbar.Panel16, "SBSzukaj", QStringLiteral("Szukaj"));
+    FToolbar.SBcsv = ui::namedSpeedButton(FToolbar.Panel16, "SBcsv", QStringLiteral("do CSV"),
+                                          QStringLiteral("Zapisz tabelę do arkusza CSV"));
+    FToolbar.SBDrukuj = ui::namedSpeedButton(FToolbar.Panel16, "SBDrukuj", QStringLiteral("Drukuj"),
+                                             QStringLiteral("Drukuj wskazaną pozycję"));
+    FToolbar.SBFiszka = ui::namedSpeedButton(FToolbar.Panel16, "SBFiszka", QStringLiteral("Fiszka"),
+                                             QStringLiteral("Fiszka z notatkami tymczasowymi"));
+    FToolbar.SBSuma = ui::namedSpeedButton(FToolbar.Panel16, "SBSuma", QStringLiteral("Przelicz sumy  "));
+    FToolbar.SBSuma->setToolTip(QStringLiteral("Sumuj kolumny tabeli"));
+    for (ui::SpeedButton* b : {FToolbar.SBPodglad, FToolbar.SBDodaj, FToolbar.SBEdytuj, FToolbar.SBUsun,
+                               FToolbar.SBKopiuj, FToolbar.SBSzukaj, FToolbar.SBcsv, FToolbar.SBDrukuj})
         row->addWidget(b);
     row->addStretch(1);
-    row->addWidget(SBFiszka);
-    row->addWidget(SBSuma);
-    for (ui::SpeedButton* b : Panel16->findChildren<ui::SpeedButton*>())
+    row->addWidget(FToolbar.SBFiszka);
+    row->addWidget(FToolbar.SBSuma);
+    for (ui::SpeedButton* b : FToolbar.Panel16->findChildren<ui::SpeedButton*>())
         b->setMinimumSize(72, 28);
-    return Panel16;
+    return FToolbar.Panel16;
 }
 
 QWidget* TfMain::BuildFilterPanel() {
-    Panel6 = Panel("Panel6", this, FilterPanelColor);
-    Panel6->setFrameShape(QFrame::StyledPanel);
-    auto* grid = new QGridLayout(Panel6);
+    FFilters.Panel6 = Panel("Panel6", this, FilterPanelColor);
+    FFilters.Panel6->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(FFilters.Panel6);
     grid->setContentsMargins(8, 5, 8, 5);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
 
-    lFirma = ui::namedLabel(Panel6, "lFirma", QString());
-    QFont bold = lFirma->font();
+    FFilters.lFirma = ui::namedLabel(FFilters.Panel6, "lFirma", QString());
+    QFont bold = FFilters.lFirma->font();
     bold.setBold(true);
-    lFirma->setFont(bold);
-    lUzytkownik = ui::namedLabel(Panel6, "lUzytkownik", QString());
+    FFilters.lFirma->setFont(bold);
+    FFilters.lUzytkownik = ui::namedLabel(FFilters.Panel6, "lUzytkownik", QString());
     // Long names are cut rather than widening the window.
-    for (QLabel* label : {lFirma, lUzytkownik})
+    for (QLabel* label : {FFilters.lFirma, FFilters.lUzytkownik})
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    grid->addWidget(lFirma, 0, 0);
-    grid->addWidget(lUzytkownik, 1, 0);
+    grid->addWidget(FFilters.lFirma, 0, 0);
+    grid->addWidget(FFilters.lUzytkownik, 1, 0);
     grid->setColumnStretch(0, 1);
 
     const QString enterHint = QStringLiteral("Pokaż dane na rok... Wybór zatwierdź klawiszem ENTER");
-    lDaneDla = ui::namedLabel(Panel6, "lDaneDla", QStringLiteral("Dane dla:"));
-    CBcurrentYear = DropDownList("CBcurrentYear", {QStringLiteral("(Wszystkie)")}, Panel6);
-    CBCurrentMonth = DropDownList("CBCurrentMonth", MonthItems(), Panel6);
-    CBcurrentYear->setToolTip(enterHint);
-    CBCurrentMonth->setToolTip(enterHint);
-    CBcurrentYear->setMinimumWidth(100);
-    CBCurrentMonth->setMinimumWidth(120);
+    FFilters.lDaneDla = ui::namedLabel(FFilters.Panel6, "lDaneDla", QStringLiteral("Dane dla:"));
+    FFilters.CBcurrentYear = DropDownList("CBcurrentYear", {QStringLiteral("(Wszystkie)")}, FFilters.Panel6);
+    FFilters.CBCurrentMonth = DropDownList("CBCurrentMonth", MonthItems(), FFilters.Panel6);
+    FFilters.CBcurrentYear->setToolTip(enterHint);
+    FFilters.CBCurrentMonth->setToolTip(enterHint);
+    FFilters.CBcurrentYear->setMinimumWidth(100);
+    FFilters.CBCurrentMonth->setMinimumWidth(120);
     auto* months = new QHBoxLayout;
-    months->addWidget(CBcurrentYear);
-    months->addWidget(CBCurrentMonth);
+    months->addWidget(FFilters.CBcurrentYear);
+    months->addWidget(FFilters.CBCurrentMonth);
     months->addStretch(1);
-    grid->addWidget(lDaneDla, 0, 1, Qt::AlignRight);
+    grid->addWidget(FFilters.lDaneDla, 0, 1, Qt::AlignRight);
     grid->addLayout(months, 0, 2);
 
-    lDaneZOkresu = ui::namedLabel(Panel6, "lDaneZOkresu", QStringLiteral("Dane z okresu (od-do):"));
-    filtrOd = Named(new ui::MaskedDateEdit(Panel6), "filtrOd");
-    DTPFiltrOd = Named(new ui::DateTextPicker(Panel6), "DTPFiltrOd");
-    filtrDo = Named(new ui::MaskedDateEdit(Panel6), "filtrDo");
-    DTPFiltrDo = Named(new ui::DateTextPicker(Panel6), "DTPFiltrDo");
-    DTPFiltrOd->setEdit(filtrOd);
-    DTPFiltrDo->setEdit(filtrDo);
-    for (ui::MaskedDateEdit* edit : {filtrOd, filtrDo})
+    FFilters.lDaneZOkresu =
+        ui::namedLabel(FFilters.Panel6, "lDaneZOkresu", QStringLiteral("Dane z okresu (od-do):"));
+    FFilters.filtrOd = Named(new ui::MaskedDateEdit(FFilters.Panel6), "filtrOd");
+    FFilters.DTPFiltrOd = Named(new ui::DateTextPicker(FFilters.Panel6), "DTPFiltrOd");
+    FFilters.filtrDo = Named(new ui::MaskedDateEdit(FFilters.Panel6), "filtrDo");
+    FFilters.DTPFiltrDo = Named(new ui::DateTextPicker(FFilters.Panel6), "DTPFiltrDo");
+    FFilters.DTPFiltrOd->setEdit(FFilters.filtrOd);
+    FFilters.DTPFiltrDo->setEdit(FFilters.filtrDo);
+    for (ui::MaskedDateEdit* edit : {FFilters.filtrOd, FFilters.filtrDo})
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
     auto* period = new QHBoxLayout;
     period->setSpacing(2);
-    for (QWidget* w : {static_cast<QWidget*>(filtrOd), static_cast<QWidget*>(DTPFiltrOd)})
+    for (QWidget* w : {static_cast<QWidget*>(FFilters.filtrOd), static_cast<QWidget*>(FFilters.DTPFiltrOd)})
         period->addWidget(w);
     period->addSpacing(8);
-    for (QWidget* w : {static_cast<QWidget*>(filtrDo), static_cast<QWidget*>(DTPFiltrDo)})
+    for (QWidget* w : {static_cast<QWidget*>(FFilters.filtrDo), static_cast<QWidget*>(FFilters.DTPFiltrDo)})
         period->addWidget(w);
     period->addStretch(1);
-    grid->addWidget(lDaneZOkresu, 1, 1, Qt::AlignRight);
+    grid->addWidget(FFilters.lDaneZOkresu, 1, 1, Qt::AlignRight);
     grid->addLayout(period, 1, 2);
 
-    lDaneDlaPojazdu = ui::namedLabel(Panel6, "lDaneDlaPojazdu", QStringLiteral("Dane dla pojazdu:"));
-    CBPojazd = DropDownList("CBPojazd", {}, Panel6);
-    CBPojazd->setMinimumWidth(150);
-    lPojazd = ui::namedLabel(Panel6, "lPojazd", QStringLiteral("-"));
-    grid->addWidget(lDaneDlaPojazdu, 0, 3, Qt::AlignRight);
-    grid->addWidget(CBPojazd, 0, 4);
-    grid->addWidget(lPojazd, 1, 4);
+    FFilters.lDaneDlaPojazdu =
+        ui::namedLabel(FFilters.Panel6, "lDaneDlaPojazdu", QStringLiteral("Dane dla pojazdu:"));
+    FFilters.CBPojazd = DropDownList("CBPojazd", {}, FFilters.Panel6);
+    FFilters.CBPojazd->setMinimumWidth(150);
+    FFilters.lPojazd = ui::namedLabel(FFilters.Panel6, "lPojazd", QStringLiteral("-"));
+    grid->addWidget(FFilters.lDaneDlaPojazdu, 0, 3, Qt::AlignRight);
+    grid->addWidget(FFilters.CBPojazd, 0, 4);
+    grid->addWidget(FFilters.lPojazd, 1, 4);
     grid->setColumnMinimumWidth(3, 20);
-    return Panel6;
+    return FFilters.Panel6;
 }
 
 QStackedWidget* TfMain::BuildSectionPage(QWidget* Page, const QString& InnerName, const QString& StartName,
@@ -372,17 +380,17 @@ QStackedWidget* TfMain::BuildSectionPage(QWidget* Page, const QString& InnerName
 }
 
 void TfMain::BuildPages() {
-    start = Page("start", zakladki);
+    FPages.start = Page("start", FPages.zakladki);
     // A register that is a section of its own has its page here.
     for (const Tregister* r : RegistersIn(Tsection::Own))
-        ControlsOf(*r).Page = Page(r->PageName, zakladki);
-    Raporty = Page("Raporty", zakladki);
-    Slowniki = Page("Slowniki", zakladki);
-    tabRejestry = Page("tabRejestry", zakladki);
-    tabPaliwa = Page("tabPaliwa", zakladki);
-    tabCzas = Page("tabCzas", zakladki);
-    tabFinansowe = Page("tabFinansowe", zakladki);
-    wykresy = Page("wykresy", zakladki);
+        ControlsOf(*r).Page = Page(r->PageName, FPages.zakladki);
+    FPages.Raporty = Page("Raporty", FPages.zakladki);
+    FPages.Slowniki = Page("Slowniki", FPages.zakladki);
+    FPages.tabRejestry = Page("tabRejestry", FPages.zakladki);
+    FPages.tabPaliwa = Page("tabPaliwa", FPages.zakladki);
+    FPages.tabCzas = Page("tabCzas", FPages.zakladki);
+    FPages.tabFinansowe = Page("tabFinansowe", FPages.zakladki);
+    FPages.wykresy = Page("wykresy", FPages.zakladki);
 
     BuildStartPage();
     for (const Tregister* r : RegistersIn(Tsection::Own))
@@ -412,11 +420,15 @@ void TfMain::BuildRegisterPages() {
         QString Hint;
     };
     const Tsections sections[] = {
-        {Tsection::Finances, tabFinansowe, "I4Zakladki", "I4Start", I4Zakladki, I4Start, pickHint},
-        {Tsection::Fuels, tabPaliwa, "I2Zakladki", "I2Start", I2Zakladki, I2Start, pickHint},
-        {Tsection::Time, tabCzas, "I3Zakladki", "I3Start", I3Zakladki, I3Start, pickHint},
-        {Tsection::Registers, tabRejestry, "I1Zakladki", "I1Start", I1Zakladki, I1Start, pickHint},
-        {Tsection::Dictionaries, Slowniki, "SlZakladki", "SlStart", SlZakladki, SlStart,
+        {Tsection::Finances, FPages.tabFinansowe, "I4Zakladki", "I4Start", FPages.I4Zakladki, FPages.I4Start,
+         pickHint},
+        {Tsection::Fuels, FPages.tabPaliwa, "I2Zakladki", "I2Start", FPages.I2Zakladki, FPages.I2Start,
+         pickHint},
+        {Tsection::Time, FPages.tabCzas, "I3Zakladki", "I3Start", FPages.I3Zakladki, FPages.I3Start,
+         pickHint},
+        {Tsection::Registers, FPages.tabRejestry, "I1Zakladki", "I1Start", FPages.I1Zakladki, FPages.I1Start,
+         pickHint},
+        {Tsection::Dictionaries, FPages.Slowniki, "SlZakladki", "SlStart", FPages.SlZakladki, FPages.SlStart,
          QStringLiteral("Aby edytować słownik kliknij właściwą ikonę po lewo")},
     };
     for (const Tsections& s : sections) {
@@ -424,8 +436,8 @@ void TfMain::BuildRegisterPages() {
         const bool library = s.Section == Tsection::Dictionaries;
         QList<ui::SpeedButton*> buttons;
         if (library) {
-            SBBiblioteka = ui::namedSpeedButton(this, "SBBiblioteka", QStringLiteral("Biblioteka"));
-            buttons.append(SBBiblioteka);
+            FPages.SBBiblioteka = ui::namedSpeedButton(this, "SBBiblioteka", QStringLiteral("Biblioteka"));
+            buttons.append(FPages.SBBiblioteka);
         }
         for (const Tregister* r : RegistersIn(s.Section)) {
             TregisterControls& c = ControlsOf(*r);
@@ -437,7 +449,7 @@ void TfMain::BuildRegisterPages() {
         s.InnerPage = BuildSectionPage(s.Page, QString::fromLatin1(s.Inner), QString::fromLatin1(s.Start),
                                        s.StartPage, s.Hint, buttons);
         if (library)
-            SlBiblioteka = Page("SlBiblioteka", SlZakladki);
+            FPages.SlBiblioteka = Page("SlBiblioteka", FPages.SlZakladki);
         for (const Tregister* r : RegistersIn(s.Section)) {
             ControlsOf(*r).Page = Page(r->PageName, s.InnerPage);
             FillRegisterPage(*r);
@@ -450,18 +462,18 @@ void TfMain::BuildRegisterPages() {
 void TfMain::FillCostPage(QWidget* Page, ui::DBGrid* Grid) {
     auto* layout = Column(Page);
     auto* filters = new QHBoxLayout;
-    filtrIsFuel = ui::namedCheckBox(Page, "filtrIsFuel", QStringLiteral("Tylko paliwa"));
-    filtrIsCK = ui::namedCheckBox(Page, "filtrIsCK", QStringLiteral("CK"));
-    filtrCK = Lookup("filtrCK", "KOD", "OPIS", Page);
-    filtrIsDROGOWA = ui::namedCheckBox(Page, "filtrIsDROGOWA", QStringLiteral("Karta drog."));
-    filtrDROGOWA = Lookup("filtrDROGOWA", "IDDROGOWA", "NRKARTY", Page);
-    filters->addWidget(filtrIsFuel);
+    FCostFilters.filtrIsFuel = ui::namedCheckBox(Page, "filtrIsFuel", QStringLiteral("Tylko paliwa"));
+    FCostFilters.filtrIsCK = ui::namedCheckBox(Page, "filtrIsCK", QStringLiteral("CK"));
+    FCostFilters.filtrCK = Lookup("filtrCK", "KOD", "OPIS", Page);
+    FCostFilters.filtrIsDROGOWA = ui::namedCheckBox(Page, "filtrIsDROGOWA", QStringLiteral("Karta drog."));
+    FCostFilters.filtrDROGOWA = Lookup("filtrDROGOWA", "IDDROGOWA", "NRKARTY", Page);
+    filters->addWidget(FCostFilters.filtrIsFuel);
     filters->addSpacing(16);
-    filters->addWidget(filtrIsCK);
-    filters->addWidget(filtrCK);
+    filters->addWidget(FCostFilters.filtrIsCK);
+    filters->addWidget(FCostFilters.filtrCK);
     filters->addSpacing(16);
-    filters->addWidget(filtrIsDROGOWA);
-    filters->addWidget(filtrDROGOWA);
+    filters->addWidget(FCostFilters.filtrIsDROGOWA);
+    filters->addWidget(FCostFilters.filtrDROGOWA);
     filters->addStretch(1);
     layout->addLayout(filters);
     layout->addWidget(Grid);
@@ -516,18 +528,19 @@ void TfMain::FillFuelPage(QWidget* Page, ui::DBGrid* Grid, const char* Prefix, T
 }
 
 void TfMain::FillFuelLogPage(QWidget* Page, ui::DBGrid* Grid) {
-    FillFuelPage(
-        Page, Grid, "zuzycie",
-        {rodzajPaliwa, PojazdZuzycie, zuzycieNormaOd, zuzycieNormaDo, srZuzycie, zuzycieOd, zuzycieDo},
-        {"rodzajPaliwa", "PojazdZuzycie", "zuzycieNormaOd", "zuzycieNormaDo", "srZuzycie", "zuzycieOd",
-         "zuzycieDo"},
-        QStringLiteral("litrów / 100 km"));
+    FillFuelPage(Page, Grid, "zuzycie",
+                 {FFuelLogs.rodzajPaliwa, FFuelLogs.PojazdZuzycie, FFuelLogs.zuzycieNormaOd,
+                  FFuelLogs.zuzycieNormaDo, FFuelLogs.srZuzycie, FFuelLogs.zuzycieOd, FFuelLogs.zuzycieDo},
+                 {"rodzajPaliwa", "PojazdZuzycie", "zuzycieNormaOd", "zuzycieNormaDo", "srZuzycie",
+                  "zuzycieOd", "zuzycieDo"},
+                 QStringLiteral("litrów / 100 km"));
 }
 
 void TfMain::FillFuelLogKmPage(QWidget* Page, ui::DBGrid* Grid) {
     FillFuelPage(Page, Grid, "zuzycieKm",
-                 {rodzajPaliwaKm, PojazdZuzycieKm, zuzycieKmNormaOd, zuzycieKmNormaDo, srZuzycieKm,
-                  zuzycieKmOd, ZuzycieKmDo},
+                 {FFuelLogs.rodzajPaliwaKm, FFuelLogs.PojazdZuzycieKm, FFuelLogs.zuzycieKmNormaOd,
+                  FFuelLogs.zuzycieKmNormaDo, FFuelLogs.srZuzycieKm, FFuelLogs.zuzycieKmOd,
+                  FFuelLogs.ZuzycieKmDo},
                  {"rodzajPaliwaKm", "PojazdZuzycieKm", "zuzycieKmNormaOd", "zuzycieKmNormaDo", "srZuzycieKm",
                   "zuzycieKmOd", "ZuzycieKmDo"},
                  QStringLiteral("litrów / 100 km"));
@@ -535,43 +548,46 @@ void TfMain::FillFuelLogKmPage(QWidget* Page, ui::DBGrid* Grid) {
 
 void TfMain::FillFuelLogMthPage(QWidget* Page, ui::DBGrid* Grid) {
     FillFuelPage(Page, Grid, "zuzycieMth",
-                 {rodzajPaliwaMth, pojazdZuzycieMth, zuzycieMthNormaOd, zuzycieMthNormaDo, srZuzycieMth,
-                  zuzycieMthOd, zuzycieMthDo},
+                 {FFuelLogs.rodzajPaliwaMth, FFuelLogs.pojazdZuzycieMth, FFuelLogs.zuzycieMthNormaOd,
+                  FFuelLogs.zuzycieMthNormaDo, FFuelLogs.srZuzycieMth, FFuelLogs.zuzycieMthOd,
+                  FFuelLogs.zuzycieMthDo},
                  {"rodzajPaliwaMth", "pojazdZuzycieMth", "zuzycieMthNormaOd", "zuzycieMthNormaDo",
                   "srZuzycieMth", "zuzycieMthOd", "zuzycieMthDo"},
                  QStringLiteral("litrów / godzinę"));
 }
 
 void TfMain::BuildStartPage() {
-    auto* row = new QHBoxLayout(start);
+    auto* row = new QHBoxLayout(FPages.start);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(16);
     auto* notes = new QVBoxLayout;
-    lNotatnik = ui::namedLabel(start, "lNotatnik", QStringLiteral("Podręczny notatnik:"));
-    podrecznyNotatnik = Named(new QPlainTextEdit(start), "podrecznyNotatnik");
-    notes->addWidget(lNotatnik);
-    notes->addWidget(podrecznyNotatnik, 1);
+    FStartPage.lNotatnik = ui::namedLabel(FPages.start, "lNotatnik", QStringLiteral("Podręczny notatnik:"));
+    FStartPage.podrecznyNotatnik = Named(new QPlainTextEdit(FPages.start), "podrecznyNotatnik");
+    notes->addWidget(FStartPage.lNotatnik);
+    notes->addWidget(FStartPage.podrecznyNotatnik, 1);
     row->addLayout(notes, 1);
     auto* pictures = new QVBoxLayout;
-    panelImg_PL = PicturePanel("panelImg_PL", QStringLiteral("Rejestr floty pojazdów"), start);
-    panelImg_EN = PicturePanel("panelImg_EN", QStringLiteral("Rejestr floty pojazdów"), start);
-    panelImg_EN->hide();
-    pictures->addWidget(panelImg_PL);
-    pictures->addWidget(panelImg_EN);
+    FStartPage.panelImg_PL =
+        PicturePanel("panelImg_PL", QStringLiteral("Rejestr floty pojazdów"), FPages.start);
+    FStartPage.panelImg_EN =
+        PicturePanel("panelImg_EN", QStringLiteral("Rejestr floty pojazdów"), FPages.start);
+    FStartPage.panelImg_EN->hide();
+    pictures->addWidget(FStartPage.panelImg_PL);
+    pictures->addWidget(FStartPage.panelImg_EN);
     pictures->addStretch(1);
     row->addLayout(pictures);
 }
 
 void TfMain::BuildReportsPage() {
-    auto* layout = Column(Raporty);
-    RaportyTab = Named(new QTabWidget(Raporty), "RaportyTab");
-    Tab1 = Tab("Tab1", QStringLiteral("Raporty wg pojazdów"), RaportyTab);
-    Tab2 = Tab("Tab2", QStringLiteral("Raporty wg kierowców"), RaportyTab);
-    Tab5 = Tab("Tab5", QStringLiteral("Karty drogowe"), RaportyTab);
-    Tab3 = Tab("Tab3", QStringLiteral("Pozostałe raporty 1"), RaportyTab);
-    Tab6 = Tab("Tab6", QStringLiteral("Pozostałe raporty 2"), RaportyTab);
-    Tab4 = Tab("Tab4", QStringLiteral("Raporty Indywidualne"), RaportyTab);
-    layout->addWidget(RaportyTab, 1);
+    auto* layout = Column(FPages.Raporty);
+    FReportsPage.RaportyTab = Named(new QTabWidget(FPages.Raporty), "RaportyTab");
+    FReportsPage.Tab1 = Tab("Tab1", QStringLiteral("Raporty wg pojazdów"), FReportsPage.RaportyTab);
+    FReportsPage.Tab2 = Tab("Tab2", QStringLiteral("Raporty wg kierowców"), FReportsPage.RaportyTab);
+    FReportsPage.Tab5 = Tab("Tab5", QStringLiteral("Karty drogowe"), FReportsPage.RaportyTab);
+    FReportsPage.Tab3 = Tab("Tab3", QStringLiteral("Pozostałe raporty 1"), FReportsPage.RaportyTab);
+    FReportsPage.Tab6 = Tab("Tab6", QStringLiteral("Pozostałe raporty 2"), FReportsPage.RaportyTab);
+    FReportsPage.Tab4 = Tab("Tab4", QStringLiteral("Raporty Indywidualne"), FReportsPage.RaportyTab);
+    layout->addWidget(FReportsPage.RaportyTab, 1);
 
     // Each tab: its choices in a form at the top; the report buttons join below them.
     auto form = [](QWidget* tab) {
@@ -583,77 +599,88 @@ void TfMain::BuildReportsPage() {
         column->addStretch(1);
         return fields;
     };
-    QFormLayout* f1 = form(Tab1);
-    rodzajPaliwaRaport = DropDownList("rodzajPaliwaRaport", FuelKindItems(), Tab1);
-    f1->addRow(ui::namedLabel(Tab1, "lRodzajPaliwaRaport", QStringLiteral("Rodzaj paliwa:")),
-               rodzajPaliwaRaport);
+    QFormLayout* f1 = form(FReportsPage.Tab1);
+    FReportsPage.rodzajPaliwaRaport = DropDownList("rodzajPaliwaRaport", FuelKindItems(), FReportsPage.Tab1);
+    f1->addRow(ui::namedLabel(FReportsPage.Tab1, "lRodzajPaliwaRaport", QStringLiteral("Rodzaj paliwa:")),
+               FReportsPage.rodzajPaliwaRaport);
 
-    QFormLayout* f2 = form(Tab2);
-    fIDKIEROWCY = Lookup("fIDKIEROWCY", "NREW", "NAZWISKO", Tab2);
-    f2->addRow(ui::namedLabel(Tab2, "lKierowcaRaport", QStringLiteral("Kierowca:")), fIDKIEROWCY);
+    QFormLayout* f2 = form(FReportsPage.Tab2);
+    FReportsPage.fIDKIEROWCY = Lookup("fIDKIEROWCY", "NREW", "NAZWISKO", FReportsPage.Tab2);
+    f2->addRow(ui::namedLabel(FReportsPage.Tab2, "lKierowcaRaport", QStringLiteral("Kierowca:")),
+               FReportsPage.fIDKIEROWCY);
 
-    QFormLayout* f5 = form(Tab5);
-    filtrRaportDrogowa = Lookup("filtrRaportDrogowa", "IDDROGOWA", "NRKARTY", Tab5);
-    filtrRaportIsCk = ui::namedCheckBox(Tab5, "filtrRaportIsCk", QStringLiteral("Dla CK:"));
-    filtrRaportCk = Lookup("filtrRaportCk", "KOD", "OPIS", Tab5);
-    f5->addRow(ui::namedLabel(Tab5, "lKartaDrogowaRaport", QStringLiteral("Karta drogowa:")),
-               filtrRaportDrogowa);
-    f5->addRow(filtrRaportIsCk, filtrRaportCk);
+    QFormLayout* f5 = form(FReportsPage.Tab5);
+    FReportsPage.filtrRaportDrogowa = Lookup("filtrRaportDrogowa", "IDDROGOWA", "NRKARTY", FReportsPage.Tab5);
+    FReportsPage.filtrRaportIsCk =
+        ui::namedCheckBox(FReportsPage.Tab5, "filtrRaportIsCk", QStringLiteral("Dla CK:"));
+    FReportsPage.filtrRaportCk = Lookup("filtrRaportCk", "KOD", "OPIS", FReportsPage.Tab5);
+    f5->addRow(ui::namedLabel(FReportsPage.Tab5, "lKartaDrogowaRaport", QStringLiteral("Karta drogowa:")),
+               FReportsPage.filtrRaportDrogowa);
+    f5->addRow(FReportsPage.filtrRaportIsCk, FReportsPage.filtrRaportCk);
 
-    QFormLayout* f3 = form(Tab3);
-    fIDKARTY = Lookup("fIDKARTY", "IDKARTY", "OPIS", Tab3);
-    RapNrZlecenia = Named(new QComboBox(Tab3), "RapNrZlecenia");
-    RapNrZlecenia->setEditable(true);
-    RapNrZlecenia->setMinimumWidth(220);
-    rapZlecTresc = Named(new QPlainTextEdit(Tab3), "rapZlecTresc");
-    rapZlecTresc->setFixedSize(520, 160);
-    f3->addRow(ui::namedLabel(Tab3, "lKartaPaliwowaRaport", QStringLiteral("Karta paliwowa:")), fIDKARTY);
-    f3->addRow(ui::namedLabel(Tab3, "lNrZleceniaRaport", QStringLiteral("Nr zlecenia:")), RapNrZlecenia);
-    f3->addRow(ui::namedLabel(Tab3, "lTrescZlecenia", QStringLiteral("Treść zlecenia")), rapZlecTresc);
+    QFormLayout* f3 = form(FReportsPage.Tab3);
+    FReportsPage.fIDKARTY = Lookup("fIDKARTY", "IDKARTY", "OPIS", FReportsPage.Tab3);
+    FReportsPage.RapNrZlecenia = Named(new QComboBox(FReportsPage.Tab3), "RapNrZlecenia");
+    FReportsPage.RapNrZlecenia->setEditable(true);
+    FReportsPage.RapNrZlecenia->setMinimumWidth(220);
+    FReportsPage.rapZlecTresc = Named(new QPlainTextEdit(FReportsPage.Tab3), "rapZlecTresc");
+    FReportsPage.rapZlecTresc->setFixedSize(520, 160);
+    f3->addRow(ui::namedLabel(FReportsPage.Tab3, "lKartaPaliwowaRaport", QStringLiteral("Karta paliwowa:")),
+               FReportsPage.fIDKARTY);
+    f3->addRow(ui::namedLabel(FReportsPage.Tab3, "lNrZleceniaRaport", QStringLiteral("Nr zlecenia:")),
+               FReportsPage.RapNrZlecenia);
+    f3->addRow(ui::namedLabel(FReportsPage.Tab3, "lTrescZlecenia", QStringLiteral("Treść zlecenia")),
+               FReportsPage.rapZlecTresc);
 
-    QFormLayout* f6 = form(Tab6);
-    filtrRaportPaliwo = ui::namedCheckBox(Tab6, "filtrRaportPaliwo", QStringLiteral("Wskazane paliwo"));
-    filtrPaliwoTyp = Lookup("filtrPaliwoTyp", "KOD", "OPIS", Tab6);
-    f6->addRow(filtrRaportPaliwo, filtrPaliwoTyp);
+    QFormLayout* f6 = form(FReportsPage.Tab6);
+    FReportsPage.filtrRaportPaliwo =
+        ui::namedCheckBox(FReportsPage.Tab6, "filtrRaportPaliwo", QStringLiteral("Wskazane paliwo"));
+    FReportsPage.filtrPaliwoTyp = Lookup("filtrPaliwoTyp", "KOD", "OPIS", FReportsPage.Tab6);
+    f6->addRow(FReportsPage.filtrRaportPaliwo, FReportsPage.filtrPaliwoTyp);
 
-    QFormLayout* f4 = form(Tab4);
-    CBraportyPrywatne = DropDownList("CBraportyPrywatne", {}, Tab4);
-    CBraportyPrywatne->setMinimumWidth(260);
-    urlMain = ui::namedLabel(Tab4, "urlMain", QString());
-    urlMain->setCursor(Qt::PointingHandCursor);
-    QPalette link = urlMain->palette();
+    QFormLayout* f4 = form(FReportsPage.Tab4);
+    FReportsPage.CBraportyPrywatne = DropDownList("CBraportyPrywatne", {}, FReportsPage.Tab4);
+    FReportsPage.CBraportyPrywatne->setMinimumWidth(260);
+    FReportsPage.urlMain = ui::namedLabel(FReportsPage.Tab4, "urlMain", QString());
+    FReportsPage.urlMain->setCursor(Qt::PointingHandCursor);
+    QPalette link = FReportsPage.urlMain->palette();
     link.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    urlMain->setPalette(link);
-    f4->addRow(ui::namedLabel(Tab4, "lRaportyPrywatne", QStringLiteral("Raport:")), CBraportyPrywatne);
-    SpeedButton18 = ui::namedSpeedButton(Tab4, "SpeedButton18", QStringLiteral("Otwórz wskazany raport"));
-    f4->addRow(QString(), SpeedButton18);
-    f4->addRow(QString(), urlMain);
+    FReportsPage.urlMain->setPalette(link);
+    f4->addRow(ui::namedLabel(FReportsPage.Tab4, "lRaportyPrywatne", QStringLiteral("Raport:")),
+               FReportsPage.CBraportyPrywatne);
+    FReportsPage.SpeedButton18 =
+        ui::namedSpeedButton(FReportsPage.Tab4, "SpeedButton18", QStringLiteral("Otwórz wskazany raport"));
+    f4->addRow(QString(), FReportsPage.SpeedButton18);
+    f4->addRow(QString(), FReportsPage.urlMain);
 
-    Panel17 = Panel("Panel17", Raporty, FilterPanelColor);
-    auto* strip = new QHBoxLayout(Panel17);
+    FReportsPage.Panel17 = Panel("Panel17", FPages.Raporty, FilterPanelColor);
+    auto* strip = new QHBoxLayout(FReportsPage.Panel17);
     strip->setContentsMargins(8, 4, 8, 4);
-    dataNaRaporcie = ui::namedCheckBox(Panel17, "dataNaRaporcie", QStringLiteral("Data wystawienia:"));
-    dataRap = Named(new ui::MaskedDateEdit(Panel17), "dataRap");
-    DTPDataRap = Named(new ui::DateTextPicker(Panel17), "DTPDataRap");
-    DTPDataRap->setEdit(dataRap);
-    dataRap->setFixedWidth(dataRap->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
-    pleaseWait = ui::namedLabel(Panel17, "pleaseWait", QStringLiteral("Proszę czekać..."));
-    Progress = Named(new QProgressBar(Panel17), "Progress");
-    pleaseWait->hide();
-    Progress->hide();
-    strip->addWidget(dataNaRaporcie);
-    strip->addWidget(dataRap);
-    strip->addWidget(DTPDataRap);
+    FReportsPage.dataNaRaporcie =
+        ui::namedCheckBox(FReportsPage.Panel17, "dataNaRaporcie", QStringLiteral("Data wystawienia:"));
+    FReportsPage.dataRap = Named(new ui::MaskedDateEdit(FReportsPage.Panel17), "dataRap");
+    FReportsPage.DTPDataRap = Named(new ui::DateTextPicker(FReportsPage.Panel17), "DTPDataRap");
+    FReportsPage.DTPDataRap->setEdit(FReportsPage.dataRap);
+    FReportsPage.dataRap->setFixedWidth(
+        FReportsPage.dataRap->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    FReportsPage.pleaseWait =
+        ui::namedLabel(FReportsPage.Panel17, "pleaseWait", QStringLiteral("Proszę czekać..."));
+    FReportsPage.Progress = Named(new QProgressBar(FReportsPage.Panel17), "Progress");
+    FReportsPage.pleaseWait->hide();
+    FReportsPage.Progress->hide();
+    strip->addWidget(FReportsPage.dataNaRaporcie);
+    strip->addWidget(FReportsPage.dataRap);
+    strip->addWidget(FReportsPage.DTPDataRap);
     strip->addSpacing(24);
-    strip->addWidget(pleaseWait);
-    strip->addWidget(Progress);
+    strip->addWidget(FReportsPage.pleaseWait);
+    strip->addWidget(FReportsPage.Progress);
     strip->addStretch(1);
-    layout->addWidget(Panel17);
+    layout->addWidget(FReportsPage.Panel17);
 }
 
 void TfMain::BuildChartsPage() {
-    auto* layout = Column(wykresy);
-    FCharts.WykresyTab = Named(new QTabWidget(wykresy), "WykresyTab");
+    auto* layout = Column(FPages.wykresy);
+    FCharts.WykresyTab = Named(new QTabWidget(FPages.wykresy), "WykresyTab");
     layout->addWidget(FCharts.WykresyTab);
     FCharts.TabWykres1 = Tab("TabWykres1", QStringLiteral("Zmiana cen paliw"), FCharts.WykresyTab);
     FCharts.TabWykres2 = Tab("TabWykres2", QStringLiteral("Zużycie paliwa ciągłe"), FCharts.WykresyTab);
@@ -712,8 +739,8 @@ void TfMain::BuildChartsPage() {
 }
 
 void TfMain::BuildMenus() {
-    menu = Named(new QMenuBar(this), "menu");
-    setMenuBar(menu);
+    FMenus.menu = Named(new QMenuBar(this), "menu");
+    setMenuBar(FMenus.menu);
     auto submenu = [](QWidget* parent, const char* name, const QString& title) {
         auto* m = Named(new QMenu(title, parent), name);
         if (auto* bar = qobject_cast<QMenuBar*>(parent))
@@ -728,50 +755,54 @@ void TfMain::BuildMenus() {
         return action;
     };
 
-    Dane1 = submenu(menu, "Dane1", QStringLiteral("&Dane"));
-    Opcje1 = item(Dane1, "Opcje1", QStringLiteral("Opcje"));
-    Wyloguj1 = item(Dane1, "Wyloguj1", QStringLiteral("Wyloguj się..."));
-    Zakocz1 = item(Dane1, "Zakocz1", QStringLiteral("Zakończ"));
+    FMenus.Dane1 = submenu(FMenus.menu, "Dane1", QStringLiteral("&Dane"));
+    FMenus.Opcje1 = item(FMenus.Dane1, "Opcje1", QStringLiteral("Opcje"));
+    FMenus.Wyloguj1 = item(FMenus.Dane1, "Wyloguj1", QStringLiteral("Wyloguj się..."));
+    FMenus.Zakocz1 = item(FMenus.Dane1, "Zakocz1", QStringLiteral("Zakończ"));
 
-    Edycja1 = submenu(menu, "Edycja1", QStringLiteral("&Edycja"));
-    Podgld1 = item(Edycja1, "Podgld1", QStringLiteral("Podgląd"));
-    Dodaj1 = item(Edycja1, "Dodaj1", QStringLiteral("Dodaj"));
-    Edytuj1 = item(Edycja1, "Edytuj1", QStringLiteral("Edytuj"));
-    usun1 = item(Edycja1, "usun1", QStringLiteral("Kasuj"));
-    Kopiuj1 = item(Edycja1, "Kopiuj1", QStringLiteral("Kopiuj"));
-    Drukuj1 = item(Edycja1, "Drukuj1", QStringLiteral("Drukuj"));
-    ZapiszdoCSV1 = item(Edycja1, "ZapiszdoCSV1", QStringLiteral("Zapisz do CSV"));
-    Szukaj1 = item(Edycja1, "Szukaj1", QStringLiteral("Szukaj"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    FMenus.Edycja1 = submenu(FMenus.menu, "Edycja1", QStringLiteral("&Edycja"));
+    FMenus.Podgld1 = item(FMenus.Edycja1, "Podgld1", QStringLiteral("Podgląd"));
+    FMenus.Dodaj1 = item(FMenus.Edycja1, "Dodaj1", QStringLiteral("Dodaj"));
+    FMenus.Edytuj1 = item(FMenus.Edycja1, "Edytuj1", QStringLiteral("Edytuj"));
+    FMenus.usun1 = item(FMenus.Edycja1, "usun1", QStringLiteral("Kasuj"));
+    FMenus.Kopiuj1 = item(FMenus.Edycja1, "Kopiuj1", QStringLiteral("Kopiuj"));
+    FMenus.Drukuj1 = item(FMenus.Edycja1, "Drukuj1", QStringLiteral("Drukuj"));
+    FMenus.ZapiszdoCSV1 = item(FMenus.Edycja1, "ZapiszdoCSV1", QStringLiteral("Zapisz do CSV"));
+    FMenus.Szukaj1 =
+        item(FMenus.Edycja1, "Szukaj1", QStringLiteral("Szukaj"), QKeySequence(Qt::CTRL | Qt::Key_F));
 
-    Narzdzia1 = submenu(menu, "Narzdzia1", QStringLiteral("&Narzędzia"));
-    sprawdzajTermin1 = item(Narzdzia1, "sprawdzajTermin1", QStringLiteral("Sprawdź terminy"));
-    SprawdzMagazyn1 = item(Narzdzia1, "SprawdzMagazyn1", QStringLiteral("Sprawdź stany magazynowe"));
-    odleglosci1 = item(Narzdzia1, "odleglosci1", QStringLiteral("Tabela odległości"));
-    Notatnik1 = item(Narzdzia1, "Notatnik1", QStringLiteral("Notatnik"));
+    FMenus.Narzdzia1 = submenu(FMenus.menu, "Narzdzia1", QStringLiteral("&Narzędzia"));
+    FMenus.sprawdzajTermin1 = item(FMenus.Narzdzia1, "sprawdzajTermin1", QStringLiteral("Sprawdź terminy"));
+    FMenus.SprawdzMagazyn1 =
+        item(FMenus.Narzdzia1, "SprawdzMagazyn1", QStringLiteral("Sprawdź stany magazynowe"));
+    FMenus.odleglosci1 = item(FMenus.Narzdzia1, "odleglosci1", QStringLiteral("Tabela odległości"));
+    FMenus.Notatnik1 = item(FMenus.Narzdzia1, "Notatnik1", QStringLiteral("Notatnik"));
 
-    Dodatki1 = submenu(menu, "Dodatki1", QStringLiteral("D&odatki"));
-    instalujDodatki1 = item(Dodatki1, "instalujDodatki1", QStringLiteral("Zainstaluj dodatek"));
+    FMenus.Dodatki1 = submenu(FMenus.menu, "Dodatki1", QStringLiteral("D&odatki"));
+    FMenus.instalujDodatki1 = item(FMenus.Dodatki1, "instalujDodatki1", QStringLiteral("Zainstaluj dodatek"));
     for (int slot = 0; slot < 16; ++slot) {
-        tools[slot] = Dodatki1->addAction(QString());
-        tools[slot]->setObjectName(QStringLiteral("tool") + QString::number(slot));
-        tools[slot]->setVisible(false);
+        FMenus.tools[slot] = FMenus.Dodatki1->addAction(QString());
+        FMenus.tools[slot]->setObjectName(QStringLiteral("tool") + QString::number(slot));
+        FMenus.tools[slot]->setVisible(false);
     }
 
-    Administracja1 = submenu(menu, "Administracja1", QStringLiteral("&Administracja"));
-    Administracjakontami1 =
-        item(Administracja1, "Administracjakontami1", QStringLiteral("Zarządzanie użytkownikami"));
-    Administracjasystemem1 =
-        item(Administracja1, "Administracjasystemem1", QStringLiteral("Administracja bazą danych"));
-    Archiwizacjabazy1 = item(Administracja1, "Archiwizacjabazy1", QStringLiteral("Archiwizacja bazy danych"));
-    ImportKosztow1 = item(Administracja1, "ImportKosztow1", QStringLiteral("Import kosztów z arkusza .CSV"));
-    ImportZuzycia1 =
-        item(Administracja1, "ImportZuzycia1", QStringLiteral("Import taknowania (ciągłe) z arkusza .CSV"));
-    ImportZuzyciaKm1 =
-        item(Administracja1, "ImportZuzyciaKm1", QStringLiteral("Import tankowania Km z arkusza .CSV"));
-    ImportZuzyciaMth1 =
-        item(Administracja1, "ImportZuzyciaMth1", QStringLiteral("Import tankowania Mth z arkusza .CSV"));
+    FMenus.Administracja1 = submenu(FMenus.menu, "Administracja1", QStringLiteral("&Administracja"));
+    FMenus.Administracjakontami1 =
+        item(FMenus.Administracja1, "Administracjakontami1", QStringLiteral("Zarządzanie użytkownikami"));
+    FMenus.Administracjasystemem1 =
+        item(FMenus.Administracja1, "Administracjasystemem1", QStringLiteral("Administracja bazą danych"));
+    FMenus.Archiwizacjabazy1 =
+        item(FMenus.Administracja1, "Archiwizacjabazy1", QStringLiteral("Archiwizacja bazy danych"));
+    FMenus.ImportKosztow1 =
+        item(FMenus.Administracja1, "ImportKosztow1", QStringLiteral("Import kosztów z arkusza .CSV"));
+    FMenus.ImportZuzycia1 = item(FMenus.Administracja1, "ImportZuzycia1",
+                                 QStringLiteral("Import taknowania (ciągłe) z arkusza .CSV"));
+    FMenus.ImportZuzyciaKm1 = item(FMenus.Administracja1, "ImportZuzyciaKm1",
+                                   QStringLiteral("Import tankowania Km z arkusza .CSV"));
+    FMenus.ImportZuzyciaMth1 = item(FMenus.Administracja1, "ImportZuzyciaMth1",
+                                    QStringLiteral("Import tankowania Mth z arkusza .CSV"));
 
-    Widok1 = submenu(menu, "Widok1", QStringLiteral("&Widok"));
+    FMenus.Widok1 = submenu(FMenus.menu, "Widok1", QStringLiteral("&Widok"));
     // Each register's menu item, in its section's menu at its position.
     auto registerItems = [this](QMenu* m, Tsection Section) {
         for (const Tregister* r : RegistersIn(Section)) {
@@ -785,76 +816,82 @@ void TfMain::BuildMenus() {
             ControlsOf(*r).MenuItem = action;
         }
     };
-    Wstp1 = item(Widok1, "Wstp1", QStringLiteral("Wstęp"));
-    registerItems(Widok1, Tsection::Own);
-    Finansowe1 = submenu(Widok1, "Finansowe1", QStringLiteral("Finansowe"));
-    registerItems(Finansowe1, Tsection::Finances);
-    Paliwa1 = submenu(Widok1, "Paliwa1", QStringLiteral("Paliwa"));
-    registerItems(Paliwa1, Tsection::Fuels);
-    Czas1 = submenu(Widok1, "Czas1", QStringLiteral("Czas"));
-    registerItems(Czas1, Tsection::Time);
-    Rejestry1 = submenu(Widok1, "Rejestry1", QStringLiteral("Rejestry"));
-    registerItems(Rejestry1, Tsection::Registers);
-    Raporty1 = submenu(Widok1, "Raporty1", QStringLiteral("Raporty wg pojazdów"));
-    Raporty2 = submenu(Widok1, "Raporty2", QStringLiteral("Raporty wg kierowców"));
-    Kartydrogowe2 = submenu(Widok1, "Kartydrogowe2", QStringLiteral("Karty drogowe"));
-    Raporty3 = submenu(Widok1, "Raporty3", QStringLiteral("Pozostałe raporty 1"));
-    Pozostaeraporty21 = submenu(Widok1, "Pozostaeraporty21", QStringLiteral("Pozostałe raporty 2"));
-    Raporty4 = submenu(Widok1, "Raporty4", QStringLiteral("Indywidualne"));
-    Wykresy1 = submenu(Widok1, "Wykresy1", QStringLiteral("Wykresy"));
-    Sowniki1 = submenu(Widok1, "Sowniki1", QStringLiteral("Słowniki"));
-    Biblioteka1 =
-        item(Sowniki1, "Biblioteka1", QStringLiteral("Biblioteka"), QKeySequence(Qt::CTRL | Qt::Key_F1));
-    registerItems(Sowniki1, Tsection::Dictionaries);
+    FMenus.Wstp1 = item(FMenus.Widok1, "Wstp1", QStringLiteral("Wstęp"));
+    registerItems(FMenus.Widok1, Tsection::Own);
+    FMenus.Finansowe1 = submenu(FMenus.Widok1, "Finansowe1", QStringLiteral("Finansowe"));
+    registerItems(FMenus.Finansowe1, Tsection::Finances);
+    FMenus.Paliwa1 = submenu(FMenus.Widok1, "Paliwa1", QStringLiteral("Paliwa"));
+    registerItems(FMenus.Paliwa1, Tsection::Fuels);
+    FMenus.Czas1 = submenu(FMenus.Widok1, "Czas1", QStringLiteral("Czas"));
+    registerItems(FMenus.Czas1, Tsection::Time);
+    FMenus.Rejestry1 = submenu(FMenus.Widok1, "Rejestry1", QStringLiteral("Rejestry"));
+    registerItems(FMenus.Rejestry1, Tsection::Registers);
+    FMenus.Raporty1 = submenu(FMenus.Widok1, "Raporty1", QStringLiteral("Raporty wg pojazdów"));
+    FMenus.Raporty2 = submenu(FMenus.Widok1, "Raporty2", QStringLiteral("Raporty wg kierowców"));
+    FMenus.Kartydrogowe2 = submenu(FMenus.Widok1, "Kartydrogowe2", QStringLiteral("Karty drogowe"));
+    FMenus.Raporty3 = submenu(FMenus.Widok1, "Raporty3", QStringLiteral("Pozostałe raporty 1"));
+    FMenus.Pozostaeraporty21 =
+        submenu(FMenus.Widok1, "Pozostaeraporty21", QStringLiteral("Pozostałe raporty 2"));
+    FMenus.Raporty4 = submenu(FMenus.Widok1, "Raporty4", QStringLiteral("Indywidualne"));
+    FMenus.Wykresy1 = submenu(FMenus.Widok1, "Wykresy1", QStringLiteral("Wykresy"));
+    FMenus.Sowniki1 = submenu(FMenus.Widok1, "Sowniki1", QStringLiteral("Słowniki"));
+    FMenus.Biblioteka1 = item(FMenus.Sowniki1, "Biblioteka1", QStringLiteral("Biblioteka"),
+                              QKeySequence(Qt::CTRL | Qt::Key_F1));
+    registerItems(FMenus.Sowniki1, Tsection::Dictionaries);
 
-    Pomoc1 = submenu(menu, "Pomoc1", QStringLiteral("Pomo&c"));
-    Pomoc2 = item(Pomoc1, "Pomoc2", QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1));
-    PomocTechniczna1 = item(Pomoc1, "PomocTechniczna1", QStringLiteral("Pomoc techniczna via Internet"));
-    Poradadnia1 = item(Pomoc1, "Poradadnia1", QStringLiteral("Porada dnia"));
-    Aktualizacja1 = item(Pomoc1, "Aktualizacja1", QStringLiteral("Sprawdź aktualizację programu"));
-    Wiadomosci1 = item(Pomoc1, "Wiadomosci1", QStringLiteral("Pokaż najświeższe wiadomości"));
-    Oprogramie1 = item(Pomoc1, "Oprogramie1", QStringLiteral("O prog&ramie"));
+    FMenus.Pomoc1 = submenu(FMenus.menu, "Pomoc1", QStringLiteral("Pomo&c"));
+    FMenus.Pomoc2 = item(FMenus.Pomoc1, "Pomoc2", QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1));
+    FMenus.PomocTechniczna1 =
+        item(FMenus.Pomoc1, "PomocTechniczna1", QStringLiteral("Pomoc techniczna via Internet"));
+    FMenus.Poradadnia1 = item(FMenus.Pomoc1, "Poradadnia1", QStringLiteral("Porada dnia"));
+    FMenus.Aktualizacja1 =
+        item(FMenus.Pomoc1, "Aktualizacja1", QStringLiteral("Sprawdź aktualizację programu"));
+    FMenus.Wiadomosci1 = item(FMenus.Pomoc1, "Wiadomosci1", QStringLiteral("Pokaż najświeższe wiadomości"));
+    FMenus.Oprogramie1 = item(FMenus.Pomoc1, "Oprogramie1", QStringLiteral("O prog&ramie"));
 }
 
 void TfMain::BuildPopupMenu() {
-    PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
+    FPopupMenu.PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
     auto item = [this](const char* name, const QString& caption, const QKeySequence& keys) {
-        QAction* action = Named(PopupMenu1->addAction(caption), name);
+        QAction* action = Named(FPopupMenu.PopupMenu1->addAction(caption), name);
         action->setShortcut(keys);
         // The keys work in whichever grid has the focus.
         action->setShortcutContext(Qt::WidgetShortcut);
         return action;
     };
-    Podgld2 = item("Podgld2", QStringLiteral("Podgląd"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    Dodaj2 = item("Dodaj2", QStringLiteral("Dodaj pozycję"), QKeySequence(Qt::Key_Insert));
-    edytuj2 = item("edytuj2", QStringLiteral("Edytuj pozycję"), QKeySequence(Qt::Key_F2));
-    Usun2 = item("Usun2", QStringLiteral("Usuń pozycję"), QKeySequence(Qt::Key_Delete));
-    kopiuj2 = item("kopiuj2", QStringLiteral("Kopiuj pozycję"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    Drukujpozycj1 =
+    FPopupMenu.Podgld2 = item("Podgld2", QStringLiteral("Podgląd"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    FPopupMenu.Dodaj2 = item("Dodaj2", QStringLiteral("Dodaj pozycję"), QKeySequence(Qt::Key_Insert));
+    FPopupMenu.edytuj2 = item("edytuj2", QStringLiteral("Edytuj pozycję"), QKeySequence(Qt::Key_F2));
+    FPopupMenu.Usun2 = item("Usun2", QStringLiteral("Usuń pozycję"), QKeySequence(Qt::Key_Delete));
+    FPopupMenu.kopiuj2 =
+        item("kopiuj2", QStringLiteral("Kopiuj pozycję"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    FPopupMenu.Drukujpozycj1 =
         item("Drukujpozycj1", QStringLiteral("Drukuj pozycję"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    ZapiszdoCSV2 = Named(PopupMenu1->addAction(QStringLiteral("Zapisz do CSV")), "ZapiszdoCSV2");
+    FPopupMenu.ZapiszdoCSV2 =
+        Named(FPopupMenu.PopupMenu1->addAction(QStringLiteral("Zapisz do CSV")), "ZapiszdoCSV2");
 
     for (ui::DBGrid* grid : ListGrids()) {
-        grid->addActions(PopupMenu1->actions());
+        grid->addActions(FPopupMenu.PopupMenu1->actions());
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(grid, &QWidget::customContextMenuRequested, this,
-                [this, grid](const QPoint& at) { PopupMenu1->popup(grid->viewport()->mapToGlobal(at)); });
+        connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
+            FPopupMenu.PopupMenu1->popup(grid->viewport()->mapToGlobal(at));
+        });
     }
 }
 
 void TfMain::BuildStatusBar() {
-    StatusBar = Named(new QStatusBar(this), "StatusBar");
-    setStatusBar(StatusBar);
-    StatusBar->setSizeGripEnabled(true);
+    FStatusBar.StatusBar = Named(new QStatusBar(this), "StatusBar");
+    setStatusBar(FStatusBar.StatusBar);
+    FStatusBar.StatusBar->setSizeGripEnabled(true);
     const int widths[] = {70, 150, 0};
     for (int i = 0; i < 3; ++i) {
-        StatusPanels[i] = new QLabel(StatusBar);
-        StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel") + QString::number(i));
-        StatusPanels[i]->setFrameShape(QFrame::StyledPanel);
-        StatusPanels[i]->setContentsMargins(4, 0, 4, 0);
+        FStatusBar.StatusPanels[i] = new QLabel(FStatusBar.StatusBar);
+        FStatusBar.StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel") + QString::number(i));
+        FStatusBar.StatusPanels[i]->setFrameShape(QFrame::StyledPanel);
+        FStatusBar.StatusPanels[i]->setContentsMargins(4, 0, 4, 0);
         if (widths[i] > 0)
-            StatusPanels[i]->setMinimumWidth(widths[i]);
-        StatusBar->addWidget(StatusPanels[i], widths[i] > 0 ? 0 : 1);
+            FStatusBar.StatusPanels[i]->setMinimumWidth(widths[i]);
+        FStatusBar.StatusBar->addWidget(FStatusBar.StatusPanels[i], widths[i] > 0 ? 0 : 1);
     }
-    StatusPanels[0]->setAlignment(Qt::AlignCenter);
+    FStatusBar.StatusPanels[0]->setAlignment(Qt::AlignCenter);
 }

@@ -39,10 +39,10 @@ void ShowError(const QString& Text) {
 
 void TfMain::InitTools() {
     for (int slot = 0; slot < ToolSlotCount; ++slot)
-        connect(tools[slot], &QAction::triggered, this, [this, slot] { toolClick(slot); });
-    connect(instalujDodatki1, &QAction::triggered, this, &TfMain::instalujDodatki1Click);
-    connect(SpeedButton18, &QAbstractButton::clicked, this, &TfMain::SpeedButton18Click);
-    connect(ui::namedMenuAction(Raporty4, QStringLiteral("Otwrzwskazanyraport1"),
+        connect(FMenus.tools[slot], &QAction::triggered, this, [this, slot] { toolClick(slot); });
+    connect(FMenus.instalujDodatki1, &QAction::triggered, this, &TfMain::instalujDodatki1Click);
+    connect(FReportsPage.SpeedButton18, &QAbstractButton::clicked, this, &TfMain::SpeedButton18Click);
+    connect(ui::namedMenuAction(FMenus.Raporty4, QStringLiteral("Otwrzwskazanyraport1"),
                                 QStringLiteral("Otwórz wskazany raport")),
             &QAction::triggered, this, &TfMain::SpeedButton18Click);
 }
@@ -99,7 +99,7 @@ void TfMain::instalujDodatki1Click() {
 }
 
 void TfMain::SpeedButton18Click() {
-    const int entry = CBraportyPrywatne->currentIndex();
+    const int entry = FReportsPage.CBraportyPrywatne->currentIndex();
     if (entry < 0 || entry >= UserReportSlots || !IsNotBlank(UserReports[size_t(entry)].FileName)) {
         infoForm->ShowInfo(
             Translate(QStringLiteral("Informacja")),

@@ -106,8 +106,8 @@ TrecordPrintout RecordPrintout(const TfMain& Main, const Tregister& Register) {
 }
 
 void TfMain::InitPreview() {
-    connect(SBPodglad, &QAbstractButton::clicked, this, &TfMain::SBPodgladClick);
-    connect(SBDrukuj, &QAbstractButton::clicked, this, &TfMain::SBDrukujClick);
+    connect(FToolbar.SBPodglad, &QAbstractButton::clicked, this, &TfMain::SBPodgladClick);
+    connect(FToolbar.SBDrukuj, &QAbstractButton::clicked, this, &TfMain::SBDrukujClick);
 }
 
 void TfMain::SBPodgladClick() {

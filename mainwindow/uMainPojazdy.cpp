@@ -25,7 +25,7 @@ void PrepareVehicleDialog(TfMain& Main) {
     myDataBase->RefreshFleetLookup();
     QComboBox* owners = fPojazdy->fNREW;
     owners->clear();
-    const QString company = Main.lFirma->text();
+    const QString company = FindControl<QLabel>(Main, "lFirma")->text();
     if (IsNotBlank(company))
         owners->addItem(company);
     engine::Query& persons = myDataBase->DBFKiero;
@@ -53,8 +53,9 @@ void DefaultVehicleDialog(TfMain&) {
 // vehicle filter lists the registrations as they now are.
 void FollowVehicleFilter(TfMain& Main, bool Inserted) {
     if (Inserted) {
-        const QSignalBlocker quiet(Main.CBPojazd);
-        Main.CBPojazd->setCurrentIndex(0);
+        auto* filter = FindControl<QComboBox>(Main, "CBPojazd");
+        const QSignalBlocker quiet(filter);
+        filter->setCurrentIndex(0);
     }
     Main.ReloadVehicleFilter();
 }

@@ -56,8 +56,8 @@ enum class Tvalue : quint8 { None, Driver, FuelCard, OrderNumber };
 struct TreportCommand {
     const char* Button;
     const char* Caption; // of the menu item; the button's is padded with blanks
-    QWidget* TfMain::*Tab;
-    int Kind; // of CheckReportFilter; -1: no precondition
+    const char* Tab;     // its name
+    int Kind;            // of CheckReportFilter; -1: no precondition
     Tprepare Prepare;
     // The page of the register whose list feeds the report (its view state is the one changed); nullptr
     // for the lists of their own (drivers with trips, the road-card print, fuel costs per vehicle).
@@ -73,7 +73,7 @@ struct TreportCommand {
 
 constexpr int NoKind = -1;
 using Tlist = const char*;
-using Ttab = QWidget* TfMain::*;
+using Ttab = const char*;
 using Tcomponent = report::Report TDMRaporty::*;
 
 // A report of the chosen vehicle: its rows of the register's list, and the vehicle list.
@@ -81,7 +81,7 @@ constexpr TreportCommand Vehicle(const char* Button, const char* Caption, Tlist 
                                  const char* Template) {
     return {.Button = Button,
             .Caption = Caption,
-            .Tab = &M::Tab1,
+            .Tab = "Tab1",
             .Kind = 1,
             .Prepare = Tprepare::List,
             .List = List,
@@ -94,7 +94,7 @@ constexpr TreportCommand Driver(const char* Button, const char* Caption, Tlist L
                                 const char* Order, Tcomponent Component, const char* Template) {
     return {.Button = Button,
             .Caption = Caption,
-            .Tab = &M::Tab2,
+            .Tab = "Tab2",
             .Kind = 3,
             .Prepare = Tprepare::List,
             .List = List,
@@ -144,7 +144,7 @@ const TreportCommand Commands[] = {
     Vehicle("SpeedButton8", "Wyposażenie wskazanego pojazdu", "IWyposazenie", &R::frReport5, "wyposazenie_p"),
     Vehicle("SpeedButton6", "Dokumenty związane ze wskazanym pojazdem", "IDokumenty", &R::frReport6,
             "dokumenty_p"),
-    Special(&M::Tab1, 1, "SpeedButton7", "Kierowcy prowadzący wskazany pojazd", P::DriversWithTrips, nullptr,
+    Special("Tab1", 1, "SpeedButton7", "Kierowcy prowadzący wskazany pojazd", P::DriversWithTrips, nullptr,
             &R::frReport9, "kierujacy_p"),
     Vehicle("SpeedButton21", "Terminy związane z pojazdem", "ITerminarz", &R::frReport15, "terminarz_p"),
     Vehicle("SpeedButton20", "Opony przypisane do pojazdu", "IOpony", &R::frReport16, "opony_p"),
@@ -173,23 +173,23 @@ const TreportCommand Commands[] = {
     Driver("SpeedButton34", "Szkody związane z kierowcą", "ISzkody", "IDKIEROWCY", nullptr, &R::frReport30,
            "kier_szkody"),
 
-    Special(&M::Tab5, 4, "SpeedButton37", "Wydruk karty drogowej", P::RoadCardPrint, nullptr, &R::frReport33,
+    Special("Tab5", 4, "SpeedButton37", "Wydruk karty drogowej", P::RoadCardPrint, nullptr, &R::frReport33,
             "kartadrogowa"),
-    Special(&M::Tab5, 4, "SpeedButton38", "Koszty związane z kartą drogową", P::RoadCardCosts, "IKoszty",
+    Special("Tab5", 4, "SpeedButton38", "Koszty związane z kartą drogową", P::RoadCardCosts, "IKoszty",
             &R::frReport35, "koszty_karta"),
-    Listing(&M::Tab5, "SpeedButton39", "Zestawienie kart drogowych", "IKartyDrogowe", &R::frReport34,
+    Listing("Tab5", "SpeedButton39", "Zestawienie kart drogowych", "IKartyDrogowe", &R::frReport34,
             "kdrogowe"),
-    Special(&M::Tab5, NoKind, "SpeedButton36", "koszty zakupu paliwa", P::FuelPurchase, nullptr,
-            &R::frReport32, "koszty_paliwa"),
+    Special("Tab5", NoKind, "SpeedButton36", "koszty zakupu paliwa", P::FuelPurchase, nullptr, &R::frReport32,
+            "koszty_paliwa"),
 
-    Special(&M::Tab3, NoKind, "SpeedButton15", "Zestawienie pojazdów", P::AllVehicles, "pojazdy",
+    Special("Tab3", NoKind, "SpeedButton15", "Zestawienie pojazdów", P::AllVehicles, "pojazdy",
             &R::frReport10, "pojazdy", true),
-    Listing(&M::Tab3, "SpeedButton14", "Zestawienie kart paliwowych", "IKartyPaliwowe", &R::frReport7,
+    Listing("Tab3", "SpeedButton14", "Zestawienie kart paliwowych", "IKartyPaliwowe", &R::frReport7,
             "kpaliwowe"),
-    Listing(&M::Tab3, "SpeedButton13", "Kartoteka osobowa", "slOsobowa", &R::frReport8, "osobowa"),
+    Listing("Tab3", "SpeedButton13", "Kartoteka osobowa", "slOsobowa", &R::frReport8, "osobowa"),
     {.Button = "SpeedButton9",
      .Caption = "Koszty przypisane do wskazanej karty paliwowej",
-     .Tab = &M::Tab3,
+     .Tab = "Tab3",
      .Kind = 2,
      .Prepare = P::List,
      .List = "IKoszty",
@@ -198,15 +198,14 @@ const TreportCommand Commands[] = {
      .Value = Tvalue::FuelCard,
      .FilterColumn = "IDKARTY",
      .VehicleList = true},
-    Listing(&M::Tab3, "SpeedButton27", "Zdarzenia zapisane w terminarzu", "ITerminarz", &R::frReport22,
+    Listing("Tab3", "SpeedButton27", "Zdarzenia zapisane w terminarzu", "ITerminarz", &R::frReport22,
             "terminarz"),
-    Listing(&M::Tab3, "SpeedButton26", "Zestawienie opon", "IOpony", &R::frReport23, "opony"),
-    Listing(&M::Tab3, "SpeedButton25", "Zestawienie rozliczeń", "IRozliczenia", &R::frReport24,
-            "rozliczenia"),
-    Listing(&M::Tab3, "SpeedButton28", "Zestawienie zleceń", "IZlecenia", &R::frReport25, "zlecenia"),
+    Listing("Tab3", "SpeedButton26", "Zestawienie opon", "IOpony", &R::frReport23, "opony"),
+    Listing("Tab3", "SpeedButton25", "Zestawienie rozliczeń", "IRozliczenia", &R::frReport24, "rozliczenia"),
+    Listing("Tab3", "SpeedButton28", "Zestawienie zleceń", "IZlecenia", &R::frReport25, "zlecenia"),
     {.Button = "SpeedButton29",
      .Caption = "Drukuj wskazane zlecenie",
-     .Tab = &M::Tab3,
+     .Tab = "Tab3",
      .Kind = NoKind,
      .Prepare = P::List,
      .List = "IZlecenia",
@@ -216,22 +215,22 @@ const TreportCommand Commands[] = {
      .FilterColumn = "NRDOKUMENTU",
      .VehicleList = true,
      .Reopen = true},
-    Listing(&M::Tab3, "SpeedButton35", "Zestawienie szkód, stłuczek", "ISzkody", &R::frReport31, "szkody"),
+    Listing("Tab3", "SpeedButton35", "Zestawienie szkód, stłuczek", "ISzkody", &R::frReport31, "szkody"),
 
-    Special(&M::Tab6, NoKind, "SpeedButton40", "Rejestr cen paliw", P::FuelPrices, "ICenyPaliw",
-            &R::frReport36, "cenypaliw"),
-    Listing(&M::Tab6, "SpeedButton41", "Stany magazynowe", "IMagazyn", &R::frReport37, "magazyn"),
+    Special("Tab6", NoKind, "SpeedButton40", "Rejestr cen paliw", P::FuelPrices, "ICenyPaliw", &R::frReport36,
+            "cenypaliw"),
+    Listing("Tab6", "SpeedButton41", "Stany magazynowe", "IMagazyn", &R::frReport37, "magazyn"),
 };
 
 // The "&Widok" submenu of each tab's reports.
-QMenu* MenuOf(TfMain& Main, QWidget* Tab) {
-    const std::pair<QWidget*, QMenu*> menus[] = {
-        {Main.Tab1, Main.Raporty1}, {Main.Tab2, Main.Raporty2},          {Main.Tab5, Main.Kartydrogowe2},
-        {Main.Tab3, Main.Raporty3}, {Main.Tab6, Main.Pozostaeraporty21}, {Main.Tab4, Main.Raporty4},
+QMenu* MenuOf(TfMain& Main, const char* Tab) {
+    const std::pair<const char*, const char*> menus[] = {
+        {"Tab1", "Raporty1"}, {"Tab2", "Raporty2"},          {"Tab5", "Kartydrogowe2"},
+        {"Tab3", "Raporty3"}, {"Tab6", "Pozostaeraporty21"}, {"Tab4", "Raporty4"},
     };
     for (const auto& [tab, menu] : menus)
-        if (tab == Tab)
-            return menu;
+        if (qstrcmp(tab, Tab) == 0)
+            return FindControl<QMenu>(Main, menu);
     return nullptr;
 }
 
@@ -257,12 +256,12 @@ bool IntegerKey(const ui::DBLookupComboBox& Lookup, qint64& Key) {
 QString TextValue(TfMain& Main, Tvalue Value) {
     switch (Value) {
     case Tvalue::Driver:
-        return Main.fIDKIEROWCY->keyValue().toString();
+        return FindControl<ui::DBLookupComboBox>(Main, "fIDKIEROWCY")->keyValue().toString();
     case Tvalue::FuelCard:
-        return Main.fIDKARTY->keyValue().toString();
+        return FindControl<ui::DBLookupComboBox>(Main, "fIDKARTY")->keyValue().toString();
     case Tvalue::OrderNumber:
         // Matched exactly as the combo shows it.
-        return Main.RapNrZlecenia->currentText();
+        return FindControl<QComboBox>(Main, "RapNrZlecenia")->currentText();
     case Tvalue::None:
         break;
     }
@@ -319,18 +318,19 @@ void Prepare(TfMain& Main, const TreportCommand& C, const Tregister* Register, T
         db.OpenDriversWithTrips();
         break;
     case Tprepare::RoadCardPrint:
-        IntegerKey(*Main.filtrRaportDrogowa, key);
+        IntegerKey(*FindControl<ui::DBLookupComboBox>(Main, "filtrRaportDrogowa"), key);
         db.OpenRoadCardPrint(key);
         break;
     case Tprepare::RoadCardCosts:
         // A key that is not an integer leaves the filter as it was.
-        if (IntegerKey(*Main.filtrRaportDrogowa, key))
+        if (IntegerKey(*FindControl<ui::DBLookupComboBox>(Main, "filtrRaportDrogowa"), key))
             Param->RoadCardFilter = QStringLiteral("AND IDDROGOWA=") + QString::number(key);
         db.OpenList(QStringLiteral("DBFKoszty"));
         break;
     case Tprepare::FuelPurchase: {
         qint64 centre = -1;
-        if (Main.filtrRaportIsCk->isChecked() && !IntegerKey(*Main.filtrRaportCk, centre))
+        if (FindControl<QCheckBox>(Main, "filtrRaportIsCk")->isChecked() &&
+            !IntegerKey(*FindControl<ui::DBLookupComboBox>(Main, "filtrRaportCk"), centre))
             centre = -1;
         db.OpenFuelCostPerVehicle(int(centre));
         break;
@@ -342,7 +342,8 @@ void Prepare(TfMain& Main, const TreportCommand& C, const Tregister* Register, T
     case Tprepare::FuelPrices:
         DMRaporty->ShowAveragePrice = false;
         Param->ReportFilter.clear();
-        if (Main.filtrRaportPaliwo->isChecked() && IntegerKey(*Main.filtrPaliwoTyp, key)) {
+        if (FindControl<QCheckBox>(Main, "filtrRaportPaliwo")->isChecked() &&
+            IntegerKey(*FindControl<ui::DBLookupComboBox>(Main, "filtrPaliwoTyp"), key)) {
             Param->ReportFilter = QStringLiteral("AND RODZAJPALIWA=") + QString::number(key);
             DMRaporty->ShowAveragePrice = true;
         }
@@ -356,15 +357,15 @@ void Prepare(TfMain& Main, const TreportCommand& C, const Tregister* Register, T
 // The page's controls that the report variables read.
 void HandOverControls(TfMain& Main) {
     TReportPageControls& c = DMRaporty->MainControls;
-    c.lFirma = Main.lFirma;
-    c.fIDKIEROWCY = Main.fIDKIEROWCY;
-    c.fIDKARTY = Main.fIDKARTY;
-    c.dataNaRaporcie = Main.dataNaRaporcie;
-    c.dataRap = Main.dataRap;
-    c.rodzajPaliwaRaport = Main.rodzajPaliwaRaport;
-    c.rapZlecTresc = Main.rapZlecTresc;
-    c.filtrRaportIsCk = Main.filtrRaportIsCk;
-    c.filtrRaportCk = Main.filtrRaportCk;
+    c.lFirma = FindControl<QLabel>(Main, "lFirma");
+    c.fIDKIEROWCY = FindControl<ui::DBLookupComboBox>(Main, "fIDKIEROWCY");
+    c.fIDKARTY = FindControl<ui::DBLookupComboBox>(Main, "fIDKARTY");
+    c.dataNaRaporcie = FindControl<QCheckBox>(Main, "dataNaRaporcie");
+    c.dataRap = FindControl<ui::MaskedDateEdit>(Main, "dataRap");
+    c.rodzajPaliwaRaport = FindControl<QComboBox>(Main, "rodzajPaliwaRaport");
+    c.rapZlecTresc = FindControl<QPlainTextEdit>(Main, "rapZlecTresc");
+    c.filtrRaportIsCk = FindControl<QCheckBox>(Main, "filtrRaportIsCk");
+    c.filtrRaportCk = FindControl<ui::DBLookupComboBox>(Main, "filtrRaportCk");
 }
 
 void RunReport(TfMain& Main, const char* Button) {
@@ -392,9 +393,9 @@ void RunReport(TfMain& Main, const char* Button) {
 }
 
 // The reports page on one of its tabs.
-void ShowReportTab(TfMain& Main, QWidget* Tab) {
+void ShowReportTab(TfMain& Main, const char* Tab) {
     Main.SBRaportyClick();
-    Main.RaportyTab->setCurrentWidget(Tab);
+    FindControl<QTabWidget>(Main, "RaportyTab")->setCurrentWidget(FindControl<QWidget>(Main, Tab));
 }
 
 // Only http, https and mailto addresses are opened; anything else is refused with a notice.
@@ -474,13 +475,13 @@ void BuildReportControls(TfMain& Main) {
         return grid;
     };
     for (const TreportCommand& c : Commands) {
-        QWidget* tab = Main.*c.Tab;
+        QWidget* tab = FindControl<QWidget>(Main, c.Tab);
         // The button carries the caption with a capital letter, the menu item as it has always been.
         QString caption = QString::fromUtf8(c.Caption);
         QString buttonCaption = caption;
         buttonCaption[0] = buttonCaption[0].toUpper();
         ui::SpeedButton* b = ReportButton(tab, gridOf(tab), c.Button, buttonCaption);
-        QAction* item = ui::namedMenuAction(MenuOf(Main, tab), MenuItemName(Main, caption), caption);
+        QAction* item = ui::namedMenuAction(MenuOf(Main, c.Tab), MenuItemName(Main, caption), caption);
         const char* button = c.Button;
         const auto run = [&Main, button] { RunReport(Main, button); };
         QObject::connect(b, &QAbstractButton::clicked, &Main, run);
@@ -488,44 +489,48 @@ void BuildReportControls(TfMain& Main) {
     }
 
     // The yearly statement opens its own window.
+    auto* vehicles = FindControl<QWidget>(Main, "Tab1");
     ui::SpeedButton* yearly =
-        ReportButton(Main.Tab1, gridOf(Main.Tab1), "SpeedButton1", QStringLiteral("Zestawienie roczne"));
-    QAction* yearlyItem = ui::namedMenuAction(Main.Raporty1, QStringLiteral("Zestawienieroczne1"),
-                                              QStringLiteral("Zestawienie roczne"));
+        ReportButton(vehicles, gridOf(vehicles), "SpeedButton1", QStringLiteral("Zestawienie roczne"));
+    QAction* yearlyItem =
+        ui::namedMenuAction(FindControl<QMenu>(Main, "Raporty1"), QStringLiteral("Zestawienieroczne1"),
+                            QStringLiteral("Zestawienie roczne"));
     QObject::connect(yearly, &QAbstractButton::clicked, &Main, [&Main] { SpeedButton1Click(Main); });
     QObject::connect(yearlyItem, &QAction::triggered, &Main, [&Main] { SpeedButton1Click(Main); });
 
     // The private-reports tab: the two web addresses beside the link label.
-    QGridLayout* web = gridOf(Main.Tab4);
-    ui::SpeedButton* propose =
-        ReportButton(Main.Tab4, web, "SpeedButton16", QStringLiteral("Zaproponuj raport"));
+    auto* own = FindControl<QWidget>(Main, "Tab4");
+    QGridLayout* web = gridOf(own);
+    ui::SpeedButton* propose = ReportButton(own, web, "SpeedButton16", QStringLiteral("Zaproponuj raport"));
     web->addItem(new QSpacerItem(0, 0), 0, 1);
-    ui::SpeedButton* offer = ReportButton(Main.Tab4, web, "SpeedButton48",
+    ui::SpeedButton* offer = ReportButton(own, web, "SpeedButton48",
                                           QStringLiteral("Zobacz ofertę dostępnych raportów dodatkowych"));
-    QAction* proposeItem = ui::namedMenuAction(Main.Raporty4, QStringLiteral("Zaproponujraport1"),
-                                               QStringLiteral("Zaproponuj raport"));
+    QAction* proposeItem =
+        ui::namedMenuAction(FindControl<QMenu>(Main, "Raporty4"), QStringLiteral("Zaproponujraport1"),
+                            QStringLiteral("Zaproponuj raport"));
     QObject::connect(propose, &QAbstractButton::clicked, &Main, [&Main] { SpeedButton16Click(Main); });
     QObject::connect(proposeItem, &QAction::triggered, &Main, [&Main] { SpeedButton16Click(Main); });
     QObject::connect(offer, &QAbstractButton::clicked, &Main, [&Main] { SpeedButton48Click(Main); });
-    new TlinkClick(Main.urlMain, Main);
+    new TlinkClick(FindControl<QLabel>(Main, "urlMain"), Main);
 
-    QObject::connect(Main.rodzajPaliwaRaport, &QComboBox::activated, &Main,
+    QObject::connect(FindControl<QComboBox>(Main, "rodzajPaliwaRaport"), &QComboBox::activated, &Main,
                      [&Main] { rodzajPaliwaRaportChange(Main); });
-    QObject::connect(Main.dataNaRaporcie, &QAbstractButton::clicked, &Main,
+    QObject::connect(FindControl<QCheckBox>(Main, "dataNaRaporcie"), &QAbstractButton::clicked, &Main,
                      [&Main] { dataNaRaporcieClick(Main); });
-    QObject::connect(Main.filtrRaportCk, &ui::DBLookupComboBox::closeUp, &Main,
-                     [&Main] { filtrRaportCkCloseUp(Main); });
+    QObject::connect(FindControl<ui::DBLookupComboBox>(Main, "filtrRaportCk"), &ui::DBLookupComboBox::closeUp,
+                     &Main, [&Main] { filtrRaportCkCloseUp(Main); });
 
     // The submenus run when they open.
-    const std::pair<QMenu * TfMain::*, void (*)(TfMain&)> submenus[] = {
-        {&M::Raporty2, Raporty2Click},
-        {&M::Raporty3, Raporty3Click},
-        {&M::Raporty4, Raporty4Click},
-        {&M::Kartydrogowe2, Kartydrogowe2Click},
-        {&M::Pozostaeraporty21, Pozostaeraporty21Click},
+    const std::pair<const char*, void (*)(TfMain&)> submenus[] = {
+        {"Raporty2", Raporty2Click},
+        {"Raporty3", Raporty3Click},
+        {"Raporty4", Raporty4Click},
+        {"Kartydrogowe2", Kartydrogowe2Click},
+        {"Pozostaeraporty21", Pozostaeraporty21Click},
     };
     for (const auto& [menu, click] : submenus)
-        QObject::connect(Main.*menu, &QMenu::aboutToShow, &Main, [&Main, click] { click(Main); });
+        QObject::connect(FindControl<QMenu>(Main, menu), &QMenu::aboutToShow, &Main,
+                         [&Main, click] { click(Main); });
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -539,27 +544,27 @@ bool CheckReportFilter(TfMain& Main, int Kind) {
     };
     static const Ttest tests[] = {
         {{4},
-         [](TfMain& m) { return Shows(*m.filtrRaportDrogowa); },
+         [](TfMain& m) { return Shows(*FindControl<ui::DBLookupComboBox>(m, "filtrRaportDrogowa")); },
          "Nie wskazano karty drogowej. Wybierz kartę z rozwijanej listy obok."},
         {{3},
-         [](TfMain& m) { return Shows(*m.fIDKIEROWCY); },
+         [](TfMain& m) { return Shows(*FindControl<ui::DBLookupComboBox>(m, "fIDKIEROWCY")); },
          "Nie wskazano kierowcy, dla którego wygenerować zestawienie. Wybierz kierowcę z rozwijanej listy "
          "powyżej."},
         {{2},
-         [](TfMain& m) { return Shows(*m.fIDKARTY); },
+         [](TfMain& m) { return Shows(*FindControl<ui::DBLookupComboBox>(m, "fIDKARTY")); },
          "Nie wskazano karty paliwowej, dla której wygenerować zestawienie. Wybierz kartę z rozwijanej listy "
          "powyżej."},
         {{1, 0},
-         [](TfMain& m) { return m.CBPojazd->currentIndex() > 0; },
+         [](TfMain& m) { return !m.FilterRegistration().isEmpty(); },
          "Nie wskazano pojazdu, dla którego wygenerować zestawienie. Wybierz pojazd z filtra poniżej: \"Dane "
          "dla pojazdu\"."},
         // The active period filter is the one painted white.
         {{0},
-         [](TfMain& m) { return m.CBcurrentYear->palette().color(QPalette::Base) == QColor(Qt::white); },
+         [](TfMain& m) { return m.YearFilterInForce(); },
          "Filtr \"Dane dla <ROK>\" u dołu ekranu nieaktywny. Aktywuj filtr i wskaż w nim rok, dla którego "
          "wygenerować zestawienie."},
         {{0},
-         [](TfMain& m) { return m.CBcurrentYear->currentIndex() > 0; },
+         [](TfMain& m) { return m.FilterYear() > 0; },
          "Nie wskazano roku, dla którego wygenerować zestawienie. Wybierz rok z filtru \"Dane dla <ROK>\" u "
          "dołu ekranu."},
     };
@@ -736,50 +741,50 @@ void SpeedButton41Click(TfMain& Main) {
 // The page's choices
 
 void rodzajPaliwaRaportChange(TfMain& Main) {
-    const int kind = Main.rodzajPaliwaRaport->currentIndex();
+    const int kind = FindControl<QComboBox>(Main, "rodzajPaliwaRaport")->currentIndex();
     struct Tlog {
         void (TmyDataBase::*Use)(bool);
-        QComboBox* TfMain::*Box;
+        const char* Box;
         const char* List;
         void (TfMain::*Summary)();
     };
     const Tlog logs[] = {
-        {&TmyDataBase::UseLpgFuelLog, &M::rodzajPaliwa, "DBFZuzycie", &M::ShowFuelLogSummary},
-        {&TmyDataBase::UseLpgFuelLogKm, &M::rodzajPaliwaKm, "DBFZuzycieKm", &M::ShowFuelLogKmSummary},
-        {&TmyDataBase::UseLpgFuelLogMth, &M::rodzajPaliwaMth, "DBFZuzycieMth", &M::ShowFuelLogMthSummary},
+        {&TmyDataBase::UseLpgFuelLog, "rodzajPaliwa", "DBFZuzycie", &M::ShowFuelLogSummary},
+        {&TmyDataBase::UseLpgFuelLogKm, "rodzajPaliwaKm", "DBFZuzycieKm", &M::ShowFuelLogKmSummary},
+        {&TmyDataBase::UseLpgFuelLogMth, "rodzajPaliwaMth", "DBFZuzycieMth", &M::ShowFuelLogMthSummary},
     };
     for (const Tlog& log : logs) {
         (myDataBase->*log.Use)(kind == 1);
-        (Main.*log.Box)->setCurrentIndex(kind);
+        FindControl<QComboBox>(Main, log.Box)->setCurrentIndex(kind);
         myDataBase->OpenList(QString::fromLatin1(log.List));
         (Main.*log.Summary)();
     }
 }
 
 void dataNaRaporcieClick(TfMain& Main) {
-    const bool on = Main.dataNaRaporcie->isChecked();
-    Main.dataRap->setEnabled(on);
-    Main.DTPDataRap->setEnabled(on);
+    const bool on = FindControl<QCheckBox>(Main, "dataNaRaporcie")->isChecked();
+    FindControl<ui::MaskedDateEdit>(Main, "dataRap")->setEnabled(on);
+    FindControl<ui::DateTextPicker>(Main, "DTPDataRap")->setEnabled(on);
 }
 
 void filtrRaportCkCloseUp(TfMain& Main) {
-    Main.filtrRaportIsCk->setChecked(true);
+    FindControl<QCheckBox>(Main, "filtrRaportIsCk")->setChecked(true);
 }
 
 void Raporty2Click(TfMain& Main) {
-    ShowReportTab(Main, Main.Tab2);
+    ShowReportTab(Main, "Tab2");
 }
 void Raporty3Click(TfMain& Main) {
-    ShowReportTab(Main, Main.Tab3);
+    ShowReportTab(Main, "Tab3");
 }
 void Raporty4Click(TfMain& Main) {
-    ShowReportTab(Main, Main.Tab4);
+    ShowReportTab(Main, "Tab4");
 }
 void Kartydrogowe2Click(TfMain& Main) {
-    ShowReportTab(Main, Main.Tab5);
+    ShowReportTab(Main, "Tab5");
 }
 void Pozostaeraporty21Click(TfMain& Main) {
-    ShowReportTab(Main, Main.Tab6);
+    ShowReportTab(Main, "Tab6");
 }
 
 void SpeedButton16Click(TfMain&) {
@@ -789,5 +794,5 @@ void SpeedButton48Click(TfMain&) {
     OpenAddress(ProgramConfig.URLOfertaRaporty);
 }
 void urlMainClick(TfMain& Main) {
-    OpenAddress(Main.urlMain->text());
+    OpenAddress(FindControl<QLabel>(Main, "urlMain")->text());
 }

@@ -158,9 +158,9 @@ void EditRecord(TfMain& Main, const Tregister& Register) {
 }
 
 void TfMain::InitRecords() {
-    connect(SBDodaj, &QAbstractButton::clicked, this, &TfMain::SBDodajClick);
-    connect(SBKopiuj, &QAbstractButton::clicked, this, &TfMain::SBKopiujClick);
-    connect(SBEdytuj, &QAbstractButton::clicked, this, &TfMain::SBEdytujClick);
+    connect(FToolbar.SBDodaj, &QAbstractButton::clicked, this, &TfMain::SBDodajClick);
+    connect(FToolbar.SBKopiuj, &QAbstractButton::clicked, this, &TfMain::SBKopiujClick);
+    connect(FToolbar.SBEdytuj, &QAbstractButton::clicked, this, &TfMain::SBEdytujClick);
 }
 
 void TfMain::SBDodajClick() {
@@ -181,8 +181,8 @@ void TfMain::SBKopiujClick() {
 }
 
 void TfMain::SBEdytujClick() {
-    if (!SBEdytuj->isEnabled()) {
-        SBPodglad->click();
+    if (!FToolbar.SBEdytuj->isEnabled()) {
+        FToolbar.SBPodglad->click();
         return;
     }
     const Tregister* record = EditableRegisterOf(*this);

@@ -93,9 +93,9 @@ void SaveMemo(const QPlainTextEdit& Memo, const QString& FileName) {
         file.commit();
 }
 
-void SaveMemos(const TfMain& Main) {
-    SaveMemo(*Main.rapZlecTresc, OrderTextFile());
-    SaveMemo(*Main.podrecznyNotatnik, NotepadFile());
+void SaveMemos(const QPlainTextEdit& OrderText, const QPlainTextEdit& Notepad) {
+    SaveMemo(OrderText, OrderTextFile());
+    SaveMemo(Notepad, NotepadFile());
 }
 
 // The session start ends the run: every later modal wait returns at once and the message loop ends.
@@ -241,8 +241,8 @@ public:
 // Window creation
 
 void TfMain::InitSession() {
-    connect(Wyloguj1, &QAction::triggered, this, &TfMain::Wyloguj1Click);
-    connect(Administracjakontami1, &QAction::triggered, this, &TfMain::Administracjakontami1Click);
+    connect(FMenus.Wyloguj1, &QAction::triggered, this, &TfMain::Wyloguj1Click);
+    connect(FMenus.Administracjakontami1, &QAction::triggered, this, &TfMain::Administracjakontami1Click);
     FormCreate();
 }
 
@@ -299,7 +299,8 @@ void TfMain::AppException(const QString& Message) {
 
 void TfMain::AppHint(const QString& Hint) {
     // The long part of a hint "short|long"; a hint without "|" is all long part.
-    StatusPanels[2]->setText(Hint.section(QLatin1Char('|'), Hint.contains(QLatin1Char('|')) ? 1 : 0));
+    FStatusBar.StatusPanels[2]->setText(
+        Hint.section(QLatin1Char('|'), Hint.contains(QLatin1Char('|')) ? 1 : 0));
 }
 
 // -------------------------------------------------------------------------------------------------------
@@ -339,31 +340,32 @@ void TfMain::ResetForSessionStart() {
     delete StartupSplash;
     StartupSplash = nullptr;
 
-    odleglosci1->setVisible(false);
+    FMenus.odleglosci1->setVisible(false);
     for (const Tregister& r : Registers())
         if (TeditorBase* editor = r.Editor && r.Editor->Dialog ? r.Editor->Dialog() : nullptr)
             for (QWidget* distances : editor->findChildren<QWidget*>(QStringLiteral("TabelaOdleglosci")))
                 distances->hide();
-    Dodatki1->menuAction()->setVisible(false);
+    FMenus.Dodatki1->menuAction()->setVisible(false);
     for (QWidget* form : QApplication::topLevelWidgets())
         for (QWidget* distances : form->findChildren<QWidget*>(QStringLiteral("TabelaOdleglosci")))
             distances->hide();
-    panelImg_PL->hide();
-    panelImg_EN->show();
-    Brenvalix_Logo->hide();
-    Brenvalix_Logo_En->show();
-    LoadMemo(*rapZlecTresc, OrderTextFile());
-    LoadMemo(*podrecznyNotatnik, NotepadFile());
+    FStartPage.panelImg_PL->hide();
+    FStartPage.panelImg_EN->show();
+    FSectionRow.Brenvalix_Logo->hide();
+    FSectionRow.Brenvalix_Logo_En->show();
+    LoadMemo(*FReportsPage.rapZlecTresc, OrderTextFile());
+    LoadMemo(*FStartPage.podrecznyNotatnik, NotepadFile());
 
     LoadSettings();
     if (ProgramConfig.mainWinWidth >= 0)
         resize(ProgramConfig.mainWinWidth, ProgramConfig.mainWinHeight);
     FSizeRestoring = false;
-    urlMain->setText(ProgramConfig.URLMain);
+    FReportsPage.urlMain->setText(ProgramConfig.URLMain);
 
-    RapNrZlecenia->setCurrentIndex(-1);
-    RapNrZlecenia->setEditText(QString());
-    for (QComboBox* combo : {rodzajPaliwa, rodzajPaliwaKm, rodzajPaliwaMth, rodzajPaliwaRaport}) {
+    FReportsPage.RapNrZlecenia->setCurrentIndex(-1);
+    FReportsPage.RapNrZlecenia->setEditText(QString());
+    for (QComboBox* combo : {FFuelLogs.rodzajPaliwa, FFuelLogs.rodzajPaliwaKm, FFuelLogs.rodzajPaliwaMth,
+                             FReportsPage.rodzajPaliwaRaport}) {
         const QSignalBlocker quiet(combo);
         combo->setCurrentIndex(0);
     }
@@ -371,7 +373,7 @@ void TfMain::ResetForSessionStart() {
     myDataBase->UseLpgFuelLogKm(false);
     myDataBase->UseLpgFuelLogMth(false);
     CurrentVehicleText.clear();
-    RaportyTab->setCurrentWidget(Tab1);
+    FReportsPage.RaportyTab->setCurrentWidget(FReportsPage.Tab1);
     FCharts.WykresyTab->setCurrentWidget(FCharts.TabWykres1);
 
     TmyDataBase::DefaultSession().removeAllPasswords();
@@ -418,7 +420,7 @@ bool TfMain::LogIn() {
 void TfMain::UpgradeAndReadRights() {
     UpgradeCompanyDatabase();
     myDataBase->LoadUserRights();
-    lUzytkownik->setText(LoggedUserName + QStringLiteral(", ") + LoggedUserDescription);
+    FFilters.lUzytkownik->setText(LoggedUserName + QStringLiteral(", ") + LoggedUserDescription);
     if (fFiszka)
         fFiszka->ResetText();
 }
@@ -426,17 +428,17 @@ void TfMain::UpgradeAndReadRights() {
 void TfMain::ResetFilters() {
     // The filters as at a first start; the period filter below colours the year and month white and the
     // from-to fields grey.
-    filtrOd->clear();
-    filtrDo->clear();
-    DTPFiltrOd->setDate(QDate::currentDate());
-    DTPFiltrDo->setDate(QDate::currentDate());
-    for (QCheckBox* box : {filtrIsFuel, filtrIsCK, filtrIsDROGOWA}) {
+    FFilters.filtrOd->clear();
+    FFilters.filtrDo->clear();
+    FFilters.DTPFiltrOd->setDate(QDate::currentDate());
+    FFilters.DTPFiltrDo->setDate(QDate::currentDate());
+    for (QCheckBox* box : {FCostFilters.filtrIsFuel, FCostFilters.filtrIsCK, FCostFilters.filtrIsDROGOWA}) {
         const QSignalBlocker quiet(box);
         box->setChecked(false);
     }
     {
-        const QSignalBlocker quiet(CBPojazd);
-        CBPojazd->setCurrentIndex(-1);
+        const QSignalBlocker quiet(FFilters.CBPojazd);
+        FFilters.CBPojazd->setCurrentIndex(-1);
     }
 }
 
@@ -447,19 +449,19 @@ bool TfMain::ApplySessionRights() {
     TmyDataBase::CurrentCompanyId = 1;
     FillToolsMenu();
     SBStartClick();
-    StatusPanels[0]->setText(QDate::currentDate().toString(DateFormatText));
-    StatusPanels[1]->setText(fLogin->cbFirmy1->currentText());
+    FStatusBar.StatusPanels[0]->setText(QDate::currentDate().toString(DateFormatText));
+    FStatusBar.StatusPanels[1]->setText(fLogin->cbFirmy1->currentText());
 
     for (QComboBox* combo :
          {FCharts.zuzycieCiagleRDPaliwa, FCharts.zuzycieKmRDPaliwa, FCharts.zuzycieMthRDPaliwa}) {
         const QSignalBlocker quiet(combo);
         combo->setCurrentIndex(0);
     }
-    dataNaRaporcie->setChecked(ProgramConfig.cbRapData);
-    dataRap->setEnabled(ProgramConfig.cbRapData);
-    DTPDataRap->setEnabled(ProgramConfig.cbRapData);
-    dataRap->setDate(QDate::currentDate());
-    DTPDataRap->setDate(QDate::currentDate());
+    FReportsPage.dataNaRaporcie->setChecked(ProgramConfig.cbRapData);
+    FReportsPage.dataRap->setEnabled(ProgramConfig.cbRapData);
+    FReportsPage.DTPDataRap->setEnabled(ProgramConfig.cbRapData);
+    FReportsPage.dataRap->setDate(QDate::currentDate());
+    FReportsPage.DTPDataRap->setDate(QDate::currentDate());
 
     EnableRecordCommands(false, false);
     if (LoggedUserName.isEmpty()) {
@@ -481,14 +483,14 @@ void TfMain::FillYearLists() {
         years << QString::number(year);
     {
         const QList<QComboBox*> combos =
-            chartYears + chartMonths + QList<QComboBox*>{CBcurrentYear, CBCurrentMonth};
+            chartYears + chartMonths + QList<QComboBox*>{FFilters.CBcurrentYear, FFilters.CBCurrentMonth};
         std::vector<QSignalBlocker> quiet;
         quiet.reserve(combos.size());
         for (QComboBox* combo : combos)
             quiet.emplace_back(combo);
-        CBcurrentYear->clear();
-        CBcurrentYear->addItem(Translate(QStringLiteral("(Wszystkie)")));
-        CBcurrentYear->addItems(years);
+        FFilters.CBcurrentYear->clear();
+        FFilters.CBcurrentYear->addItem(Translate(QStringLiteral("(Wszystkie)")));
+        FFilters.CBcurrentYear->addItems(years);
         for (QComboBox* combo : chartYears) {
             combo->clear();
             combo->addItems(years);
@@ -496,8 +498,8 @@ void TfMain::FillYearLists() {
         }
         for (QComboBox* combo : chartMonths)
             combo->setCurrentIndex(0);
-        CBCurrentMonth->setCurrentIndex(0);
-        CBcurrentYear->setCurrentIndex(0);
+        FFilters.CBCurrentMonth->setCurrentIndex(0);
+        FFilters.CBcurrentYear->setCurrentIndex(0);
     }
     if (fPojazdy) {
         fPojazdy->fROCZNIK->clear();
@@ -531,20 +533,21 @@ void TfMain::ApplyUserRights() {
         QList<QObject*> Commands;
     };
     QList<QObject*> tools;
-    for (QAction* tool : this->tools)
+    for (QAction* tool : FMenus.tools)
         tools << tool;
     QList<Tgate> gates{
-        {{Right::Administration}, {Administracja1}},
+        {{Right::Administration}, {FMenus.Administracja1}},
         {{Right::Reports},
-         {SBRaporty, RaportyTab, Raporty1, Raporty2, Raporty3, Raporty4, Kartydrogowe2, Pozostaeraporty21}},
-        {{Right::DictionariesView}, {SBBiblioteka, Biblioteka1}},
-        {{Right::Options}, {Opcje1}},
-        {{Right::Notes}, {Notatnik1}},
+         {FSectionRow.SBRaporty, FReportsPage.RaportyTab, FMenus.Raporty1, FMenus.Raporty2, FMenus.Raporty3,
+          FMenus.Raporty4, FMenus.Kartydrogowe2, FMenus.Pozostaeraporty21}},
+        {{Right::DictionariesView}, {FPages.SBBiblioteka, FMenus.Biblioteka1}},
+        {{Right::Options}, {FMenus.Opcje1}},
+        {{Right::Notes}, {FMenus.Notatnik1}},
         {{Right::RunAddOns}, tools},
-        {{Right::InstallAddOns}, {instalujDodatki1}},
-        {{Right::DeadlineCheck}, {sprawdzajTermin1}},
-        {{Right::DeadlineCheck, Right::StockView}, {SprawdzMagazyn1}},
-        {{Right::DistanceTable}, {odleglosci1}},
+        {{Right::InstallAddOns}, {FMenus.instalujDodatki1}},
+        {{Right::DeadlineCheck}, {FMenus.sprawdzajTermin1}},
+        {{Right::DeadlineCheck, Right::StockView}, {FMenus.SprawdzMagazyn1}},
+        {{Right::DistanceTable}, {FMenus.odleglosci1}},
     };
     for (const Tregister& r : Registers()) {
         gates.append({{r.Data->ViewRight}, {ButtonOf(r), MenuItemOf(r)}});
@@ -582,14 +585,14 @@ void TfMain::Administracjakontami1Click() {
     } catch (const engine::EngineError& e) {
         ShowDatabaseError(e, true, 222);
     }
-    lUzytkownik->setText(LoggedUserName + QStringLiteral(", ") + LoggedUserDescription);
+    FFilters.lUzytkownik->setText(LoggedUserName + QStringLiteral(", ") + LoggedUserDescription);
     myDataBase->LoadUserRights();
     SBStartClick();
     ApplyUserRights();
 }
 
 void TfMain::Wyloguj1Click() {
-    SaveMemos(*this);
+    SaveMemos(*FReportsPage.rapZlecTresc, *FStartPage.podrecznyNotatnik);
     SessionStartPending = true;
     SBStartClick();
     // Every window of the program still open beside this one is a tool window: no modal one is open here.
@@ -610,7 +613,7 @@ bool TfMain::FormCloseQuery() {
 }
 
 void TfMain::FormClose() {
-    SaveMemos(*this);
+    SaveMemos(*FReportsPage.rapZlecTresc, *FStartPage.podrecznyNotatnik);
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {

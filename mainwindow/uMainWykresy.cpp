@@ -59,12 +59,6 @@ const TchartTab Tabs[] = {
      "SpeedButton47", "kosztyRok", nullptr, nullptr, true, 10, SpeedButton47Click},
 };
 
-template <class Widget> Widget* Find(TfMain& Main, const QString& Name) {
-    return Main.findChild<Widget*>(Name);
-}
-template <class Widget> Widget* Find(TfMain& Main, const char* Name) {
-    return Name ? Find<Widget>(Main, QString::fromLatin1(Name)) : nullptr;
-}
 QString SlotName(const char* Prefix, int Slot) {
     return QString::fromLatin1(Prefix) + QString::number(Slot);
 }
@@ -74,8 +68,8 @@ TDMWykresy::TIds SlotIds(TfMain& Main, const TchartTab& T) {
     TDMWykresy::TIds ids;
     for (int slot = 1; slot <= TDMWykresy::SeriesPerGroup; ++slot) {
         ids[slot - 1] = -1;
-        auto* tick = Find<QCheckBox>(Main, SlotName(T.CheckPrefix, slot));
-        auto* lookup = Find<ui::DBLookupComboBox>(Main, SlotName(T.LookupPrefix, slot));
+        auto* tick = FindControl<QCheckBox>(Main, SlotName(T.CheckPrefix, slot));
+        auto* lookup = FindControl<ui::DBLookupComboBox>(Main, SlotName(T.LookupPrefix, slot));
         if (!tick || !lookup || !tick->isChecked())
             continue;
         bool ok = false;
@@ -90,10 +84,10 @@ void DrawChart(TfMain& Main, const TchartTab& T) {
     Tbx_XYPlot* plot = ChartPlot(Main, T.Plot);
     if (!plot || !DMWykresy)
         return;
-    auto* monthCombo = Find<QComboBox>(Main, T.Month);
-    auto* fuelCombo = Find<QComboBox>(Main, T.Fuel);
+    auto* monthCombo = FindControl<QComboBox>(Main, T.Month);
+    auto* fuelCombo = FindControl<QComboBox>(Main, T.Fuel);
     const int month = monthCombo ? std::max(0, monthCombo->currentIndex()) : 0;
-    const QString yearText = Find<QComboBox>(Main, T.Year)->currentText();
+    const QString yearText = FindControl<QComboBox>(Main, T.Year)->currentText();
     bool ok = false;
     const int year = yearText.toInt(&ok);
     if (!ok)
@@ -118,9 +112,9 @@ void DrawChart(TfMain& Main, const TchartTab& T) {
         DMWykresy->BuildPrzebiegChart(plot, ids, year);
         break;
     case Koszty: {
-        auto* byKind = Find<QCheckBox>(Main, "cbKosztyRodzaj");
-        auto* kind = Find<ui::DBLookupComboBox>(Main, "selKosztyRodzaj");
-        auto* fuelOnly = Find<QCheckBox>(Main, "cbKosztyPaliwo");
+        auto* byKind = FindControl<QCheckBox>(Main, "cbKosztyRodzaj");
+        auto* kind = FindControl<ui::DBLookupComboBox>(Main, "selKosztyRodzaj");
+        auto* fuelOnly = FindControl<QCheckBox>(Main, "cbKosztyPaliwo");
         // The cost table stores the kind's description, which is what the lookup shows.
         const QString costKind = byKind && byKind->isChecked() && kind ? kind->currentText() : QString();
         DMWykresy->BuildKosztyChart(plot, fuelOnly && fuelOnly->isChecked(), costKind, ids, year);
@@ -132,19 +126,19 @@ void DrawChart(TfMain& Main, const TchartTab& T) {
 // The section, then one of its tabs.
 void ShowChartTab(TfMain& Main, const char* Tab) {
     SBWykresyClick(Main);
-    if (auto* tab = Find<QWidget>(Main, Tab))
-        Find<QTabWidget>(Main, "WykresyTab")->setCurrentWidget(tab);
+    if (auto* tab = FindControl<QWidget>(Main, Tab))
+        FindControl<QTabWidget>(Main, "WykresyTab")->setCurrentWidget(tab);
 }
 
 } // namespace
 
 Tbx_XYPlot* ChartPlot(TfMain& Main, const char* Name) {
-    return Find<Tbx_XYPlot>(Main, Name);
+    return FindControl<Tbx_XYPlot>(Main, Name);
 }
 
 void BuildChartControls(TfMain& Main) {
     for (const TchartTab& t : Tabs) {
-        auto* tab = Find<QWidget>(Main, t.Tab);
+        auto* tab = FindControl<QWidget>(Main, t.Tab);
         auto* row = static_cast<QHBoxLayout*>(tab->layout());
         // The plot takes the place held for it at the row's start.
         delete row->takeAt(0);
@@ -189,11 +183,12 @@ void BuildChartControls(TfMain& Main) {
         QObject::connect(draw, &QAbstractButton::clicked, &Main, [&Main, click = t.Click] { click(Main); });
         column->insertWidget(1, draw);
     }
-    QObject::connect(Main.SBWykresy, &QAbstractButton::clicked, &Main, [&Main] { SBWykresyClick(Main); });
+    QObject::connect(FindControl<ui::SpeedButton>(Main, "SBWykresy"), &QAbstractButton::clicked, &Main,
+                     [&Main] { SBWykresyClick(Main); });
 
     // The submenu opens the section on its first tab; its items open one tab each.
-    QObject::connect(Main.Wykresy1, &QMenu::aboutToShow, &Main,
-                     [&Main] { ShowChartTab(Main, "TabWykres1"); });
+    auto* submenu = FindControl<QMenu>(Main, "Wykresy1");
+    QObject::connect(submenu, &QMenu::aboutToShow, &Main, [&Main] { ShowChartTab(Main, "TabWykres1"); });
     const std::pair<const char*, const char*> items[] = {
         {"Zmianacenpaliw1", "Zmiana cen paliw"},
         {"Zuyciepaliwacige1", "Zużycie paliwa ciągłe"},
@@ -203,7 +198,7 @@ void BuildChartControls(TfMain& Main) {
         {"Koszty2", "Koszty"},
     };
     for (int i = 0; i < int(std::size(items)); ++i) {
-        QAction* item = ui::namedMenuAction(Main.Wykresy1, QString::fromLatin1(items[i].first),
+        QAction* item = ui::namedMenuAction(submenu, QString::fromLatin1(items[i].first),
                                             QString::fromUtf8(items[i].second));
         const char* tab = Tabs[i].Tab;
         QObject::connect(item, &QAction::triggered, &Main, [&Main, tab] { ShowChartTab(Main, tab); });
@@ -215,9 +210,9 @@ void BindChartsModule(TfMain& Main) {
         return;
     for (const TchartTab& t : Tabs)
         for (int slot = 1; slot <= TDMWykresy::SeriesPerGroup; ++slot)
-            if (auto* lookup = Find<ui::DBLookupComboBox>(Main, SlotName(t.LookupPrefix, slot)))
+            if (auto* lookup = FindControl<ui::DBLookupComboBox>(Main, SlotName(t.LookupPrefix, slot)))
                 lookup->setListSource(t.Vehicles ? &myDataBase->DSnrrej : &myDataBase->DSRodzajPaliwa);
-    if (auto* kind = Find<ui::DBLookupComboBox>(Main, "selKosztyRodzaj"))
+    if (auto* kind = FindControl<ui::DBLookupComboBox>(Main, "selKosztyRodzaj"))
         kind->setListSource(&myDataBase->DSRodzajWyd);
     if (DMWykresy)
         DMWykresy->BindPlots(ChartPlot(Main, "chartCenyPaliw"), ChartPlot(Main, "chartZuzycieCiagle"),
@@ -225,10 +220,11 @@ void BindChartsModule(TfMain& Main) {
 }
 
 void SBWykresyClick(TfMain& Main) {
-    Main.FCurrentGroupButton = Main.SBWykresy;
-    Main.HighlightNavButton(Main.SBWykresy);
+    auto* button = FindControl<ui::SpeedButton>(Main, "SBWykresy");
+    Main.FCurrentGroupButton = button;
+    Main.HighlightNavButton(button);
     myDataBase->RefreshFuelKindLookup();
-    Main.zakladki->setCurrentWidget(Main.wykresy);
+    FindControl<QStackedWidget>(Main, "zakladki")->setCurrentWidget(FindControl<QWidget>(Main, "wykresy"));
     Main.EnableRecordCommands(false, false);
     for (const TchartTab& t : Tabs)
         if (Tbx_XYPlot* plot = ChartPlot(Main, t.Plot))

@@ -90,10 +90,11 @@ void PrefillFuelLogDialog(TfuelLogEditor& d) {
 
 // The vehicle filter follows the cost's vehicle; false when the filter does not offer it.
 bool FollowCostVehicle(TfMain& Main) {
-    const int item = Main.CBPojazd->findText(fKoszty->fNRREJ->currentText());
+    auto* filter = FindControl<QComboBox>(Main, "CBPojazd");
+    const int item = filter->findText(fKoszty->fNRREJ->currentText());
     if (item < 1)
         return false;
-    Main.CBPojazd->setCurrentIndex(item);
+    filter->setCurrentIndex(item);
     Main.CBPojazdChange();
     return true;
 }
@@ -104,7 +105,7 @@ std::optional<qint64> FilterVehicleKey(const TfMain& Main, int Code) {
     try {
         query.close();
         query.setSql(QStringLiteral("SELECT IDPOJAZD FROM pojazdy.DB WHERE NRREJ = :NRREJ"));
-        query.paramByName(QStringLiteral("NRREJ")).setAsString(Main.CBPojazd->currentText());
+        query.paramByName(QStringLiteral("NRREJ")).setAsString(Main.FilterRegistration());
         query.open();
         const std::optional<qint64> key =
             query.isEmpty()
@@ -159,7 +160,7 @@ void AddEntry(TfMain& Main, const TfuelLogMember& Member) {
     const Tregister& r = RegisterOf(Member.Page);
     const TfMain::TaddMode mode = Main.TakeAddMode();
     const bool fromCost = mode.Prefill == Tprefill::FuelLogFromCost;
-    if ((fromCost && !FollowCostVehicle(Main)) || Main.CBPojazd->currentIndex() < 1) {
+    if ((fromCost && !FollowCostVehicle(Main)) || Main.FilterRegistration().isEmpty()) {
         infoForm->ShowInfo(Translate(QStringLiteral("Informacja")),
                            Translate(QStringLiteral(
                                "Należy wskazać pojazd, dla którego analizowane będzie zużycie paliwa")));

@@ -123,7 +123,7 @@ qint64 Scalar(const QString& sql) {
 }
 
 QString GiveFirstVehicleCosts(TfMain& main, qint64 count) {
-    const QString registration = main.CBPojazd->itemText(1);
+    const QString registration = main.findChild<QComboBox*>("CBPojazd")->itemText(1);
     const qint64 vehicle =
         Scalar(QStringLiteral("SELECT IDPOJAZD FROM pojazdy WHERE NRREJ = '%1'").arg(registration));
     const qint64 missing =

@@ -27,18 +27,24 @@ struct TformText {
 };
 
 const TformText Texts[] = {
-    {"SBStart.caption", "Start", "Home", [](const TfMain& w) { return w.SBStart->text(); }},
-    {"SBSuma.caption", "Przelicz~sumy~~", "Totals", [](const TfMain& w) { return w.SBSuma->text(); }},
-    {"Dodaj1.caption", "Dodaj", "Add", [](const TfMain& w) { return w.Dodaj1->text(); }},
-    {"Widok1.caption", "&Widok", "&View", [](const TfMain& w) { return w.Widok1->title(); }},
-    {"Usun2.caption", "Usuń pozycję", "Delete item", [](const TfMain& w) { return w.Usun2->text(); }},
-    {"lNotatnik.caption",
-     "Podręczny notatnik:", "Notepad:", [](const TfMain& w) { return w.lNotatnik->text(); }},
+    {"SBStart.caption", "Start", "Home",
+     [](const TfMain& w) { return w.findChild<ui::SpeedButton*>(QStringLiteral("SBStart"))->text(); }},
+    {"SBSuma.caption", "Przelicz~sumy~~", "Totals",
+     [](const TfMain& w) { return w.findChild<ui::SpeedButton*>(QStringLiteral("SBSuma"))->text(); }},
+    {"Dodaj1.caption", "Dodaj", "Add",
+     [](const TfMain& w) { return w.findChild<QAction*>(QStringLiteral("Dodaj1"))->text(); }},
+    {"Widok1.caption", "&Widok", "&View",
+     [](const TfMain& w) { return w.findChild<QMenu*>(QStringLiteral("Widok1"))->title(); }},
+    {"Usun2.caption", "Usuń pozycję", "Delete item",
+     [](const TfMain& w) { return w.findChild<QAction*>(QStringLiteral("Usun2"))->text(); }},
+    {"lNotatnik.caption", "Podręczny notatnik:", "Notepad:",
+     [](const TfMain& w) { return w.findChild<QLabel*>(QStringLiteral("lNotatnik"))->text(); }},
     {"CBCurrentMonth.1.item", "Styczeń", "January",
-     [](const TfMain& w) { return w.CBCurrentMonth->itemText(1); }},
+     [](const TfMain& w) { return w.findChild<QComboBox*>(QStringLiteral("CBCurrentMonth"))->itemText(1); }},
     {"Tab1.caption", "Raporty wg pojazdów", "By vehicle",
-     [](const TfMain& w) { return w.RaportyTab->tabText(0); }},
-    {"filtrIsFuel.text", "Tylko paliwa", "Fuel only", [](const TfMain& w) { return w.filtrIsFuel->text(); }},
+     [](const TfMain& w) { return w.findChild<QTabWidget*>(QStringLiteral("RaportyTab"))->tabText(0); }},
+    {"filtrIsFuel.text", "Tylko paliwa", "Fuel only",
+     [](const TfMain& w) { return w.findChild<QCheckBox*>(QStringLiteral("filtrIsFuel"))->text(); }},
     {"PojazdyGrid.1.caption", "Nr Rej.", "Reg. no.",
      [](const TfMain& w) {
          return w.findChild<ui::DBGrid*>("PojazdyGrid")->model()->headerData(1, Qt::Horizontal).toString();
@@ -74,18 +80,22 @@ TEST_F(FormTextTest, DumpedTextsComeBackChangedAtTheNextSessionStart) {
 TEST_F(FormTextTest, WithoutATranslationFileEveryFormKeepsItsDesignTexts) {
     window->LoadResourceForForm();
     EXPECT_FALSE(QFile::exists(TranslationFileName()));
-    EXPECT_EQ(window->SBSuma->text(), QStringLiteral("Przelicz sumy  "));
+    EXPECT_EQ(window->findChild<ui::SpeedButton*>(QStringLiteral("SBSuma"))->text(),
+              QStringLiteral("Przelicz sumy  "));
     EXPECT_EQ(
         window->findChild<ui::DBGrid*>("PojazdyGrid")->model()->headerData(1, Qt::Horizontal).toString(),
         QStringLiteral("Nr Rej."));
-    EXPECT_EQ(window->CBCurrentMonth->itemText(12), QStringLiteral("Grudzień"));
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBCurrentMonth"))->itemText(12),
+              QStringLiteral("Grudzień"));
 }
 
 TEST_F(FormTextTest, ToolbarButtonsCarryTheirHints) {
     const std::pair<ui::SpeedButton*, const char*> hints[] = {
-        {window->SBPodglad, "Podgląd danych"},         {window->SBcsv, "Zapisz tabelę do arkusza CSV"},
-        {window->SBDrukuj, "Drukuj wskazaną pozycję"}, {window->SBFiszka, "Fiszka z notatkami tymczasowymi"},
-        {window->SBSuma, "Sumuj kolumny tabeli"},
+        {window->findChild<ui::SpeedButton*>(QStringLiteral("SBPodglad")), "Podgląd danych"},
+        {window->findChild<ui::SpeedButton*>(QStringLiteral("SBcsv")), "Zapisz tabelę do arkusza CSV"},
+        {window->findChild<ui::SpeedButton*>(QStringLiteral("SBDrukuj")), "Drukuj wskazaną pozycję"},
+        {window->findChild<ui::SpeedButton*>(QStringLiteral("SBFiszka")), "Fiszka z notatkami tymczasowymi"},
+        {window->findChild<ui::SpeedButton*>(QStringLiteral("SBSuma")), "Sumuj kolumny tabeli"},
     };
     for (const auto& [button, hint] : hints)
         EXPECT_EQ(button->toolTip(), QString::fromUtf8(hint)) << button->objectName().toStdString();

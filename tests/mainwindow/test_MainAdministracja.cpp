@@ -37,10 +37,11 @@ protected:
 // Emptying the vehicles empties the vehicle filter too once the window closes; the start page is shown.
 TEST_F(MainAdministracjaTest, AfterAdministrationTheVehicleFilterIsReloaded) {
     window->ReloadVehicleFilter();
-    ASSERT_GT(window->CBPojazd->count(), 1);
+    ASSERT_GT(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->count(), 1);
     window->OpenPage("IKoszty");
     host.expectDialog(QStringLiteral("fAdministracjaBaza"), [&](QDialog& d) {
-        EXPECT_EQ(window->zakladki->currentWidget(), window->start);
+        EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
+                  window->findChild<QWidget*>(QStringLiteral("start")));
         host.expectDialog(QStringLiteral("questionForm"),
                           [&](QDialog&) { host.clickButton(*questionForm, QStringLiteral("SpeedButton1")); });
         host.expectDialog(QStringLiteral("infoForm"), [](QDialog& box) { box.close(); });
@@ -48,16 +49,17 @@ TEST_F(MainAdministracjaTest, AfterAdministrationTheVehicleFilterIsReloaded) {
         host.clickButton(d, QStringLiteral("SpeedButton4"));
         host.clickButton(d, QStringLiteral("SpeedButton1"));
     });
-    window->Administracjasystemem1->trigger();
-    EXPECT_EQ(window->CBPojazd->count(), 1);
+    window->findChild<QAction*>(QStringLiteral("Administracjasystemem1"))->trigger();
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->count(), 1);
 }
 
 TEST_F(MainAdministracjaTest, TheArchiveItemOpensTheArchiveWindowThenTheStartPage) {
     window->OpenPage("IKoszty");
     host.expectDialog(QStringLiteral("fArchiwum"),
                       [&](QDialog& d) { host.clickButton(d, QStringLiteral("SpeedButton2")); });
-    window->Archiwizacjabazy1->trigger();
-    EXPECT_EQ(window->zakladki->currentWidget(), window->start);
+    window->findChild<QAction*>(QStringLiteral("Archiwizacjabazy1"))->trigger();
+    EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
+              window->findChild<QWidget*>(QStringLiteral("start")));
 }
 
 TEST_F(MainAdministracjaTest, ScreenshotsOfTheArchiveAndAdministrationWindows) {

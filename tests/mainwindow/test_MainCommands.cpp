@@ -78,9 +78,9 @@ protected:
 
     void chooseYear(int year) {
         for (int y = 1970; y <= 2100; ++y)
-            window->CBcurrentYear->addItem(QString::number(y));
-        window->CBcurrentYear->setCurrentIndex(year - 1969);
-        window->CBCurrentMonth->setCurrentIndex(0);
+            window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->addItem(QString::number(y));
+        window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->setCurrentIndex(year - 1969);
+        window->findChild<QComboBox*>(QStringLiteral("CBCurrentMonth"))->setCurrentIndex(0);
         window->CBCurrentMonthChange();
     }
 };
@@ -106,7 +106,7 @@ TEST_F(MainCommandsTest, DeleteRemovesTheCurrentRowAfterTheQuestionWhenTheSettin
         const qint64 key = costs.fieldByName(QStringLiteral("IDKOSZT")).asInteger();
         if (c.ask)
             answer(c.yes);
-        window->SBUsun->click();
+        window->findChild<ui::SpeedButton*>(QStringLiteral("SBUsun"))->click();
         host.verifyFinished();
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM koszty WHERE IDKOSZT = %1").arg(key)),
                   c.deleted ? 0 : 1);
@@ -125,7 +125,8 @@ TEST_F(MainCommandsTest, DeletingTheChosenVehicleLeavesItsTripsAndResetsTheVehic
                               .arg(vehicle.value(0).toLongLong());
     const qint64 tripCount = scalar(trips);
     ASSERT_GT(tripCount, 0);
-    window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(registration));
+    window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))
+        ->setCurrentIndex(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText(registration));
     window->CBPojazdChange();
     window->SBPojazdyClick();
     ASSERT_EQ(dm->Query(QStringLiteral("DBFpojazdy")).recordCount(), 1);
@@ -133,13 +134,13 @@ TEST_F(MainCommandsTest, DeletingTheChosenVehicleLeavesItsTripsAndResetsTheVehic
     // No: the filter list is refilled all the same and keeps the vehicle.
     answer(false);
     window->SBUsunClick();
-    EXPECT_EQ(window->CBPojazd->currentText(), registration);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->currentText(), registration);
     EXPECT_EQ(CurrentVehicleText, registration);
 
     answer(true);
     window->SBUsunClick();
-    EXPECT_EQ(window->CBPojazd->currentIndex(), 0);
-    EXPECT_EQ(window->CBPojazd->findText(registration), -1);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->currentIndex(), 0);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText(registration), -1);
     EXPECT_TRUE(CurrentVehicleText.isEmpty());
     EXPECT_GT(dm->Query(QStringLiteral("DBFpojazdy")).recordCount(), 0);
     EXPECT_EQ(scalar(trips), tripCount);
@@ -167,7 +168,8 @@ TEST_F(MainCommandsTest, DeletingAFuelLogRowRecomputesTheAverageUnderTheList) {
     window->SBUsunClick();
     EXPECT_EQ(log.recordCount(), rows - 1);
     EXPECT_NE(dm->AverageConsumption, before);
-    EXPECT_EQ(window->srZuzycie->text(), Fixed2(dm->AverageConsumption));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("srZuzycie"))->text(),
+              Fixed2(dm->AverageConsumption));
 }
 
 TEST_F(MainCommandsTest, SearchFindsTheTextFromTheFirstRowOnAndWrapsWithANotice) {
@@ -199,7 +201,7 @@ TEST_F(MainCommandsTest, SearchFindsTheTextFromTheFirstRowOnAndWrapsWithANotice)
     for (const auto& search : searches) {
         SCOPED_TRACE(search.name);
         stock.last();
-        window->SBSzukaj->click();
+        window->findChild<ui::SpeedButton*>(QStringLiteral("SBSzukaj"))->click();
         EXPECT_TRUE(window->FindText->isVisible());
         EXPECT_EQ(stock.recNo(), 0);
         for (const Press& p : search.presses) {
@@ -253,7 +255,7 @@ TEST_F(MainCommandsTest, TotalsOfEmptyListsAreZeroAndAPageWithoutAListAsksForOne
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         window->findChild<ui::SpeedButton*>(QString::fromLatin1(c.Button))->click();
-        window->SBSuma->click();
+        window->findChild<ui::SpeedButton*>(QStringLiteral("SBSuma"))->click();
         EXPECT_EQ(fSumy->windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(totalsRow(1), c.values);
     }
@@ -261,7 +263,8 @@ TEST_F(MainCommandsTest, TotalsOfEmptyListsAreZeroAndAPageWithoutAListAsksForOne
 
     // The rate list's totals ignore every filter.
     window->SBSlownikiClick();
-    window->SlZakladki->setCurrentWidget(window->findChild<QWidget*>("SlStawki"));
+    window->findChild<QStackedWidget*>(QStringLiteral("SlZakladki"))
+        ->setCurrentWidget(window->findChild<QWidget*>("SlStawki"));
     window->SBSumaClick();
     EXPECT_EQ(totalsRow(1),
               QStringList{QString::number(scalar(QStringLiteral("SELECT COUNT(*) FROM stawki")))});
@@ -273,11 +276,13 @@ TEST_F(MainCommandsTest, CostTotalsFollowEveryFilterOfTheCostPage) {
                            "B.IDPOJAZD WHERE ISFUEL = 'T' "
                            "GROUP BY B.IDPOJAZD, B.NRREJ ORDER BY COUNT(*) DESC"));
     window->ReloadVehicleFilter();
-    window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(vehicle.value(1).toString()));
+    window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))
+        ->setCurrentIndex(
+            window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText(vehicle.value(1).toString()));
     window->CBPojazdChange();
     chooseYear(QDate::currentDate().year());
     window->OpenPage("IKoszty");
-    window->filtrIsFuel->click();
+    window->findChild<QCheckBox*>(QStringLiteral("filtrIsFuel"))->click();
     window->SBSumaClick();
 
     const int Y = QDate::currentDate().year() * 10000;
@@ -366,7 +371,7 @@ TEST_F(MainCommandsTest, CsvExportWritesTheGridAsShownAndLeavesTheCurrentRow) {
         EXPECT_EQ(infoForm->napis1->text(), QStringLiteral("Eksport zakończony poprawnie"));
         d.close();
     });
-    window->SBcsv->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBcsv"))->click();
     host.verifyFinished();
     EXPECT_EQ(costs.recNo(), current);
 
@@ -387,7 +392,7 @@ TEST_F(MainCommandsTest, CsvExportWritesTheGridAsShownAndLeavesTheCurrentRow) {
         EXPECT_EQ(infoForm->napis1->text(), QStringLiteral("Nie udało się wyeksportować danych"));
         d.close();
     });
-    window->SBcsv->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBcsv"))->click();
 }
 
 // The cost page reads its list in batches; every command over the list answers as it does on the whole
@@ -427,7 +432,7 @@ TEST_F(MainCommandsTest, CommandsOnACostListReadInBatchesAnswerAsOnTheWholeList)
          }},
         {"search to the end",
          [&] {
-             window->SBSzukaj->click();
+             window->findChild<ui::SpeedButton*>(QStringLiteral("SBSzukaj"))->click();
              window->FindText->eSzukaj->setText(QStringLiteral("xyzzy"));
              emit window->FindText->Find();
              window->FindText->hide();
@@ -451,7 +456,7 @@ TEST_F(MainCommandsTest, CommandsOnACostListReadInBatchesAnswerAsOnTheWholeList)
              QFile::remove(file);
              host.expectSaveFileName(file);
              host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) { d.close(); });
-             window->SBcsv->click();
+             window->findChild<ui::SpeedButton*>(QStringLiteral("SBcsv"))->click();
              QFile written(file);
              return written.open(QIODevice::ReadOnly) ? QString::fromUtf8(written.readAll()) : QString();
          }},

@@ -60,26 +60,29 @@ protected:
         MainWindowTest::SetUp();
         // The year list as the session start fills it: item i is the year 1969 + i.
         for (int year = 1970; year <= 2100; ++year)
-            window->CBcurrentYear->addItem(QString::number(year));
+            window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->addItem(QString::number(year));
     }
 
     void exec(const QString& sql) { CompanySql::Exec(dm->DatabaseFirma, sql); }
     qint64 scalar(const QString& sql) { return CompanySql::Scalar(dm->DatabaseFirma, sql); }
 
     void chooseMonth(int year, int month) {
-        window->CBcurrentYear->setCurrentIndex(year == 0 ? 0 : year - 1969);
-        window->CBCurrentMonth->setCurrentIndex(month);
-        PressEnter(window->CBCurrentMonth);
+        window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))
+            ->setCurrentIndex(year == 0 ? 0 : year - 1969);
+        window->findChild<QComboBox*>(QStringLiteral("CBCurrentMonth"))->setCurrentIndex(month);
+        PressEnter(window->findChild<QComboBox*>(QStringLiteral("CBCurrentMonth")));
     }
 
     // A blank date leaves its field blank.
     void chooseFromTo(const QDate& from, const QDate& to) {
-        for (const auto& [edit, date] : {std::pair{window->filtrOd, from}, std::pair{window->filtrDo, to}}) {
+        for (const auto& [edit, date] :
+             {std::pair{window->findChild<ui::MaskedDateEdit*>(QStringLiteral("filtrOd")), from},
+              std::pair{window->findChild<ui::MaskedDateEdit*>(QStringLiteral("filtrDo")), to}}) {
             edit->clear();
             if (date.isValid())
                 edit->setDate(date);
         }
-        PressEnter(window->filtrOd);
+        PressEnter(window->findChild<ui::MaskedDateEdit*>(QStringLiteral("filtrOd")));
     }
 
     const int year = QDate::currentDate().year();
@@ -106,9 +109,11 @@ TEST_F(MainFiltersTest, PeriodFiltersSetTheBoundsAndTheFragmentsOfEveryPeriodLis
         {"neither", [&] { chooseFromTo({}, {}); }, 0, 99999999, ">=", "<="},
         {"picked in the calendar",
          [&] {
-             window->filtrOd->clear();
-             window->filtrDo->clear();
-             emit window->DTPFiltrDo->calendar()->clicked(march31);
+             window->findChild<ui::MaskedDateEdit*>(QStringLiteral("filtrOd"))->clear();
+             window->findChild<ui::MaskedDateEdit*>(QStringLiteral("filtrDo"))->clear();
+             emit window->findChild<ui::DateTextPicker*>(QStringLiteral("DTPFiltrDo"))
+                 ->calendar()
+                 ->clicked(march31);
          },
          0, Y + 331, ">=", "<="},
     };
@@ -146,7 +151,7 @@ TEST_F(MainFiltersTest, PeriodFiltersSetTheBoundsAndTheFragmentsOfEveryPeriodLis
                 << date;
         }
         if (!c.low) {
-            EXPECT_EQ(window->CBCurrentMonth->currentIndex(), 0);
+            EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBCurrentMonth"))->currentIndex(), 0);
         }
     }
     // The whole current year of the sample company has trips, and a month filter shows them.
@@ -165,8 +170,10 @@ TEST_F(MainFiltersTest, APeriodPickedInTheDroppedDownListAppliesOnEnter) {
     chooseMonth(year, 0);
     const int Y = year * 10000;
     ASSERT_EQ(ReportDateFrom, Y);
-    for (QComboBox* combo : {window->CBCurrentMonth, window->CBcurrentYear}) {
-        const int item = combo == window->CBCurrentMonth ? 3 : year - 1969 - 1;
+    for (QComboBox* combo : {window->findChild<QComboBox*>(QStringLiteral("CBCurrentMonth")),
+                             window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))}) {
+        const int item =
+            combo == window->findChild<QComboBox*>(QStringLiteral("CBCurrentMonth")) ? 3 : year - 1969 - 1;
         combo->showPopup();
         combo->setCurrentIndex(item); // the list closes, then reports the pick, as Qt does
         combo->hidePopup();
@@ -177,7 +184,7 @@ TEST_F(MainFiltersTest, APeriodPickedInTheDroppedDownListAppliesOnEnter) {
         EXPECT_NE(ReportDateFrom, Y) << combo->objectName().toStdString();
         chooseMonth(year, 0);
     }
-    Choose(window->CBCurrentMonth, 5);
+    Choose(window->findChild<QComboBox*>(QStringLiteral("CBCurrentMonth")), 5);
     EXPECT_EQ(ReportDateFrom, Y + 500);
     EXPECT_EQ(ReportDateTo, Y + 600);
 }
@@ -284,31 +291,36 @@ TEST_F(MainFiltersTest, ARegistrationHoldingQuotesFiltersTheListsAsAnyOther) {
     window->OpenPage("IPrzejazdy");
     const int everyTrip = dm->Query(QStringLiteral("DBFPrzejazdy")).recordCount();
     window->ReloadVehicleFilter();
-    const int item = window->CBPojazd->findText(registration);
+    const int item = window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText(registration);
     ASSERT_GT(item, 0);
 
-    Choose(window->CBPojazd, item);
+    Choose(window->findChild<QComboBox*>(QStringLiteral("CBPojazd")), item);
     EXPECT_EQ(CurrentVehicleText, registration);
     EXPECT_EQ(Column(dm->Query(QStringLiteral("DBFPrzejazdy")), QStringLiteral("CELWYJAZDU")),
               QStringList{QStringLiteral("Dostawa")});
     EXPECT_EQ(dm->Param(QStringLiteral("FuelLogKmParam")).VehicleFilter,
               QStringLiteral("AND IDPOJAZD = %1").arg(key));
     const QString point = QLocale().decimalPoint();
-    EXPECT_EQ(window->PojazdZuzycie->text(), registration + QStringLiteral(", Żuk"));
-    EXPECT_EQ(window->pojazdZuzycieMth->text(), window->PojazdZuzycie->text());
-    EXPECT_EQ(window->zuzycieNormaOd->text(), QStringLiteral("7") + point + QStringLiteral("50"));
-    EXPECT_EQ(window->zuzycieKmNormaDo->text(), QStringLiteral("9") + point + QStringLiteral("25"));
-    EXPECT_EQ(window->lPojazd->text(), QStringLiteral("Żuk"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("PojazdZuzycie"))->text(),
+              registration + QStringLiteral(", Żuk"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("pojazdZuzycieMth"))->text(),
+              window->findChild<QLabel*>(QStringLiteral("PojazdZuzycie"))->text());
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("zuzycieNormaOd"))->text(),
+              QStringLiteral("7") + point + QStringLiteral("50"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("zuzycieKmNormaDo"))->text(),
+              QStringLiteral("9") + point + QStringLiteral("25"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lPojazd"))->text(), QStringLiteral("Żuk"));
     // The other lists take the filter when they are opened.
     window->OpenPage("IKoszty");
     EXPECT_EQ(dm->Query(QStringLiteral("DBFKoszty")).recordCount(), 0);
 
-    Choose(window->CBPojazd, 0);
+    Choose(window->findChild<QComboBox*>(QStringLiteral("CBPojazd")), 0);
     EXPECT_TRUE(CurrentVehicleText.isEmpty());
     EXPECT_TRUE(dm->Param(QStringLiteral("CostListParam")).VehicleFilter.isEmpty());
     EXPECT_EQ(dm->Param(QStringLiteral("FuelLogParam")).VehicleFilter, QStringLiteral("AND IDPOJAZD = -1"));
-    EXPECT_EQ(window->PojazdZuzycieKm->text(), QStringLiteral("(Wybierz pojazd)"));
-    EXPECT_EQ(window->lPojazd->text(), QStringLiteral("-"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("PojazdZuzycieKm"))->text(),
+              QStringLiteral("(Wybierz pojazd)"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lPojazd"))->text(), QStringLiteral("-"));
     EXPECT_GT(dm->Query(QStringLiteral("DBFKoszty")).recordCount(), 0);
     window->OpenPage("IPrzejazdy");
     EXPECT_EQ(dm->Query(QStringLiteral("DBFPrzejazdy")).recordCount(), everyTrip);
@@ -318,28 +330,28 @@ TEST_F(MainFiltersTest, CostPageFiltersNarrowTheCostList) {
     chooseMonth(0, 0);
     window->OpenPage("IKoszty");
     const int every = dm->Query(QStringLiteral("DBFKoszty")).recordCount();
-    window->filtrIsFuel->click();
+    window->findChild<QCheckBox*>(QStringLiteral("filtrIsFuel"))->click();
     EXPECT_EQ(dm->Query(QStringLiteral("DBFKoszty")).recordCount(),
               scalar(QStringLiteral("SELECT COUNT(*) FROM koszty WHERE ISFUEL = 'T'")));
     EXPECT_LT(dm->Query(QStringLiteral("DBFKoszty")).recordCount(), every);
     EXPECT_EQ(
         Column(dm->Query(QStringLiteral("DBFKoszty")), QStringLiteral("ISFUEL")).count(QStringLiteral("T")),
         dm->Query(QStringLiteral("DBFKoszty")).recordCount());
-    window->filtrIsFuel->click();
+    window->findChild<QCheckBox*>(QStringLiteral("filtrIsFuel"))->click();
     EXPECT_EQ(dm->Query(QStringLiteral("DBFKoszty")).recordCount(), every);
 
     // Closing the cost-centre list with a centre chosen ticks its box; nothing chosen filters nothing.
     const qint64 centre =
         scalar(QStringLiteral("SELECT CK FROM koszty WHERE CK > 0 GROUP BY CK ORDER BY COUNT(*) DESC"));
     ASSERT_GT(centre, 0);
-    window->filtrCK->setKeyValue(centre);
-    emit window->filtrCK->closeUp();
-    EXPECT_TRUE(window->filtrIsCK->isChecked());
+    window->findChild<ui::DBLookupComboBox*>(QStringLiteral("filtrCK"))->setKeyValue(centre);
+    emit window->findChild<ui::DBLookupComboBox*>(QStringLiteral("filtrCK"))->closeUp();
+    EXPECT_TRUE(window->findChild<QCheckBox*>(QStringLiteral("filtrIsCK"))->isChecked());
     EXPECT_EQ(dm->Param(QStringLiteral("CostListParam")).CostCentreFilter,
               QStringLiteral("AND CK=%1").arg(centre));
     EXPECT_EQ(dm->Query(QStringLiteral("DBFKoszty")).recordCount(),
               scalar(QStringLiteral("SELECT COUNT(*) FROM koszty WHERE CK = %1").arg(centre)));
-    window->filtrCK->setKeyValue(QString());
+    window->findChild<ui::DBLookupComboBox*>(QStringLiteral("filtrCK"))->setKeyValue(QString());
     window->filtrIsCKClick();
     EXPECT_TRUE(dm->Param(QStringLiteral("CostListParam")).CostCentreFilter.isEmpty());
     EXPECT_EQ(dm->Query(QStringLiteral("DBFKoszty")).recordCount(), every);
@@ -347,19 +359,20 @@ TEST_F(MainFiltersTest, CostPageFiltersNarrowTheCostList) {
 
 TEST_F(MainFiltersTest, TheFuelKindSwitchesOnlyItsOwnLogAndTheReportsBoxFollows) {
     struct Family {
-        QComboBox* TfMain::*Box;
+        const char* Box;
         bool TmyDataBase::*Lpg;
         const char* Grid;
     };
-    const Family families[] = {{&TfMain::rodzajPaliwa, &TmyDataBase::LpgMode, "ZuzycieGrid"},
-                               {&TfMain::rodzajPaliwaKm, &TmyDataBase::LpgModeKm, "zuzycieKmGrid"},
-                               {&TfMain::rodzajPaliwaMth, &TmyDataBase::LpgModeMth, "zuzycieMthGrid"}};
+    const Family families[] = {{"rodzajPaliwa", &TmyDataBase::LpgMode, "ZuzycieGrid"},
+                               {"rodzajPaliwaKm", &TmyDataBase::LpgModeKm, "zuzycieKmGrid"},
+                               {"rodzajPaliwaMth", &TmyDataBase::LpgModeMth, "zuzycieMthGrid"}};
     for (const Family& f : families) {
-        SCOPED_TRACE((window.get()->*f.Box)->objectName().toStdString());
+        SCOPED_TRACE(f.Box);
         for (const int kind : {1, 0}) {
-            Choose(window.get()->*f.Box, kind);
+            Choose(window->findChild<QComboBox*>(QString::fromLatin1(f.Box)), kind);
             EXPECT_EQ(dm.get()->*f.Lpg, kind == 1);
-            EXPECT_EQ(window->rodzajPaliwaRaport->currentIndex(), kind);
+            EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("rodzajPaliwaRaport"))->currentIndex(),
+                      kind);
             EXPECT_TRUE(window->findChild<ui::DBGrid*>(QString::fromLatin1(f.Grid))->query()->active());
             for (const Family& other : families) {
                 if (&other != &f) {

@@ -66,7 +66,7 @@ protected:
 } // namespace
 
 TEST_F(MainHelpTest, TheManualAndTheSupportMailGoToTheDesktop) {
-    window->Pomoc2->trigger();
+    window->findChild<QAction*>(QStringLiteral("Pomoc2"))->trigger();
     const QString manual = os::programDir() + QStringLiteral("/docs/Manual.pdf");
     EXPECT_EQ(host.openedDocuments(), QStringList{manual});
     QFile pdf(manual);
@@ -79,7 +79,7 @@ TEST_F(MainHelpTest, TheManualAndTheSupportMailGoToTheDesktop) {
         shown = static_cast<TinfoForm&>(box).napis1->text();
         box.close();
     });
-    window->Pomoc2->trigger();
+    window->findChild<QAction*>(QStringLiteral("Pomoc2"))->trigger();
     EXPECT_EQ(shown,
               QStringLiteral("Nie udało się otworzyć pliku Manual.pdf: brak programu do jego wyświetlenia. "
                              "Plik znajduje się w folderze: ") +
@@ -87,10 +87,10 @@ TEST_F(MainHelpTest, TheManualAndTheSupportMailGoToTheDesktop) {
     host.setShellResult(true);
 
     ProgramConfig.Email = QStringLiteral("serwis@firma.pl");
-    window->PomocTechniczna1->trigger();
+    window->findChild<QAction*>(QStringLiteral("PomocTechniczna1"))->trigger();
     // Without an address the message opens all the same, for the person to address.
     ProgramConfig.Email.clear();
-    window->PomocTechniczna1->trigger();
+    window->findChild<QAction*>(QStringLiteral("PomocTechniczna1"))->trigger();
     EXPECT_EQ(
         host.openedUrls(),
         (QStringList{QStringLiteral("mailto:serwis@firma.pl?subject=Pomoc%20techniczna&body=Opisz%20problem"),
@@ -105,7 +105,7 @@ TEST_F(MainHelpTest, TheAboutBoxShowsTheSettingsVersionHomePageAndAddress) {
         EXPECT_EQ(about.email->text(), ProgramConfig.Email);
         host.clickButton(box, QStringLiteral("SpeedButton2"));
     });
-    window->Oprogramie1->trigger();
+    window->findChild<QAction*>(QStringLiteral("Oprogramie1"))->trigger();
 }
 
 TEST_F(MainHelpTest, TheNewsAndTheUpdateCheckAreShownOnlyWhenAsked) {
@@ -125,13 +125,13 @@ TEST_F(MainHelpTest, TheNewsAndTheUpdateCheckAreShownOnlyWhenAsked) {
         settle(news);
         EXPECT_EQ(news.news->toPlainText(), QStringLiteral("Wiadomość dnia\n"));
     });
-    window->Wiadomosci1->trigger();
+    window->findChild<QAction*>(QStringLiteral("Wiadomosci1"))->trigger();
     host.expectDialog(QStringLiteral("fAktualizacja"), [&](QDialog&) {
         settle(update);
         EXPECT_TRUE(update.news->toPlainText().startsWith(
             QStringLiteral("Jest już nowsza wersja programu o numerze 9.9")));
     });
-    window->Aktualizacja1->trigger();
+    window->findChild<QAction*>(QStringLiteral("Aktualizacja1"))->trigger();
     EXPECT_EQ(server.requests(),
               (QStringList{QStringLiteral("news.txt"), QStringLiteral("upgradeinfo.ini")}));
 }

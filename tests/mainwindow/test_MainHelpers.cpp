@@ -50,23 +50,24 @@ TEST_F(MainHelpersTest, VehicleFilterListKeepsTheChosenVehicleUntilItIsGone) {
     window->ReloadVehicleFilter();
     const QStringList vehicles = registrations();
     ASSERT_GT(vehicles.size(), 2);
-    EXPECT_EQ(Items(*window->CBPojazd), QStringList{QStringLiteral("(Wszystkie)")} + vehicles);
-    EXPECT_EQ(window->CBPojazd->currentIndex(), 0);
+    EXPECT_EQ(Items(*window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))),
+              QStringList{QStringLiteral("(Wszystkie)")} + vehicles);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->currentIndex(), 0);
 
     const QString chosen = vehicles[1];
-    window->CBPojazd->setCurrentIndex(2);
+    window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->setCurrentIndex(2);
     CurrentVehicleText.clear();
     exec(QStringLiteral("DELETE FROM pojazdy WHERE NRREJ = '") + vehicles[0] + QStringLiteral("'"));
     window->ReloadVehicleFilter();
-    EXPECT_EQ(window->CBPojazd->currentText(), chosen);
-    EXPECT_EQ(window->CBPojazd->count(), vehicles.size());
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->currentText(), chosen);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->count(), vehicles.size());
     // The lists follow the selection, although it stayed the same.
     EXPECT_EQ(CurrentVehicleText, chosen);
 
     exec(QStringLiteral("DELETE FROM pojazdy WHERE NRREJ = '") + chosen + QStringLiteral("'"));
     window->ReloadVehicleFilter();
-    EXPECT_EQ(window->CBPojazd->currentIndex(), 0);
-    EXPECT_EQ(window->CBPojazd->count(), vehicles.size() - 1);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->currentIndex(), 0);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->count(), vehicles.size() - 1);
     EXPECT_TRUE(CurrentVehicleText.isEmpty());
 }
 
@@ -76,8 +77,8 @@ TEST_F(MainHelpersTest, CompanyLabelShowsTheCompanyDataInUse) {
     q.setSql(QStringLiteral("SELECT NAZWA FROM firma WHERE IDFIRMA = 1"));
     q.open();
     ASSERT_FALSE(q.isEmpty());
-    EXPECT_EQ(window->lFirma->text(), q.field(0).asString());
-    EXPECT_FALSE(window->lFirma->text().isEmpty());
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lFirma"))->text(), q.field(0).asString());
+    EXPECT_FALSE(window->findChild<QLabel*>(QStringLiteral("lFirma"))->text().isEmpty());
 }
 
 TEST_F(MainHelpersTest, ToolsMenuShowsTheNamedSlotsOnly) {
@@ -87,30 +88,35 @@ TEST_F(MainHelpersTest, ToolsMenuShowsTheNamedSlotsOnly) {
     window->FillToolsMenu();
     for (int slot = 0; slot < ToolSlotCount; ++slot) {
         SCOPED_TRACE(slot);
-        EXPECT_EQ(window->tools[slot]->objectName(), QStringLiteral("tool") + QString::number(slot));
-        EXPECT_EQ(window->tools[slot]->isVisible(), slot == 0 || slot == 3);
-        EXPECT_EQ(window->tools[slot]->text(), ToolSlots[size_t(slot)].Name);
+        auto* tool = window->findChild<QAction*>(QStringLiteral("tool") + QString::number(slot));
+        ASSERT_TRUE(tool);
+        EXPECT_EQ(tool->isVisible(), slot == 0 || slot == 3);
+        EXPECT_EQ(tool->text(), ToolSlots[size_t(slot)].Name);
     }
     ToolSlots = {};
 }
 
 TEST_F(MainHelpersTest, ReportsPageListsTheUserReportsUpToTheFirstWithoutAFile) {
     window->SBRaportyClick();
-    EXPECT_EQ(window->CBraportyPrywatne->count(), 0);
-    EXPECT_EQ(window->CBraportyPrywatne->currentIndex(), -1);
-    EXPECT_GT(window->RapNrZlecenia->count(), 0);
-    EXPECT_EQ(window->zakladki->currentWidget(), window->Raporty);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBraportyPrywatne"))->count(), 0);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBraportyPrywatne"))->currentIndex(), -1);
+    EXPECT_GT(window->findChild<QComboBox*>(QStringLiteral("RapNrZlecenia"))->count(), 0);
+    EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
+              window->findChild<QWidget*>(QStringLiteral("Raporty")));
 
     QFile list(home() + QStringLiteral("/raporty.cfg"));
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
     list.write("a.exe , Raport A\nb.exe , Raport B\nBez pliku\nc.exe , Raport C\n");
     list.close();
-    window->RaportyTab->setCurrentWidget(window->Tab3);
-    emit window->Raporty1->aboutToShow();
-    EXPECT_EQ(Items(*window->CBraportyPrywatne), QStringList({"Raport A", "Raport B"}));
-    EXPECT_EQ(window->CBraportyPrywatne->currentIndex(), 0);
-    EXPECT_EQ(window->RaportyTab->currentWidget(), window->Tab1);
-    EXPECT_EQ(window->FCurrentGroupButton, window->SBRaporty);
+    window->findChild<QTabWidget*>(QStringLiteral("RaportyTab"))
+        ->setCurrentWidget(window->findChild<QWidget*>(QStringLiteral("Tab3")));
+    emit window->findChild<QMenu*>(QStringLiteral("Raporty1"))->aboutToShow();
+    EXPECT_EQ(Items(*window->findChild<QComboBox*>(QStringLiteral("CBraportyPrywatne"))),
+              QStringList({"Raport A", "Raport B"}));
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBraportyPrywatne"))->currentIndex(), 0);
+    EXPECT_EQ(window->findChild<QTabWidget*>(QStringLiteral("RaportyTab"))->currentWidget(),
+              window->findChild<QWidget*>(QStringLiteral("Tab1")));
+    EXPECT_EQ(window->FCurrentGroupButton, window->findChild<ui::SpeedButton*>(QStringLiteral("SBRaporty")));
 }
 
 TEST_F(MainHelpersTest, FuelLogSummaryShowsAverageAndPeriodOrBlanksWithoutRows) {
@@ -118,18 +124,21 @@ TEST_F(MainHelpersTest, FuelLogSummaryShowsAverageAndPeriodOrBlanksWithoutRows) 
         return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLocale().decimalPoint());
     };
     window->OpenPage("IZuzycie");
-    EXPECT_EQ(window->srZuzycie->text(), text(0));
-    EXPECT_EQ(window->zuzycieOd->text(), QString());
-    EXPECT_EQ(window->zuzycieDo->text(), QString());
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("srZuzycie"))->text(), text(0));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("zuzycieOd"))->text(), QString());
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("zuzycieDo"))->text(), QString());
 
     showFuelLogs();
     window->OpenPage("IZuzycieKm");
     ASSERT_GT(dm->Query(QStringLiteral("DBFZuzycieKm")).recordCount(), 1);
-    EXPECT_EQ(window->srZuzycieKm->text(), text(dm->AverageConsumption));
-    EXPECT_EQ(window->zuzycieKmOd->text(), DateIntToText(dm->FuelLogFirstDate, true));
-    EXPECT_EQ(window->ZuzycieKmDo->text(), DateIntToText(dm->FuelLogLastDate, true));
-    EXPECT_FALSE(window->zuzycieKmOd->text().isEmpty());
-    EXPECT_NE(window->srZuzycieKm->text(), text(0));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("srZuzycieKm"))->text(),
+              text(dm->AverageConsumption));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("zuzycieKmOd"))->text(),
+              DateIntToText(dm->FuelLogFirstDate, true));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("ZuzycieKmDo"))->text(),
+              DateIntToText(dm->FuelLogLastDate, true));
+    EXPECT_FALSE(window->findChild<QLabel*>(QStringLiteral("zuzycieKmOd"))->text().isEmpty());
+    EXPECT_NE(window->findChild<QLabel*>(QStringLiteral("srZuzycieKm"))->text(), text(0));
 }
 
 TEST_F(MainHelpersTest, ResizingStoresTheSizeOnlyAfterTheSessionStartRestoredIt) {

@@ -178,12 +178,13 @@ TEST_F(MainKosztyTest, DefaultsFollowThePageFilters) {
     const QVariant centre = dm->DBFCK.fieldByName(QStringLiteral("KOD")).value();
     ASSERT_FALSE(dm->DBFDrogowe.isEmpty());
     const QVariant roadCard = dm->DBFDrogowe.fieldByName(QStringLiteral("IDDROGOWA")).value();
-    window->filtrCK->setKeyValue(centre);
-    emit window->filtrCK->closeUp();
-    window->filtrDROGOWA->setKeyValue(roadCard);
-    emit window->filtrDROGOWA->closeUp();
-    window->filtrIsFuel->click();
-    ASSERT_TRUE(window->filtrIsCK->isChecked() && window->filtrIsDROGOWA->isChecked());
+    window->findChild<ui::DBLookupComboBox*>(QStringLiteral("filtrCK"))->setKeyValue(centre);
+    emit window->findChild<ui::DBLookupComboBox*>(QStringLiteral("filtrCK"))->closeUp();
+    window->findChild<ui::DBLookupComboBox*>(QStringLiteral("filtrDROGOWA"))->setKeyValue(roadCard);
+    emit window->findChild<ui::DBLookupComboBox*>(QStringLiteral("filtrDROGOWA"))->closeUp();
+    window->findChild<QCheckBox*>(QStringLiteral("filtrIsFuel"))->click();
+    ASSERT_TRUE(window->findChild<QCheckBox*>(QStringLiteral("filtrIsCK"))->isChecked() &&
+                window->findChild<QCheckBox*>(QStringLiteral("filtrIsDROGOWA"))->isChecked());
 
     host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
         EXPECT_TRUE(cost->fISFUEL->isChecked());
@@ -203,9 +204,9 @@ TEST_F(MainKosztyTest, DefaultsFollowThePageFilters) {
     EXPECT_EQ(currentKey(), key);
 
     // Filters off: no road card and no cost centre, also right after editing a cost that had both.
-    window->filtrIsFuel->click();
-    window->filtrIsCK->click();
-    window->filtrIsDROGOWA->click();
+    window->findChild<QCheckBox*>(QStringLiteral("filtrIsFuel"))->click();
+    window->findChild<QCheckBox*>(QStringLiteral("filtrIsCK"))->click();
+    window->findChild<QCheckBox*>(QStringLiteral("filtrIsDROGOWA"))->click();
     dm->Locate(QStringLiteral("DBFKoszty"), key);
     host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
         EXPECT_EQ(cost->fCK->keyValue(), centre);
@@ -349,7 +350,7 @@ TEST_F(MainKosztyTest, TheSavedCostGoesOnToTheChosenRegister) {
     EXPECT_EQ(costCount(), before + 2);
     EXPECT_EQ(window->VisiblePage(), window->findChild<QWidget*>("IZuzycieKm"));
     EXPECT_TRUE(dm->LpgMode && dm->LpgModeKm && dm->LpgModeMth);
-    EXPECT_EQ(window->rodzajPaliwaRaport->currentIndex(), 1);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("rodzajPaliwaRaport"))->currentIndex(), 1);
 
     // Repairs: their page opens with the repair dialog of the cost (cancelled here).
     TfNaprawy repair;

@@ -33,14 +33,15 @@ TEST_F(MainWindowTest, YearlyStatementRunsItsStepsInOrderAndPutsThePeriodFilterB
     TDMRaporty reports;
     DMRaporty = &reports;
     const auto noModule = qScopeGuard([] { DMRaporty = nullptr; });
-    window->lFirma->setText(QStringLiteral("Przewozy Testowe"));
+    window->findChild<QLabel*>(QStringLiteral("lFirma"))->setText(QStringLiteral("Przewozy Testowe"));
     window->ReloadVehicleFilter();
-    window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(registration));
+    window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))
+        ->setCurrentIndex(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText(registration));
     window->CBPojazdChange();
     for (int y = 1970; y <= 2100; ++y)
-        window->CBcurrentYear->addItem(QString::number(y));
-    window->CBcurrentYear->setCurrentIndex(year - 1969);
-    window->CBCurrentMonth->setCurrentIndex(3);
+        window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->addItem(QString::number(y));
+    window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->setCurrentIndex(year - 1969);
+    window->findChild<QComboBox*>(QStringLiteral("CBCurrentMonth"))->setCurrentIndex(3);
     window->CBCurrentMonthChange();
     const QString march = dm->Param(QStringLiteral("TripListParam")).PeriodFilter;
     ASSERT_TRUE(march.contains(QString::number(year * 10000 + 300))) << march.toStdString();
@@ -48,18 +49,21 @@ TEST_F(MainWindowTest, YearlyStatementRunsItsStepsInOrderAndPutsThePeriodFilterB
     // While the statement computes, the window waits behind its label and gauge.
     int steps = 0;
     bool busyShown = true;
-    QObject::connect(window->Progress, &QProgressBar::valueChanged, [&](int value) {
-        if (value == 0)
-            return;
-        ++steps;
-        busyShown = busyShown && !window->isEnabled() && !window->pleaseWait->isHidden() &&
-                    !window->Progress->isHidden();
-    });
+    QObject::connect(window->findChild<QProgressBar*>(QStringLiteral("Progress")),
+                     &QProgressBar::valueChanged, [&](int value) {
+                         if (value == 0)
+                             return;
+                         ++steps;
+                         busyShown =
+                             busyShown && !window->isEnabled() &&
+                             !window->findChild<QLabel*>(QStringLiteral("pleaseWait"))->isHidden() &&
+                             !window->findChild<QProgressBar*>(QStringLiteral("Progress"))->isHidden();
+                     });
     host.expectDialog(QStringLiteral("fKsiegowanie"), [&](QDialog& d) {
         auto& statement = static_cast<TfKsiegowanie&>(d);
         EXPECT_TRUE(window->isEnabled());
-        EXPECT_TRUE(window->pleaseWait->isHidden());
-        EXPECT_TRUE(window->Progress->isHidden());
+        EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("pleaseWait"))->isHidden());
+        EXPECT_TRUE(window->findChild<QProgressBar*>(QStringLiteral("Progress"))->isHidden());
         EXPECT_EQ(statement.Year, year);
         EXPECT_EQ(statement.rok->text(), QString::number(year));
         EXPECT_TRUE(statement.pojazd->text().startsWith(registration + QStringLiteral(", ")));
@@ -81,7 +85,8 @@ TEST_F(MainWindowTest, YearlyStatementRunsItsStepsInOrderAndPutsThePeriodFilterB
 
     EXPECT_EQ(steps, 24);
     EXPECT_TRUE(busyShown);
-    EXPECT_EQ(window->Progress->value(), window->Progress->maximum());
+    EXPECT_EQ(window->findChild<QProgressBar*>(QStringLiteral("Progress"))->value(),
+              window->findChild<QProgressBar*>(QStringLiteral("Progress"))->maximum());
     EXPECT_EQ(dm->Param(QStringLiteral("TripListParam")).PeriodFilter, march);
     EXPECT_EQ(dm->Param(QStringLiteral("CostListParam")).PeriodFilter, march);
     EXPECT_TRUE(march.contains(QString::number(year * 10000 + 400)));
@@ -89,15 +94,16 @@ TEST_F(MainWindowTest, YearlyStatementRunsItsStepsInOrderAndPutsThePeriodFilterB
 
     // A calculation that fails half way leaves neither the window disabled nor the lists on its month.
     const QMetaObject::Connection failing =
-        QObject::connect(window->Progress, &QProgressBar::valueChanged, [](int value) {
-            if (value == 120)
-                throw std::runtime_error("lista zamknięta");
-        });
+        QObject::connect(window->findChild<QProgressBar*>(QStringLiteral("Progress")),
+                         &QProgressBar::valueChanged, [](int value) {
+                             if (value == 120)
+                                 throw std::runtime_error("lista zamknięta");
+                         });
     EXPECT_THROW(ShowYearlyStatement(*window), std::runtime_error);
     QObject::disconnect(failing);
     EXPECT_TRUE(window->isEnabled());
-    EXPECT_TRUE(window->pleaseWait->isHidden());
-    EXPECT_TRUE(window->Progress->isHidden());
+    EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("pleaseWait"))->isHidden());
+    EXPECT_TRUE(window->findChild<QProgressBar*>(QStringLiteral("Progress"))->isHidden());
     EXPECT_EQ(dm->Param(QStringLiteral("TripListParam")).PeriodFilter, march);
     EXPECT_EQ(dm->Param(QStringLiteral("CostListParam")).PeriodFilter, march);
 }
@@ -115,10 +121,12 @@ TEST_F(MainWindowTest, ScreenshotOfTheYearlyStatement) {
     ASSERT_EQ(busiest.size(), 2);
     window->ShowCompanyName();
     window->ReloadVehicleFilter();
-    window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(busiest[0].toString()));
+    window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))
+        ->setCurrentIndex(
+            window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText(busiest[0].toString()));
     window->CBPojazdChange();
-    window->CBcurrentYear->addItem(busiest[1].toString());
-    window->CBcurrentYear->setCurrentIndex(1);
+    window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->addItem(busiest[1].toString());
+    window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->setCurrentIndex(1);
     window->CBCurrentMonthChange();
     host.expectDialog(QStringLiteral("fKsiegowanie"), [&](QDialog& d) {
         QCoreApplication::processEvents();

@@ -170,7 +170,7 @@ TEST_F(AddOnTest, InstallerAsksChoosesAndShowsTheComment) {
     };
     // No installs nothing.
     question(false);
-    window->instalujDodatki1->trigger();
+    window->findChild<QAction*>(QStringLiteral("instalujDodatki1"))->trigger();
     EXPECT_FALSE(QFileInfo::exists(AddOnRoot()));
 
     question(true);
@@ -180,15 +180,16 @@ TEST_F(AddOnTest, InstallerAsksChoosesAndShowsTheComment) {
         EXPECT_EQ(infoForm->napis1->text(), "Gotowe");
         d.close();
     });
-    window->instalujDodatki1->trigger();
+    window->findChild<QAction*>(QStringLiteral("instalujDodatki1"))->trigger();
     ASSERT_EQ(host.startedPrograms().size(), 1);
     EXPECT_EQ(host.startedPrograms()[0].program, package + "/setup.sh");
     EXPECT_TRUE(host.startedPrograms()[0].arguments.isEmpty());
-    EXPECT_EQ(window->tools[3]->text(), "Kalkulator");
-    EXPECT_TRUE(window->tools[3]->isVisible());
+    auto* tool = window->findChild<QAction*>(QStringLiteral("tool3"));
+    EXPECT_EQ(tool->text(), "Kalkulator");
+    EXPECT_TRUE(tool->isVisible());
 
     // The menu item starts the installed program.
-    window->tools[3]->trigger();
+    tool->trigger();
     EXPECT_EQ(host.startedPrograms().last().program, AddOnRoot() + "/kalk/prog.bin");
 
     // The same version again.
@@ -199,7 +200,7 @@ TEST_F(AddOnTest, InstallerAsksChoosesAndShowsTheComment) {
         EXPECT_EQ(infoForm->napis1->text(), "Program Drovana zawiera już instalowany dodatek");
         d.close();
     });
-    window->instalujDodatki1->trigger();
+    window->findChild<QAction*>(QStringLiteral("instalujDodatki1"))->trigger();
 }
 
 TEST_F(AddOnTest, HandOverReadByTheReportFromItsStandardInput) {
@@ -213,11 +214,11 @@ TEST_F(AddOnTest, HandOverReadByTheReportFromItsStandardInput) {
         EXPECT_EQ(d.windowTitle(), "Informacja");
         d.close();
     });
-    window->SpeedButton18->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton18"))->click();
 
     write(GetProgramDataDir() + "/raporty.cfg", "czytnik , Raport dodatkowy\r\n");
     window->SBRaportyClick();
-    window->SpeedButton18->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton18"))->click();
     ASSERT_EQ(host.startedPrograms().size(), 1);
     const ui::ScriptedHost::StartedProgram started = host.startedPrograms()[0];
     EXPECT_EQ(started.program, AddOnReportFolder() + "/czytnik");

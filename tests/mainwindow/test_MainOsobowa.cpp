@@ -109,7 +109,7 @@ TEST_F(MainOsobowaTest, AddPersonStoresEveryTextAsTypedAndStandsOnIt) {
         }
         person->fNREW->setText("  N'1\"  "); // Save trims it
     });
-    window->SBDodaj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBDodaj"))->click();
 
     EXPECT_EQ(count("SELECT COUNT(*) FROM osobowa.DB"), before + 1);
     const QVariantList saved = personRow("N''1\"");
@@ -123,7 +123,7 @@ TEST_F(MainOsobowaTest, AddPersonStoresEveryTextAsTypedAndStandsOnIt) {
     // Cancel writes nothing.
     expectDialog(
         person.get(), [&] { person->fNREW->setText("N2"); }, false);
-    window->SBDodaj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBDodaj"))->click();
     EXPECT_EQ(count("SELECT COUNT(*) FROM osobowa.DB"), before + 1);
 }
 
@@ -145,7 +145,7 @@ TEST_F(MainOsobowaTest, CopyOfAPersonClashesUntilTheNumberChanges) {
         EXPECT_EQ(person->fUWAGI->text(), "kopia");
         person->fNREW->setText("KOPIA-1");
     });
-    window->SBKopiuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBKopiuj"))->click();
 
     const QVariantList copy = personRow("KOPIA-1");
     ASSERT_EQ(copy.size(), 11);
@@ -166,7 +166,7 @@ TEST_F(MainOsobowaTest, EditKeepsItsNumberOrReKeysTheRowFoundByTheOldOne) {
 
     // The number unchanged: no clash with the row itself.
     expectDialog(person.get(), [&] { person->fIMIE->setText("Zmienione 'imię'"); });
-    window->SBEdytuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBEdytuj"))->click();
     EXPECT_EQ(personRow(nrew).value(2), "Zmienione 'imię'");
 
     // Another person's number clashes; a free one re-keys the row.
@@ -176,7 +176,7 @@ TEST_F(MainOsobowaTest, EditKeepsItsNumberOrReKeysTheRowFoundByTheOldOne) {
         EXPECT_EQ(person->fNREW->text(), other);
         person->fNREW->setText("NOWY-7");
     });
-    window->SBEdytuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBEdytuj"))->click();
 
     EXPECT_EQ(count("SELECT COUNT(*) FROM osobowa.DB"), persons);
     EXPECT_TRUE(personRow(nrew).isEmpty());
@@ -214,7 +214,7 @@ TEST_F(MainOsobowaTest, AddFuelCardStoresItsValuesAndKeepsThePinOutOfTheList) {
         card->fPIN->setText("12'4");
         card->fUWAGI->setText("uwagi \"x\"");
     });
-    window->SBDodaj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBDodaj"))->click();
 
     const QVariantList saved =
         row("SELECT NAZWA, IDKIEROWCY, IDPOJAZD, STACJA, TERMIN, PIN, WWW, EMAIL, UWAGI "
@@ -250,7 +250,7 @@ TEST_F(MainOsobowaTest, AddFuelCardStoresItsValuesAndKeepsThePinOutOfTheList) {
             EXPECT_EQ(card->fIDKIEROWCY->keyValue().toString(), driver);
         },
         false);
-    window->SBEdytuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBEdytuj"))->click();
 }
 
 TEST_F(MainOsobowaTest, FuelCardWithoutVehicleOrDateStoresZero) {
@@ -275,7 +275,7 @@ TEST_F(MainOsobowaTest, FuelCardWithoutVehicleOrDateStoresZero) {
                 card->SpeedButton1->click();
             }
         });
-        window->SBDodaj->click();
+        window->findChild<ui::SpeedButton*>(QStringLiteral("SBDodaj"))->click();
         const QVariantList saved =
             row(QStringLiteral("SELECT IDPOJAZD, TERMIN, IDKIEROWCY FROM kpaliwowe.DB WHERE IDKARTY = '%1'")
                     .arg(c.Id));
@@ -311,19 +311,19 @@ TEST_F(MainOsobowaTest, FuelCardIdentifierKeptUniqueAndChangedByEdit) {
             EXPECT_EQ(card->fNAZWA->text(), "nowa");
         },
         false);
-    window->SBDodaj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBDodaj"))->click();
     EXPECT_EQ(count("SELECT COUNT(*) FROM kpaliwowe.DB"), cards);
 
     // Edit: the identifier unchanged does not clash; another card's clashes; a free one re-keys the row.
     list.first();
     expectDialog(card.get(), [&] { card->fNAZWA->setText("zmieniona"); });
-    window->SBEdytuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBEdytuj"))->click();
     EXPECT_EQ(row("SELECT NAZWA FROM kpaliwowe.DB WHERE IDKARTY = '" + id + "'").value(0), "zmieniona");
 
     expectDialog(card.get(), [&] { card->fIDKARTY->setText(other); });
     expectInfo(FuelCardTaken);
     expectDialog(card.get(), [&] { card->fIDKARTY->setText("NOWA-9"); });
-    window->SBEdytuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBEdytuj"))->click();
     EXPECT_EQ(count("SELECT COUNT(*) FROM kpaliwowe.DB"), cards);
     EXPECT_TRUE(row("SELECT NAZWA FROM kpaliwowe.DB WHERE IDKARTY = '" + id + "'").isEmpty());
     EXPECT_EQ(row("SELECT NAZWA FROM kpaliwowe.DB WHERE IDKARTY = 'NOWA-9'").value(0), "zmieniona");
@@ -354,7 +354,7 @@ TEST_F(MainOsobowaTest, ASaveAgainstATableAnotherUserWritesBringsTheDialogBack) 
         holding->commit();
         holding.reset();
     });
-    window->SBDodaj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBDodaj"))->click();
     EXPECT_EQ(count("SELECT COUNT(*) FROM osobowa.DB WHERE " + taken), 1);
     EXPECT_EQ(dm->Query(QStringLiteral("DBFosobowa")).fieldByName("NREW").asString(), "ZAJETA-1");
 }

@@ -82,7 +82,7 @@ protected:
                     shown += run.text + QLatin1Char('|');
             d.close();
         });
-        window->SBDrukuj->click();
+        window->findChild<ui::SpeedButton*>(QStringLiteral("SBDrukuj"))->click();
         return shown;
     }
 
@@ -106,8 +106,11 @@ TEST_F(MainPodgladTest, PreviewOnEveryPageLeavesTheDialogEditableForTheNextAdd) 
                                    .arg(vehicleWithFuelLog(r.Data->Name, dm->Param(r.Data->View.Name))))
                                .value(0)
                                .toString();
-        window->CBPojazd->setCurrentIndex(registration.isEmpty() ? 0
-                                                                 : window->CBPojazd->findText(registration));
+        window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))
+            ->setCurrentIndex(
+                registration.isEmpty()
+                    ? 0
+                    : window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText(registration));
         window->CBPojazdChange();
         openPage(r);
         TeditorBase& dialog = *r.Editor->Dialog();
@@ -118,7 +121,7 @@ TEST_F(MainPodgladTest, PreviewOnEveryPageLeavesTheDialogEditableForTheNextAdd) 
         QStringList before;
         expectDialog(
             &dialog, [&] { before = modeOf(dialog); }, false);
-        window->SBDodaj->click();
+        window->findChild<ui::SpeedButton*>(QStringLiteral("SBDodaj"))->click();
 
         // The view, closed in turn by its OK button, by Esc and by the window's close box.
         const int way = pages % 3;
@@ -140,13 +143,13 @@ TEST_F(MainPodgladTest, PreviewOnEveryPageLeavesTheDialogEditableForTheNextAdd) 
             else
                 d.close();
         });
-        window->SBPodglad->click();
+        window->findChild<ui::SpeedButton*>(QStringLiteral("SBPodglad"))->click();
         EXPECT_FALSE(dialog.isVisible()) << name;
 
         QStringList after;
         expectDialog(
             &dialog, [&] { after = modeOf(dialog); }, false);
-        window->SBDodaj->click();
+        window->findChild<ui::SpeedButton*>(QStringLiteral("SBDodaj"))->click();
         EXPECT_EQ(changed(before, after), "") << name;
         host.verifyFinished();
     }
@@ -158,7 +161,7 @@ TEST_F(MainPodgladTest, EditWithoutTheRightOpensThePreviewAndWritesNothing) {
     const Tregister& costs = RegisterOf("IKoszty");
     TmyDataBase::UserRights[costs.Data->ModifyRight] = false;
     window->OpenPage("IKoszty");
-    ASSERT_FALSE(window->SBEdytuj->isEnabled());
+    ASSERT_FALSE(window->findChild<ui::SpeedButton*>(QStringLiteral("SBEdytuj"))->isEnabled());
     const QVariantList stored = row(QStringLiteral("SELECT * FROM koszty.DB ORDER BY IDKOSZT"));
     TeditorBase& dialog = *costs.Editor->Dialog();
     host.expectDialog(dialog.objectName(), [&](QDialog& d) {
@@ -177,8 +180,8 @@ TEST_F(MainPodgladTest, EmptyListNeitherPreviewsNorPrints) {
     CompanySql::Exec(dm->DatabaseFirma, QStringLiteral("DELETE FROM magazyn.DB"));
     window->OpenPage("IMagazyn");
     DMRaporty->PrintText = QStringLiteral("z poprzedniego wydruku");
-    window->SBPodglad->click();
-    window->SBDrukuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBPodglad"))->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBDrukuj"))->click();
     EXPECT_TRUE(DMRaporty->PrintText.isEmpty());
     EXPECT_TRUE(DMRaporty->PrintTitle.isEmpty());
 }
@@ -275,7 +278,7 @@ TEST_F(MainPodgladTest, ScreenshotsOfPreviewAndPrintout) {
         EXPECT_TRUE(d.grab().save(folder + "/podglad-koszt.png"));
         d.close();
     });
-    window->SBPodglad->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBPodglad"))->click();
     host.expectDialog(QStringLiteral("reportPreview"), [&](QDialog& d) {
         const report::PreparedReport& prepared = static_cast<report::PreviewWindow&>(d).preparedReport();
         QImage page(QSize(840, 1188), QImage::Format_RGB32);
@@ -286,5 +289,5 @@ TEST_F(MainPodgladTest, ScreenshotsOfPreviewAndPrintout) {
         EXPECT_TRUE(page.save(folder + "/wydruk-koszt.png"));
         d.close();
     });
-    window->SBDrukuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBDrukuj"))->click();
 }

@@ -64,7 +64,9 @@ protected:
     qint64 count(const QString& Table) { return scalar("SELECT COUNT(*) FROM " + Table); }
 
     void selectVehicleFilter(const QString& Registration) {
-        window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(Registration));
+        window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))
+            ->setCurrentIndex(
+                window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText(Registration));
         window->CBPojazdChange();
     }
 
@@ -77,7 +79,7 @@ TEST_F(MainPojazdyTest, AddVehicleWithDefaultsResetsTheFilter) {
     window->SBPojazdyClick();
     const QString other = dm->Query(QStringLiteral("DBFpojazdy")).fieldByName("NRREJ").asString();
     selectVehicleFilter(other);
-    ASSERT_GT(window->CBPojazd->currentIndex(), 0);
+    ASSERT_GT(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->currentIndex(), 0);
     const qint64 before = count("pojazdy.DB");
     const QString driver = row("SELECT NREW FROM osobowa.DB ORDER BY NREW").value(0).toString();
 
@@ -91,7 +93,7 @@ TEST_F(MainPojazdyTest, AddVehicleWithDefaultsResetsTheFilter) {
         EXPECT_EQ(vehicle->fSTAWKA->text(), "0");
         EXPECT_EQ(vehicle->fDATAOC->text(), EmptyDateText);
         EXPECT_EQ(vehicle->fROCZNIK->currentText(), "");
-        EXPECT_EQ(vehicle->fNREW->itemText(0), window->lFirma->text());
+        EXPECT_EQ(vehicle->fNREW->itemText(0), window->findChild<QLabel*>(QStringLiteral("lFirma"))->text());
         EXPECT_EQ(vehicle->fNREW->count(), 1 + dm->DBFKiero.recordCount());
         vehicle->fNRREJ->setText("WE 777XX");
         vehicle->fMARKA->setText("Fiat \"Panda\" O'Neil");
@@ -104,7 +106,7 @@ TEST_F(MainPojazdyTest, AddVehicleWithDefaultsResetsTheFilter) {
         vehicle->fIDKIEROWCY->setKeyValue(driver);
         vehicle->SpeedButton2->click(); // no fleet
     });
-    window->SBDodaj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBDodaj"))->click();
 
     EXPECT_EQ(count("pojazdy.DB"), before + 1);
     const QVariantList saved = row(
@@ -125,9 +127,9 @@ TEST_F(MainPojazdyTest, AddVehicleWithDefaultsResetsTheFilter) {
     EXPECT_EQ(saved[11], "Jan Kowalski");
     EXPECT_EQ(saved[12].toInt(), 1);
     // Every list shows all vehicles again, and the list stands on the new one.
-    EXPECT_EQ(window->CBPojazd->currentIndex(), 0);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->currentIndex(), 0);
     EXPECT_TRUE(dm->Param(QStringLiteral("VehicleListParam")).VehicleFilter.isEmpty());
-    EXPECT_GE(window->CBPojazd->findText("WE 777XX"), 0);
+    EXPECT_GE(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText("WE 777XX"), 0);
     EXPECT_EQ(dm->Query(QStringLiteral("DBFpojazdy")).fieldByName("IDPOJAZD").asInteger(),
               saved[13].toLongLong());
     EXPECT_EQ(window->findChild<ui::DBGrid*>("PojazdyGrid")->currentIndex().row(),
@@ -136,7 +138,7 @@ TEST_F(MainPojazdyTest, AddVehicleWithDefaultsResetsTheFilter) {
     // Cancel writes nothing.
     expectDialog(
         vehicle.get(), [&] { vehicle->fNRREJ->setText("WE 888XX"); }, false);
-    window->SBDodaj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBDodaj"))->click();
     EXPECT_EQ(count("pojazdy.DB"), before + 1);
 }
 
@@ -159,7 +161,7 @@ TEST_F(MainPojazdyTest, CopyClashesUntilTheRegistrationChanges) {
         EXPECT_EQ(vehicle->fUWAGI->text(), "kopia");
         vehicle->fNRREJ->setText("KOPIA 1");
     });
-    window->SBKopiuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBKopiuj"))->click();
 
     EXPECT_EQ(count("pojazdy.DB"), before + 1);
     const QVariantList copy = row("SELECT MARKA, RODZAJ, UWAGI FROM pojazdy.DB WHERE NRREJ = 'KOPIA 1'");
@@ -187,7 +189,7 @@ TEST_F(MainPojazdyTest, EditKeepsItsRegistrationAndTheFilter) {
         vehicle->fROCZNIK->setEditText("");
         vehicle->fLP->setText("7");
     });
-    window->SBEdytuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBEdytuj"))->click();
     const QVariantList saved =
         row(QString("SELECT NRREJ, MARKA, ROCZNIK, LP FROM pojazdy.DB WHERE IDPOJAZD = %1").arg(key));
     EXPECT_EQ(saved.value(0), registration);
@@ -195,7 +197,7 @@ TEST_F(MainPojazdyTest, EditKeepsItsRegistrationAndTheFilter) {
     EXPECT_EQ(saved.value(2).toInt(), 0);
     EXPECT_EQ(saved.value(3).toInt(), 7);
     EXPECT_EQ(count("pojazdy.DB"), before);
-    EXPECT_EQ(window->CBPojazd->currentText(), registration);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->currentText(), registration);
     EXPECT_EQ(dm->Query(QStringLiteral("DBFpojazdy")).fieldByName("IDPOJAZD").asInteger(), key);
 
     // Opened again the year is empty; the registration of another vehicle clashes; Cancel writes nothing.
@@ -208,7 +210,7 @@ TEST_F(MainPojazdyTest, EditKeepsItsRegistrationAndTheFilter) {
     expectInfo(VehicleTaken);
     expectDialog(
         vehicle.get(), [] {}, false);
-    window->SBEdytuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBEdytuj"))->click();
     EXPECT_EQ(row(QString("SELECT MARKA FROM pojazdy.DB WHERE IDPOJAZD = %1").arg(key)).value(0),
               "Zmieniona");
 }
@@ -228,7 +230,7 @@ TEST_F(MainPojazdyTest, RateSetsAddCopyEdit) {
         rates->FLW900->setText(decimal("0.8358"));
         rates->rodz(5)->setText("1,5");
     });
-    window->SBDodaj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBDodaj"))->click();
     const QVariantList saved =
         row("SELECT LW900, GT900, RDPOJ5, RDPOJ20 FROM stawki.DB WHERE DATAOD = 20310701");
     ASSERT_EQ(saved.size(), 4);
@@ -249,17 +251,17 @@ TEST_F(MainPojazdyTest, RateSetsAddCopyEdit) {
     expectInfo(RateSetTaken);
     expectDialog(
         rates.get(), [&] { EXPECT_EQ(rates->FGT900->text(), "2"); }, false);
-    window->SBKopiuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBKopiuj"))->click();
     EXPECT_EQ(count("stawki.DB"), before + 1);
 
     // Edit keeping the date: no clash. Moving it onto another set's date clashes; onto a free one moves it.
     expectDialog(rates.get(), [&] { rates->FGT900->setText("0,9"); });
-    window->SBEdytuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBEdytuj"))->click();
     EXPECT_DOUBLE_EQ(row("SELECT GT900 FROM stawki.DB WHERE DATAOD = 20310701").value(0).toDouble(), 0.9);
     expectDialog(rates.get(), [&] { rates->FDataOd->setText(DateIntToText(existing, true)); });
     expectInfo(RateSetTaken);
     expectDialog(rates.get(), [&] { rates->FDataOd->setText(shownDate("02-07-2031")); });
-    window->SBEdytuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBEdytuj"))->click();
     EXPECT_EQ(count("stawki.DB"), before + 1);
     EXPECT_TRUE(row("SELECT * FROM stawki.DB WHERE DATAOD = 20310701").isEmpty());
     EXPECT_DOUBLE_EQ(row("SELECT GT900 FROM stawki.DB WHERE DATAOD = 20310702").value(0).toDouble(), 0.9);
@@ -284,8 +286,9 @@ TEST_F(MainPojazdyTest, RatesPageNamedAfterTheVehicleKinds) {
     EXPECT_EQ(title(4), row("SELECT OPIS FROM slowniki.DB WHERE IDSLOWNIK = 'RDPOJ' AND KOD = 4").value(0));
     EXPECT_EQ(title(7), "Ciągnik siodłowy");
     EXPECT_EQ(rates->lab(7)->text(), "Ciągnik siodłowy");
-    EXPECT_EQ(window->SlZakladki->currentWidget(), window->findChild<QWidget*>("SlStawki"));
-    EXPECT_TRUE(window->SBDodaj->isEnabled());
+    EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("SlZakladki"))->currentWidget(),
+              window->findChild<QWidget*>("SlStawki"));
+    EXPECT_TRUE(window->findChild<ui::SpeedButton*>(QStringLiteral("SBDodaj"))->isEnabled());
     EXPECT_EQ(window->findChild<ui::DBGrid*>("stawkiGrid")->model()->rowCount(), count("stawki.DB"));
 }
 
@@ -303,14 +306,15 @@ TEST_F(MainPojazdyTest, CompanyDataEditedAndViewed) {
         company->fNAZWA->setText("Transport \"Wschód\" O'Brien");
     });
     window->findChild<ui::SpeedButton*>("SBDaneFirmy")->click();
-    EXPECT_EQ(window->SlZakladki->currentWidget(), window->SlStart);
+    EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("SlZakladki"))->currentWidget(),
+              window->findChild<QWidget*>(QStringLiteral("SlStart")));
     EXPECT_EQ(count("firma.DB"), 1);
     const QVariantList saved = row("SELECT NAZWA, KEMAIL, INNE, IDFIRMA FROM firma.DB");
     EXPECT_EQ(saved.value(0), "Transport \"Wschód\" O'Brien");
     EXPECT_EQ(saved.value(1), "kemail");
     EXPECT_EQ(saved.value(2), "inne");
     EXPECT_EQ(saved.value(3).toInt(), 1);
-    EXPECT_EQ(window->lFirma->text(), "Transport \"Wschód\" O'Brien");
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lFirma"))->text(), "Transport \"Wschód\" O'Brien");
 
     // Opened again it shows the row; Cancel writes nothing.
     expectDialog(

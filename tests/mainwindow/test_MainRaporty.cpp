@@ -37,10 +37,11 @@ protected:
         ReportTemplateDir = templates;
         installTemplate("koszty_p", "frUserDataset2");
         window->ReloadVehicleFilter();
-        window->CBcurrentYear->addItem(QStringLiteral("(Wszystkie)"));
+        window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))
+            ->addItem(QStringLiteral("(Wszystkie)"));
         for (int y = 1970; y <= 2100; ++y)
-            window->CBcurrentYear->addItem(QString::number(y));
-        window->CBcurrentYear->setCurrentIndex(0);
+            window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->addItem(QString::number(y));
+        window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->setCurrentIndex(0);
         window->CBCurrentMonthChange();
         window->SBRaportyClick();
     }
@@ -85,9 +86,9 @@ protected:
         });
     }
     void chooseVehicle(const QString& registration) {
-        const int at = window->CBPojazd->findText(registration);
+        const int at = window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText(registration);
         ASSERT_GT(at, 0) << registration.toStdString();
-        window->CBPojazd->setCurrentIndex(at);
+        window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->setCurrentIndex(at);
         window->CBPojazdChange();
     }
     // A driver of the lookup with rows in the table's column, but not all of them.
@@ -148,21 +149,26 @@ TEST_F(MainRaportyTest, EachPreconditionRefusesWithItsMessageInOrder) {
     for (const Tcase& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "kind " << c.Kind << " expects " << (c.Message ? c.Message : "pass"));
-        window->CBPojazd->setCurrentIndex(c.Vehicle ? window->CBPojazd->findText(vehicle) : 0);
-        window->CBcurrentYear->setCurrentIndex(c.Year);
+        window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))
+            ->setCurrentIndex(
+                c.Vehicle ? window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText(vehicle) : 0);
+        window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->setCurrentIndex(c.Year);
         window->CBCurrentMonthChange();
         if (c.FromToActive)
             window->filtrOdExit();
         dm->RefreshRoadCardLookup();
         dm->RefreshDriverLookup();
         dm->RefreshFuelCardLookup();
-        window->filtrRaportDrogowa->setKeyValue(c.Chosen ? card : QString());
-        window->fIDKIEROWCY->setKeyValue(
-            c.Chosen ? driverWithRows(QStringLiteral("koszty"), QStringLiteral("IDKIEROWCY")) : QString());
-        window->fIDKARTY->setKeyValue(
-            c.Chosen
-                ? CompanySql::Row(dm->DatabaseFirma, QStringLiteral("SELECT IDKARTY FROM kpaliwowe")).value(0)
-                : QVariant(QString()));
+        window->findChild<ui::DBLookupComboBox*>(QStringLiteral("filtrRaportDrogowa"))
+            ->setKeyValue(c.Chosen ? card : QString());
+        window->findChild<ui::DBLookupComboBox*>(QStringLiteral("fIDKIEROWCY"))
+            ->setKeyValue(c.Chosen ? driverWithRows(QStringLiteral("koszty"), QStringLiteral("IDKIEROWCY"))
+                                   : QString());
+        window->findChild<ui::DBLookupComboBox*>(QStringLiteral("fIDKARTY"))
+            ->setKeyValue(
+                c.Chosen ? CompanySql::Row(dm->DatabaseFirma, QStringLiteral("SELECT IDKARTY FROM kpaliwowe"))
+                               .value(0)
+                         : QVariant(QString()));
         QString text;
         if (c.Message)
             expectInfo(QStringLiteral("Informacja"), &text);
@@ -205,7 +211,7 @@ TEST_F(MainRaportyTest, DriverReportsNarrowTheirListAndPutItBack) {
         dm->RefreshDriverLookup();
         const QString driver = driverWithRows(table, column);
         ASSERT_FALSE(driver.isEmpty()) << "the sample has no driver with some of the rows";
-        window->fIDKIEROWCY->setKeyValue(driver);
+        window->findChild<ui::DBLookupComboBox*>(QStringLiteral("fIDKIEROWCY"))->setKeyValue(driver);
         const qint64 theirs = CompanySql::Scalar(
             dm->DatabaseFirma,
             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '%3'").arg(table, column, driver));
@@ -232,7 +238,8 @@ TEST_F(MainRaportyTest, AFailingLaunchPutsTheViewStateBack) {
     costs.PeriodFilter.clear();
     costs.OrderField = QStringLiteral("NRDOKUMENT");
     dm->RefreshDriverLookup();
-    window->fIDKIEROWCY->setKeyValue(driverWithRows(QStringLiteral("koszty"), QStringLiteral("IDKIEROWCY")));
+    window->findChild<ui::DBLookupComboBox*>(QStringLiteral("fIDKIEROWCY"))
+        ->setKeyValue(driverWithRows(QStringLiteral("koszty"), QStringLiteral("IDKIEROWCY")));
 
     QString text;
     expectInfo(QStringLiteral("Błąd bazy danych"), &text);
@@ -252,8 +259,9 @@ TEST_F(MainRaportyTest, AFailingLaunchPutsTheViewStateBack) {
     for (report::Report* r : {&reports->frReport35, &reports->frReport10})
         r->onBeginPage = [](int) { throw std::runtime_error("przerwano"); };
     dm->RefreshRoadCardLookup();
-    window->filtrRaportDrogowa->setKeyValue(
-        CompanySql::Row(dm->DatabaseFirma, QStringLiteral("SELECT IDDROGOWA FROM kartydrogowe")).value(0));
+    window->findChild<ui::DBLookupComboBox*>(QStringLiteral("filtrRaportDrogowa"))
+        ->setKeyValue(CompanySql::Row(dm->DatabaseFirma, QStringLiteral("SELECT IDDROGOWA FROM kartydrogowe"))
+                          .value(0));
     costs.RoadCardFilter = QStringLiteral("AND IDDROGOWA=-5");
     host.expectMessage();
     click("SpeedButton38");
@@ -289,7 +297,7 @@ TEST_F(MainRaportyTest, TheOrderNumberIsMatchedAsTyped) {
         {QStringLiteral("x' OR '1'='1"), 0},
     };
     for (const auto& [typed, rows] : cases) {
-        window->RapNrZlecenia->setEditText(typed);
+        window->findChild<QComboBox*>(QStringLiteral("RapNrZlecenia"))->setEditText(typed);
         expectPreview([&, rows = rows](report::PreviewWindow&) {
             EXPECT_EQ(dm->Query(QStringLiteral("DBFZlecenia")).recordCount(), rows);
         });
@@ -321,8 +329,8 @@ TEST_F(MainRaportyTest, FuelPricesOfOneKindShowTheAverage) {
         {false, kind, count(QStringLiteral("cenypaliw")), false},
     };
     for (const Tcase& c : cases) {
-        window->filtrRaportPaliwo->setChecked(c.Ticked);
-        window->filtrPaliwoTyp->setKeyValue(c.Kind);
+        window->findChild<QCheckBox*>(QStringLiteral("filtrRaportPaliwo"))->setChecked(c.Ticked);
+        window->findChild<ui::DBLookupComboBox*>(QStringLiteral("filtrPaliwoTyp"))->setKeyValue(c.Kind);
         expectPreview([&](report::PreviewWindow&) {
             EXPECT_EQ(dm->Query(QStringLiteral("DBFCenyPaliw")).recordCount(), c.Rows);
             EXPECT_EQ(DMRaporty->ShowAveragePrice, c.Average);
@@ -343,12 +351,14 @@ TEST_F(MainRaportyTest, FuelPurchaseCostsOfTheChosenCostCentre) {
                         QStringLiteral("SELECT KOD FROM slowniki WHERE IDSLOWNIK = 'CKKOD'"))
             .value(0)
             .toString();
-    window->filtrRaportCk->setKeyValue(centre);
-    ASSERT_FALSE(window->filtrRaportCk->currentText().isEmpty()) << "no cost centre in the lookup";
+    window->findChild<ui::DBLookupComboBox*>(QStringLiteral("filtrRaportCk"))->setKeyValue(centre);
+    ASSERT_FALSE(
+        window->findChild<ui::DBLookupComboBox*>(QStringLiteral("filtrRaportCk"))->currentText().isEmpty())
+        << "no cost centre in the lookup";
     const std::pair<bool, QVariant> cases[] = {{false, centre}, {true, QString()}, {true, centre}};
     for (const auto& [ticked, key] : cases) {
-        window->filtrRaportIsCk->setChecked(ticked);
-        window->filtrRaportCk->setKeyValue(key);
+        window->findChild<QCheckBox*>(QStringLiteral("filtrRaportIsCk"))->setChecked(ticked);
+        window->findChild<ui::DBLookupComboBox*>(QStringLiteral("filtrRaportCk"))->setKeyValue(key);
         const QString expected =
             ticked && !key.toString().isEmpty() ? QStringLiteral("AND CK=") + centre : QString();
         expectPreview(
@@ -419,14 +429,20 @@ TEST_F(MainRaportyTest, EveryReportButtonOpensItsPreviewWithTheShippedTemplates)
     dm->RefreshDriverLookup();
     dm->RefreshFuelCardLookup();
     dm->RefreshRoadCardLookup();
-    window->fIDKIEROWCY->setKeyValue(driverWithRows(QStringLiteral("koszty"), QStringLiteral("IDKIEROWCY")));
-    window->fIDKARTY->setKeyValue(
-        CompanySql::Row(db, QStringLiteral("SELECT IDKARTY FROM kpaliwowe")).value(0));
-    window->filtrRaportDrogowa->setKeyValue(
-        CompanySql::Row(db, QStringLiteral("SELECT IDDROGOWA FROM kartydrogowe")).value(0));
-    window->RapNrZlecenia->setEditText(
-        CompanySql::Row(db, QStringLiteral("SELECT NRDOKUMENTU FROM zlecenia")).value(0).toString());
-    for (QWidget* tab : {window->Tab1, window->Tab2, window->Tab5, window->Tab3, window->Tab6})
+    window->findChild<ui::DBLookupComboBox*>(QStringLiteral("fIDKIEROWCY"))
+        ->setKeyValue(driverWithRows(QStringLiteral("koszty"), QStringLiteral("IDKIEROWCY")));
+    window->findChild<ui::DBLookupComboBox*>(QStringLiteral("fIDKARTY"))
+        ->setKeyValue(CompanySql::Row(db, QStringLiteral("SELECT IDKARTY FROM kpaliwowe")).value(0));
+    window->findChild<ui::DBLookupComboBox*>(QStringLiteral("filtrRaportDrogowa"))
+        ->setKeyValue(CompanySql::Row(db, QStringLiteral("SELECT IDDROGOWA FROM kartydrogowe")).value(0));
+    window->findChild<QComboBox*>(QStringLiteral("RapNrZlecenia"))
+        ->setEditText(
+            CompanySql::Row(db, QStringLiteral("SELECT NRDOKUMENTU FROM zlecenia")).value(0).toString());
+    for (QWidget* tab : {window->findChild<QWidget*>(QStringLiteral("Tab1")),
+                         window->findChild<QWidget*>(QStringLiteral("Tab2")),
+                         window->findChild<QWidget*>(QStringLiteral("Tab5")),
+                         window->findChild<QWidget*>(QStringLiteral("Tab3")),
+                         window->findChild<QWidget*>(QStringLiteral("Tab6"))})
         for (ui::SpeedButton* button : tab->findChildren<ui::SpeedButton*>()) {
             if (button->objectName() == QLatin1String("SpeedButton1"))
                 continue; // the yearly statement has a window of its own
@@ -450,12 +466,14 @@ TEST_F(MainRaportyTest, TheYearlyStatementChecksItsPreconditionFirst) {
 }
 
 TEST_F(MainRaportyTest, TheFuelKindOfTheReportsSwitchesTheThreeFuelLogs) {
-    window->rodzajPaliwaRaport->setCurrentIndex(1);
+    window->findChild<QComboBox*>(QStringLiteral("rodzajPaliwaRaport"))->setCurrentIndex(1);
     rodzajPaliwaRaportChange(*window);
     EXPECT_TRUE(dm->LpgMode && dm->LpgModeKm && dm->LpgModeMth);
-    for (QComboBox* box : {window->rodzajPaliwa, window->rodzajPaliwaKm, window->rodzajPaliwaMth})
+    for (QComboBox* box : {window->findChild<QComboBox*>(QStringLiteral("rodzajPaliwa")),
+                           window->findChild<QComboBox*>(QStringLiteral("rodzajPaliwaKm")),
+                           window->findChild<QComboBox*>(QStringLiteral("rodzajPaliwaMth"))})
         EXPECT_EQ(box->currentIndex(), 1);
-    window->rodzajPaliwaRaport->setCurrentIndex(0);
+    window->findChild<QComboBox*>(QStringLiteral("rodzajPaliwaRaport"))->setCurrentIndex(0);
     rodzajPaliwaRaportChange(*window);
     EXPECT_FALSE(dm->LpgMode || dm->LpgModeKm || dm->LpgModeMth);
 }
@@ -463,7 +481,8 @@ TEST_F(MainRaportyTest, TheFuelKindOfTheReportsSwitchesTheThreeFuelLogs) {
 TEST_F(MainRaportyTest, WebCommandsOpenOnlyWebAndMailAddresses) {
     ProgramConfig.URLRaporty = QStringLiteral("https://example.com/raporty/");
     ProgramConfig.URLOfertaRaporty = QStringLiteral("file:///etc/passwd");
-    window->urlMain->setText(QStringLiteral("mailto:biuro@example.com"));
+    window->findChild<QLabel*>(QStringLiteral("urlMain"))
+        ->setText(QStringLiteral("mailto:biuro@example.com"));
     click("SpeedButton16");
     expectInfo(QStringLiteral("Informacja"));
     click("SpeedButton48");
@@ -476,24 +495,25 @@ TEST_F(MainRaportyTest, WebCommandsOpenOnlyWebAndMailAddresses) {
 TEST_F(MainRaportyTest, WithoutTheReportsRightNothingRuns) {
     TmyDataBase::UserRights[Right::Reports] = false;
     window->ApplyUserRights();
-    EXPECT_FALSE(window->RaportyTab->isEnabled());
+    EXPECT_FALSE(window->findChild<QTabWidget*>(QStringLiteral("RaportyTab"))->isEnabled());
     // Even a command reached past the page shows nothing.
     SpeedButton39Click(*window);
     host.verifyFinished();
 }
 
 TEST_F(MainRaportyTest, SubmenusShowTheirTab) {
-    const std::pair<void (*)(TfMain&), QWidget * TfMain::*> menus[] = {
-        {Raporty2Click, &TfMain::Tab2},
-        {Raporty3Click, &TfMain::Tab3},
-        {Raporty4Click, &TfMain::Tab4},
-        {Kartydrogowe2Click, &TfMain::Tab5},
-        {Pozostaeraporty21Click, &TfMain::Tab6}};
+    const std::pair<void (*)(TfMain&), const char*> menus[] = {{Raporty2Click, "Tab2"},
+                                                               {Raporty3Click, "Tab3"},
+                                                               {Raporty4Click, "Tab4"},
+                                                               {Kartydrogowe2Click, "Tab5"},
+                                                               {Pozostaeraporty21Click, "Tab6"}};
     for (const auto& [click, tab] : menus) {
         window->SBStartClick();
         click(*window);
-        EXPECT_EQ(window->zakladki->currentWidget(), window->Raporty);
-        EXPECT_EQ(window->RaportyTab->currentWidget(), (*window).*tab);
+        EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
+                  window->findChild<QWidget*>(QStringLiteral("Raporty")));
+        EXPECT_EQ(window->findChild<QTabWidget*>(QStringLiteral("RaportyTab"))->currentWidget(),
+                  window->findChild<QWidget*>(QString::fromLatin1(tab)));
     }
 }
 

@@ -160,7 +160,7 @@ TEST_F(MainRecordsTest, AddModeAndFollowOns) {
     expectInfo("Informacja", "Brak uprawnień do tabeli Naprawy");
     window->RunFollowOn(TfMain::Tprefill::RepairFromCost, "IHarmonogram", 52,
                         "Brak uprawnień do tabeli Naprawy");
-    EXPECT_EQ(window->VisiblePage(), window->start);
+    EXPECT_EQ(window->VisiblePage(), window->findChild<QWidget*>(QStringLiteral("start")));
     // With it: the target page opens and its Add runs; a prefill no add took does not stay pending.
     TmyDataBase::UserRights[52] = true;
     window->RunFollowOn(TfMain::Tprefill::RepairFromCost, "IHarmonogram", 52);
@@ -173,11 +173,12 @@ TEST_F(MainRecordsTest, AddModeAndFollowOns) {
 
 TEST_F(MainRecordsTest, EditWithoutTheRightPressesPreview) {
     int previews = 0;
-    QObject::connect(window->SBPodglad, &QAbstractButton::clicked, [&] { ++previews; });
+    QObject::connect(window->findChild<ui::SpeedButton*>(QStringLiteral("SBPodglad")),
+                     &QAbstractButton::clicked, [&] { ++previews; });
     window->OpenPage("IKoszty");
     TmyDataBase::UserRights[6] = false;
     window->EnableRecordCommands(true, false);
-    ASSERT_FALSE(window->SBEdytuj->isEnabled());
+    ASSERT_FALSE(window->findChild<ui::SpeedButton*>(QStringLiteral("SBEdytuj"))->isEnabled());
     emit window->findChild<ui::DBGrid*>("KosztyGrid")->enterPressed();
     EXPECT_EQ(previews, 1);
     window->SBEdytujClick();

@@ -96,7 +96,7 @@ TEST_F(MainRozliczeniaTest, AddCopyAndEditASettlement) {
         settlement->fGODZINY->setText(number("7.5"));
         settlement->fSTAWKA->setText(QStringLiteral("80"));
     });
-    window->SBDodaj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBDodaj"))->click();
     host.verifyFinished();
     QVariantList added = expected(QStringLiteral("R/7/2024")) << 7.5 << 80.0;
     EXPECT_EQ(settlementRow(QStringLiteral("R/7/2024")), added);
@@ -114,7 +114,7 @@ TEST_F(MainRozliczeniaTest, AddCopyAndEditASettlement) {
     });
     expectInfo(QStringLiteral("Istnieje już taki numer dokumentu"));
     expectDialog(settlement.get(), [&] { settlement->fNRDOKUMENTU->setText(QStringLiteral("R/8/2024")); });
-    window->SBKopiuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBKopiuj"))->click();
     host.verifyFinished();
     EXPECT_EQ(settlementRow(QStringLiteral("R/8/2024")).mid(1), added.mid(1));
 
@@ -125,7 +125,7 @@ TEST_F(MainRozliczeniaTest, AddCopyAndEditASettlement) {
         settlement->fOPIS->setText(QStringLiteral("Poprawiony"));
         settlement->SpeedButton3->click(); // no vehicle: 0
     });
-    window->SBEdytuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBEdytuj"))->click();
     host.verifyFinished();
     EXPECT_EQ(
         row(QStringLiteral("SELECT NRDOKUMENTU, OPIS, IDPOJAZDU FROM rozliczenia.DB WHERE IDROZLICZENIA = ") +
@@ -140,7 +140,7 @@ TEST_F(MainRozliczeniaTest, AddCopyAndEditASettlement) {
     expectInfo(QStringLiteral("Istnieje już taki numer dokumentu"));
     expectDialog(
         settlement.get(), [] {}, false);
-    window->SBEdytuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBEdytuj"))->click();
     host.verifyFinished();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM rozliczenia.DB WHERE NRDOKUMENTU = 'R/8/2024'"), 1);
 }
@@ -162,7 +162,7 @@ TEST_F(MainRozliczeniaTest, AWorkOrderGoesOnToItsSettlement) {
         EXPECT_EQ(settlement->fGODZINY->text(), QStringLiteral("0"));
         settlement->fGODZINY->setText(QStringLiteral("3"));
     });
-    window->SBDodaj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBDodaj"))->click();
     host.verifyFinished();
     EXPECT_EQ(orderRow(QStringLiteral("Z/1/2024")), expected(QStringLiteral("Z/1/2024")));
     EXPECT_EQ(settlementRow(QStringLiteral("Z/1/2024")), expected(QStringLiteral("Z/1/2024")) << 3.0 << 0.0);
@@ -183,7 +183,7 @@ TEST_F(MainRozliczeniaTest, AWorkOrderGoesOnToItsSettlement) {
     });
     expectInfo(QStringLiteral("Istnieje już taki numer zlecenia"));
     expectDialog(order.get(), [&] { order->fNRDOKUMENTU->setText(QStringLiteral("Z/2/2024")); });
-    window->SBEdytuj->click();
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBEdytuj"))->click();
     host.verifyFinished();
     EXPECT_EQ(orderRow(QStringLiteral("Z/2/2024")).mid(1), expected(QString()).mid(1));
     EXPECT_EQ(window->VisiblePage(), window->findChild<QWidget*>("IZlecenia"));

@@ -233,11 +233,15 @@ TEST_F(MainSessionTest, SessionStartFindsTheDatabaseOrAsksForItOnce) {
         EXPECT_EQ(ApplicationTerminating(), !usable);
         if (usable) {
             EXPECT_FALSE(fMain->SessionStartPending);
-            EXPECT_EQ(fMain->lUzytkownik->text(), QStringLiteral("ADMIN, ") + LoggedUserDescription);
-            EXPECT_EQ(fMain->StatusPanels[1]->text(), database.companyName);
-            EXPECT_EQ(fMain->zakladki->currentWidget(), fMain->start);
-            EXPECT_EQ(fMain->CBcurrentYear->currentIndex(), 0);
-            EXPECT_EQ(fMain->CBcurrentYear->count(), 1 + 2100 - 1970 + 1);
+            EXPECT_EQ(fMain->findChild<QLabel*>(QStringLiteral("lUzytkownik"))->text(),
+                      QStringLiteral("ADMIN, ") + LoggedUserDescription);
+            EXPECT_EQ(fMain->findChild<QLabel*>(QStringLiteral("StatusPanel1"))->text(),
+                      database.companyName);
+            EXPECT_EQ(fMain->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
+                      fMain->findChild<QWidget*>(QStringLiteral("start")));
+            EXPECT_EQ(fMain->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->currentIndex(), 0);
+            EXPECT_EQ(fMain->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->count(),
+                      1 + 2100 - 1970 + 1);
             EXPECT_EQ(fMain->findChild<QComboBox*>(QStringLiteral("kosztyRok"))->currentText(),
                       QString::number(QDate::currentDate().year()));
             EXPECT_TRUE(QFileInfo::exists(SettingsFileName())); // saved at the first paint
@@ -316,15 +320,15 @@ TEST_F(MainSessionTest, SecondInstanceShowsTheMessageAndEndsBeforeTouchingAnythi
 TEST_F(MainSessionTest, EachCommandIsEnabledExactlyByItsRights) {
     fMain = new TfMain;
     TfMain& m = *fMain;
-    // A hidden action reports itself disabled whatever it was set to.
-    for (QAction* tool : m.tools)
-        tool->setVisible(true);
-    m.findChild<QAction*>("Harmonogram1")->setVisible(true);
     QList<QObject*> tools;
-    for (QAction* tool : m.tools)
-        tools << tool;
+    for (int slot = 0; slot < 16; ++slot)
+        tools << m.findChild<QAction*>(QStringLiteral("tool") + QString::number(slot));
+    // A hidden action reports itself disabled whatever it was set to.
+    for (QObject* tool : tools)
+        static_cast<QAction*>(tool)->setVisible(true);
+    m.findChild<QAction*>("Harmonogram1")->setVisible(true);
     const QList<QPair<QList<int>, QList<QObject*>>> table{
-        {{0}, {m.Administracja1}},
+        {{0}, {m.findChild<QMenu*>(QStringLiteral("Administracja1"))}},
         {{1}, {m.findChild<ui::SpeedButton*>("SBPojazdy"), m.findChild<QAction*>("Pojazdy1")}},
         {{3}, {m.findChild<ui::SpeedButton*>("SBPrzejazdy"), m.findChild<QAction*>("Przejazdy1")}},
         {{5}, {m.findChild<ui::SpeedButton*>("SBKoszty"), m.findChild<QAction*>("Koszty1")}},
@@ -337,10 +341,15 @@ TEST_F(MainSessionTest, EachCommandIsEnabledExactlyByItsRights) {
         {{13}, {m.findChild<ui::SpeedButton*>("SBDokumenty"), m.findChild<QAction*>("Dokumenty1")}},
         {{15}, {m.findChild<ui::SpeedButton*>("SBKartyPaliwowe"), m.findChild<QAction*>("KartyPaliwowe1")}},
         {{17},
-         {m.SBRaporty, m.Raporty1, m.Raporty2, m.Raporty3, m.Raporty4, m.Kartydrogowe2, m.Pozostaeraporty21}},
+         {m.findChild<ui::SpeedButton*>(QStringLiteral("SBRaporty")),
+          m.findChild<QMenu*>(QStringLiteral("Raporty1")), m.findChild<QMenu*>(QStringLiteral("Raporty2")),
+          m.findChild<QMenu*>(QStringLiteral("Raporty3")), m.findChild<QMenu*>(QStringLiteral("Raporty4")),
+          m.findChild<QMenu*>(QStringLiteral("Kartydrogowe2")),
+          m.findChild<QMenu*>(QStringLiteral("Pozostaeraporty21"))}},
         {{18},
-         {m.SBBiblioteka, m.Biblioteka1, fPojazdy->OpenSlowniki1, fKoszty->OpenSlowniki1,
-          fKoszty->OpenSlowniki2}},
+         {m.findChild<ui::SpeedButton*>(QStringLiteral("SBBiblioteka")),
+          m.findChild<QAction*>(QStringLiteral("Biblioteka1")), fPojazdy->OpenSlowniki1,
+          fKoszty->OpenSlowniki1, fKoszty->OpenSlowniki2}},
         {{19},
          {fBiblioteka->DodajButton, fBiblioteka->EdytujButton, fBiblioteka->UsunButton,
           fBiblioteka->KopiujButton, fBiblioteka->Dodajpozycje1, fBiblioteka->EdytujPozycje1,
@@ -348,13 +357,13 @@ TEST_F(MainSessionTest, EachCommandIsEnabledExactlyByItsRights) {
         {{20}, {m.findChild<ui::SpeedButton*>("SBStawki"), m.findChild<QAction*>("Stawki1")}},
         {{22}, {m.findChild<ui::SpeedButton*>("SBDaneFirmy"), m.findChild<QAction*>("DaneFirmy1")}},
         {{24}, {m.findChild<ui::SpeedButton*>("SBOsobowa"), m.findChild<QAction*>("Osobowa1")}},
-        {{26}, {m.Opcje1}},
-        {{27}, {m.Notatnik1}},
+        {{26}, {m.findChild<QAction*>(QStringLiteral("Opcje1"))}},
+        {{27}, {m.findChild<QAction*>(QStringLiteral("Notatnik1"))}},
         {{29}, tools},
-        {{30}, {m.instalujDodatki1}},
-        {{31}, {m.sprawdzajTermin1}},
-        {{31, 49}, {m.SprawdzMagazyn1}},
-        {{32}, {m.odleglosci1}},
+        {{30}, {m.findChild<QAction*>(QStringLiteral("instalujDodatki1"))}},
+        {{31}, {m.findChild<QAction*>(QStringLiteral("sprawdzajTermin1"))}},
+        {{31, 49}, {m.findChild<QAction*>(QStringLiteral("SprawdzMagazyn1"))}},
+        {{32}, {m.findChild<QAction*>(QStringLiteral("odleglosci1"))}},
         {{33}, {m.findChild<ui::SpeedButton*>("SBTerminarz"), m.findChild<QAction*>("Terminarz1")}},
         {{35}, {m.findChild<ui::SpeedButton*>("SBOpony"), m.findChild<QAction*>("Opony1")}},
         {{37}, {m.findChild<ui::SpeedButton*>("SBRozliczenia"), m.findChild<QAction*>("Rozliczenia1")}},
@@ -409,8 +418,10 @@ TEST_F(MainSessionTest, LogOutSavesTheMemosAndRunsTheWholeSessionStartAgain) {
     showMain();
     ASSERT_FALSE(fMain->SessionStartPending);
     fMain->OpenPage("IKoszty");
-    fMain->podrecznyNotatnik->setPlainText(QStringLiteral("Zadzwonić do serwisu"));
-    fMain->rapZlecTresc->setPlainText(QStringLiteral("Treść zlecenia"));
+    fMain->findChild<QPlainTextEdit*>(QStringLiteral("podrecznyNotatnik"))
+        ->setPlainText(QStringLiteral("Zadzwonić do serwisu"));
+    fMain->findChild<QPlainTextEdit*>(QStringLiteral("rapZlecTresc"))
+        ->setPlainText(QStringLiteral("Treść zlecenia"));
     fSumy->show();
 
     host.expectDialog(QStringLiteral("fLogin"), [this](QDialog& d) {
@@ -421,7 +432,7 @@ TEST_F(MainSessionTest, LogOutSavesTheMemosAndRunsTheWholeSessionStartAgain) {
         fLogin->pwd->setText(TemplateCompany::adminPassword());
         host.clickButton(d, QStringLiteral("SpeedButton2"));
     });
-    fMain->Wyloguj1->trigger();
+    fMain->findChild<QAction*>(QStringLiteral("Wyloguj1"))->trigger();
     waitForFirstPaint();
     host.verifyFinished();
 
@@ -429,12 +440,15 @@ TEST_F(MainSessionTest, LogOutSavesTheMemosAndRunsTheWholeSessionStartAgain) {
     EXPECT_EQ(fileText(home() + QStringLiteral("/trescZlecenia.txt")), QStringLiteral("Treść zlecenia"));
     EXPECT_EQ(fileText(home() + QStringLiteral("/podrecznyNotatnik.txt")),
               QStringLiteral("Zadzwonić do serwisu"));
-    EXPECT_EQ(fMain->rapZlecTresc->toPlainText(), QStringLiteral("Treść zlecenia"));
-    EXPECT_EQ(fMain->podrecznyNotatnik->toPlainText(), QStringLiteral("Zadzwonić do serwisu"));
+    EXPECT_EQ(fMain->findChild<QPlainTextEdit*>(QStringLiteral("rapZlecTresc"))->toPlainText(),
+              QStringLiteral("Treść zlecenia"));
+    EXPECT_EQ(fMain->findChild<QPlainTextEdit*>(QStringLiteral("podrecznyNotatnik"))->toPlainText(),
+              QStringLiteral("Zadzwonić do serwisu"));
     EXPECT_TRUE(fMain->isVisible());
     EXPECT_FALSE(fMain->SessionStartPending);
-    EXPECT_EQ(fMain->zakladki->currentWidget(), fMain->start);
-    EXPECT_FALSE(fMain->SBDodaj->isEnabled());
+    EXPECT_EQ(fMain->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
+              fMain->findChild<QWidget*>(QStringLiteral("start")));
+    EXPECT_FALSE(fMain->findChild<ui::SpeedButton*>(QStringLiteral("SBDodaj"))->isEnabled());
 }
 
 // The first paint of each session: the tip of the day while the settings ask for it (its box written back),
@@ -463,7 +477,7 @@ TEST_F(MainSessionTest, FirstPaintShowsTheTipAndTheDueNotes) {
     EXPECT_TRUE(padLines.startsWith(QStringLiteral("To jest notatnik")));
 
     // The scratch pad is hidden at log-out and holds its two lines again after the login.
-    fMain->SBFiszka->click();
+    fMain->findChild<ui::SpeedButton*>(QStringLiteral("SBFiszka"))->click();
     EXPECT_TRUE(windows.Pad.isVisible());
     windows.Pad.MemoFiszka->setPlainText(QStringLiteral("numer do serwisu"));
 
@@ -477,7 +491,7 @@ TEST_F(MainSessionTest, FirstPaintShowsTheTipAndTheDueNotes) {
         EXPECT_EQ(reminder.notatka->toPlainText(), QStringLiteral("Odebrać auto z przeglądu"));
         host.clickButton(d, QStringLiteral("SpeedButton1"));
     });
-    fMain->Wyloguj1->trigger();
+    fMain->findChild<QAction*>(QStringLiteral("Wyloguj1"))->trigger();
     waitForFirstPaint();
     host.verifyFinished();
     EXPECT_FALSE(windows.Pad.isVisible());
@@ -523,11 +537,11 @@ TEST_F(MainSessionTest, LogOutShowsNothingOfTheCompanyUntilTheNextLogin) {
         EXPECT_FALSE(fLogin->isVisible());
         host.clickButton(d, QStringLiteral("SpeedButton1"));
     });
-    fMain->Wyloguj1->trigger();
+    fMain->findChild<QAction*>(QStringLiteral("Wyloguj1"))->trigger();
     waitForFirstPaint();
     host.verifyFinished();
     EXPECT_TRUE(windows.Deadlines.isVisible());
-    EXPECT_EQ(fMain->StatusPanels[1]->text(), database.companyName);
+    EXPECT_EQ(fMain->findChild<QLabel*>(QStringLiteral("StatusPanel1"))->text(), database.companyName);
 }
 
 TEST_F(MainSessionTest, ClosingAsksOnlyWhenTheSettingSaysSo) {
@@ -549,7 +563,8 @@ TEST_F(MainSessionTest, ClosingAsksOnlyWhenTheSettingSaysSo) {
     EXPECT_TRUE(fMain->isVisible());
     EXPECT_FALSE(QFileInfo::exists(home() + QStringLiteral("/podrecznyNotatnik.txt")));
 
-    fMain->podrecznyNotatnik->setPlainText(QStringLiteral("Na jutro"));
+    fMain->findChild<QPlainTextEdit*>(QStringLiteral("podrecznyNotatnik"))
+        ->setPlainText(QStringLiteral("Na jutro"));
     answer(true);
     EXPECT_TRUE(fMain->close());
     EXPECT_EQ(fileText(home() + QStringLiteral("/podrecznyNotatnik.txt")), QStringLiteral("Na jutro"));
@@ -624,8 +639,10 @@ TEST_F(MainSessionTest, TheHintUnderTheMouseGoesToTheThirdStatusPanel) {
         QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
         QCoreApplication::sendEvent(widget, &event);
     };
-    enter(fMain->SBSuma);
-    EXPECT_EQ(fMain->StatusPanels[2]->text(), QStringLiteral("Sumuj kolumny tabeli"));
-    enter(fMain->podrecznyNotatnik); // no hint of its own nor of its parents
-    EXPECT_EQ(fMain->StatusPanels[2]->text(), QString());
+    enter(fMain->findChild<ui::SpeedButton*>(QStringLiteral("SBSuma")));
+    EXPECT_EQ(fMain->findChild<QLabel*>(QStringLiteral("StatusPanel2"))->text(),
+              QStringLiteral("Sumuj kolumny tabeli"));
+    enter(fMain->findChild<QPlainTextEdit*>(
+        QStringLiteral("podrecznyNotatnik"))); // no hint of its own nor of its parents
+    EXPECT_EQ(fMain->findChild<QLabel*>(QStringLiteral("StatusPanel2"))->text(), QString());
 }

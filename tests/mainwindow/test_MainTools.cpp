@@ -41,7 +41,7 @@ TEST_F(MainToolsTest, TheNotesAreWrittenWhenTheNotesWindowCloses) {
         notes->notatka->setPlainText(QStringLiteral("Wymienić olej w WA 5287K"));
         host.clickButton(d, QStringLiteral("BitBtn1"));
     });
-    window->Notatnik1->trigger();
+    window->findChild<QAction*>(QStringLiteral("Notatnik1"))->trigger();
     dm->Notes[1] = {};
     dm->LoadNotes();
     EXPECT_EQ(dm->Notes[1].Text, QStringLiteral("Wymienić olej w WA 5287K"));
@@ -57,20 +57,21 @@ TEST_F(MainToolsTest, TheTipFromTheMenuIsAlwaysShownAndItsBoxSaved) {
         tip->niePokazuj->setChecked(false);
         host.clickButton(d, QStringLiteral("SpeedButton51"));
     });
-    window->Poradadnia1->trigger();
+    window->findChild<QAction*>(QStringLiteral("Poradadnia1"))->trigger();
     EXPECT_TRUE(ProgramConfig.pokazujPoradeDnia);
     EXPECT_TRUE(os::readTextFile(SettingsFileName()).contains(QStringLiteral("PokazujPoradeDnia=1")));
 }
 
 TEST_F(MainToolsTest, AfterTheOptionsTheReportDateBoxFollowsTheSetting) {
     window->OpenPage("IKoszty");
-    window->dataNaRaporcie->setChecked(true);
+    window->findChild<QCheckBox*>(QStringLiteral("dataNaRaporcie"))->setChecked(true);
     host.expectDialog(QStringLiteral("fOpcjeProgramu"), [&](QDialog& d) {
         options->cbRapData->setChecked(false);
         host.clickButton(d, QStringLiteral("SpeedButton1"));
     });
-    window->Opcje1->trigger();
+    window->findChild<QAction*>(QStringLiteral("Opcje1"))->trigger();
     EXPECT_FALSE(ProgramConfig.cbRapData);
-    EXPECT_FALSE(window->dataNaRaporcie->isChecked());
-    EXPECT_EQ(window->zakladki->currentWidget(), window->start);
+    EXPECT_FALSE(window->findChild<QCheckBox*>(QStringLiteral("dataNaRaporcie"))->isChecked());
+    EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
+              window->findChild<QWidget*>(QStringLiteral("start")));
 }

@@ -185,15 +185,16 @@ TEST_F(MainWykresyTest, PeriodAndKindChoices) {
 TEST_F(MainWykresyTest, SectionAndMenuItemsOpenTheTabs) {
     window->SBStartClick();
     window->findChild<QAction*>(QStringLiteral("Przebieg1"))->trigger();
-    EXPECT_EQ(window->zakladki->currentWidget(), window->wykresy);
+    EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
+              window->findChild<QWidget*>(QStringLiteral("wykresy")));
     EXPECT_EQ(window->findChild<QTabWidget*>(QStringLiteral("WykresyTab"))->currentWidget(),
               window->findChild<QWidget*>(QStringLiteral("TabWykres5")));
-    EXPECT_EQ(window->FCurrentGroupButton, window->SBWykresy);
+    EXPECT_EQ(window->FCurrentGroupButton, window->findChild<ui::SpeedButton*>(QStringLiteral("SBWykresy")));
     EXPECT_EQ(ChartPlot(*window, "chartKoszty")->TopAxis().Caption(), QStringLiteral("Koszty brutto w roku"));
     window->findChild<QAction*>(QStringLiteral("Koszty2"))->trigger();
     EXPECT_EQ(window->findChild<QTabWidget*>(QStringLiteral("WykresyTab"))->currentWidget(),
               window->findChild<QWidget*>(QStringLiteral("TabWykres6")));
-    emit window->Wykresy1->aboutToShow();
+    emit window->findChild<QMenu*>(QStringLiteral("Wykresy1"))->aboutToShow();
     EXPECT_EQ(window->findChild<QTabWidget*>(QStringLiteral("WykresyTab"))->currentWidget(),
               window->findChild<QWidget*>(QStringLiteral("TabWykres1")));
 }

@@ -54,10 +54,10 @@ protected:
     // The first vehicle of the filter; its key.
     qint64 chooseVehicle() {
         window->ReloadVehicleFilter();
-        window->CBPojazd->setCurrentIndex(1);
+        window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->setCurrentIndex(1);
         window->CBPojazdChange();
         return scalar(QStringLiteral("SELECT IDPOJAZD FROM pojazdy WHERE NRREJ = '%1'")
-                          .arg(window->CBPojazd->currentText()));
+                          .arg(window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->currentText()));
     }
 
     void fill(TfuelLogEditor& d, int Date, const char* First, const char* Fuel, const char* Odometer) {
@@ -102,7 +102,7 @@ protected:
 
 TEST_F(MainZuzycieTest, WithoutAVehicleInTheFilterNoDialogOpens) {
     window->ReloadVehicleFilter();
-    window->CBPojazd->setCurrentIndex(0);
+    window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->setCurrentIndex(0);
     window->CBPojazdChange();
     expectInfo(QStringLiteral("Należy wskazać pojazd, dla którego analizowane będzie zużycie paliwa"),
                QStringLiteral("Informacja"));
@@ -120,7 +120,8 @@ TEST_F(MainZuzycieTest, AddCopyAndTheSecondRefuellingOfADay) {
     press("SBDodaj");
     EXPECT_EQ(day("zuzycie", Day1, vehicle), (QVariantList{10.0, 40.5, 1000.0}));
     EXPECT_EQ(dm->Query(QStringLiteral("DBFZuzycie")).fieldByName(QStringLiteral("DATA")).asInteger(), Day1);
-    EXPECT_EQ(window->zuzycieDo->text(), DateIntToText(Day1, true)) << "the summary follows the write";
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("zuzycieDo"))->text(), DateIntToText(Day1, true))
+        << "the summary follows the write";
 
     // Copy of the entry: the same day, answered No, comes back; then Yes adds it into the day's row.
     expectDialog(log.get(), [&] { EXPECT_EQ(log->FDATA->text(), DateIntToText(Day1, true)); });

@@ -31,50 +31,43 @@ std::pair<ui::SpeedButton*, QWidget*> SectionOf(const TfMain& w, const Tregister
     case Tsection::Own:
         return {w.ButtonOf(r), w.PageOf(r)};
     case Tsection::Finances:
-        return {w.SBFinansowe, w.tabFinansowe};
+        return {w.findChild<ui::SpeedButton*>(QStringLiteral("SBFinansowe")),
+                w.findChild<QWidget*>(QStringLiteral("tabFinansowe"))};
     case Tsection::Fuels:
-        return {w.SBPaliwa, w.tabPaliwa};
+        return {w.findChild<ui::SpeedButton*>(QStringLiteral("SBPaliwa")),
+                w.findChild<QWidget*>(QStringLiteral("tabPaliwa"))};
     case Tsection::Time:
-        return {w.SBCzas, w.tabCzas};
+        return {w.findChild<ui::SpeedButton*>(QStringLiteral("SBCzas")),
+                w.findChild<QWidget*>(QStringLiteral("tabCzas"))};
     case Tsection::Registers:
-        return {w.SBRejestry, w.tabRejestry};
+        return {w.findChild<ui::SpeedButton*>(QStringLiteral("SBRejestry")),
+                w.findChild<QWidget*>(QStringLiteral("tabRejestry"))};
     case Tsection::Dictionaries:
-        return {w.SBSlowniki, w.Slowniki};
+        return {w.findChild<ui::SpeedButton*>(QStringLiteral("SBSlowniki")),
+                w.findChild<QWidget*>(QStringLiteral("Slowniki"))};
     }
     return {};
 }
 
+// The section buttons, the section pages and, where a section has page buttons, its inner page control
+// and start sub-page, by name.
 struct TsectionPage {
-    ui::SpeedButton* TfMain::*Button;
-    QWidget* TfMain::*Page;
-    QStackedWidget* TfMain::*Inner;
-    QWidget* TfMain::*StartPage;
+    const char* Button;
+    const char* Page;
+    const char* Inner;
+    const char* StartPage;
 };
 
 const TsectionPage SectionPages[] = {
-    {&TfMain::SBStart, &TfMain::start, nullptr, nullptr},
-    {&TfMain::SBFinansowe, &TfMain::tabFinansowe, &TfMain::I4Zakladki, &TfMain::I4Start},
-    {&TfMain::SBPaliwa, &TfMain::tabPaliwa, &TfMain::I2Zakladki, &TfMain::I2Start},
-    {&TfMain::SBCzas, &TfMain::tabCzas, &TfMain::I3Zakladki, &TfMain::I3Start},
-    {&TfMain::SBRejestry, &TfMain::tabRejestry, &TfMain::I1Zakladki, &TfMain::I1Start},
-    {&TfMain::SBRaporty, &TfMain::Raporty, nullptr, nullptr},
-    {&TfMain::SBWykresy, &TfMain::wykresy, nullptr, nullptr},
-    {&TfMain::SBSlowniki, &TfMain::Slowniki, &TfMain::SlZakladki, &TfMain::SlStart},
+    {"SBStart", "start", nullptr, nullptr},
+    {"SBFinansowe", "tabFinansowe", "I4Zakladki", "I4Start"},
+    {"SBPaliwa", "tabPaliwa", "I2Zakladki", "I2Start"},
+    {"SBCzas", "tabCzas", "I3Zakladki", "I3Start"},
+    {"SBRejestry", "tabRejestry", "I1Zakladki", "I1Start"},
+    {"SBRaporty", "Raporty", nullptr, nullptr},
+    {"SBWykresy", "wykresy", nullptr, nullptr},
+    {"SBSlowniki", "Slowniki", "SlZakladki", "SlStart"},
 };
-
-QStringList EnabledCommands(const TfMain& w) {
-    QStringList enabled;
-    for (QObject* o : std::initializer_list<QObject*>{w.SBPodglad, w.SBDodaj, w.SBEdytuj, w.SBUsun,
-                                                      w.SBKopiuj, w.SBSzukaj, w.SBcsv, w.SBDrukuj})
-        if (static_cast<QWidget*>(o)->isEnabled())
-            enabled << o->objectName();
-    for (QAction* a :
-         {w.Podgld1, w.Dodaj1, w.Edytuj1, w.usun1, w.Kopiuj1, w.Drukuj1, w.ZapiszdoCSV1, w.Szukaj1, w.Podgld2,
-          w.Dodaj2, w.edytuj2, w.Usun2, w.kopiuj2, w.Drukujpozycj1, w.ZapiszdoCSV2})
-        if (a->isEnabled())
-            enabled << a->objectName();
-    return enabled;
-}
 
 const QStringList ReadCommands{"SBPodglad", "SBSzukaj",      "SBcsv",        "SBDrukuj",
                                "Podgld1",   "Drukuj1",       "ZapiszdoCSV1", "Szukaj1",
@@ -83,6 +76,15 @@ const QStringList AllCommands{
     "SBPodglad", "SBDodaj", "SBEdytuj", "SBUsun", "SBKopiuj", "SBSzukaj",      "SBcsv",        "SBDrukuj",
     "Podgld1",   "Dodaj1",  "Edytuj1",  "usun1",  "Kopiuj1",  "Drukuj1",       "ZapiszdoCSV1", "Szukaj1",
     "Podgld2",   "Dodaj2",  "edytuj2",  "Usun2",  "kopiuj2",  "Drukujpozycj1", "ZapiszdoCSV2"};
+
+// The toolbar buttons, Edit menu items and pop-up items that are on, in the order of AllCommands.
+QStringList EnabledCommands(const TfMain& w) {
+    QStringList enabled;
+    for (const QString& name : AllCommands)
+        if (w.findChild<QObject*>(name)->property("enabled").toBool())
+            enabled << name;
+    return enabled;
+}
 
 } // namespace
 
@@ -104,7 +106,8 @@ TEST_F(MainWindowTest, EveryRegistersButtonAndMenuItemReachItsPageWithItsRows) {
                 item->trigger();
             else
                 button->click();
-            EXPECT_EQ(window->zakladki->currentWidget(), sectionPage);
+            EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
+                      sectionPage);
             EXPECT_EQ(static_cast<QStackedWidget*>(page->parentWidget())->currentWidget(), page);
             EXPECT_EQ(window->VisiblePage(), page);
             ASSERT_TRUE(grid->query() && grid->query()->active());
@@ -128,14 +131,17 @@ TEST_F(MainWindowTest, ReopeningAPageInViewReopensItsListOnTheFirstRow) {
 
 TEST_F(MainWindowTest, SectionButtonsShowTheStartSubPageWithEveryCommandOff) {
     for (const TsectionPage& s : SectionPages) {
-        SCOPED_TRACE((window.get()->*s.Button)->objectName().toStdString());
+        SCOPED_TRACE(s.Button);
+        auto* button = window->findChild<ui::SpeedButton*>(QString::fromLatin1(s.Button));
         window->SBPojazdyClick();
-        (window.get()->*s.Button)->click();
-        EXPECT_EQ(window->zakladki->currentWidget(), window.get()->*s.Page);
+        button->click();
+        EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
+                  window->findChild<QWidget*>(QString::fromLatin1(s.Page)));
         if (s.Inner) {
-            EXPECT_EQ((window.get()->*s.Inner)->currentWidget(), window.get()->*s.StartPage);
+            EXPECT_EQ(window->findChild<QStackedWidget*>(QString::fromLatin1(s.Inner))->currentWidget(),
+                      window->findChild<QWidget*>(QString::fromLatin1(s.StartPage)));
         }
-        EXPECT_EQ(window->FCurrentGroupButton, window.get()->*s.Button);
+        EXPECT_EQ(window->FCurrentGroupButton, button);
         EXPECT_TRUE(EnabledCommands(*window).isEmpty());
     }
 }
@@ -156,7 +162,8 @@ TEST_F(MainWindowTest, ThePressedPageButtonAndItsSectionAreRaisedWithBlackCaptio
     costs->click();
     for (ui::SpeedButton* b : window->NavigationButtons()) {
         SCOPED_TRACE(b->objectName().toStdString());
-        const bool marked = b == costs || b == window->SBFinansowe;
+        const bool marked =
+            b == costs || b == window->findChild<ui::SpeedButton*>(QStringLiteral("SBFinansowe"));
         EXPECT_EQ(b->autoRaise(), !marked);
         EXPECT_EQ(b->palette().color(QPalette::ButtonText), marked ? QColor(Qt::black) : QColor(Qt::white));
     }
@@ -169,7 +176,7 @@ TEST_F(MainWindowTest, TheTimetablePageShowsTheRoadCardListWithoutReopeningIt) {
     ASSERT_GT(rows, 1);
     dm->Query(QStringLiteral("DBFKDrogowe")).last();
     window->OpenPage("IHarmonogram");
-    EXPECT_EQ(window->I3Zakladki->currentWidget(),
+    EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("I3Zakladki"))->currentWidget(),
               window->findChild<QWidget*>(QStringLiteral("IHarmonogram")));
     EXPECT_EQ(window->findChild<ui::DBGrid*>(QStringLiteral("HarmonogramGrid"))->model()->rowCount(), rows);
     EXPECT_EQ(dm->Query(QStringLiteral("DBFKDrogowe")).recNo(), rows - 1);
@@ -179,14 +186,15 @@ TEST_F(MainWindowTest, MenuAndPopUpItemsPressTheirToolbarButton) {
     window->SBPojazdyClick();
     QStringList pressed;
     // Only which button is pressed counts here, not what its command does.
-    for (ui::SpeedButton* b : {window->SBPodglad, window->SBDodaj, window->SBEdytuj, window->SBUsun,
-                               window->SBKopiuj, window->SBDrukuj, window->SBcsv, window->SBSzukaj}) {
+    for (const char* name :
+         {"SBPodglad", "SBDodaj", "SBEdytuj", "SBUsun", "SBKopiuj", "SBDrukuj", "SBcsv", "SBSzukaj"}) {
+        auto* b = window->findChild<ui::SpeedButton*>(QString::fromLatin1(name));
         QObject::disconnect(b, &QAbstractButton::clicked, window.get(), nullptr);
         QObject::connect(b, &QAbstractButton::clicked, [&pressed, b] { pressed << b->objectName(); });
     }
-    for (QAction* a : {window->Podgld2, window->Dodaj2, window->edytuj2, window->Usun2, window->kopiuj2,
-                       window->Drukujpozycj1, window->ZapiszdoCSV2, window->Szukaj1})
-        a->trigger();
+    for (const char* name :
+         {"Podgld2", "Dodaj2", "edytuj2", "Usun2", "kopiuj2", "Drukujpozycj1", "ZapiszdoCSV2", "Szukaj1"})
+        window->findChild<QAction*>(QString::fromLatin1(name))->trigger();
     EXPECT_EQ(pressed, QStringList({"SBPodglad", "SBDodaj", "SBEdytuj", "SBUsun", "SBKopiuj", "SBDrukuj",
                                     "SBcsv", "SBSzukaj"}));
 
@@ -208,13 +216,16 @@ TEST_F(MainWindowTest, TheLibraryOpensOnTheFirstDictionaryAndReturnsToTheDiction
             d.close();
         });
         if (fromMenu)
-            window->Biblioteka1->trigger();
+            window->findChild<QAction*>(QStringLiteral("Biblioteka1"))->trigger();
         else
-            window->SBBiblioteka->click();
+            window->findChild<ui::SpeedButton*>(QStringLiteral("SBBiblioteka"))->click();
         host.verifyFinished();
         EXPECT_EQ(shown, 0);
-        EXPECT_EQ(window->zakladki->currentWidget(), window->Slowniki);
-        EXPECT_EQ(window->SlZakladki->currentWidget(), window->SlStart);
-        EXPECT_EQ(window->FCurrentGroupButton, window->SBSlowniki);
+        EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("zakladki"))->currentWidget(),
+                  window->findChild<QWidget*>(QStringLiteral("Slowniki")));
+        EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("SlZakladki"))->currentWidget(),
+                  window->findChild<QWidget*>(QStringLiteral("SlStart")));
+        EXPECT_EQ(window->FCurrentGroupButton,
+                  window->findChild<ui::SpeedButton*>(QStringLiteral("SBSlowniki")));
     }
 }

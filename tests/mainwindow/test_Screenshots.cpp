@@ -25,12 +25,15 @@ TEST_F(MainWindowTest, ScreenshotsOfEveryPage) {
     window->resize(1280, 800);
     window->ShowCompanyName();
     window->ReloadVehicleFilter();
-    window->lUzytkownik->setText(QStringLiteral("ADMIN, Administrator systemu"));
-    window->StatusPanels[0]->setText(QDate::currentDate().toString(DateFormatText));
-    window->StatusPanels[1]->setText(made.companyName);
+    window->findChild<QLabel*>(QStringLiteral("lUzytkownik"))
+        ->setText(QStringLiteral("ADMIN, Administrator systemu"));
+    window->findChild<QLabel*>(QStringLiteral("StatusPanel0"))
+        ->setText(QDate::currentDate().toString(DateFormatText));
+    window->findChild<QLabel*>(QStringLiteral("StatusPanel1"))->setText(made.companyName);
     for (int year = 1970; year <= 2100; ++year)
-        window->CBcurrentYear->addItem(QString::number(year));
-    window->CBcurrentYear->setCurrentIndex(QDate::currentDate().year() - 1969);
+        window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->addItem(QString::number(year));
+    window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))
+        ->setCurrentIndex(QDate::currentDate().year() - 1969);
 
     int shot = 0;
     const auto take = [&](const QString& name) {
@@ -41,24 +44,34 @@ TEST_F(MainWindowTest, ScreenshotsOfEveryPage) {
     };
     window->SBStartClick();
     take(QStringLiteral("start"));
-    for (ui::SpeedButton* section : {window->SBFinansowe, window->SBPaliwa, window->SBCzas,
-                                     window->SBRejestry, window->SBRaporty, window->SBSlowniki}) {
+    for (ui::SpeedButton* section : {window->findChild<ui::SpeedButton*>(QStringLiteral("SBFinansowe")),
+                                     window->findChild<ui::SpeedButton*>(QStringLiteral("SBPaliwa")),
+                                     window->findChild<ui::SpeedButton*>(QStringLiteral("SBCzas")),
+                                     window->findChild<ui::SpeedButton*>(QStringLiteral("SBRejestry")),
+                                     window->findChild<ui::SpeedButton*>(QStringLiteral("SBRaporty")),
+                                     window->findChild<ui::SpeedButton*>(QStringLiteral("SBSlowniki"))}) {
         section->click();
         take(section->objectName());
     }
     window->SBRaportyClick();
-    for (QWidget* tab :
-         {window->Tab1, window->Tab2, window->Tab5, window->Tab3, window->Tab6, window->Tab4}) {
-        window->RaportyTab->setCurrentWidget(tab);
+    for (QWidget* tab : {window->findChild<QWidget*>(QStringLiteral("Tab1")),
+                         window->findChild<QWidget*>(QStringLiteral("Tab2")),
+                         window->findChild<QWidget*>(QStringLiteral("Tab5")),
+                         window->findChild<QWidget*>(QStringLiteral("Tab3")),
+                         window->findChild<QWidget*>(QStringLiteral("Tab6")),
+                         window->findChild<QWidget*>(QStringLiteral("Tab4"))}) {
+        window->findChild<QTabWidget*>(QStringLiteral("RaportyTab"))->setCurrentWidget(tab);
         take(QStringLiteral("SBRaporty-") + tab->objectName());
     }
     // The charts section opens with the charts; its page is shown as it stands.
-    window->zakladki->setCurrentWidget(window->wykresy);
+    window->findChild<QStackedWidget*>(QStringLiteral("zakladki"))
+        ->setCurrentWidget(window->findChild<QWidget*>(QStringLiteral("wykresy")));
     take(QStringLiteral("wykresy"));
     // The vehicles and every page button that opens a list, for every vehicle; the fuel logs show one.
     QList<ui::SpeedButton*> pages = window->NavigationButtons().mid(9);
     for (ui::SpeedButton* other :
-         {window->findChild<ui::SpeedButton*>("SBHarmonogram"), window->SBBiblioteka,
+         {window->findChild<ui::SpeedButton*>("SBHarmonogram"),
+          window->findChild<ui::SpeedButton*>(QStringLiteral("SBBiblioteka")),
           window->findChild<ui::SpeedButton*>("SBStawki"), window->findChild<ui::SpeedButton*>("SBDaneFirmy"),
           window->findChild<ui::SpeedButton*>("SBZuzycie"),
           window->findChild<ui::SpeedButton*>("SBZuzycieKm"),
@@ -79,7 +92,9 @@ TEST_F(MainWindowTest, ScreenshotsOfEveryPage) {
                  QString::number(vehicleWithFuelLog(QString::fromLatin1(table),
                                                     dm->Param(QStringLiteral("FuelLogParam")))));
         q.open();
-        window->CBPojazd->setCurrentIndex(window->CBPojazd->findText(q.field(0).asString()));
+        window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))
+            ->setCurrentIndex(
+                window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText(q.field(0).asString()));
         window->CBPojazdChange();
         page->click();
         take(page->objectName());
