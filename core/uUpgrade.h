@@ -12,6 +12,7 @@
 #include <QString>
 
 class TmyDataBase;
+enum class LayoutVersion;
 
 class TcompanyUpgrade {
 public:
@@ -38,6 +39,9 @@ public:
 
 private:
     class TversionRun;
+
+    // The indexes the version adds to the tables that were there before it (UpgradeTo1012).
+    void AddIndexes(LayoutVersion Version, qint64 FailureCode, qint64 SuccessCode, int ErrorCode);
 
     // Copies a template table into Folder and gives the copy the database password; the path of the
     // keyed copy, or empty when the copy or the re-keying failed (ProtectTable reports the latter).
