@@ -302,6 +302,7 @@ void TcompanyUpgrade::Run() {
     UpgradeTo1010();
     UpgradeTo1011();
     UpgradeTo1012();
+    UpgradeTo1013();
     AddCompanyDataRow();
 }
 
@@ -524,6 +525,11 @@ void TcompanyUpgrade::UpgradeTo1011() {
 // large table instead of all of it.
 void TcompanyUpgrade::UpgradeTo1012() {
     AddIndexes(V::V1_0_12, 1900001, 1900002, 1900003);
+}
+
+// The fuel logs and the fuel prices, which 1.0.12 left to sort whole before their first screen.
+void TcompanyUpgrade::UpgradeTo1013() {
+    AddIndexes(V::V1_0_13, 2000001, 2000002, 2000003);
 }
 
 // One transaction over the tables that get indexes in the version.
