@@ -266,8 +266,8 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
         }
 
     // An archive of an older release gives its texts the Polish collation in the schema and lacks the
-    // indexes; the company's tables compare them as bytes since 1.0.11 and have the indexes since 1.0.12, and
-    // its folder already carries those versions' markers.
+    // indexes; the company's tables compare them as bytes since 1.0.11 and have the indexes since 1.0.12 and
+    // 1.0.13, and its folder already carries those versions' markers.
     try {
         engine::Database staged(TmyDataBase::DefaultSession());
         staged.setParams({QStringLiteral("PATH=") + staging});

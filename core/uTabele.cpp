@@ -45,6 +45,11 @@ QList<TableColumn> rateColumns() {
     return columns;
 }
 
+// A fuel log is read one vehicle at a time in date order, for a period or up to a day.
+QList<TableIndex> fuelLogIndexes() {
+    return {{{QStringLiteral("IDPOJAZD"), QStringLiteral("DATA")}, V::V1_0_13}};
+}
+
 // The continuous fuel log and its LPG twin: one row per vehicle and day.
 QList<TableColumn> tankLogColumns() {
     return {date(QStringLiteral("DATA")),      integer(QStringLiteral("IDPOJAZD")),
@@ -229,8 +234,8 @@ QList<TtableLayout> buildLayouts() {
                        text(QStringLiteral("OPIS"), 254), text(QStringLiteral("UWAGI"), 254),
                        number(QStringLiteral("LICZTERM"), V::V1_0_6)},
                       datedIndexes(QStringLiteral("DATA"), QStringLiteral("IDPOJAZD"))};
-    t << TtableLayout{QStringLiteral("zuzycie.DB"), V::Original, tankLogColumns()};
-    t << TtableLayout{QStringLiteral("zuzycielpg.DB"), V::Lpg, tankLogColumns()};
+    t << TtableLayout{QStringLiteral("zuzycie.DB"), V::Original, tankLogColumns(), fuelLogIndexes()};
+    t << TtableLayout{QStringLiteral("zuzycielpg.DB"), V::Lpg, tankLogColumns(), fuelLogIndexes()};
     t << TtableLayout{QStringLiteral("terminy.DB"),
                       V::V1_0_5,
                       {autoKey(QStringLiteral("IDTERMINU")), date(QStringLiteral("DATAOD")),
@@ -265,10 +270,10 @@ QList<TtableLayout> buildLayouts() {
                        integer(QStringLiteral("RODZAJPRAC")), text(QStringLiteral("NRDOKUMENTU"), 30),
                        text(QStringLiteral("TRASA"), 100), person(QStringLiteral("NREW")),
                        text(QStringLiteral("KONTRAHENT"), 100), text(QStringLiteral("OPIS"), 254)}};
-    t << TtableLayout{QStringLiteral("zuzyciekm.DB"), V::V1_0_6, usageLogColumns()};
-    t << TtableLayout{QStringLiteral("zuzyciekmlpg.DB"), V::V1_0_6, usageLogColumns()};
-    t << TtableLayout{QStringLiteral("zuzyciemth.DB"), V::V1_0_6, usageLogColumns()};
-    t << TtableLayout{QStringLiteral("zuzyciemthlpg.DB"), V::V1_0_6, usageLogColumns()};
+    t << TtableLayout{QStringLiteral("zuzyciekm.DB"), V::V1_0_6, usageLogColumns(), fuelLogIndexes()};
+    t << TtableLayout{QStringLiteral("zuzyciekmlpg.DB"), V::V1_0_6, usageLogColumns(), fuelLogIndexes()};
+    t << TtableLayout{QStringLiteral("zuzyciemth.DB"), V::V1_0_6, usageLogColumns(), fuelLogIndexes()};
+    t << TtableLayout{QStringLiteral("zuzyciemthlpg.DB"), V::V1_0_6, usageLogColumns(), fuelLogIndexes()};
     t << TtableLayout{QStringLiteral("przebiegi.DB"),
                       V::V1_0_6,
                       {autoKey(QStringLiteral("IDPRZEBIEGI")), integer(QStringLiteral("IDPOJAZD")),
@@ -295,11 +300,13 @@ QList<TtableLayout> buildLayouts() {
                        text(QStringLiteral("UWAGI"), 254), text(QStringLiteral("PRAWOJAZDY"), 254),
                        number(QStringLiteral("ODPOCZYNEK")), number(QStringLiteral("GODZSUMA"))},
                       datedIndexes(QStringLiteral("DATAWYST"), QStringLiteral("IDPOJAZD"))};
-    t << TtableLayout{QStringLiteral("cenypaliw.DB"),
-                      V::V1_0_8,
-                      {autoKey(QStringLiteral("ID")), date(QStringLiteral("DATA")),
-                       integer(QStringLiteral("RODZAJPALIWA")), number(QStringLiteral("BRUTTO")),
-                       text(QStringLiteral("MIEJSCE"), 100)}};
+    t << TtableLayout{
+        QStringLiteral("cenypaliw.DB"),
+        V::V1_0_8,
+        {autoKey(QStringLiteral("ID")), date(QStringLiteral("DATA")), integer(QStringLiteral("RODZAJPALIWA")),
+         number(QStringLiteral("BRUTTO")), text(QStringLiteral("MIEJSCE"), 100)},
+        // the list's order and the chart's, one fuel kind's prices by date and price
+        {{{QStringLiteral("RODZAJPALIWA"), QStringLiteral("DATA"), QStringLiteral("BRUTTO")}, V::V1_0_13}}};
     t << TtableLayout{QStringLiteral("magazyn.DB"),
                       V::V1_0_8,
                       {autoKey(QStringLiteral("ID")), text(QStringLiteral("CZESC"), 100),
@@ -425,6 +432,8 @@ QString UpgradeMarkerOf(LayoutVersion version) {
         return QStringLiteral("update1.0.11");
     case V::V1_0_12:
         return QStringLiteral("update1.0.12");
+    case V::V1_0_13:
+        return QStringLiteral("update1.0.13");
     }
     return {};
 }

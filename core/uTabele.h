@@ -24,7 +24,8 @@ enum class LayoutVersion {
     V1_0_10,
     V1_0_11, // texts compare as bytes in the tables; the program sorts them in Polish order itself
     V1_0_12, // indexes on the dates, vehicles and persons the lists and calculations sort and filter by
-    Current = V1_0_12
+    V1_0_13, // the same for the fuel logs and the fuel prices
+    Current = V1_0_13
 };
 
 struct TableColumn {

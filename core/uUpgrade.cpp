@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +54,18 @@ QStringList TablesAddedIn(LayoutVersion Version) {
     for (const QString& table : CompanyTableNames())
         if (TableLayoutOf(table).since == Version)
             tables << table;
+    return tables;
+}
+
+// The company tables that get indexes in that layout, in the fixed order.
+QStringList TablesIndexedIn(LayoutVersion Version) {
+    QStringList tables;
+    for (const QString& table : CompanyTablesAt(Version)) {
+        const QList<TableIndex>& indexes = TableLayoutOf(table).indexes;
+        if (std::any_of(indexes.begin(), indexes.end(),
+                        [Version](const TableIndex& index) { return index.since == Version; }))
+            tables << table;
+    }
     return tables;
 }
 
@@ -289,6 +302,7 @@ void TcompanyUpgrade::Run() {
     UpgradeTo1010();
     UpgradeTo1011();
     UpgradeTo1012();
+    UpgradeTo1013();
     AddCompanyDataRow();
 }
 
@@ -508,21 +522,29 @@ void TcompanyUpgrade::UpgradeTo1011() {
 }
 
 // Indexes on what the lists sort and filter by, so that an ordered list or a month's sum reads a range of a
-// large table instead of all of it; one transaction over the tables that get them.
+// large table instead of all of it.
 void TcompanyUpgrade::UpgradeTo1012() {
-    QStringList indexed;
-    for (const QString& table : CompanyTablesAt(V::V1_0_12))
-        if (!TableIndexes(table, V::V1_0_12).isEmpty())
-            indexed << table;
-    TversionRun run(*this, V::V1_0_12, 1900001, indexed);
+    AddIndexes(V::V1_0_12, 1900001, 1900002, 1900003);
+}
+
+// The fuel logs and the fuel prices, which 1.0.12 left to sort whole before their first screen.
+void TcompanyUpgrade::UpgradeTo1013() {
+    AddIndexes(V::V1_0_13, 2000001, 2000002, 2000003);
+}
+
+// One transaction over the tables that get indexes in the version.
+void TcompanyUpgrade::AddIndexes(LayoutVersion Version, qint64 FailureCode, qint64 SuccessCode,
+                                 int ErrorCode) {
+    const QStringList indexed = TablesIndexedIn(Version);
+    TversionRun run(*this, Version, FailureCode, indexed);
     if (!run.Needed())
         return;
-    for (const QString& table : std::as_const(indexed)) {
+    for (const QString& table : indexed) {
         // Tables that came from the templates have them already.
         bool added = false;
         if (run.Exists(table) &&
-            run.Sql(1900003,
-                    [&table, &added](engine::Query& q) {
+            run.Sql(ErrorCode,
+                    [&table, &added, Version](engine::Query& q) {
                         const QString count =
                             QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master WHERE type = 'index'")
                                 .arg(engine::tablefile::tableNameOf(table));
@@ -533,12 +555,12 @@ void TcompanyUpgrade::UpgradeTo1012() {
                             return q.field(0).asInteger();
                         };
                         const qint64 before = indexes();
-                        for (const QString& statement : CreateIndexStatements(table, V::V1_0_12))
+                        for (const QString& statement : CreateIndexStatements(table, Version))
                             Exec(q, {statement});
                         added = indexes() > before;
                     }) &&
             added)
-            run.Logged(1900002,
+            run.Logged(SuccessCode,
                        Translate(QStringLiteral("dodano indeksy w zbiorze")) + QLatin1Char(' ') + table);
     }
     run.Finish();

@@ -1,7 +1,7 @@
 #pragma once
 
 // The upgrade of a company folder made by an older release: the LPG fuel log, then the versions 1.0.5 to
-// 1.0.12. A version is done when its marker file is in the folder; new companies get every marker when
+// 1.0.13. A version is done when its marker file is in the folder; new companies get every marker when
 // they are created, so the steps act only on older folders. Each version is all or nothing: its new tables
 // are keyed in a staging folder and put in place, its statements run in one transaction and its marker is
 // written before that transaction commits, so a failure leaves the company as it was (backups aside) and
@@ -12,6 +12,7 @@
 #include <QString>
 
 class TmyDataBase;
+enum class LayoutVersion;
 
 class TcompanyUpgrade {
 public:
@@ -33,11 +34,15 @@ public:
     void UpgradeTo1010();
     void UpgradeTo1011();
     void UpgradeTo1012();
+    void UpgradeTo1013();
     // firma.DB gets its one row (IDFIRMA 1, texts empty) when it has none, whatever the version.
     void AddCompanyDataRow();
 
 private:
     class TversionRun;
+
+    // The indexes the version adds to the tables that were there before it (UpgradeTo1012, UpgradeTo1013).
+    void AddIndexes(LayoutVersion Version, qint64 FailureCode, qint64 SuccessCode, int ErrorCode);
 
     // Copies a template table into Folder and gives the copy the database password; the path of the
     // keyed copy, or empty when the copy or the re-keying failed (ProtectTable reports the latter).

@@ -8,6 +8,8 @@
 #include "platform/engine/SqlRewriter.h"
 
 #include <QDate>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -469,4 +471,86 @@ TEST_F(SampleCompanyListTest, EveryListSortsByEveryColumnAsWithThePolishOrderOnE
         if (added.contains(r))
             ours.append(r);
     EXPECT_EQ(ours, QString::fromUtf8("LA 100,ŁA 200,MA 300,ZA 500,ża 400").split(QLatin1Char(',')));
+}
+
+// The fuel logs and the calculations over them read one vehicle's days, and the fuel prices their order,
+// through an index of the table's own file, so none sorts a whole table before its first row.
+TEST_F(SampleCompanyListTest, FuelLogsAndPricesReadTheirRowsInOrderThroughAnIndex) {
+    // Each fuel log shows a vehicle it has rows of, in the period the page opens with.
+    for (const auto& [view, table] :
+         {std::pair{"FuelLogParam", "zuzycie"}, std::pair{"FuelLogKmParam", "zuzyciekm"},
+          std::pair{"FuelLogMthParam", "zuzyciemth"}}) {
+        const QStringList vehicles =
+            column(QStringLiteral("SELECT IDPOJAZD FROM %1").arg(QLatin1String(table)));
+        ASSERT_FALSE(vehicles.isEmpty()) << table;
+        dm->Param(QLatin1String(view)).VehicleFilter = QStringLiteral("AND IDPOJAZD = ") + vehicles.first();
+    }
+
+    using D = TmyDataBase;
+    const auto list = [this](const char* name, void (D::*useLpg)(bool), bool lpg) {
+        return [this, name, useLpg, lpg]() -> engine::Query& {
+            (dm.get()->*useLpg)(lpg);
+            dm->OpenList(QLatin1String(name));
+            return dm->Query(QLatin1String(name));
+        };
+    };
+    const auto prices = [this](const QString& reportFilter) {
+        return [this, reportFilter]() -> engine::Query& {
+            dm->Param(QStringLiteral("FuelPriceListParam")).ReportFilter = reportFilter;
+            dm->OpenList(QStringLiteral("DBFCenyPaliw"));
+            return dm->Query(QStringLiteral("DBFCenyPaliw"));
+        };
+    };
+    const struct {
+        std::function<engine::Query&()> Run;
+        const char* Plan; // the step over the table, which must not be followed by a sort
+    } cases[] = {
+        {list("DBFZuzycie", &D::UseLpgFuelLog, false),
+         "SEARCH TABLE zuzycie USING INDEX zuzycie_IDPOJAZD_DATA (IDPOJAZD=? AND DATA>? AND DATA<?)"},
+        {list("DBFZuzycie", &D::UseLpgFuelLog, true),
+         "SEARCH TABLE zuzycielpg USING INDEX zuzycielpg_IDPOJAZD_DATA (IDPOJAZD=? AND DATA>? AND DATA<?)"},
+        {list("DBFZuzycieKm", &D::UseLpgFuelLogKm, false),
+         "SEARCH TABLE zuzyciekm USING INDEX zuzyciekm_IDPOJAZD_DATA (IDPOJAZD=? AND DATA>? AND DATA<?)"},
+        {list("DBFZuzycieKm", &D::UseLpgFuelLogKm, true),
+         "SEARCH TABLE zuzyciekmlpg USING INDEX zuzyciekmlpg_IDPOJAZD_DATA (IDPOJAZD=? AND DATA>? AND "
+         "DATA<?)"},
+        {list("DBFZuzycieMth", &D::UseLpgFuelLogMth, false),
+         "SEARCH TABLE zuzyciemth USING INDEX zuzyciemth_IDPOJAZD_DATA (IDPOJAZD=? AND DATA>? AND DATA<?)"},
+        {list("DBFZuzycieMth", &D::UseLpgFuelLogMth, true),
+         "SEARCH TABLE zuzyciemthlpg USING INDEX zuzyciemthlpg_IDPOJAZD_DATA (IDPOJAZD=? AND DATA>? AND "
+         "DATA<?)"},
+        // the consumption shown beside each row: the refuelling before it, newest first
+        {[&]() -> engine::Query& {
+             list("DBFZuzycie", &D::UseLpgFuelLog, false)();
+             dm->FuelUseGetText(
+                 dm->Query(QStringLiteral("DBFZuzycie")).fieldByName(QStringLiteral("ZUZYCIE")));
+             return dm->DBFzuzycieTemp;
+         },
+         "SEARCH TABLE zuzycie USING INDEX zuzycie_IDPOJAZD_DATA (IDPOJAZD=? AND DATA>? AND DATA<?)"},
+        // the odometer an entry by distance starts from
+        {[&]() -> engine::Query& {
+             list("DBFZuzycieKm", &D::UseLpgFuelLogKm, false)();
+             dm->LastOdometerBefore(20240101);
+             return dm->DBFZuzycieKmLast;
+         },
+         "SEARCH TABLE zuzyciekm USING INDEX zuzyciekm_IDPOJAZD_DATA (IDPOJAZD=? AND DATA<?)"},
+        // the page: the period's prices by fuel kind and date; the printout of one fuel kind
+        {prices({}), "SCAN TABLE cenypaliw AS C USING INDEX cenypaliw_RODZAJPALIWA_DATA_BRUTTO"},
+        {prices(QStringLiteral("AND RODZAJPALIWA=1")),
+         "SEARCH TABLE cenypaliw AS C USING INDEX cenypaliw_RODZAJPALIWA_DATA_BRUTTO (RODZAJPALIWA=? AND "
+         "DATA>? AND DATA<?)"},
+    };
+    for (const auto& c : cases) {
+        engine::Query& q = c.Run();
+        ASSERT_TRUE(q.active()) << c.Plan;
+        engine::Query plan(&dm->DatabaseFirma);
+        plan.setSql(QStringLiteral("EXPLAIN QUERY PLAN ") + q.sqlText());
+        plan.open();
+        QStringList steps;
+        for (plan.first(); !plan.eof(); plan.next())
+            steps << plan.fieldByName(QStringLiteral("detail")).asString();
+        EXPECT_TRUE(steps.contains(QLatin1String(c.Plan))) << steps.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(steps.filter(QStringLiteral("TEMP B-TREE")).isEmpty())
+            << steps.join(QLatin1Char('\n')).toStdString();
+    }
 }

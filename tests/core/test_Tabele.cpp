@@ -23,8 +23,8 @@ QStringList namesOf(const QList<engine::ColumnDef>& columns) {
     return names;
 }
 
-const V allVersions[] = {V::Original, V::Lpg,    V::V1_0_5,  V::V1_0_6, V::V1_0_7,
-                         V::V1_0_8,   V::V1_0_9, V::V1_0_10, V::V1_0_11};
+const V allVersions[] = {V::Original, V::Lpg,     V::V1_0_5,  V::V1_0_6,  V::V1_0_7, V::V1_0_8,
+                         V::V1_0_9,   V::V1_0_10, V::V1_0_11, V::V1_0_12, V::V1_0_13};
 
 // Archive, restore, packing and deletion go through the tables in this order.
 TEST(Tabele, CompanyTablesInTheirFixedOrder) {
@@ -152,6 +152,7 @@ TEST(Tabele, MarkersOfTheNumberedVersions) {
     EXPECT_EQ(UpgradeMarkerOf(V::Lpg), QString());
     EXPECT_EQ(UpgradeMarkerOf(V::V1_0_5), QStringLiteral("update1.0.5"));
     EXPECT_EQ(UpgradeMarkerOf(V::V1_0_10), QStringLiteral("update1.0.10"));
+    EXPECT_EQ(UpgradeMarkerOf(V::V1_0_13), QStringLiteral("update1.0.13"));
 }
 
 } // namespace

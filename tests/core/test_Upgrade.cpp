@@ -123,14 +123,15 @@ protected:
 
 TEST_F(UpgradeTest, OldCompanyReachesTheCurrentLayoutInOneRunAndTheNextRunDoesNothing) {
     ASSERT_GT(polishTables, 2);
-    expectBoxes(9);
+    expectBoxes(10);
     UpgradeCompanyDatabase();
     host.verifyFinished();
 
     QStringList expectedBoxes{
         QStringLiteral("Informacja: Zaktualizowano bazę danych dla wskazanej firmy. Dodano nową "
                        "tabelę tankowań Gazu LPG. Funkcjonalność programu została rozszerzona.")};
-    for (const char* v : {"1.0.5", "1.0.6", "1.0.7", "1.0.8", "1.0.9", "1.0.10", "1.0.11", "1.0.12"})
+    for (const char* v :
+         {"1.0.5", "1.0.6", "1.0.7", "1.0.8", "1.0.9", "1.0.10", "1.0.11", "1.0.12", "1.0.13"})
         expectedBoxes
             << QStringLiteral("Informacja: Baza danych zaktualizowana do wersji %1.").arg(QLatin1String(v));
     EXPECT_EQ(Lines(boxes), Lines(expectedBoxes));
@@ -179,7 +180,7 @@ TEST_F(UpgradeTest, OldCompanyReachesTheCurrentLayoutInOneRunAndTheNextRunDoesNo
               "1");
 
     for (const char* marker : {"update1.0.5", "update1.0.6", "update1.0.7", "update1.0.8", "update1.0.9",
-                               "update1.0.10", "update1.0.11", "update1.0.12"})
+                               "update1.0.10", "update1.0.11", "update1.0.12", "update1.0.13"})
         EXPECT_TRUE(exists(QLatin1String(marker))) << marker;
     // The stock shell checks and queries every table, which the program's collation in the schema prevented.
     QStringList files;
@@ -225,7 +226,8 @@ TEST_F(UpgradeTest, OldCompanyReachesTheCurrentLayoutInOneRunAndTheNextRunDoesNo
     // naprawy, koszty, dokumenty, przejazdy and wyposazenie of the old release
     for (int i = 0; i < 5; ++i)
         codes << QStringLiteral("1900002");
-    codes << QStringList{done, "1700001"};
+    // the old release's fuel log; the other fuel logs and the fuel prices came from the templates
+    codes << QStringList{done, "2000002", done, "1700001"};
     EXPECT_EQ(Lines(loggedCodes()), Lines(codes));
     // The company data row that reports read, which the old release's empty company lacked.
     EXPECT_EQ(Lines(column(QStringLiteral("SELECT IDFIRMA || '/' || NAZWA || '/' || INNE FROM firma"))),
@@ -239,7 +241,8 @@ TEST_F(UpgradeTest, OldCompanyReachesTheCurrentLayoutInOneRunAndTheNextRunDoesNo
                                 QStringLiteral("[0001800002]  przebudowano zbiór pojazdy.DB"),
                                 QStringLiteral("[0001800002]  przebudowano zbiór firmy.DB"),
                                 QStringLiteral("[0001900002]  dodano indeksy w zbiorze koszty.DB"),
-                                QStringLiteral("[9999999999]  baza danych zaktualizowana do wersji 1.0.12")})
+                                QStringLiteral("[0002000002]  dodano indeksy w zbiorze zuzycie.DB"),
+                                QStringLiteral("[9999999999]  baza danych zaktualizowana do wersji 1.0.13")})
         EXPECT_TRUE(log.contains(text)) << text.toStdString();
 
     // The next login: no box (the scripted host fails on any), no new file, no new log line.
