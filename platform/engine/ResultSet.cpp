@@ -118,24 +118,33 @@ qint64 ResultSet::share(int column, std::string_view text) {
     SharedTexts& seen = sharing_[std::size_t(column)];
     if (seen.off)
         return -1;
+    quint64 head = 0;
+    std::memcpy(&head, text.data(), std::min<std::size_t>(text.size(), sizeof head));
+    // The same size and first bytes as a text kept: the same text when the rest is the same too.
+    const auto sameRest = [&](quint32 id) {
+        return text.size() <= sizeof head ||
+               std::memcmp(shared_[id].data() + sizeof head, text.data() + sizeof head,
+                           text.size() - sizeof head) == 0;
+    };
+    if (seen.last.id != 0 && seen.last.key == text.size() && seen.last.head == head &&
+        sameRest(seen.last.id - 1)) {
+        ++seen.hits;
+        return seen.last.id - 1;
+    }
     if (seen.places.size() < 2 * (seen.count + 1) && seen.places.size() < 2 * SharedPerColumn)
         grow(seen);
     const quint32 hash = textHash(text);
     const quint32 key = (hash & ~MaxSharedSize) | quint32(text.size());
-    quint64 head = 0;
-    std::memcpy(&head, text.data(), std::min<std::size_t>(text.size(), sizeof head));
     const std::size_t mask = seen.places.size() - 1;
     std::size_t slot = (hash >> PlaceShift) & mask;
     for (;; slot = (slot + 1) & mask) {
         const Place& place = seen.places[slot];
         if (place.id == 0)
             break;
-        if (place.key != key || place.head != head)
-            continue;
-        const quint32 id = place.id - 1;
-        if (text.size() <= sizeof head || shared_[id].substr(sizeof head) == text.substr(sizeof head)) {
+        if (place.key == key && place.head == head && sameRest(place.id - 1)) {
             ++seen.hits;
-            return id;
+            seen.last = {head, quint32(text.size()), place.id};
+            return place.id - 1;
         }
     }
     if (seen.count >= SharedPerColumn) {
@@ -147,6 +156,7 @@ qint64 ResultSet::share(int column, std::string_view text) {
     const auto id = quint32(shared_.size());
     shared_.emplace_back(reinterpret_cast<const char*>(at), text.size());
     seen.places[slot] = {head, key, id + 1};
+    seen.last = {head, quint32(text.size()), id + 1};
     ++seen.count;
     return id;
 }
@@ -171,13 +181,16 @@ void ResultSet::appendRow(sqlite3_stmt* stmt) {
     std::memset(row_.data(), 0, tags);
     for (int c = 0; c < columns_; ++c) {
         Tag tag = NullTag;
-        switch (sqlite3_column_type(stmt, c)) {
+        // The column's value read once: the engine's connections have no mutex, so a column value is as
+        // safe to read as a protected one, and each read through it spares a lookup of the column.
+        sqlite3_value* value = sqlite3_column_value(stmt, c);
+        switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER:
             tag = IntegerTag;
-            number(zigzag(sqlite3_column_int64(stmt, c)));
+            number(zigzag(sqlite3_value_int64(value)));
             break;
         case SQLITE_FLOAT: {
-            const double x = sqlite3_column_double(stmt, c);
+            const double x = sqlite3_value_double(value);
             qint64 cents;
             if (asCents(x, cents)) {
                 tag = CentsTag;
@@ -190,8 +203,8 @@ void ResultSet::appendRow(sqlite3_stmt* stmt) {
             break;
         }
         case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-            const std::string_view t(text ? text : "", std::size_t(sqlite3_column_bytes(stmt, c)));
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const std::string_view t(text ? text : "", std::size_t(sqlite3_value_bytes(value)));
             if (const qint64 id = share(c, t); id >= 0) {
                 tag = SharedTextTag;
                 number(quint64(id));
@@ -203,7 +216,7 @@ void ResultSet::appendRow(sqlite3_stmt* stmt) {
         }
         case SQLITE_BLOB:
             tag = BlobTag;
-            bytes(sqlite3_column_blob(stmt, c), std::size_t(sqlite3_column_bytes(stmt, c)));
+            bytes(sqlite3_value_blob(value), std::size_t(sqlite3_value_bytes(value)));
             break;
         default:
             break;

@@ -91,6 +91,9 @@ private:
         std::size_t count = 0;
         std::size_t hits = 0;
         bool off = false;
+        // The text the column had in the row before, which a column of few often repeats; its key is the
+        // size alone.
+        Place last;
     };
     // Twice the places, or the first ones.
     static void grow(SharedTexts& seen);
