@@ -7,10 +7,13 @@
 // every other figure at most 11 times its figure at 100,000 (linear growth, no cliff).
 //
 // The companies are written once and kept under the build folder (bench-scale/), for writing a million
-// costs takes minutes; each company is measured in a fresh process of its own, as after a start.
+// costs takes minutes; each company is measured in a fresh process of its own, as after a start, three
+// times in turn with the other, and each figure is the median of its three: a load that comes and goes on
+// the machine then weighs on both companies alike instead of on one of them.
 
 #include "core/ApplicationForms.h"
 #include "core/uDataBase.h"
+#include "core/uTabele.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uMainKsiegowanie.h"
 #include "mainwindow/uMainRaporty.h"
@@ -40,6 +43,7 @@ namespace {
 constexpr int Small = 100000;
 constexpr int Large = 1000000;
 constexpr int Runs = 3;
+constexpr int Processes = 3;
 constexpr int Year = 2024;
 constexpr double GoalFirstScreenSmallMs = 150;
 constexpr double GoalFirstScreenLargeMs = 500;
@@ -181,11 +185,13 @@ int RunChild(int argc, char** argv) {
 
 // --- the parent
 
-// The kept company of that many costs, written now when it is not there whole.
+// The kept company of that many costs, written now when it is not there whole or is of an older layout (a
+// company the program upgrades at its first login is not what a new one is).
 bool EnsureCompany(int costs) {
     const QString home = KeptHome(costs);
     const QString ready = home + QStringLiteral("/written");
-    if (QFileInfo::exists(ready))
+    const QByteArray layout = UpgradeMarkerOf(LayoutVersion::Current).toUtf8();
+    if (QFile written(ready); written.open(QIODevice::ReadOnly) && written.readAll() == layout)
         return true;
     QDir(home).removeRecursively();
     QDir().mkpath(home);
@@ -206,7 +212,7 @@ bool EnsureCompany(int costs) {
         return false;
     std::printf("written in %.0f s\n", t.elapsed() / 1000.0);
     QFile done(ready);
-    return done.open(QIODevice::WriteOnly);
+    return done.open(QIODevice::WriteOnly) && done.write(layout) == layout.size();
 }
 
 double KosztyMb(int costs) {
@@ -215,7 +221,7 @@ double KosztyMb(int costs) {
     return files.hasNext() ? QFileInfo(files.next()).size() / 1e6 : 0;
 }
 
-bool MeasureCompany(int costs, QMap<QByteArray, double>& figures) {
+bool MeasureCompany(int costs, QMap<QByteArray, QList<double>>& figures) {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DROVANA_HOME"), KeptHome(costs));
@@ -230,7 +236,7 @@ bool MeasureCompany(int costs, QMap<QByteArray, double>& figures) {
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> words = line.trimmed().split(' ');
         if (words.size() == 3 && words[0] == "figure")
-            figures.insert(words[1], words[2].toDouble());
+            figures[words[1]].append(words[2].toDouble());
     }
     return true;
 }
@@ -246,17 +252,19 @@ int main(int argc, char** argv) {
         return RunChild(argc, argv);
 
     QCoreApplication app(argc, argv);
-    QMap<QByteArray, double> small, large;
+    QMap<QByteArray, QList<double>> small, large;
     for (const int costs : {Small, Large})
         if (!EnsureCompany(costs)) {
             std::fprintf(stderr, "writing the company of %d costs failed\n", costs);
             return 1;
         }
     std::printf("load before measuring %s\n", Figures::Load().constData());
-    if (!MeasureCompany(Small, small) || !MeasureCompany(Large, large))
-        return 1;
+    for (int process = 0; process < Processes; ++process)
+        if (!MeasureCompany(Small, small) || !MeasureCompany(Large, large))
+            return 1;
 
-    std::printf("\n%-36s %12s %12s %8s   %s\n", "", "100,000", "1,000,000", "ratio", "goal");
+    std::printf("\nmedians of %d processes each\n%-36s %12s %12s %8s   %s\n", Processes, "", "100,000",
+                "1,000,000", "ratio", "goal");
     bool within = true;
     for (const Figure& f : Shown) {
         if (!small.contains(f.Key) || !large.contains(f.Key)) {
@@ -264,7 +272,8 @@ int main(int argc, char** argv) {
             within = false;
             continue;
         }
-        const double s = small[f.Key], l = large[f.Key], ratio = s > 0 ? l / s : 0;
+        const double s = Figures::Median(small[f.Key]), l = Figures::Median(large[f.Key]),
+                     ratio = s > 0 ? l / s : 0;
         const bool ok = (f.GoalSmall == 0 || s < f.GoalSmall) &&
                         (f.GoalLarge > 0 ? l < f.GoalLarge : ratio <= GoalGrowth);
         QByteArray goal;

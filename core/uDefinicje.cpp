@@ -291,10 +291,14 @@ bool RowsToCsv(int Rows, const std::function<QStringList(int)>& Row, const QStri
             for (int c = 0; c < row.size(); ++c) {
                 if (c > 0)
                     piece += QLatin1Char(';');
-                piece += QLatin1Char('"') +
-                         QString(row[c]).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+                piece += QLatin1Char('"');
+                if (row[c].contains(QLatin1Char('"')))
+                    piece += QString(row[c]).replace(QLatin1Char('"'), QStringLiteral("\"\""));
+                else
+                    piece += row[c];
+                piece += QLatin1Char('"');
             }
-            piece += QStringLiteral("\r\n");
+            piece += QLatin1String("\r\n");
         }
         return next < Rows;
     });

@@ -474,6 +474,7 @@ int Query::recordCount() const {
 
 void Query::setColumns(QStringList names) {
     columnNames_ = std::move(names);
+    handlerOf_.clear();
     fields_.clear();
     for (int c = 0; c < columnNames_.size(); ++c)
         fields_.push_back(std::unique_ptr<Field>(new Field(this, columnNames_[c], c)));
@@ -669,15 +670,27 @@ void Query::setGetTextHandler(const QString& fieldName, Field::GetTextHandler ha
         handlers_.insert(fieldName.toUpper(), std::move(handler));
     else
         handlers_.remove(fieldName.toUpper());
+    handlerOf_.clear();
     if (!controlsDisabled())
         emit dataSetChanged();
+}
+
+void Query::clearGetTextHandlers() {
+    handlers_.clear();
+    handlerOf_.clear();
 }
 
 const Field::GetTextHandler* Query::handlerFor(int column) const {
     if (handlers_.isEmpty() || column < 0 || column >= int(columnNames_.size()))
         return nullptr;
-    auto it = handlers_.constFind(columnNames_[column].toUpper());
-    return it == handlers_.constEnd() ? nullptr : &it.value();
+    if (handlerOf_.size() != std::size_t(columnNames_.size())) {
+        handlerOf_.clear();
+        for (const QString& name : columnNames_) {
+            const auto it = handlers_.constFind(name.toUpper());
+            handlerOf_.push_back(it == handlers_.constEnd() ? nullptr : &it.value());
+        }
+    }
+    return handlerOf_[std::size_t(column)];
 }
 
 QString Query::displayText(int row, int column) const {

@@ -133,7 +133,7 @@ public:
 
     // Display-text handlers by field name; they survive re-opening.
     void setGetTextHandler(const QString& fieldName, Field::GetTextHandler handler);
-    void clearGetTextHandlers() { handlers_.clear(); }
+    void clearGetTextHandlers();
     QString displayText(int row, int column) const;
 
     bool locate(const QStringList& fields, const QVariantList& values, LocateOptions options = {});
@@ -205,6 +205,9 @@ private:
     // run resets and binds them anew instead of preparing them again.
     std::unique_ptr<Prepared> prepared_;
     QHash<QString, Field::GetTextHandler> handlers_; // upper-case field name
+    // Each column's handler, found once after the columns or the handlers changed (empty until then): a
+    // grid or an export asks for it at every cell.
+    mutable std::vector<const Field::GetTextHandler*> handlerOf_;
     bool active_ = false;
     bool eof_ = true;
     bool bof_ = true;
