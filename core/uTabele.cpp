@@ -305,8 +305,9 @@ QList<TtableLayout> buildLayouts() {
         V::V1_0_8,
         {autoKey(QStringLiteral("ID")), date(QStringLiteral("DATA")), integer(QStringLiteral("RODZAJPALIWA")),
          number(QStringLiteral("BRUTTO")), text(QStringLiteral("MIEJSCE"), 100)},
-        // the list's order and the chart's, one fuel kind's prices by date and price
-        {{{QStringLiteral("RODZAJPALIWA"), QStringLiteral("DATA"), QStringLiteral("BRUTTO")}, V::V1_0_13}}};
+        // the list's order, one fuel kind's prices by date; rows of one kind and day stay in the order
+        // they were entered, as the list has always shown them
+        {{{QStringLiteral("RODZAJPALIWA"), QStringLiteral("DATA")}, V::V1_0_13}}};
     t << TtableLayout{QStringLiteral("magazyn.DB"),
                       V::V1_0_8,
                       {autoKey(QStringLiteral("ID")), text(QStringLiteral("CZESC"), 100),

@@ -535,9 +535,9 @@ TEST_F(SampleCompanyListTest, FuelLogsAndPricesReadTheirRowsInOrderThroughAnInde
          },
          "SEARCH TABLE zuzyciekm USING INDEX zuzyciekm_IDPOJAZD_DATA (IDPOJAZD=? AND DATA<?)"},
         // the page: the period's prices by fuel kind and date; the printout of one fuel kind
-        {prices({}), "SCAN TABLE cenypaliw AS C USING INDEX cenypaliw_RODZAJPALIWA_DATA_BRUTTO"},
+        {prices({}), "SCAN TABLE cenypaliw AS C USING INDEX cenypaliw_RODZAJPALIWA_DATA"},
         {prices(QStringLiteral("AND RODZAJPALIWA=1")),
-         "SEARCH TABLE cenypaliw AS C USING INDEX cenypaliw_RODZAJPALIWA_DATA_BRUTTO (RODZAJPALIWA=? AND "
+         "SEARCH TABLE cenypaliw AS C USING INDEX cenypaliw_RODZAJPALIWA_DATA (RODZAJPALIWA=? AND "
          "DATA>? AND DATA<?)"},
     };
     for (const auto& c : cases) {
