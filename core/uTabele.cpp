@@ -300,14 +300,14 @@ QList<TtableLayout> buildLayouts() {
                        text(QStringLiteral("UWAGI"), 254), text(QStringLiteral("PRAWOJAZDY"), 254),
                        number(QStringLiteral("ODPOCZYNEK")), number(QStringLiteral("GODZSUMA"))},
                       datedIndexes(QStringLiteral("DATAWYST"), QStringLiteral("IDPOJAZD"))};
-    t << TtableLayout{
-        QStringLiteral("cenypaliw.DB"),
-        V::V1_0_8,
-        {autoKey(QStringLiteral("ID")), date(QStringLiteral("DATA")), integer(QStringLiteral("RODZAJPALIWA")),
-         number(QStringLiteral("BRUTTO")), text(QStringLiteral("MIEJSCE"), 100)},
-        // the list's order, one fuel kind's prices by date; rows of one kind and day stay in the order
-        // they were entered, as the list has always shown them
-        {{{QStringLiteral("RODZAJPALIWA"), QStringLiteral("DATA")}, V::V1_0_13}}};
+    t << TtableLayout{QStringLiteral("cenypaliw.DB"),
+                      V::V1_0_8,
+                      {autoKey(QStringLiteral("ID")), date(QStringLiteral("DATA")),
+                       integer(QStringLiteral("RODZAJPALIWA")), number(QStringLiteral("BRUTTO")),
+                       text(QStringLiteral("MIEJSCE"), 100)},
+                      // the list's order, one fuel kind's prices by date; rows of one kind and day stay in
+                      // the order they were entered, as the list has always shown them
+                      {{{QStringLiteral("RODZAJPALIWA"), QStringLiteral("DATA")}, V::V1_0_13}}};
     t << TtableLayout{QStringLiteral("magazyn.DB"),
                       V::V1_0_8,
                       {autoKey(QStringLiteral("ID")), text(QStringLiteral("CZESC"), 100),
