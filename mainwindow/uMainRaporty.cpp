@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>

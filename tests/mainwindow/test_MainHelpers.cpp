@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "core/uProgramConfig.h"
+#include "platform/ui/SpeedButton.h"
 
 #include <QAction>
 #include <QComboBox>
