@@ -44,18 +44,22 @@ bool asCents(double x, qint64& cents) {
     return std::bit_cast<quint64>(double(cents) / 100.0) == std::bit_cast<quint64>(x);
 }
 
+// Up to eight bytes of the text from the place given, as one word (zeros past its end).
+quint64 wordAt(std::string_view text, std::size_t from) {
+    quint64 word = 0;
+    if (from + sizeof word <= text.size())
+        std::memcpy(&word, text.data() + from, sizeof word);
+    else
+        for (std::size_t i = from; i < text.size(); ++i)
+            word |= quint64(static_cast<unsigned char>(text[i])) << (8 * (i - from));
+    return word;
+}
+
 // A quick hash of a short text: a column's shared texts are few, and each lookup compares the bytes anyway.
 quint32 textHash(std::string_view text) {
     quint64 h = 0x9e3779b97f4a7c15ULL ^ text.size();
-    const char* at = text.data();
-    for (std::size_t left = text.size(); left > 0;) {
-        quint64 word = 0;
-        const std::size_t n = std::min<std::size_t>(left, 8);
-        std::memcpy(&word, at, n);
-        h = std::rotl((h ^ word) * 0x87c37b91114253d5ULL, 31);
-        at += n;
-        left -= n;
-    }
+    for (std::size_t from = 0; from < text.size(); from += 8)
+        h = std::rotl((h ^ wordAt(text, from)) * 0x87c37b91114253d5ULL, 31);
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdULL;
     h ^= h >> 33;
@@ -118,16 +122,14 @@ qint64 ResultSet::share(int column, std::string_view text) {
     SharedTexts& seen = sharing_[std::size_t(column)];
     if (seen.off)
         return -1;
-    quint64 head = 0;
-    std::memcpy(&head, text.data(), std::min<std::size_t>(text.size(), sizeof head));
+    const quint64 head = wordAt(text, 0), next = wordAt(text, 8);
     // The same size and first bytes as a text kept: the same text when the rest is the same too.
     const auto sameRest = [&](quint32 id) {
-        return text.size() <= sizeof head ||
-               std::memcmp(shared_[id].data() + sizeof head, text.data() + sizeof head,
-                           text.size() - sizeof head) == 0;
+        return text.size() <= 16 ||
+               std::memcmp(shared_[id].data() + 16, text.data() + 16, text.size() - 16) == 0;
     };
     if (seen.last.id != 0 && seen.last.key == text.size() && seen.last.head == head &&
-        sameRest(seen.last.id - 1)) {
+        seen.last.next == next && sameRest(seen.last.id - 1)) {
         ++seen.hits;
         return seen.last.id - 1;
     }
@@ -141,9 +143,9 @@ qint64 ResultSet::share(int column, std::string_view text) {
         const Place& place = seen.places[slot];
         if (place.id == 0)
             break;
-        if (place.key == key && place.head == head && sameRest(place.id - 1)) {
+        if (place.key == key && place.head == head && place.next == next && sameRest(place.id - 1)) {
             ++seen.hits;
-            seen.last = {head, quint32(text.size()), place.id};
+            seen.last = {head, next, quint32(text.size()), place.id};
             return place.id - 1;
         }
     }
@@ -155,8 +157,8 @@ qint64 ResultSet::share(int column, std::string_view text) {
     std::memcpy(at, text.data(), text.size());
     const auto id = quint32(shared_.size());
     shared_.emplace_back(reinterpret_cast<const char*>(at), text.size());
-    seen.places[slot] = {head, key, id + 1};
-    seen.last = {head, quint32(text.size()), id + 1};
+    seen.places[slot] = {head, next, key, id + 1};
+    seen.last = {head, next, quint32(text.size()), id + 1};
     ++seen.count;
     return id;
 }

@@ -79,12 +79,13 @@ private:
     static constexpr int PlaceShift = 19;
     static_assert(2 * SharedPerColumn <= (std::size_t(1) << (32 - PlaceShift)));
     // The texts a column shares, by hash: open addressing over twice as many places, each with the text's
-    // size, part of its hash and its first eight bytes, so that most texts are told apart or found equal
+    // size, part of its hash and its first sixteen bytes, so that most texts are told apart or found equal
     // without reading the text kept.
     struct Place {
-        quint64 head = 0;
-        quint32 key = 0; // the hash's upper bits and the size
-        quint32 id = 0;  // plus one; 0: free
+        quint64 head = 0; // the first eight bytes
+        quint64 next = 0; // the eight after them
+        quint32 key = 0;  // the hash's upper bits and the size
+        quint32 id = 0;   // plus one; 0: free
     };
     struct SharedTexts {
         std::vector<Place> places;

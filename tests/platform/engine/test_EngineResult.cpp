@@ -114,9 +114,10 @@ TEST_F(EngineTest, AResultGivesBackEachValueExactlyAsSQLiteReadIt) {
             EXPECT_EQ(back, v);
     }
     q.close();
-    // Texts that differ only after their first eight bytes, repeated in turn and in runs.
+    // Texts that differ only after their first eight or sixteen bytes, repeated in turn and in runs.
     q.setSql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
-             "SELECT 'k' || (i % 6000), i * 0.01, 'abcdefgh' || (i % 7), 'abcdefgh-' || (i / 3 % 5) FROM n");
+             "SELECT 'k' || (i % 6000), i * 0.01, 'abcdefgh' || (i % 7), 'abcdefgh-' || (i / 3 % 5), "
+             "'abcdefghijklmnop-' || (i % 3) FROM n");
     q.open();
     ASSERT_EQ(q.recordCount(), 20000);
     for (int r = 0; r < 20000; ++r) {
@@ -124,6 +125,7 @@ TEST_F(EngineTest, AResultGivesBackEachValueExactlyAsSQLiteReadIt) {
         ASSERT_EQ(q.value(r, 1).toDouble(), (r + 1) * 0.01);
         ASSERT_EQ(q.value(r, 2).toString(), QString("abcdefgh%1").arg((r + 1) % 7));
         ASSERT_EQ(q.value(r, 3).toString(), QString("abcdefgh-%1").arg((r + 1) / 3 % 5));
+        ASSERT_EQ(q.value(r, 4).toString(), QString("abcdefghijklmnop-%1").arg((r + 1) % 3));
     }
 }
 
