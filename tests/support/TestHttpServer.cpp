@@ -24,6 +24,17 @@ void keepSending(QTcpSocket* socket, const QByteArray& piece) {
     more();
 }
 
+// Writes Prefix and then Unit over and over, a byte per 100 ms, until the client leaves.
+void drip(QTcpSocket* socket, const QByteArray& prefix, const QByteArray& unit) {
+    auto* timer = new QTimer(socket);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, prefix, unit, sent = qsizetype(0)]() mutable {
+        const qsizetype at = sent++;
+        socket->write(at < prefix.size() ? prefix.mid(at, 1)
+                                         : unit.mid((at - prefix.size()) % unit.size(), 1));
+    });
+    timer->start(100);
+}
+
 } // namespace
 
 TestHttpServer::TestHttpServer() {
@@ -63,9 +74,13 @@ void TestHttpServer::run() {
     listening_.release();
     QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
         while (QTcpSocket* socket = server.nextPendingConnection()) {
+            openConnections_.ref();
             auto* request = new QByteArray;
             QObject::connect(socket, &QObject::destroyed, [request] { delete request; });
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+                openConnections_.deref();
+                socket->deleteLater();
+            });
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
                 request->append(socket->readAll());
                 if (!request->contains("\r\n\r\n"))
@@ -79,25 +94,38 @@ void TestHttpServer::run() {
                     return;
                 const QByteArray head =
                     statusLine(route.status) + "Content-Type: application/octet-stream\r\n";
-                if (route.answer == Answer::Chunked) {
-                    socket->write(head + "Transfer-Encoding: chunked\r\n\r\n");
-                    const QByteArray chunk =
-                        QByteArray::number(route.body.size(), 16) + "\r\n" + route.body + "\r\n";
-                    keepSending(socket, chunk);
+                switch (route.answer) {
+                case Answer::EndlessHeaderLine:
+                    socket->write(head + "X-Filler: ");
+                    keepSending(socket, route.body);
                     return;
+                case Answer::EndlessHeaderLines:
+                    socket->write(head);
+                    keepSending(socket,
+                                QByteArray("X-Filler: " + route.body.left(64) + "\r\n").repeated(1024));
+                    return;
+                case Answer::HeaderDrip:
+                    drip(socket, head, "X-Drip: 1\r\n");
+                    return;
+                case Answer::Chunked:
+                    socket->write(head + "Transfer-Encoding: chunked\r\n\r\n");
+                    keepSending(socket,
+                                QByteArray::number(route.body.size(), 16) + "\r\n" + route.body + "\r\n");
+                    return;
+                default:
+                    break;
                 }
-                const qint64 length = route.answer == Answer::Endless ? qint64(8) << 30 : route.body.size();
-                socket->write(head + "Content-Length: " + QByteArray::number(length) + "\r\n" +
-                              "Connection: close\r\n\r\n");
+                QList<qint64> lengths = route.lengths;
+                if (lengths.isEmpty())
+                    lengths.append(route.answer == Answer::Endless ? qint64(8) << 30 : route.body.size());
+                QByteArray header = head;
+                for (const qint64 length : lengths)
+                    header += "Content-Length: " + QByteArray::number(length) + "\r\n";
+                socket->write(header + "Connection: close\r\n\r\n");
                 if (route.answer == Answer::Endless) {
                     keepSending(socket, route.body);
                 } else if (route.answer == Answer::Drip) {
-                    auto* drip = new QTimer(socket);
-                    QObject::connect(drip, &QTimer::timeout, socket,
-                                     [socket, body = route.body, sent = qsizetype(0)]() mutable {
-                                         socket->write(body.mid(sent++ % body.size(), 1));
-                                     });
-                    drip->start(100);
+                    drip(socket, {}, route.body);
                 } else {
                     socket->write(route.answer == Answer::Truncated ? route.body.left(route.body.size() / 2)
                                                                     : route.body);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAtomicInt>
 #include <QByteArray>
 #include <QHash>
 #include <QMutex>
@@ -22,11 +23,18 @@ public:
         Endless,
         Chunked,
         Drip,
+        // A header that never ends: EndlessHeaderLine sends the body as one header line that never ends,
+        // EndlessHeaderLines sends header lines over and over, HeaderDrip sends a header byte per 100 ms.
+        EndlessHeaderLine,
+        EndlessHeaderLines,
+        HeaderDrip,
     };
     struct Route {
         QByteArray body;
         int status = 200;
         Answer answer = Answer::Whole;
+        // The Content-Length headers of a whole answer, one per value; none given is the body's length.
+        QList<qint64> lengths = {};
     };
 
     TestHttpServer();
@@ -39,6 +47,8 @@ public:
     QString baseUrl() const;
     // The file names asked for, in order.
     QStringList requests() const;
+    // The connections the server holds open now.
+    int openConnections() const { return openConnections_.loadAcquire(); }
 
 protected:
     void run() override;
@@ -49,6 +59,7 @@ private:
     mutable QMutex mutex_;
     QHash<QString, Route> routes_;
     QStringList requests_;
+    QAtomicInt openConnections_;
     QSemaphore listening_;
     quint16 port_ = 0;
 };
