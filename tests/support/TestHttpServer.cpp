@@ -1,9 +1,19 @@
 #include "support/TestHttpServer.h"
 
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <memory>
 
 namespace {
 
@@ -35,9 +45,38 @@ void drip(QTcpSocket* socket, const QByteArray& prefix, const QByteArray& unit) 
     timer->start(100);
 }
 
+// A key and a certificate for 127.0.0.1 signed with that key, made anew for each server.
+QSslConfiguration untrustedConfiguration() {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* certificate = X509_new();
+    X509_set_version(certificate, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
+    X509_set_issuer_name(certificate, name);
+    X509_sign(certificate, key, EVP_sha256());
+    BIO* pem = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(pem, certificate);
+    PEM_write_bio_PrivateKey(pem, key, nullptr, nullptr, 0, nullptr, nullptr);
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(pem, &data);
+    const QByteArray text(data, size);
+    BIO_free(pem);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(QSslCertificate(text));
+    configuration.setPrivateKey(QSslKey(text, QSsl::Ec));
+    return configuration;
+}
+
 } // namespace
 
-TestHttpServer::TestHttpServer() {
+TestHttpServer::TestHttpServer(Security security) : security_(security) {
     start();
     listening_.acquire();
 }
@@ -53,7 +92,10 @@ void TestHttpServer::serve(const QString& name, const Route& route) {
 }
 
 QString TestHttpServer::baseUrl() const {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(FilesPath);
+    return QStringLiteral("%1://127.0.0.1:%2%3")
+        .arg(security_ == Security::Tls ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(port_)
+        .arg(FilesPath);
 }
 
 QStringList TestHttpServer::requests() const {
@@ -68,11 +110,18 @@ TestHttpServer::Route TestHttpServer::routeFor(const QString& path) {
 }
 
 void TestHttpServer::run() {
-    QTcpServer server;
+    std::unique_ptr<QTcpServer> listener = std::make_unique<QTcpServer>();
+    if (security_ == Security::Tls) {
+        auto tls = std::make_unique<QSslServer>();
+        tls->setSslConfiguration(untrustedConfiguration());
+        listener = std::move(tls);
+    }
+    QTcpServer& server = *listener;
     server.listen(QHostAddress::LocalHost);
     port_ = server.serverPort();
     listening_.release();
-    QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
+    // A TLS connection is pending only once its handshake is done.
+    const auto accept = [&] {
         while (QTcpSocket* socket = server.nextPendingConnection()) {
             openConnections_.ref();
             auto* request = new QByteArray;
@@ -133,6 +182,8 @@ void TestHttpServer::run() {
                 }
             });
         }
-    });
+    };
+    QObject::connect(&server, &QTcpServer::newConnection, &server, accept);
+    QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, &server, accept);
     exec();
 }

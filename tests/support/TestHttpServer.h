@@ -37,13 +37,18 @@ public:
         QList<qint64> lengths = {};
     };
 
-    TestHttpServer();
+    enum class Security {
+        Plain,
+        Tls, // https with a certificate signed by itself, which no client trusts
+    };
+
+    explicit TestHttpServer(Security security = Security::Plain);
     ~TestHttpServer() override;
 
     // What a GET of "/files/" + name answers from now on.
     void serve(const QString& name, const Route& route);
     void serve(const QString& name, const QByteArray& body) { serve(name, Route{body}); }
-    // "http://127.0.0.1:<port>/files/": the download base address.
+    // "http://127.0.0.1:<port>/files/" ("https:" with Tls): the download base address.
     QString baseUrl() const;
     // The file names asked for, in order.
     QStringList requests() const;
@@ -56,6 +61,7 @@ protected:
 private:
     Route routeFor(const QString& path);
 
+    const Security security_;
     mutable QMutex mutex_;
     QHash<QString, Route> routes_;
     QStringList requests_;

@@ -163,6 +163,18 @@ TEST_F(HttpDownloadTest, AnAnswerOfTwoDifferentLengthsIsRefused) {
     EXPECT_EQ(read(target()), body);
 }
 
+TEST_F(HttpDownloadTest, AServerWhoseCertificateIsNotTrustedGetsNoRequest) {
+    TestHttpServer untrusted(TestHttpServer::Security::Tls);
+    untrusted.serve(QStringLiteral("news.txt"), QByteArray("news"));
+    writeOld();
+    const net::DownloadResult result =
+        net::download(net::fileUrl(untrusted.baseUrl(), QStringLiteral("news.txt")), target(), 5s, 1 << 20);
+    EXPECT_EQ(result.status, net::DownloadStatus::TransferFailed);
+    EXPECT_TRUE(result.detail.contains(QStringLiteral("certificate"))) << result.detail.toStdString();
+    EXPECT_TRUE(untrusted.requests().isEmpty());
+    expectOldFileAlone();
+}
+
 TEST_F(HttpDownloadTest, OnlyWebAddressesAreFetched) {
     writeOld();
     for (const QString& base : {QStringLiteral("file:///etc/"), QStringLiteral("ftp://127.0.0.1/"),
