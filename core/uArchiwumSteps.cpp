@@ -153,7 +153,7 @@ void TfArchiwum::odtworzClick() {
     // Every refusal below comes before any company file is touched.
     const auto refuse = [](const QString& Reason) {
         infoForm->ShowInfo(Translate(QStringLiteral("Błąd")),
-                           (Reason.isEmpty() ? QString() : Reason + QStringLiteral("\r")) +
+                           (Reason.isEmpty() ? QString() : Reason + QLatin1Char('\n')) +
                                Translate(QStringLiteral("Dane nie zostały odtworzone z archiwum. Dane firmy "
                                                         "pozostały bez zmian.")));
     };

@@ -319,7 +319,9 @@ TEST_F(ArchiwumTest, RefusedArchivesLeaveTheCompanyAsItWas) {
              QFile::remove(archive + QStringLiteral("/koszty.DB"));
              QFile::remove(archive + QStringLiteral("/userzy.DB"));
          },
-         archive, 2, QStringLiteral("W archiwum brakuje plików: userzy.DB, koszty.DB")},
+         archive, 2,
+         QStringLiteral("W archiwum brakuje plików: userzy.DB, koszty.DB\nDane nie zostały odtworzone z "
+                        "archiwum.")},
         {"one table of another password",
          [&] {
              engine::tablefile::rekey(archive + QStringLiteral("/koszty.DB"), password,
