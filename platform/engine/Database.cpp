@@ -47,11 +47,13 @@ std::set<Database*>& allDatabases() {
     return all;
 }
 
-// True when the journal ends with the record that names superJournal: SQLite writes it when the commit
-// reaches that table, and then rolls the table back only while the super-journal exists.
+// True when the journal still needs superJournal: it ends with the record that names it (SQLite writes it
+// when the commit reaches that table, and then rolls the table back only while the super-journal exists)
+// and it is hot. A journal whose first byte is zero is ignored by SQLite: its header is written only once
+// the journal has been synced, before any page of the table is.
 bool namesSuperJournal(const QString& journal, const QString& superJournal) {
     QFile f(journal);
-    if (!f.open(QIODevice::ReadOnly) || f.size() < 16)
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 16 || f.read(1) == QByteArray(1, '\0'))
         return false;
     const qint64 size = f.size();
     f.seek(size - 16);

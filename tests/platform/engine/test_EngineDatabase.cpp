@@ -623,6 +623,69 @@ TEST_F(EngineTest, CrashLeftoversGoOnlyAfterTheTablesTheyNameAreRolledBack) {
         EXPECT_TRUE(named.match(name).hasMatch()) << name.toStdString();
 }
 
+// Whatever sync of a connection's first two-table commit a crash cuts short, the next connection finds both
+// tables as they were or both as written, and once it has read them none of the dead connection's own files
+// (its main file, that file's journal, the super-journal) stays in the folder. A table's journal that a
+// crash left before its header was written may stay: SQLite ignores it and replaces it at the next write.
+TEST_F(EngineTest, ACrashAtAnySyncOfACommitLeavesNothingAfterTheNextConnect) {
+    makeTable("koszty", costColumns);
+    makeTable("naprawy", {{"IDNAPRAWY", ColumnType::AutoKey}, {"OPIS", ColumnType::Text}});
+    exec("INSERT INTO koszty (DATA) VALUES (1)");
+    exec("INSERT INTO naprawy (OPIS) VALUES ('stara')");
+    db->close();
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray koszty = bytes(file("koszty")), naprawy = bytes(file("naprawy"));
+    const auto putBack = [&] {
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(dir.filePath(name));
+        for (const auto& [table, contents] : {std::pair{"koszty", koszty}, std::pair{"naprawy", naprawy}}) {
+            QFile f(file(table));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(contents);
+        }
+    };
+    const auto commit = [&] {
+        engine::Transaction t(*db, {"koszty", "naprawy"});
+        exec("UPDATE koszty SET DATA = 2");
+        exec("UPDATE naprawy SET OPIS = 'nowa'");
+        t.commit();
+    };
+    const auto engineFiles = [&] {
+        return QDir(dir.path()).entryList({".engine-*"}, QDir::Files | QDir::Hidden);
+    };
+    int syncs = 0;
+    {
+        CrashPoint counting(CrashPoint::Sync{.at = 0, .folder = dir.path()});
+        commit();
+        db->close();
+        syncs = counting.syncs();
+    }
+    ASSERT_GE(syncs, 8); // two syncs of each journal, the super-journal, each table
+    for (int at = 1; at <= syncs; ++at) {
+        SCOPED_TRACE("crash at sync " + std::to_string(at));
+        putBack();
+        {
+            const CrashPoint crash(CrashPoint::Sync{.at = at, .folder = dir.path()});
+            EXPECT_THROW(commit(), EngineError);
+            db->close();
+            crash.restore();
+        }
+        ASSERT_FALSE(engineFiles().isEmpty());
+        const QStringList rows{column("SELECT DATA FROM koszty").value(0),
+                               column("SELECT OPIS FROM naprawy").value(0)};
+        EXPECT_TRUE(rows == QStringList({"1", "stara"}) || rows == QStringList({"2", "nowa"}))
+            << rows.join(' ').toStdString();
+        EXPECT_EQ(engineFiles().size(), 1) << engineFiles().join(' ').toStdString(); // this connection's
+        for (const QString& journal : QDir(dir.path()).entryList({"*.DB-journal"}, QDir::Files))
+            EXPECT_EQ(bytes(dir.filePath(journal)).left(1), QByteArray(1, '\0')) << journal.toStdString();
+        db->close();
+        EXPECT_EQ(engineFiles(), QStringList{});
+    }
+}
+
 // A file's page cache follows its size: one that grows while attached gets a cache it fits in, and no file
 // gets one smaller than itself while the process budget has room.
 TEST_F(EngineTest, APageCacheGrowsWithItsFile) {
