@@ -331,7 +331,7 @@ void Query::run(bool wantRows) {
             if (!sqlite3_stmt_readonly(stmt)) {
                 db_->refuseWritesToDamaged(source.tables, text);
                 db_->finishReads();
-                db_->noteWrite();
+                db_->noteWrite(rewritten.tables);
                 source.stamp.clear();
             }
             const bool last = n + 1 == prepared_->statements.size();
