@@ -28,7 +28,6 @@ namespace {
 constexpr int NameField = 100;
 constexpr int DateField = 10;
 constexpr int DateOffset = 1 + NameField;
-const QString UsersTable = QStringLiteral("userzy.DB");
 // Archives of companies older than the LPG fuel log lack it.
 const QString OptionalTable = QStringLiteral("zuzycielpg.DB");
 

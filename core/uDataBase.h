@@ -81,6 +81,9 @@ public:
     // unreadable, which only the person can mend (told in a message, but for a missing file).
     enum class TtableTest { Opens, WrongPassword, Unusable };
     TtableTest TestTable(const QString& Folder, const QString& TableFile, const QString& Password);
+    // True when the password is the key of the users' table of one of the first company folders of a
+    // database folder: a company list it does not open is then damaged, not a wrong password.
+    static bool PasswordOpensCompanyTables(const QString& Root, const QString& Password);
     // The damage last told, so that the checks that follow one another (start, the database dialog's
     // pages) do not tell it again.
     QString DamageShown;

@@ -3,6 +3,7 @@
 #include "core/uInfoForm.h"
 #include "core/uResourceTranslator.h"
 #include "platform/engine/EngineError.h"
+#include "platform/engine/TableFile.h"
 #include "platform/os/Folders.h"
 #include "platform/os/TextEncoding.h"
 
@@ -74,8 +75,36 @@ void ShowDatabaseError(const QString& Message, bool WithPrefix, int Code) {
 }
 
 void ShowDatabaseError(const engine::EngineError& Error, bool WithPrefix, int Code) {
-    ShowErrorText(Error.message(), WithPrefix);
+    const QString damage = Error.category() == engine::ErrorCategory::Damaged
+                               ? TableFileText(Error.fileState(), Error.filePath())
+                               : QString();
+    if (damage.isEmpty())
+        ShowErrorText(Error.message(), WithPrefix);
+    else
+        ShowErrorBox(damage + QLatin1Char(' ') + RestoreTableFileText());
     LogDatabaseError(Error, Code);
+}
+
+QString TableFileText(engine::FileState State, const QString& Path) {
+    using engine::FileState;
+    const QString shown = QDir::toNativeSeparators(Path);
+    switch (State) {
+    case FileState::Empty:
+        return Translate(QStringLiteral("Plik bazy danych %1 jest pusty.")).arg(shown);
+    case FileState::NotRegular:
+    case FileState::NotATableFile:
+        return Translate(QStringLiteral("Plik %1 nie jest plikiem tabeli bazy danych.")).arg(shown);
+    case FileState::OtherTable:
+        return Translate(QStringLiteral("Plik bazy danych %1 zawiera inną tabelę.")).arg(shown);
+    case FileState::Damaged:
+        return Translate(QStringLiteral("Plik bazy danych %1 jest uszkodzony.")).arg(shown);
+    default:
+        return {};
+    }
+}
+
+QString RestoreTableFileText() {
+    return Translate(QStringLiteral("Przywróć plik z kopii zapasowej bazy danych."));
 }
 
 void LogDatabaseError(const std::exception& Error, int Code) {

@@ -50,6 +50,8 @@ struct TtableLayout {
 
 inline const QString CompanyListTable = QStringLiteral("firmy.DB");
 inline const QString DistanceTable = QStringLiteral("odleglosci.DB");
+// The company's user accounts: in every company folder and every archive.
+inline const QString UsersTable = QStringLiteral("userzy.DB");
 
 // The templates in the program folder's data/: beside firmy.DB (naming the sample company) and
 // odleglosci.DB an empty company list, the sample company's folder and the empty company's folder.

@@ -60,6 +60,9 @@ public:
     EngineError damageError(const QStringList& tables, const QString& message, const QString& sql);
     // For SQLite's "no such table: t" where t's file is attached: throws Damaged naming what the file holds.
     void throwIfOtherTable(const QString& message, const QString& sql);
+    // Throws Damaged when the file of one of the tables has been judged damaged: a writing statement that
+    // names it, or a transaction over it, is refused before anything is written.
+    void refuseWritesToDamaged(const QStringList& tables, const QString& sql = {});
 
     // Changes whenever the contents of the tables may have changed since: a write to one of them through
     // this connection, or a commit by another one (also while the file was detached). Empty for a table not

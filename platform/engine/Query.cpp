@@ -329,6 +329,7 @@ void Query::run(bool wantRows) {
                 if (bound[i] >= 0)
                     bindValue(stmt, int(i + 1), params_[std::size_t(bound[i])]->value_);
             if (!sqlite3_stmt_readonly(stmt)) {
+                db_->refuseWritesToDamaged(source.tables, text);
                 db_->finishReads();
                 db_->noteWrite(rewritten.tables);
                 source.stamp.clear();
@@ -376,7 +377,7 @@ void Query::run(bool wantRows) {
 void Query::fail(const EngineError& e, const QStringList& tables) {
     // A statement that failed is prepared anew next time: the schema or the files may have changed.
     dropPrepared();
-    if (e.category() == ErrorCategory::Damaged)
+    if (e.category() == ErrorCategory::Damaged && e.filePath().isEmpty())
         throw db_->damageError(tables, e.message(), sqlText());
     if (e.category() == ErrorCategory::NoSuchTable)
         db_->throwIfOtherTable(e.message(), sqlText());
