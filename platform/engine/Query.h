@@ -32,8 +32,6 @@ public:
     bool asBoolean() const { return asString() == QLatin1String("T"); }
     // The text a grid shows: the handler's answer when one is set, else asString().
     QString displayText() const;
-    void setOnGetText(GetTextHandler handler);
-    bool hasGetTextHandler() const;
 
 private:
     friend class Query;
@@ -76,7 +74,6 @@ public:
     ~Query() override;
 
     Database* database() const { return db_; }
-    void setDatabase(Database* db);
 
     // The SQL lines. Change them through setSql/setLine/clearSql/addLine so parameters are re-read.
     const QStringList& sql() const { return sql_; }
@@ -133,7 +130,6 @@ public:
 
     // Display-text handlers by field name; they survive re-opening.
     void setGetTextHandler(const QString& fieldName, Field::GetTextHandler handler);
-    void clearGetTextHandlers();
     QString displayText(int row, int column) const;
 
     bool locate(const QStringList& fields, const QVariantList& values, LocateOptions options = {});
@@ -247,7 +243,6 @@ class Table : public Query {
     Q_OBJECT
 public:
     explicit Table(Database* db = nullptr, QObject* parent = nullptr) : Query(db, parent) {}
-    QString tableName() const { return tableName_; }
     void setTableName(const QString& name) { tableName_ = name; }
     void openTable();
     // Deletes every row of the table.
