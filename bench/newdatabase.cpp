@@ -8,7 +8,7 @@
 #include "core/uInfoForm.h"
 #include "core/uWskazBaze.h"
 #include "platform/engine/TableFile.h"
-#include "platform/ui/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 
 #include <QApplication>
 #include <QDir>
