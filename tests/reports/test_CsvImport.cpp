@@ -4,10 +4,6 @@
 #include <QFile>
 #include <QStringDecoder>
 
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 // --- reading
 
 TEST(CsvReadTest, SplitsWhatPeopleHave) {
