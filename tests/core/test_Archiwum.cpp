@@ -335,14 +335,16 @@ TEST_F(ArchiwumTest, AnArchiveOfEveryOlderLayoutRestoresAndIsUpgraded) {
                 rows.insert(table, RowsOf(db, table, layout));
         }
 
-        // The restore, then a notice of every version the upgrade reaches.
+        // The restore, then a notice of every version the upgrade reaches from the layout the archive's
+        // tables tell (layouts that added no table look alike: the upgrade runs from the oldest of them).
+        const QStringList upgraded = UpgradeMarkersAfter(LayoutOfTables(archived));
         expectRestoreQuestions();
         expectInfo();
-        for (int i = 0; i < UpgradeMarkersAfter(layout).size(); ++i)
+        for (int i = 0; i < upgraded.size(); ++i)
             expectInfo();
         inWindow(folder, [&](TfArchiwum& w) { pressRestore(w); });
         host.verifyFinished();
-        EXPECT_EQ(infos.value(infos.size() - 1 - UpgradeMarkersAfter(layout).size()),
+        EXPECT_EQ(infos.value(infos.size() - 1 - upgraded.size()),
                   QStringLiteral("Operacja przebiegła pomyślnie. Dane zostały odtworzone z archiwum."));
         EXPECT_TRUE(infos.last().startsWith(QStringLiteral("Baza danych zaktualizowana do wersji")))
             << infos.last().toStdString();
