@@ -24,12 +24,13 @@
 //     editor, its entry among what the database administration empties);
 //   - tools/SampleCompany.h and tools/SampleRegisters.cpp: the writer of its rows in the sample company
 //     (declared in the class, called from write()), which the tests walking every register read;
-//   - tests: the rights editor's row captions in their order (test_Userzy, since the translation file
-//     finds the labels by their numbered names, a new row renames the labels after it), and its own
-//     behaviour where it has any. The tests of every table, register, right, version, button, page and
-//     entry derive them from the descriptions and layouts; test_Descriptions refuses a taken code, right
-//     or place. For a deadline check also the keys the settings write (test_ProgramConfig) and the boxes
-//     the options save (test_OpcjeProgramu).
+//   - tests: only those of its own behaviour. The tests of every table, register, right, version, button,
+//     page and entry derive them from the descriptions and layouts, and test_Descriptions refuses a taken
+//     code, right or place. Rows and entries placed last keep the others where they are; a rights row
+//     placed among the others renames the numbered labels after it, which the translation file finds by
+//     name, and test_Userzy, which lists the rows' captions in order, says so. A deadline check also
+//     changes the keys the settings write (test_ProgramConfig) and the boxes the options save
+//     (test_OpcjeProgramu).
 //
 // Choosing the numbers (test_Descriptions checks each):
 //   - codes (.DeleteCode, .InsertCode, .UpdateCode, .Totals.Code, and in the data half List.Code,
