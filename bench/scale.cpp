@@ -20,10 +20,10 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/ScriptedHost.h"
 #include "reports/uKsiegowanie.h"
 #include "support/Figures.h"
 #include "support/ProgramStart.h"
+#include "support/ScriptedHost.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -153,7 +153,7 @@ int Measure(ui::ScriptedHost& host, TfMain& main, const QString& home) {
 
     ChooseFirstVehicle(main, 0);
     const double report = ProgramStart::MsUntilDialog(
-        host, QStringLiteral("reportPreview"), [&] { SpeedButton3Click(main); },
+        host, QStringLiteral("reportPreview"), [&] { RunReport(main, "SpeedButton3"); },
         [](QDialog& d) { return !static_cast<report::PreviewWindow&>(d).preparedReport().pages.empty(); });
     if (report < 0)
         return 8;

@@ -14,11 +14,6 @@
 
 namespace {
 
-// The driver or person of a joined osobowa.DB row as the lists show it.
-QString PersonText(const QString& Alias) {
-    return QStringLiteral("(%1.NAZWISKO||' '||%1.IMIE||' (ID '||%1.NREW||')')").arg(Alias);
-}
-
 struct Tselect {
     QStringList Head;
     QStringList Columns;

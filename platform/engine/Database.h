@@ -28,7 +28,6 @@ public:
 
     Session& session() const { return session_; }
     QString alias() const { return alias_; }
-    void setAlias(const QString& alias) { alias_ = alias; }
 
     // Parameters as "NAME=value" lines; "PATH=" names the folder.
     QStringList params() const { return params_; }
@@ -45,8 +44,6 @@ public:
     void releaseFile(const QString& filePath);
     int attachedCount() const;
     QStringList attachedTables() const;
-
-    bool inTransaction() const { return transactionDepth_ > 0; }
 
     // Low level, for Query and Transaction.
     sqlite3* handle() const { return db_; }

@@ -58,14 +58,6 @@ QString Field::displayText() const {
     return asString();
 }
 
-void Field::setOnGetText(GetTextHandler handler) {
-    query_->setGetTextHandler(name_, std::move(handler));
-}
-
-bool Field::hasGetTextHandler() const {
-    return query_->handlerFor(index_) != nullptr;
-}
-
 // --- Query
 
 namespace {
@@ -87,15 +79,6 @@ Query::Query(Database* db, QObject* parent) : QObject(parent), db_(db) {
 
 Query::~Query() {
     dropPrepared();
-}
-
-void Query::setDatabase(Database* db) {
-    if (active_)
-        close();
-    dropPrepared(); // ends a kept fetch too
-    db_ = db;
-    kept_ = ResultSet();
-    keptSource_ = {};
 }
 
 void Query::setSql(const QStringList& lines) {
@@ -674,11 +657,6 @@ void Query::setGetTextHandler(const QString& fieldName, Field::GetTextHandler ha
     handlerOf_.clear();
     if (!controlsDisabled())
         emit dataSetChanged();
-}
-
-void Query::clearGetTextHandlers() {
-    handlers_.clear();
-    handlerOf_.clear();
 }
 
 const Field::GetTextHandler* Query::handlerFor(int column) const {

@@ -33,8 +33,6 @@ public:
     bool asBoolean() const { return asString() == QLatin1String("T"); }
     // The text a grid shows: the handler's answer when one is set, else asString().
     QString displayText() const;
-    void setOnGetText(GetTextHandler handler);
-    bool hasGetTextHandler() const;
 
 private:
     friend class Query;
@@ -77,7 +75,6 @@ public:
     ~Query() override;
 
     Database* database() const { return db_; }
-    void setDatabase(Database* db);
 
     // The SQL lines. Change them through setSql/setLine/clearSql/addLine so parameters are re-read.
     const QStringList& sql() const { return sql_; }
@@ -134,7 +131,6 @@ public:
 
     // Display-text handlers by field name; they survive re-opening.
     void setGetTextHandler(const QString& fieldName, Field::GetTextHandler handler);
-    void clearGetTextHandlers();
     QString displayText(int row, int column) const;
     // Fields whose display text is a number even where the column holds none (an amount computed for the
     // list over a NULL column): a grid aligns them as numbers. They survive re-opening.
@@ -253,7 +249,6 @@ class Table : public Query {
     Q_OBJECT
 public:
     explicit Table(Database* db = nullptr, QObject* parent = nullptr) : Query(db, parent) {}
-    QString tableName() const { return tableName_; }
     void setTableName(const QString& name) { tableName_ = name; }
     void openTable();
     // Deletes every row of the table.

@@ -4,8 +4,8 @@
 #include "platform/ui/DateTextPicker.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/NumberEdit.h"
-#include "platform/ui/ScriptedHost.h"
 #include "platform/ui/TimeEdit.h"
+#include "support/ScriptedHost.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
