@@ -54,12 +54,15 @@ double parseNumber(const QString& text, bool* ok) {
         if (number.contains(QLatin1Char(',')) || number.count(QLatin1Char('.')) > 1)
             number.remove(QLatin1Char('.'));
     }
+    double value = 0;
+    if (valid) {
+        number.replace(QLatin1Char(','), QLatin1Char('.'));
+        // Too large or too small for a double is no number either.
+        value = QLocale::c().toDouble(number, &valid);
+    }
     if (ok)
         *ok = valid;
-    if (!valid)
-        return 0;
-    number.replace(QLatin1Char(','), QLatin1Char('.'));
-    return QLocale::c().toDouble(number);
+    return valid ? value : 0;
 }
 
 } // namespace ui

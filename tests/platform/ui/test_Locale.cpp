@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <string>
+
 // Numbers and dates follow the system's locale; a system without one (C, POSIX, nothing set) gets Polish.
 TEST(ProgramLocale, FollowsTheSystemAndIsPolishWhereTheSystemHasNone) {
     const struct {
@@ -44,6 +46,13 @@ TEST(ProgramLocale, WidgetsUseItAndTypedInputTakesBothSeparators) {
 
 // The one reader of typed and imported numbers: a decimal point or comma, and Polish groups of three.
 TEST(ProgramLocale, NumbersAreReadPlainOrGroupedInThrees) {
+    // Digits beyond what a double holds: 1 followed by 400 zeros, a point and 400 zeros before a 1.
+    const std::string huge = "1" + std::string(400, '0');
+    const std::string negativeHuge = "-" + huge;
+    std::string groupedHuge = "1";
+    for (int i = 0; i < 134; ++i)
+        groupedHuge += " 000";
+    const std::string tiny = "0," + std::string(400, '0') + "1";
     const struct {
         const char* text;
         bool ok;
@@ -82,6 +91,10 @@ TEST(ProgramLocale, NumbersAreReadPlainOrGroupedInThrees) {
         {"12,5 l", false, 0},
         {"--1", false, 0},
         {"1 234\u00A0567", false, 0},
+        {huge.c_str(), false, 0},
+        {negativeHuge.c_str(), false, 0},
+        {groupedHuge.c_str(), false, 0},
+        {tiny.c_str(), false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
