@@ -36,19 +36,26 @@
 
 namespace {
 
-// Every entry under a folder with its size and time of change.
-QStringList snapshot(const QString& folder) {
+// Every entry of the program folder's own files with its size and time of change, one line each. In the
+// build tree the folder also holds the build's binaries, which other tests may be using.
+std::string snapshot(const QString& folder) {
     QStringList entries;
-    for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                         QDirIterator::Subdirectories);
-         it.hasNext();) {
-        const QFileInfo entry(it.next());
-        entries << QDir(folder).relativeFilePath(entry.filePath()) + QLatin1Char(' ') +
-                       QString::number(entry.size()) + QLatin1Char(' ') +
-                       entry.lastModified().toString(Qt::ISODateWithMs);
+    const QDir root(folder);
+    for (const QString& name : {QStringLiteral("data"), QStringLiteral("raporty"), QStringLiteral("docs"),
+                                QStringLiteral("install.ini"), QStringLiteral("porady.dat")}) {
+        QStringList found{root.filePath(name)};
+        for (QDirIterator it(root.filePath(name), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            found << it.next();
+        for (const QString& path : found) {
+            const QFileInfo entry(path);
+            entries << root.relativeFilePath(path) + QLatin1Char(' ') + QString::number(entry.size()) +
+                           QLatin1Char(' ') + entry.lastModified().toString(Qt::ISODateWithMs);
+        }
     }
     entries.sort();
-    return entries;
+    return entries.join(QLatin1Char('\n')).toStdString();
 }
 
 QByteArray head(const QString& path, int bytes) {
@@ -102,7 +109,7 @@ protected:
 TEST_F(InstalledProgramTest, ASessionWritesOnlyIntoTheDataAndDatabaseFolders) {
     const QString program = os::programDir();
     ASSERT_TRUE(QFileInfo::exists(program + QStringLiteral("/install.ini"))) << program.toStdString();
-    const QStringList before = snapshot(program);
+    const std::string before = snapshot(program);
     const QString database = makeDir(QStringLiteral("baza"));
     const QString password = QStringLiteral("haslo-bazy");
 
