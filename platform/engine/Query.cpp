@@ -330,7 +330,7 @@ void Query::run(bool wantRows) {
                     bindValue(stmt, int(i + 1), params_[std::size_t(bound[i])]->value_);
             if (!sqlite3_stmt_readonly(stmt)) {
                 db_->finishReads();
-                db_->noteWrite();
+                db_->noteWrite(rewritten.tables);
                 source.stamp.clear();
             }
             const bool last = n + 1 == prepared_->statements.size();

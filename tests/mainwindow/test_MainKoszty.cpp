@@ -368,3 +368,29 @@ TEST_F(MainKosztyTest, TheSavedCostGoesOnToTheChosenRegister) {
     fNaprawy = nullptr;
     EXPECT_EQ(window->VisiblePage(), window->findChild<QWidget*>("INaprawy"));
 }
+
+// The road cards the page's filter offers are read again only when the road cards changed: a card written
+// since the last visit is offered at the next one, with a write to another register between.
+TEST_F(MainKosztyTest, TheRoadCardFilterOffersACardWrittenSinceTheLastVisit) {
+    const auto offered = [&] {
+        QStringList cards;
+        engine::Query& list = *window->findChild<ui::DBLookupComboBox*>(QStringLiteral("filtrDROGOWA"))
+                                   ->listSource()
+                                   ->dataSet();
+        for (int row = 0; row < list.recordCount(); ++row)
+            cards << list.value(row, 1).toString();
+        return cards;
+    };
+    const QStringList before = offered();
+    window->OpenPage("pojazdy");
+    CompanySql::Exec(dm->DatabaseFirma,
+                     QStringLiteral("INSERT INTO kartydrogowe.DB (NRKARTY) VALUES ('9/2099')"));
+    CompanySql::Exec(dm->DatabaseFirma, QStringLiteral("UPDATE pojazdy.DB SET UWAGI = UWAGI"));
+    for (int visit = 0; visit < 2; ++visit) {
+        window->OpenPage("IKoszty");
+        const QStringList after = offered();
+        EXPECT_EQ(after.size(), before.size() + 1);
+        EXPECT_TRUE(after.contains(QStringLiteral("9/2099")));
+        window->OpenPage("pojazdy");
+    }
+}
