@@ -60,6 +60,11 @@ void ShowErrorText(const QString& Message, bool WithPrefix) {
         ShowErrorBox(Translate(QStringLiteral(
             "Pliki bazy danych są zablokowane przez inny program. Odczekaj chwilę i spróbuj ponownie. Jeśli "
             "sytuacja powtórzy się spróbuj uruchomić program ponownie lub zrestartuj komputer.")));
+    else if (Message.contains(engine::NoFileLocksMessage))
+        ShowErrorBox(Translate(QStringLiteral(
+            "Folder bazy danych nie obsługuje blokad plików (na przykład folder sieciowy zamontowany bez "
+            "blokad), więc program nie może bezpiecznie zapisywać w nim danych i niczego w nim nie zmienił. "
+            "Zamontuj folder z działającymi blokadami plików i spróbuj ponownie.")));
     else if (WithPrefix)
         ShowErrorBox(Translate(QStringLiteral("Wystąpił nieoczekiwany błąd. Orginalny komunikat:")) +
                      QLatin1Char(' ') + Message);

@@ -33,4 +33,8 @@ private:
     FileState fileState_;
 };
 
+// The start of the message when a table's folder takes no file locks (a network folder mounted without
+// them): the engine then cannot keep two programs from writing a table at once, and refuses to open it.
+inline const QString NoFileLocksMessage = QStringLiteral("File locks do not work in the folder of table ");
+
 } // namespace engine
