@@ -138,7 +138,7 @@ void TmyDataBase::DefineLists() {
             continue;
         list->setSql(lines);
         TlistShape shape;
-        shape.Param = &Params[r.View.Name];
+        shape.Param = &Param(r.View.Name);
         for (int i = 0; i < l.Fragments; ++i)
             shape.FragmentLines.append(l.FirstFragment + i);
         shape.OrderLine = l.OrderLine;
@@ -238,7 +238,11 @@ void TmyDataBase::BindListValues(engine::Query& Query, const TqueryParam& Param)
 }
 
 bool TmyDataBase::FillAndOpen(engine::Query& List) {
-    const TlistShape& shape = ListShapes[&List];
+    const auto found = ListShapes.constFind(&List);
+    if (found == ListShapes.constEnd())
+        throw std::invalid_argument(
+            QStringLiteral("list %1 has no template to fill").arg(List.objectName()).toStdString());
+    const TlistShape& shape = *found;
     const TqueryParam& p = *shape.Param;
     const bool opened = ReopenQuery(List, shape.Code, [&] {
         List.setFetchOnDemand(true); // the page shows its first rows before the rest is read
