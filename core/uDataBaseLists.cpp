@@ -118,6 +118,9 @@ void TmyDataBase::DefineLists() {
             continue;
         auto* list = new engine::Query(&DatabaseFirma, this);
         list->setObjectName(l.Name);
+        // A list read in the background tells a failure as its opener tells one, when it happens.
+        connect(list, &engine::Query::fetchFailed, this,
+                [Code = l.Code](const engine::EngineError& e) { ShowDatabaseError(e, true, Code); });
         Queries.insert(l.Name, list);
         Sources.insert(l.Source, new engine::DataSource(list, this));
 
@@ -383,7 +386,8 @@ void TmyDataBase::LocateRow(engine::Query& List, const QString& Column, const QV
             engine::Query& q;
             ~Enable() { q.enableControls(); }
         } enable{List};
-        for (int row = 0; row < List.recordCount(); ++row) {
+        // Only the rows up to the key are read.
+        for (int row = 0; List.fetchTo(row); ++row) {
             const QVariant v = List.value(row, column);
             if (!v.isNull() && (text ? v.toString() == Key.toString() : v.toLongLong() == Key.toLongLong())) {
                 List.setRecNo(row);

@@ -234,7 +234,7 @@ void Query::releaseStatements() {
         try {
             fetchAll();
         } catch (const EngineError&) {
-            // kept for the next reader of the whole result
+            // told by fetchFailed and kept for the next reader of the whole result
         }
     }
     if (!prepared_)
@@ -422,8 +422,8 @@ void Query::step(int rows, qint64 deadlineMs) {
     }
     if (shown && fetched > first && !controlsDisabled())
         emit rowsFetched(first, fetched - 1);
-    if (failed_)
-        throw *failed_;
+    if (shown && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        emit fetchFailed(*failed_);
 }
 
 void Query::endFetch() {
@@ -437,28 +437,22 @@ void Query::endFetch() {
 }
 
 void Query::fetchMore() {
-    try {
-        step(std::clamp(result_.rowCount() / 4, BatchRows, LargestBatchRows));
-    } catch (const EngineError&) {
-        // kept for the next reader of the whole result
-    }
+    step(std::clamp(result_.rowCount() / 4, BatchRows, LargestBatchRows));
 }
 
 void Query::fetchInBackground() {
-    try {
-        step(INT_MAX, BackgroundSliceMs);
-    } catch (const EngineError&) {
-        // kept for the next reader of the whole result
-    }
+    step(INT_MAX, BackgroundSliceMs);
     if (pending_)
         background_.start();
 }
 
-void Query::fetchTo(int row) {
+bool Query::fetchTo(int row) {
     while (pending_ && (pendingIntoKept_ || result_.rowCount() <= row))
         step(pendingIntoKept_ ? INT_MAX : std::max(BatchRows, row + 1 - result_.rowCount()));
-    if (failed_)
+    // The rows read before the failure still answer; only a row beyond them is not known.
+    if (failed_ && result_.rowCount() <= row)
         throw *failed_;
+    return row < result_.rowCount();
 }
 
 void Query::fetchAll() {
@@ -736,8 +730,8 @@ bool Query::locate(const QStringList& fields, const QVariantList& values, Locate
                               sqlText());
         cols.append(c);
     }
-    fetchAll();
-    for (int r = 0; r < result_.rowCount(); ++r) {
+    // Only the rows up to the first match are needed.
+    for (int r = 0; fetchTo(r); ++r) {
         bool all = true;
         for (int i = 0; i < cols.size() && all; ++i)
             all = valuesMatch(result_.value(r, cols[i]), values[i], options);

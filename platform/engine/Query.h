@@ -68,7 +68,9 @@ Q_DECLARE_FLAGS(LocateOptions, LocateOption)
 // Parameters are ":NAME" places, matched by name without regard to case, or taken by position.
 // A query that fetches on demand materialises its first batch of rows at open and the rest as they are
 // asked for or in the background. Whatever needs the whole result (the record count, the last record,
-// locate) reads it to the end first, so every answer is the one a whole result gives.
+// locate) reads it to the end first, so every answer is the one a whole result gives. When reading the
+// rest fails, fetchFailed tells it once; the rows read before stay, and whatever needs a row beyond them
+// throws that error until the query is opened again.
 class Query : public QObject {
     Q_OBJECT
 public:
@@ -103,11 +105,15 @@ public:
     // The rows read so far, and whether the statement has more.
     int fetchedCount() const { return active_ ? result_.rowCount() : 0; }
     bool canFetchMore() const { return pending_ != nullptr; }
-    // Reads another batch of rows, larger as more are read (rowsFetched tells of them); an error is kept for
-    // fetchAll.
+    // Reads another batch of rows, larger as more are read (rowsFetched tells of them, fetchFailed of an
+    // error).
     void fetchMore();
+    // Reads rows until row is among them; false when the result has fewer rows.
+    bool fetchTo(int row);
     // Reads the rest of the result.
     void fetchAll();
+    // Reading the rest failed: the result holds only the rows read before.
+    bool fetchHasFailed() const { return failed_.has_value(); }
 
     // Cursor.
     bool eof() const { return eof_; }
@@ -158,6 +164,7 @@ signals:
     void afterScroll();                    // the current row changed
     void dataSetChanged();                 // rows or current row may all differ: a grid resynchronises
     void rowsFetched(int first, int last); // rows appended to the result by a fetch on demand
+    void fetchFailed(const engine::EngineError& error); // reading the further rows failed
 
 private:
     friend class Field;
@@ -171,8 +178,6 @@ private:
     void endFetch();
     [[noreturn]] void fail(const EngineError& e, const QStringList& tables);
     void fetchInBackground();
-    // Reads rows until row is among them.
-    void fetchTo(int row);
     bool reopenKept();
     void setColumns(QStringList names);
     void setRow(int row);
