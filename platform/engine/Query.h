@@ -70,7 +70,8 @@ Q_DECLARE_FLAGS(LocateOptions, LocateOption)
 // asked for or in the background. Whatever needs the whole result (the record count, the last record,
 // locate) reads it to the end first, so every answer is the one a whole result gives. When reading the
 // rest fails, fetchFailed tells it once; the rows read before stay, and whatever needs a row beyond them
-// throws that error until the query is opened again.
+// throws that error until the query is opened again. A write of the connection does not wait for the rest:
+// the read stops for it and starts anew after it, over the tables as the write left them.
 class Query : public QObject {
     Q_OBJECT
 public:
@@ -176,6 +177,12 @@ private:
     // Steps the pending statement for up to rows rows, or until the deadline when one is given.
     void step(int rows, qint64 deadlineMs = -1);
     void endFetch();
+    // Ends the read of the further rows with SQLite's rc: at the end of the result or in an error.
+    void endRead(int rc);
+    // Stops the read of the further rows for a write of the connection; the next step reads anew.
+    void parkFetch();
+    // False when the read ended meanwhile.
+    bool resumeFetch();
     [[noreturn]] void fail(const EngineError& e, const QStringList& tables);
     void fetchInBackground();
     bool reopenKept();
@@ -224,6 +231,7 @@ private:
     bool fetchOnDemand_ = false;
     sqlite3_stmt* pending_ = nullptr;   // the statement whose further rows are not read yet
     bool pendingIntoKept_ = false;      // they go to kept_: the query was closed while reading
+    bool parked_ = false;               // the pending statement was stopped for a write
     std::optional<EngineError> failed_; // how reading the further rows failed
     QTimer background_;
 };

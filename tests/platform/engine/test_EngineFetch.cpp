@@ -64,7 +64,8 @@ protected:
 };
 
 // Each operation gives the same answer on a list read in batches as on one read whole, also when a write,
-// a transaction or a detach comes while the rest of the rows is still to be read.
+// a transaction or a detach comes while the rest of the rows is still to be read. The write does not wait
+// for the rest: the list reads anew after it, so it answers as a whole list read after the write does.
 TEST_F(FetchTest, EveryOperationOnAListReadInBatchesAnswersAsOnTheWholeList) {
     using Operation = std::function<QString(engine::Query&)>;
     const auto writeKoszty = [this] {
@@ -148,6 +149,9 @@ TEST_F(FetchTest, EveryOperationOnAListReadInBatchesAnswersAsOnTheWholeList) {
              return rowsOf(q);
          }},
     };
+    const QStringList readAfterTheWrite = {"write to the table being read",
+                                           "transaction over the table being read",
+                                           "run again while being read"};
     for (const auto& [name, operation] : operations) {
         SCOPED_TRACE(name);
         QString expected;
@@ -155,6 +159,10 @@ TEST_F(FetchTest, EveryOperationOnAListReadInBatchesAnswersAsOnTheWholeList) {
             engine::Query whole(db.get());
             open(whole, false);
             expected = operation(whole);
+            if (readAfterTheWrite.contains(QLatin1String(name))) {
+                open(whole, false);
+                expected = rowsOf(whole);
+            }
         }
         fresh(); // a case may have written: both start from the same rows
         {
@@ -298,4 +306,28 @@ TEST_F(FetchTest, AReadThatFailsAfterTheFirstBatchIsToldOnceAndKeepsTheRowsRead)
     while (q.canFetchMore())
         QCoreApplication::processEvents();
     EXPECT_EQ(told.size(), 2);
+}
+
+// A write does not wait for the rest of a list being read. The list reads anew after it, over the table as
+// the write left it, and keeps its rows and current row until the new ones have caught up with them.
+TEST_F(FetchTest, AWriteDoesNotWaitForTheRestOfAListBeingRead) {
+    engine::Query q(db.get());
+    open(q, true);
+    q.setRecNo(100);
+    const int read = q.fetchedCount();
+    int resets = 0;
+    QObject::connect(&q, &engine::Query::dataSetChanged, [&resets] { ++resets; });
+    exec("INSERT INTO koszty (IDPOJAZD, DATA, RODZWYD, WARTBRUTTO) VALUES (1, 20270101, 'nowy', 1)");
+    EXPECT_EQ(q.fetchedCount(), read);
+    EXPECT_TRUE(q.canFetchMore());
+    EXPECT_EQ(q.recNo(), 100);
+    while (q.canFetchMore())
+        QCoreApplication::processEvents();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(q.recNo(), 100);
+    EXPECT_EQ(q.recordCount(), Costs + 1);
+    EXPECT_EQ(q.value(0, q.fieldByName("RODZWYD").index()).toString(), "nowy");
+    engine::Query whole(db.get());
+    open(whole, false);
+    EXPECT_EQ(rowsOf(q), rowsOf(whole));
 }
