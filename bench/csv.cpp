@@ -11,6 +11,7 @@
 #include "support/LargeCompany.h"
 #include "support/ProgramStart.h"
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -21,18 +22,23 @@
 
 namespace {
 
-constexpr int Runs = 3;
-constexpr int ImportedRows = 20000;
+const int Runs = Figures::Rounds(3);
+const int ImportedRows = Figures::Sized(20000);
 constexpr double ExportGoalMs = 2000;
 constexpr double ImportGoalMs = 3000;
 
-// The cost page with every cost of the company in its grid.
+// The cost page with every cost of the company in its grid: the rows arrive in batches while the events
+// are processed.
 bool ShowEveryCost() {
     fMain->OpenPage("IKoszty");
     myDataBase->Param(QStringLiteral("CostListParam")).PeriodFilter.clear();
     myDataBase->OpenList(QStringLiteral("DBFKoszty"));
-    QCoreApplication::processEvents();
-    return fMain->findChild<ui::DBGrid*>("KosztyGrid")->model()->rowCount() == LargeCompany::Costs;
+    const QAbstractItemModel& rows = *fMain->findChild<ui::DBGrid*>("KosztyGrid")->model();
+    QElapsedTimer wait;
+    wait.start();
+    while (rows.rowCount() < LargeCompany::Costs() && wait.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return rows.rowCount() == LargeCompany::Costs();
 }
 
 double ExportOnce(ui::ScriptedHost& host, const QString& file) {

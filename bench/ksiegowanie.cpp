@@ -8,6 +8,7 @@
 #include "mainwindow/uMainKsiegowanie.h"
 #include "platform/ui/ScriptedHost.h"
 #include "reports/uKsiegowanie.h"
+#include "support/Figures.h"
 #include "support/ProgramStart.h"
 
 #include <QComboBox>
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int Runs = 3;
+const int Runs = Figures::Rounds(3);
 constexpr int Year = 2024;
 constexpr double GoalMs = 3000;
 
@@ -77,6 +78,6 @@ int main(int argc, char** argv) {
             runs.first(), median, GoalMs, gaugeSteps, median < GoalMs ? "within the goal" : "ABOVE the goal");
         std::printf("statement total: trips %s, costs %s\n", qPrintable(fKsiegowanie->Suma1->text()),
                     qPrintable(fKsiegowanie->suma2->text()));
-        return median < GoalMs ? 0 : 1;
+        return Figures::Verdict(median < GoalMs);
     });
 }

@@ -36,7 +36,6 @@ namespace {
 
 const QString Password = QStringLiteral("bench-haslo");
 const QString CompanyDir = QStringLiteral("firma");
-using LargeCompany::Costs;
 
 // The lists of the registers: each has a view state of its own.
 QStringList Lists() {
@@ -95,7 +94,7 @@ void WriteNothing(TmyDataBase& dm) {
     write.execSql();
 }
 
-constexpr int Rounds = 11;
+const int Rounds = Figures::Rounds(11);
 constexpr double GoalOverhead = 1.1;
 constexpr double GoalAgainstPlain = 0.8;
 constexpr double GoalKeptMB = 60;
@@ -178,7 +177,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "writing the company failed\n");
         return 1;
     }
-    std::printf("company of %d costs written in %.1f s\n", Costs, t.elapsed() / 1000.0);
+    std::printf("company of %d costs written in %.1f s\n", LargeCompany::Costs(), t.elapsed() / 1000.0);
 
     TmyDataBase::DefaultSession().addPassword(Password);
     DatabaseLocation = root;
@@ -196,8 +195,7 @@ int main(int argc, char** argv) {
     OpenWhole(dm, QStringLiteral("DBFKoszty"));
     const double revisit = Milliseconds([&] { OpenWhole(dm, QStringLiteral("DBFKoszty")); });
     std::printf("cost list opened again with nothing written: %.2f ms\n", revisit);
-    std::printf("load %s\n%s\n", Figures::Load().constData(),
-                withinGoals ? "every figure within its goal" : "SOME FIGURE ABOVE ITS GOAL");
+    const int verdict = Figures::Verdict(withinGoals);
 
     WriteNothing(dm);
     const Round first = OpenEveryList(dm);
@@ -209,7 +207,7 @@ int main(int argc, char** argv) {
                     second.Milliseconds[i], dm.Query(lists[i]).recordCount());
     std::printf("%-22s %12.1f %12.1f\n", "whole round", first.Total, second.Total);
     std::printf("%-22s %12d %12d\n\n", "keys derived", first.Derivations, second.Derivations);
-    const bool ok = second.Derivations == 0 && second.Total <= first.Total;
+    const bool ok = second.Derivations == 0 && (second.Total <= first.Total || Figures::Quick());
     if (!ok)
         std::printf("FAILED: the second round must derive no key and cost no more than the first\n\n");
 
@@ -230,10 +228,8 @@ int main(int argc, char** argv) {
             OpenEveryList(dm);
         }
     })->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Figures::RunGoogleBenchmarks(argc, argv);
 
     myDataBase = nullptr;
-    return ok && withinGoals ? 0 : 1;
+    return ok ? verdict : 1;
 }

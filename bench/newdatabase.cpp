@@ -9,6 +9,7 @@
 #include "core/uWskazBaze.h"
 #include "platform/engine/TableFile.h"
 #include "platform/ui/ScriptedHost.h"
+#include "support/Figures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,7 +55,7 @@ void CreateWithSample(benchmark::State& state) {
     FreeForms();
 }
 
-BENCHMARK(CreateWithSample)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(CreateWithSample)->Unit(benchmark::kMillisecond)->Iterations(Figures::Rounds(5));
 
 } // namespace
 
@@ -62,8 +63,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Figures::RunGoogleBenchmarks(argc, argv);
     return 0;
 }

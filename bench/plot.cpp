@@ -3,6 +3,7 @@
 // with the mouse (frame and field again, no layout) under 16 ms so that dragging stays smooth.
 
 #include "reports/uWykresy.h"
+#include "support/Figures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -127,8 +128,8 @@ int main(int argc, char** argv) {
     TheChart = &chart;
     chart.FullDraw(); // fonts and caches warm
 
-    const double full = MedianMs(30, [&] { chart.FullDraw(); });
-    const double pan = MedianMs(60, [&] { chart.PanStep(); });
+    const double full = MedianMs(Figures::Rounds(30), [&] { chart.FullDraw(); });
+    const double pan = MedianMs(Figures::Rounds(60), [&] { chart.PanStep(); });
     std::printf("\n%d series x %d points, %d x %d pixels (median)\n", SeriesCount, PointCount,
                 chart.Image.width(), chart.Image.height());
     std::printf("%-12s %8.1f ms  (limit %.0f ms)\n", "full draw", full, FullDrawLimitMs);
@@ -137,8 +138,6 @@ int main(int argc, char** argv) {
     if (!ok)
         std::printf("FAILED: a draw took longer than its limit\n\n");
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return ok ? 0 : 1;
+    Figures::RunGoogleBenchmarks(argc, argv);
+    return Figures::Verdict(ok);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/report/Report.h"
 #include "platform/report/PagePainter.h"
+#include "support/Figures.h"
 
 #include <QApplication>
 #include <QDate>
@@ -24,12 +25,12 @@
 
 namespace {
 
-constexpr int Rows = 20000;
+const int Rows = Figures::Sized(20000);
 constexpr int Columns = 8;
 constexpr double PrepareGoalMs = 1000, DrawGoalMs = 30, ModelGoalMb = 150;
 // koszty_p over 20,000 costs before each text was measured once: 1,331 ms (median of 3, load 16 on 8
 // cores, 16 December 2026).
-constexpr int CostRows = 20000, ManyCostRows = 200000;
+const int CostRows = Figures::Sized(20000), ManyCostRows = Figures::Sized(200000);
 constexpr double CostBaselineMs = 1331;
 
 // An A4 list: page header, column header and page footer with the page number, one stretching row band
@@ -207,7 +208,7 @@ void BM_PrepareListReport(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * Rows);
 }
-BENCHMARK(BM_PrepareListReport)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PrepareListReport)->Unit(benchmark::kMillisecond)->Iterations(Figures::Rounds(5));
 
 void BM_DrawOnePage(benchmark::State& state) {
     const report::PreparedReport prepared = Subject->report.prepare();
@@ -284,8 +285,6 @@ int main(int argc, char** argv) {
     if (!ok)
         std::printf("FAILED: a figure misses its goal\n\n");
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return ok ? 0 : 1;
+    Figures::RunGoogleBenchmarks(argc, argv);
+    return Figures::Verdict(ok);
 }

@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int VehicleCosts = 20000;
-constexpr int Runs = 5;
+const int VehicleCosts = Figures::Sized(20000);
+const int Runs = Figures::Rounds(5);
 constexpr double GoalMs = 2000;
 
 } // namespace

@@ -3,7 +3,7 @@
 // and the visit again after another page), the memory the program holds with it open, the cost list opened
 // after a write, the CSV export of that list, the yearly statement of one vehicle and the cost report of a
 // vehicle that has a fifth of the company's costs, and the Save of a cost added while the list is still
-// being read. Goals: the first screen under 150 ms at 100,000 and under 500 ms at 1,000,000; under 250 MB
+// being read. Goals: the first screen under 150 ms at 100,000 and under 25 ms at 1,000,000; under 250 MB
 // with the page open and the yearly statement under 1.5 s at 1,000,000; the Save under 500 ms at both;
 // every other figure at most 11 times its figure at 100,000 (linear growth, no cliff).
 //
@@ -44,13 +44,13 @@
 
 namespace {
 
-constexpr int Small = 100000;
-constexpr int Large = 1000000;
-constexpr int Runs = 3;
-constexpr int Processes = 3;
+const int Small = Figures::Sized(100000);
+const int Large = Figures::Sized(1000000);
+const int Runs = Figures::Rounds(3);
+const int Processes = Figures::Rounds(3);
 constexpr int Year = 2024;
 constexpr double GoalFirstScreenSmallMs = 150;
-constexpr double GoalFirstScreenLargeMs = 500;
+constexpr double GoalFirstScreenLargeMs = 25;
 constexpr double GoalResidentLargeMb = 250;
 constexpr double GoalStatementLargeMs = 1500;
 constexpr double GoalGrowth = 11;
@@ -308,8 +308,8 @@ int main(int argc, char** argv) {
         if (!MeasureCompany(Small, small) || !MeasureCompany(Large, large))
             return 1;
 
-    std::printf("\nmedians of %d processes each\n%-36s %12s %12s %8s   %s\n", Processes, "", "100,000",
-                "1,000,000", "ratio", "goal");
+    std::printf("\nmedians of %d processes each\n%-36s %12d %12d %8s   %s\n", Processes, "", Small, Large,
+                "ratio", "goal");
     bool within = true;
     for (const Figure& f : Shown) {
         if (!small.contains(f.Key) || !large.contains(f.Key)) {
@@ -333,6 +333,6 @@ int main(int argc, char** argv) {
                     goal.constData(), ok ? "" : "   ABOVE");
         within = within && ok;
     }
-    std::printf("koszty.DB: %.0f MB at 100,000, %.0f MB at 1,000,000\n", KosztyMb(Small), KosztyMb(Large));
+    std::printf("koszty.DB: %.0f MB at %d, %.0f MB at %d\n", KosztyMb(Small), Small, KosztyMb(Large), Large);
     return Figures::Verdict(within);
 }

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int Runs = 5;
+const int Runs = Figures::Rounds(5);
 constexpr double GoalToLoginMs = 1000;
 constexpr double GoalToPaintMs = 500;
 constexpr double GoalFirstVisitMs = 800;
@@ -145,7 +145,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "writing the large company failed\n");
         return 1;
     }
-    std::printf("company of %d costs written in %.1f s\n\n", LargeCompany::Costs, writing.elapsed() / 1000.0);
+    std::printf("company of %d costs written in %.1f s\n\n", LargeCompany::Costs(),
+                writing.elapsed() / 1000.0);
 
     std::printf(
         "medians of %d starts (min in brackets), ms; goals: login < %.0f, first paint < %.0f, costs page "

@@ -283,8 +283,8 @@ std::optional<double> TmyDataBase::LastOdometerBefore(int Date) {
         return DBFZuzycieKmLast.isEmpty() ? 0.0
                                           : DBFZuzycieKmLast.fieldByName(QStringLiteral("LICZNIK")).asFloat();
     } catch (const engine::EngineError& e) {
-        // The editor tells the user; a second box would only repeat it.
-        LogDatabaseError(e, 181827);
+        // The error box names the engine's failure; the editor then points at the odometer.
+        ShowDatabaseError(e, true, 181827);
         return std::nullopt;
     }
 }
@@ -297,22 +297,33 @@ void TmyDataBase::LoadRateTable() {
     RateList.clear();
     BaseVehicleKindCode = 0;
     try {
-        // Read by position, so the rate list's current row stays where the user left it.
+        // Read by position, so the rate list's current row stays where the user left it; each column's
+        // position is found once.
         const QStringList columns = rates.fieldNames();
-        auto number = [&columns, &rates](int Row, const QString& Column) {
-            const int c = int(columns.indexOf(QRegularExpression(QLatin1Char('^') + Column + QLatin1Char('$'),
-                                                                 QRegularExpression::CaseInsensitiveOption)));
-            return c < 0 ? 0.0 : rates.value(Row, c).toDouble(); // older tables lack RDPOJ5 to RDPOJ20
+        const auto at = [&columns](const QString& Column) {
+            for (qsizetype c = 0; c < columns.size(); ++c)
+                if (columns[c].compare(Column, Qt::CaseInsensitive) == 0)
+                    return int(c);
+            return -1; // older tables lack RDPOJ5 to RDPOJ20
         };
+        const int dateFrom = at(QStringLiteral("DATAOD")), upTo900 = at(QStringLiteral("LW900")),
+                  over900 = at(QStringLiteral("GT900")), motorcycle = at(QStringLiteral("MOTOCYKL")),
+                  moped = at(QStringLiteral("MOTOROWER"));
+        int kinds[16];
+        for (int column = 0; column < 16; ++column)
+            kinds[column] = at(QStringLiteral("RDPOJ%1").arg(column + 5));
         for (int row = 0; row < rates.recordCount(); ++row) {
+            const auto number = [&rates, row](int Column) {
+                return Column < 0 ? 0.0 : rates.value(row, Column).toDouble();
+            };
             TrateSet set;
-            set.DATAOD = int(number(row, QStringLiteral("DATAOD")));
-            set.LW900 = number(row, QStringLiteral("LW900"));
-            set.GT900 = number(row, QStringLiteral("GT900"));
-            set.MOTOCYKL = number(row, QStringLiteral("MOTOCYKL"));
-            set.MOTOROWER = number(row, QStringLiteral("MOTOROWER"));
+            set.DATAOD = int(number(dateFrom));
+            set.LW900 = number(upTo900);
+            set.GT900 = number(over900);
+            set.MOTOCYKL = number(motorcycle);
+            set.MOTOROWER = number(moped);
             for (int column = 0; column < 16; ++column)
-                set.RDPOJ[column] = number(row, QStringLiteral("RDPOJ%1").arg(column + 5));
+                set.RDPOJ[column] = number(kinds[column]);
             RateList.append(set);
         }
         // The list may be sorted by any column; the walk wants the newest set first.
@@ -345,8 +356,8 @@ double TmyDataBase::TripRate(int Date, qint64 VehicleKind, qint64 Capacity) cons
     default:
         break;
     }
-    // A vehicle without a kind, or a company without the further kinds, has no rate column.
-    if (VehicleKind <= 0 || BaseVehicleKindCode <= 0)
+    // A vehicle without a kind has no rate column; without a base kind the columns count from 0.
+    if (VehicleKind <= 0)
         return 0.0;
     const qint64 column = 5 + VehicleKind - BaseVehicleKindCode;
     return column >= 5 && column <= 20 ? set->RDPOJ[column - 5] : 0.0;

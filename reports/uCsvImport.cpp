@@ -68,7 +68,7 @@ bool ReadCsvFile(const QString& FileName, QChar Separator, TcsvSheet& Sheet, QSt
 bool ImportNumber(const QString& Cell, double& Value) {
     bool ok = true;
     Value = Cell.trimmed().isEmpty() ? 0 : ui::parseNumber(Cell, &ok);
-    return ok && std::isfinite(Value);
+    return ok;
 }
 
 QString ImportNumberText(double Value) {

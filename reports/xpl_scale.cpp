@@ -363,10 +363,14 @@ QString FormatFloat(const QString& Format, double Value) {
         return locale.toString(Value);
     // The positive section serves every value.
     const QString section = Format.section(QLatin1Char(';'), 0, 0);
-    const qsizetype first = section.indexOf(QRegularExpression(QStringLiteral("[0#]")));
+    // Compiled once: every tick label of every draw comes through here.
+    static const QRegularExpression digitPlace(QStringLiteral("[0#]"));
+    static const QRegularExpression leadingZeros(QStringLiteral("^0+"));
+    static const QRegularExpression nonZeroDigit(QStringLiteral("[1-9]"));
+    const qsizetype first = section.indexOf(digitPlace);
     if (first < 0)
         return section.isEmpty() ? locale.toString(Value, 'g', 15) : section;
-    const qsizetype last = section.lastIndexOf(QRegularExpression(QStringLiteral("[0#]")));
+    const qsizetype last = section.lastIndexOf(digitPlace);
     const QString body = section.mid(first, last - first + 1);
     const qsizetype point = body.indexOf(QLatin1Char('.'));
     const QString whole = point < 0 ? body : body.left(point);
@@ -386,14 +390,13 @@ QString FormatFloat(const QString& Format, double Value) {
         QString decPart = digits.section(QLatin1Char('.'), 1, 1);
         while (decPart.size() > minDecimals && decPart.endsWith(QLatin1Char('0')))
             decPart.chop(1);
-        intPart.remove(QRegularExpression(QStringLiteral("^0+")));
+        intPart.remove(leadingZeros);
         while (intPart.size() < minWhole)
             intPart.prepend(QLatin1Char('0'));
         if (grouped)
             for (qsizetype i = intPart.size() - 3; i > 0; i -= 3)
                 intPart.insert(i, locale.groupSeparator());
-        const bool zero = !(intPart.contains(QRegularExpression(QStringLiteral("[1-9]"))) ||
-                            decPart.contains(QRegularExpression(QStringLiteral("[1-9]"))));
+        const bool zero = !(intPart.contains(nonZeroDigit) || decPart.contains(nonZeroDigit));
         number = (Value < 0 && !zero ? QStringLiteral("-") : QString()) + intPart;
         if (!decPart.isEmpty())
             number += locale.decimalPoint() + decPart;

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache clang-format
   qt6-base-dev libgl-dev qt6-translations-l10n fonts-dejavu-core
   libsqlcipher-dev sqlcipher
-  libssl-dev ca-certificates
+  libssl-dev ca-certificates libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu poppler-utils
 )

@@ -45,7 +45,7 @@ public:
         insert("kartydrogowe.DB",
                "NRKARTY,DATAWYST,IDPOJAZD,IDKIEROWCY,CELWYJAZDU,TRASA,LICZSTART,LICZEND,DATASTART,GODZSTART,"
                "DATAEND,GODZEND,CZAS",
-               RoadCards, [&](int i) {
+               RoadCards(), [&](int i) {
                    const int d = date();
                    return QVariantList{QStringLiteral("KD/%1").arg(i),
                                        d,
@@ -87,7 +87,7 @@ public:
                                        fuel ? QStringLiteral("T") : QString(),
                                        fuel ? 40.0 : 0.0,
                                        0,
-                                       i % 4 == 0 ? qint64(1 + rng_.bounded(RoadCards)) : qint64(-1)};
+                                       i % 4 == 0 ? qint64(1 + rng_.bounded(RoadCards())) : qint64(-1)};
                });
         insert("przejazdy.DB", "DATA,IDPOJAZD,CELWYJAZDU,TRASA,ODLEGLOSC,IDKIEROWCY,UWAGI", Costs * 6 / 10,
                [&](int) {

@@ -41,7 +41,7 @@ int GenerateLargeCompany(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     LargeCompany::Write(QString::fromLocal8Bit(argv[2]), TemplateCompany::templatePassword(),
                         TemplateCompany::adminPassword(),
-                        argc == 4 ? QByteArray(argv[3]).toInt() : LargeCompany::Costs);
+                        argc == 4 ? QByteArray(argv[3]).toInt() : LargeCompany::Costs());
     return 0;
 }
 

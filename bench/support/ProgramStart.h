@@ -25,7 +25,7 @@ bool IsGenerator(int argc, char** argv);
 int GenerateLargeCompany(int argc, char** argv);
 // A database under home whose company is the large one of that many costs, written by generator (this
 // benchmark started again as a generator, so that this process derives none of its keys), and registered.
-bool InstallLargeCompany(const QString& home, const QString& generator, int costs = LargeCompany::Costs);
+bool InstallLargeCompany(const QString& home, const QString& generator, int costs = LargeCompany::Costs());
 // Creates the program's forms, logs in as ADMIN and waits for the main window's first paint; atOk runs
 // just before the login's OK is clicked. The tip of the day that follows is closed when it shows. False when
 // the session did not start.

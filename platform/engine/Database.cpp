@@ -661,8 +661,14 @@ void Database::commit() {
     --transactionDepth_;
 }
 
+void Database::noteWrite(const QStringList& tables) {
+    for (const auto& a : attached_)
+        if (tables.isEmpty() || tables.contains(a->schema, Qt::CaseInsensitive))
+            a->generation = ++generations_;
+}
+
 QByteArray Database::contentStamp(const QStringList& tables) {
-    QByteArray stamp = QByteArray::number(writes_);
+    QByteArray stamp;
     for (const QString& table : tables) {
         const QString schema = table.toLower();
         auto it = std::find_if(attached_.begin(), attached_.end(),

@@ -61,11 +61,13 @@ public:
     // For SQLite's "no such table: t" where t's file is attached: throws Damaged naming what the file holds.
     void throwIfOtherTable(const QString& message, const QString& sql);
 
-    // Changes whenever the contents of the tables may have changed since: a write through this connection,
-    // or a commit by another one (also while the file was detached). Empty for a table not attached.
+    // Changes whenever the contents of the tables may have changed since: a write to one of them through
+    // this connection, or a commit by another one (also while the file was detached). Empty for a table not
+    // attached, or for none.
     QByteArray contentStamp(const QStringList& tables);
-    // Counts a statement of this connection that may have written a table.
-    void noteWrite() { ++writes_; }
+    // Counts a statement of this connection that may have written the tables (every attached one when none
+    // is named): what was read from other tables stays valid.
+    void noteWrite(const QStringList& tables = {});
 
     // Queries that keep statements prepared on this connection. It makes them let go before it detaches a
     // file or closes, for a statement is compiled against the files attached when it was prepared.
@@ -116,7 +118,6 @@ private:
     QHash<QString, QString> files_; // lower-case base name -> file path
     quint64 useClock_ = 0;
     int transactionDepth_ = 0;
-    quint64 writes_ = 0;
     quint64 generations_ = 0;
     QHash<QString, Detached> detached_; // canonical path -> how the file was when it was detached
     std::vector<Query*> keeping_;       // queries holding prepared statements of this connection

@@ -330,7 +330,7 @@ void Query::run(bool wantRows) {
                     bindValue(stmt, int(i + 1), params_[std::size_t(bound[i])]->value_);
             if (!sqlite3_stmt_readonly(stmt)) {
                 db_->parkReads();
-                db_->noteWrite();
+                db_->noteWrite(rewritten.tables);
                 source.stamp.clear();
             }
             const bool last = n + 1 == prepared_->statements.size();
@@ -730,6 +730,15 @@ const Field::GetTextHandler* Query::handlerFor(int column) const {
         }
     }
     return handlerOf_[std::size_t(column)];
+}
+
+void Query::setNumberField(const QString& fieldName) {
+    numberFields_.insert(fieldName.toUpper());
+}
+
+bool Query::isNumberField(int column) const {
+    return !numberFields_.isEmpty() && column >= 0 && column < int(columnNames_.size()) &&
+           numberFields_.contains(columnNames_[column].toUpper());
 }
 
 QString Query::displayText(int row, int column) const {

@@ -9,8 +9,8 @@ namespace net {
 
 enum class DownloadStatus {
     Done,
-    TransferFailed, // refused address, no connection, an error status, a cut-off or too long body, or the
-                    // time ran out
+    TransferFailed, // refused address, no connection, an error status, a too long header, two different
+                    // lengths, a cut-off or too long body, or the time ran out
     FileFailed,     // the target could not be created or the complete body could not be put in its place
 };
 
@@ -28,8 +28,9 @@ QUrl fileUrl(const QString& baseAddress, const QString& fileName);
 // A blocking GET of an http or https address into targetPath. The body goes, as it arrives, into a
 // temporary file beside the target, which replaces the target only when the whole body came with a
 // success status; otherwise the target stays as it was and the temporary file goes. The window does not
-// take user input meanwhile. The download is given up when it has not ended within timeout of the call or
-// when the body grows longer than maxBytes.
+// take user input meanwhile. The download is given up when it has not ended within timeout of the call,
+// the header included, when the header grows past its cap or when the body grows longer than maxBytes; once
+// the call has returned, no connection of it is left open.
 DownloadResult download(const QUrl& url, const QString& targetPath, std::chrono::milliseconds timeout,
                         qint64 maxBytes);
 

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <string>
+
 void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
@@ -59,6 +61,7 @@ TEST(CsvReadTest, ReadsUtf8WithBomAndWindows1250) {
 }
 
 TEST(CsvReadTest, NumbersTakeCommaOrPointAndGroupsOfThree) {
+    const std::string huge = "1" + std::string(400, '0');
     struct Case {
         const char* cell;
         bool ok;
@@ -73,7 +76,8 @@ TEST(CsvReadTest, NumbersTakeCommaOrPointAndGroupsOfThree) {
                  {"-3", true, -3},
                  {"inf", false, 0},
                  {"1,234.5", false, 0},
-                 {"1e3", false, 0}};
+                 {"1e3", false, 0},
+                 {huge.c_str(), false, 0}};
     for (const Case& c : cases) {
         double value = -1;
         EXPECT_EQ(ImportNumber(QString::fromUtf8(c.cell), value), c.ok) << c.cell;

@@ -134,6 +134,7 @@ TEST_F(EngineTest, AResultGivesBackEachValueExactlyAsSQLiteReadIt) {
 // two).
 TEST_F(EngineTest, AReopenReadsAgainOnlyWhenSomethingChanged) {
     makeTable("koszty", costColumns);
+    makeTable("naprawy", costColumns);
     exec("INSERT INTO koszty (IDPOJAZD, DATA, RODZWYD, WARTBRUTTO) VALUES (1, 10, 'paliwo', 100)");
     exec(
         "INSERT INTO koszty (IDPOJAZD, DATA, RODZWYD, WARTBRUTTO) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
@@ -173,6 +174,9 @@ TEST_F(EngineTest, AReopenReadsAgainOnlyWhenSomethingChanged) {
     const std::vector<Case> cases = {
         {"nothing", [] {}, false, 1},
         {"a write of this connection", [&] { insert(*db); }, true, 2},
+        {"a write of this connection to another table",
+         [&] { exec("INSERT INTO naprawy (IDPOJAZD, DATA, RODZWYD, WARTBRUTTO) VALUES (1, 5, 'opona', 9)"); },
+         false, 2},
         {"a commit of another connection", [&] { insert(other); }, true, 3},
         {"the file let go and attached again", [&] { db->releaseFiles(); }, false, 3},
         {"a commit of another connection while the file was let go",

@@ -2,22 +2,28 @@
 #include "support/TempHome.h"
 #include "support/TestHttpServer.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
+
+#include <string>
+#include <utility>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-// The peak of resident memory since the last reset, in KiB.
-qint64 peakMemoryKiB() {
+// A number of /proc/self/status ("VmHWM" is the peak of resident memory since the last reset in KiB,
+// "Threads" the process's threads).
+qint64 processStatus(const QByteArray& name) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong();
     return -1;
 }
 
@@ -46,6 +52,16 @@ protected:
     void expectOldFileAlone() const {
         EXPECT_EQ(read(target()), "old news");
         EXPECT_EQ(QDir(home()).entryList(QDir::Files), QStringList{QStringLiteral("news.txt")});
+    }
+    // Once a call has returned nothing of it reads on: within a short while the server sees the connection
+    // closed and the process has no more threads than before the call.
+    void expectNothingReadingOn(qint64 threadsBefore) const {
+        const QDeadlineTimer soon(1s);
+        while ((server.openConnections() > 0 || processStatus("Threads") > threadsBefore) &&
+               !soon.hasExpired())
+            QThread::msleep(10);
+        EXPECT_EQ(server.openConnections(), 0);
+        EXPECT_LE(processStatus("Threads"), threadsBefore);
     }
 
     TestHttpServer server;
@@ -81,28 +97,82 @@ TEST_F(HttpDownloadTest, AFailedTransferLeavesTheTargetAsItWas) {
     }
 }
 
-// An answer far longer than the file may be, one that never ends and one that trickles are each given up
-// at the size or time limit, without piling the answer up in memory.
-TEST_F(HttpDownloadTest, AnEndlessOrTricklingAnswerEndsAtTheLimitsWithoutFillingMemory) {
+// An answer far longer than the file may be, one that never ends, one that trickles and one whose header
+// never ends are each given up at the size or time limit, a header longer than its cap at once, without
+// piling the answer up in memory; once the call has returned, nothing of it reads on.
+TEST_F(HttpDownloadTest, AnEndlessOrTricklingAnswerEndsAtTheLimitsAndNothingReadsOn) {
     const QByteArray piece = QByteArray("0123456789abcdef").repeated(4096);
-    server.serve(QStringLiteral("huge"), TestHttpServer::Route{piece, 200, TestHttpServer::Answer::Endless});
-    server.serve(QStringLiteral("chunked"),
-                 TestHttpServer::Route{piece, 200, TestHttpServer::Answer::Chunked});
-    server.serve(QStringLiteral("drip"), TestHttpServer::Route{piece, 200, TestHttpServer::Answer::Drip});
-    const auto limit = 2s;
-    for (const QString& name : {QStringLiteral("huge"), QStringLiteral("chunked"), QStringLiteral("drip")}) {
-        SCOPED_TRACE(name.toStdString());
+    for (const auto& [name, answer] : {std::pair{"huge", TestHttpServer::Answer::Endless},
+                                       {"chunked", TestHttpServer::Answer::Chunked},
+                                       {"drip", TestHttpServer::Answer::Drip},
+                                       {"header-line", TestHttpServer::Answer::EndlessHeaderLine},
+                                       {"header-lines", TestHttpServer::Answer::EndlessHeaderLines},
+                                       {"header-drip", TestHttpServer::Answer::HeaderDrip}})
+        server.serve(QString::fromLatin1(name), TestHttpServer::Route{piece, 200, answer});
+    // A first download starts whatever the process keeps for the next ones.
+    server.serve(QStringLiteral("news.txt"), QByteArray("news"));
+    ASSERT_TRUE(get(QStringLiteral("news.txt")).ok());
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds limit;
+        std::chrono::milliseconds within;
+    };
+    for (const Case& c :
+         {Case{"huge", 2s, 3500ms}, Case{"chunked", 2s, 3500ms}, Case{"drip", 2s, 3500ms},
+          Case{"header-line", 2s, 3500ms}, Case{"header-lines", 2s, 3500ms}, Case{"header-drip", 2s, 3500ms},
+          Case{"header-line", 60s, 5s}, Case{"header-lines", 60s, 5s}}) {
+        SCOPED_TRACE(std::string(c.name) + " within " + std::to_string(c.limit.count()) + " ms");
         writeOld();
         resetPeakMemory();
-        const qint64 before = peakMemoryKiB();
+        const qint64 memoryBefore = processStatus("VmHWM");
+        const qint64 threadsBefore = processStatus("Threads");
         QElapsedTimer clock;
         clock.start();
-        const net::DownloadResult result = get(name, limit);
-        EXPECT_LT(clock.elapsed(), std::chrono::milliseconds(limit + 1s).count());
+        const net::DownloadResult result = get(QString::fromLatin1(c.name), c.limit);
+        EXPECT_LT(clock.elapsed(), c.within.count());
         EXPECT_EQ(result.status, net::DownloadStatus::TransferFailed);
-        EXPECT_LT(peakMemoryKiB() - before, 20 * 1024);
+        EXPECT_LT(processStatus("VmHWM") - memoryBefore, 20 * 1024);
+        expectOldFileAlone();
+        expectNothingReadingOn(threadsBefore);
+    }
+}
+
+// Two different lengths leave no telling where the body ends; the same length twice is one length.
+TEST_F(HttpDownloadTest, AnAnswerOfTwoDifferentLengthsIsRefused) {
+    const QByteArray body = QByteArray("Nowe porady\r\n").repeated(100);
+    const qint64 whole = body.size();
+    server.serve(QStringLiteral("whole-half"),
+                 TestHttpServer::Route{body, 200, TestHttpServer::Answer::Whole, {whole, whole / 2}});
+    server.serve(QStringLiteral("half-whole"),
+                 TestHttpServer::Route{body, 200, TestHttpServer::Answer::Whole, {whole / 2, whole}});
+    server.serve(QStringLiteral("whole-more"),
+                 TestHttpServer::Route{body, 200, TestHttpServer::Answer::Whole, {whole, whole + 1}});
+    for (const QString& name :
+         {QStringLiteral("whole-half"), QStringLiteral("half-whole"), QStringLiteral("whole-more")}) {
+        SCOPED_TRACE(name.toStdString());
+        writeOld();
+        const net::DownloadResult result = get(name);
+        EXPECT_EQ(result.status, net::DownloadStatus::TransferFailed);
+        EXPECT_FALSE(result.detail.isEmpty());
         expectOldFileAlone();
     }
+    server.serve(QStringLiteral("twice"),
+                 TestHttpServer::Route{body, 200, TestHttpServer::Answer::Whole, {whole, whole}});
+    const net::DownloadResult result = get(QStringLiteral("twice"));
+    EXPECT_TRUE(result.ok()) << result.detail.toStdString();
+    EXPECT_EQ(read(target()), body);
+}
+
+TEST_F(HttpDownloadTest, AServerWhoseCertificateIsNotTrustedGetsNoRequest) {
+    TestHttpServer untrusted(TestHttpServer::Security::Tls);
+    untrusted.serve(QStringLiteral("news.txt"), QByteArray("news"));
+    writeOld();
+    const net::DownloadResult result =
+        net::download(net::fileUrl(untrusted.baseUrl(), QStringLiteral("news.txt")), target(), 5s, 1 << 20);
+    EXPECT_EQ(result.status, net::DownloadStatus::TransferFailed);
+    EXPECT_TRUE(result.detail.contains(QStringLiteral("certificate"))) << result.detail.toStdString();
+    EXPECT_TRUE(untrusted.requests().isEmpty());
+    expectOldFileAlone();
 }
 
 TEST_F(HttpDownloadTest, OnlyWebAddressesAreFetched) {
