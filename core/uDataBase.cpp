@@ -370,7 +370,7 @@ void TmyDataBase::ConnectCompany() {
         for (const TregisterData& r : RegisterData()) {
             if (r.View.Name.isEmpty())
                 continue;
-            TqueryParam& p = Params[r.View.Name];
+            TqueryParam& p = Param(r.View.Name);
             const QString periods[] = {QString(), date, fromTo, purchase, issue};
             p.PeriodFilter = periods[int(r.View.Period)];
             p.ReportFilter.clear();

@@ -102,6 +102,8 @@ public:
     // Fills the list of that name from its view state and re-opens it, after the rate table where the list
     // prices its rows, and sums a fuel log up; an engine error is reported with the list's code and leaves
     // the list closed. A register without a list of its own (the timetable) has the empty name: nothing.
+    // A list without a template to fill (the dictionary, which OpenDictionary fills) is refused with
+    // std::invalid_argument.
     void OpenList(const QString& List);
     // Moves the list to the first row with that key; without one it stays on its last row.
     void Locate(const QString& List, const QVariant& Key);

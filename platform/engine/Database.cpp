@@ -542,10 +542,9 @@ void Database::releaseCacheAfterRead() {
 #endif
 }
 
-void Database::finishReads() {
-    for (Query* q : std::vector<Query*>(keeping_))
-        if (q->canFetchMore())
-            q->fetchAll();
+void Database::parkReads() {
+    for (Query* q : keeping_)
+        q->parkFetch();
 }
 
 void Database::releaseStatements() {
@@ -589,14 +588,8 @@ QVariant firstValue(sqlite3* db, const QString& sql, const QVariantList& values 
 int Database::exec(const QString& sql, const QVariantList& values) {
     ensureOpen();
     sqlite3_stmt* stmt = prepareWithTexts(db_, sql, values);
-    if (!sqlite3_stmt_readonly(stmt)) {
-        try {
-            finishReads();
-        } catch (...) {
-            sqlite3_finalize(stmt);
-            throw;
-        }
-    }
+    if (!sqlite3_stmt_readonly(stmt))
+        parkReads();
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
@@ -676,7 +669,7 @@ void Database::beginTransaction(const QStringList& tables) {
     for (std::size_t i = attached_.size(); i-- > 0;)
         if (!names.contains(attached_[i]->schema))
             detachOne(i);
-    finishReads();
+    parkReads();
     exec(QStringLiteral("BEGIN IMMEDIATE"));
     transactionDepth_ = 1;
 }
@@ -685,7 +678,7 @@ void Database::commit() {
     if (transactionDepth_ == 0)
         throw EngineError(ErrorCategory::Sql, QStringLiteral("No transaction is active"));
     if (transactionDepth_ == 1) {
-        finishReads();
+        parkReads();
         exec(QStringLiteral("COMMIT")); // a failed commit stays open for the rollback
     }
     --transactionDepth_;
@@ -715,11 +708,7 @@ void Database::rollback() {
         return;
     transactionDepth_ = 0;
     noteWrite();
-    try {
-        finishReads();
-    } catch (const EngineError&) {
-        // the rollback goes ahead; the read reports its error to its next reader
-    }
+    parkReads();
     if (!sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }

@@ -73,9 +73,9 @@ public:
     // file or closes, for a statement is compiled against the files attached when it was prepared.
     void keepStatementsOf(Query* query);
     void forgetStatementsOf(Query* query);
-    // Reads to the end every result still being fetched on demand: a write or a transaction boundary
-    // must not change or end a read that has not finished.
-    void finishReads();
+    // Stops every result still being fetched on demand, so that a write or a transaction boundary neither
+    // waits for the rest of a long list nor changes a read under way; each reads anew after it.
+    void parkReads();
 
     // After a list has been read whole its rows are held by the query, so the pages it left in the cache
     // are given back (SQLite's unused pages, and the freed memory to the system) once they exceed
