@@ -645,14 +645,19 @@ TEST_F(MainCommandsTest, AListWhoseRestFailsToReadTellsItOnceAndActsOnTheHighlig
         EXPECT_EQ(old.readAll(), QByteArray("stary eksport\n"));
     }
 
-    // Delete takes the highlighted row; the list read anew fails again and tells it again.
+    // Delete takes the highlighted row, but a table judged damaged takes no write: that is told, and
+    // neither the highlighted row nor the first one goes.
     EXPECT_EQ(schedule.recNo(), 20);
     answer(true);
-    expectFailureTold();
+    host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) {
+        EXPECT_TRUE(infoForm->napis1->text().contains(QStringLiteral("uszkodzony")))
+            << infoForm->napis1->text().toStdString();
+        d.close();
+    });
     window->findChild<ui::SpeedButton*>(QStringLiteral("SBUsun"))->click();
     WaitForTheRest(schedule);
     host.verifyFinished();
     const QString count = QStringLiteral("SELECT COUNT(*) FROM terminy WHERE IDTERMINU = %1");
-    EXPECT_EQ(scalar(count.arg(first + 20)), 0);
+    EXPECT_EQ(scalar(count.arg(first + 20)), 1);
     EXPECT_EQ(scalar(count.arg(first)), 1);
 }
