@@ -36,8 +36,8 @@
 
 namespace {
 
-// Every entry of the program folder's own files with its size and time of change, one line each. In the
-// build tree the folder also holds the build's binaries, which other tests may be using.
+// Every entry of the program folder's own files, one line each, a file with its size and time of change.
+// In the build tree the folder also holds the build's binaries, which other tests may be using.
 std::string snapshot(const QString& folder) {
     QStringList entries;
     const QDir root(folder);
@@ -50,8 +50,15 @@ std::string snapshot(const QString& folder) {
             found << it.next();
         for (const QString& path : found) {
             const QFileInfo entry(path);
-            entries << root.relativeFilePath(path) + QLatin1Char(' ') + QString::number(entry.size()) +
-                           QLatin1Char(' ') + entry.lastModified().toString(Qt::ISODateWithMs);
+            // A connection that reads the templates keeps its own short-lived file beside them where the
+            // folder is writable (the build tree); a folder's time changes with it, so folders go by name.
+            if (entry.fileName().startsWith(QLatin1String(".engine-")))
+                continue;
+            QString line = root.relativeFilePath(path);
+            if (!entry.isDir())
+                line += QLatin1Char(' ') + QString::number(entry.size()) + QLatin1Char(' ') +
+                        entry.lastModified().toString(Qt::ISODateWithMs);
+            entries << line;
         }
     }
     entries.sort();
