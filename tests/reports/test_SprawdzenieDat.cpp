@@ -1,8 +1,8 @@
 #include "core/test_DataBaseFixture.h"
 #include "core/uProgramConfig.h"
+#include "platform/ui/LinesView.h"
 #include "reports/uSprawdzenieDat.h"
 
-#include <QPlainTextEdit>
 #include <QTabWidget>
 
 // The empty company with rows made for each case, checked from a fixed day (15 March 2026).
@@ -21,7 +21,7 @@ protected:
         DataBaseTest::TearDown();
     }
     static QString d(int date) { return DateIntToText(date, true); }
-    QStringList lines(QPlainTextEdit* memo) const { return memo->toPlainText().split(QLatin1Char('\n')); }
+    QStringList lines(ui::LinesView* memo) const { return memo->toPlainText().split(QLatin1Char('\n')); }
     qint64 vehicle(const QString& registration, int status = 0) {
         const qint64 key = addVehicle(registration, QStringLiteral("Iveco"));
         exec(QStringLiteral("UPDATE pojazdy SET STATUS = %1 WHERE IDPOJAZD = %2").arg(status).arg(key));
