@@ -1,7 +1,7 @@
 #include "core/uAbout.h"
 
+#include "core/uInfoForm.h"
 #include "core/uProgramConfig.h"
-#include "platform/ui/Host.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -66,6 +66,7 @@ TfAbout::TfAbout()
 
     Buttons->addStretch(1);
     SpeedButton2 = AddButton(QStringLiteral("SpeedButton2"), QStringLiteral("    &OK       "));
+    DefaultButton = SpeedButton2;
     Buttons->addStretch(1);
     connect(SpeedButton2, &QAbstractButton::clicked, this, &TfAbout::SpeedButton2Click);
     setMinimumWidth(380);
@@ -83,11 +84,11 @@ bool TfAbout::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void TfAbout::urlMainClick() {
-    ui::host().openUrl(urlMain->text());
+    OpenUrlOrTell(urlMain->text());
 }
 
 void TfAbout::emailClick() {
-    ui::host().openUrl(MailtoLink(ProgramConfig.Email));
+    OpenUrlOrTell(MailtoLink(ProgramConfig.Email));
 }
 
 void TfAbout::SpeedButton2Click() {

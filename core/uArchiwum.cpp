@@ -195,11 +195,8 @@ void TfArchiwum::ShowArchiveInfo() {
         control->setEnabled(false);
 
     const QString folder = ArchiveFolder();
-    try {
-        engine::recoverTableSwap(folder);
-    } catch (const engine::EngineError&) {
-        return; // what the folder holds is told when it is acted on
-    }
+    if (!RecoverArchiveSwap(folder))
+        return;
     TarchiveRecord record;
     if (ReadArchiveRecord(folder + QLatin1Char('/') + ArchiveDescriptionFile, record) !=
         TarchiveDescription::Read)
@@ -258,8 +255,13 @@ bool TfArchiwum::FolderAllowed(const QString& Folder) {
                             "podkatalogu. Wskaż inny katalog."));
         return false;
     }
+    return RecoverArchiveSwap(Folder);
+}
+
+bool TfArchiwum::RecoverArchiveSwap(const QString& Folder) {
     try {
-        engine::recoverTableSwap(Folder);
+        RecoverTableSwap(Folder, engine::TableSwap::WorkFolder::Inside, ArchiveFiles());
+        return true;
     } catch (const engine::EngineError& e) {
         infoForm->ShowInfo(Translate(QStringLiteral("Błąd")),
                            Translate(QStringLiteral("Nie udało się dokończyć przerwanej operacji na "
@@ -267,7 +269,6 @@ bool TfArchiwum::FolderAllowed(const QString& Folder) {
                                QStringLiteral("\r") + e.message());
         return false;
     }
-    return true;
 }
 
 void TfArchiwum::stworzClick() {

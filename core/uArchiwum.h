@@ -26,6 +26,8 @@ struct TarchiveRecord {
 };
 inline constexpr int ArchiveRecordSize = 112;
 inline const QString ArchiveDescriptionFile = QStringLiteral("archiwum.bak");
+// What an archive holds, and so what a swap into its folder puts in place: the tables and the description.
+QStringList ArchiveFiles();
 
 enum class TarchiveDescription { Missing, Damaged, Read };
 // Missing and Damaged leave Record at an empty name and EmptyDateText. Damaged: not exactly one record,
@@ -78,6 +80,9 @@ private:
     // The refusal of a folder that is the company folder or lies inside it (told to the person); an
     // archive swap into the folder that the program died in is carried through first.
     bool FolderAllowed(const QString& Folder);
+    // Finishes what a swap into the archive folder left (a record that cannot be trusted is told and set
+    // aside); false, told, when that cannot be done now.
+    bool RecoverArchiveSwap(const QString& Folder);
     bool CheckDate(ui::MaskedDateEdit* Field);
     // Copies the tables from one folder into another through the queue; the shell component's reason when
     // false.

@@ -41,6 +41,10 @@ QString PathIn(const QString& Folder, const QString& File) {
 // -------------------------------------------------------------------------------------------------------
 // archiwum.bak
 
+QStringList ArchiveFiles() {
+    return QStringList(CompanyTableNames()) << ArchiveDescriptionFile;
+}
+
 QByteArray ArchiveRecordBytes(const TarchiveRecord& Record) {
     QByteArray bytes(ArchiveRecordSize, '\0');
     const QByteArray name = os::encodeWindows1250(Record.Name).left(NameField);
@@ -102,7 +106,7 @@ bool TfArchiwum::WriteArchive(const QString& Folder, const TarchiveRecord& Recor
     try {
         // Copied and checked inside the archive folder first; an archive already there is replaced whole or
         // not at all, also when the program dies in between.
-        engine::TableSwap swap(Folder, engine::TableSwap::WorkFolder::Inside);
+        engine::TableSwap swap(Folder, engine::TableSwap::WorkFolder::Inside, ArchiveFiles());
         if (!CopyTables(TableNames, company, swap.staging())) {
             Reason = systemOp->ErrorText();
             return false;
@@ -122,7 +126,7 @@ bool TfArchiwum::WriteArchive(const QString& Folder, const TarchiveRecord& Recor
             return false;
         }
         progress->setValue(2);
-        swap.commit(QStringList(TableNames) << ArchiveDescriptionFile);
+        swap.commit(ArchiveFiles());
     } catch (const engine::EngineError& e) {
         Reason = e.message();
         return false;
@@ -149,7 +153,7 @@ void TfArchiwum::odtworzClick() {
     // Every refusal below comes before any company file is touched.
     const auto refuse = [](const QString& Reason) {
         infoForm->ShowInfo(Translate(QStringLiteral("Błąd")),
-                           (Reason.isEmpty() ? QString() : Reason + QStringLiteral("\r")) +
+                           (Reason.isEmpty() ? QString() : Reason + QLatin1Char('\n')) +
                                Translate(QStringLiteral("Dane nie zostały odtworzone z archiwum. Dane firmy "
                                                         "pozostały bez zmian.")));
     };
@@ -243,7 +247,7 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
     // the next connect of the company carries through when the program dies in it.
     std::optional<engine::TableSwap> swap;
     try {
-        swap.emplace(company, engine::TableSwap::WorkFolder::Beside);
+        swap.emplace(company, engine::TableSwap::WorkFolder::Beside, CompanyTableNames());
     } catch (const engine::EngineError& e) {
         fail(copyFailed, e.message());
         return;

@@ -300,18 +300,45 @@ bool TmyDataBase::ColumnsExist(const QString& TableFile, const QString& Columns)
     }
 }
 
+engine::TswapRecovery RecoverTableSwap(const QString& Folder, engine::TableSwap::WorkFolder Where,
+                                       const QStringList& Names) {
+    const engine::RecoveredSwap swap = engine::recoverTableSwap(Folder, Where, Names);
+    if (swap.state == engine::TswapRecovery::Finished || swap.state == engine::TswapRecovery::Undone)
+        AppendErrorLog(QStringLiteral("[9999999999]  interrupted table swap %1: %2")
+                           .arg(swap.state == engine::TswapRecovery::Finished ? QStringLiteral("finished")
+                                                                              : QStringLiteral("undone"),
+                                Folder));
+    if (swap.state != engine::TswapRecovery::Refused)
+        return swap.state;
+    AppendErrorLog(QStringLiteral("[9999999999]  refused table swap record of %1 (%2), set aside as %3: %4")
+                       .arg(Folder, swap.reason,
+                            swap.setAside.isEmpty() ? QStringLiteral("-") : swap.setAside, swap.head));
+    const QString kept =
+        swap.setAside.isEmpty()
+            ? Translate(
+                  QStringLiteral("Nie udało się odłożyć zapisu: usuń plik .drovana-swap z tego folderu, "
+                                 "gdy nikt nie pracuje z danymi."))
+            : Translate(QStringLiteral("Zapis odłożono w tym folderze pod nazwą %1.")).arg(swap.setAside);
+    ui::host().message(
+        nullptr, QGuiApplication::applicationDisplayName(),
+        Translate(
+            QStringLiteral("W folderze %1 znaleziono zapis przerwanej zamiany plików tabel, którego program "
+                           "nie może użyć. Żaden plik nie został przeniesiony ani usunięty."))
+                .arg(QDir::toNativeSeparators(Folder)) +
+            QLatin1Char(' ') + kept + QLatin1Char(' ') +
+            Translate(QStringLiteral("Sprawdź, czy dane w tym folderze są kompletne; jeśli czegoś brakuje, "
+                                     "odtwórz je z archiwum.")),
+        ui::MessageIcon::Warning);
+    return swap.state;
+}
+
 void TmyDataBase::ConnectCompany() {
     MainDatabasePath = StripTrailingBackslash(DatabaseLocation);
     CompanyDatabasePath = MainDatabasePath + QLatin1Char('/') + CompanyFolder;
     try {
         DatabaseFirma.close();
-        // A restore that the program died in is carried through (or undone) before anything reads a table.
-        const engine::TswapRecovery swap = engine::recoverTableSwap(CompanyDatabasePath);
-        if (swap == engine::TswapRecovery::Finished || swap == engine::TswapRecovery::Undone)
-            AppendErrorLog(QStringLiteral("[9999999999]  interrupted table swap %1: %2")
-                               .arg(swap == engine::TswapRecovery::Finished ? QStringLiteral("finished")
-                                                                            : QStringLiteral("undone"),
-                                    CompanyDatabasePath));
+        // A restore that the program died in.
+        RecoverTableSwap(CompanyDatabasePath, engine::TableSwap::WorkFolder::Beside, CompanyTableNames());
         DatabaseFirma.setParams({QStringLiteral("PATH=") + CompanyDatabasePath});
         DatabaseFirma.open();
         DatabaseMain.close();

@@ -25,6 +25,7 @@
 #include "platform/engine/Database.h"
 #include "platform/engine/Query.h"
 #include "platform/engine/Session.h"
+#include "platform/engine/TableSwap.h"
 
 #include <QHash>
 #include <QObject>
@@ -389,3 +390,10 @@ private:
 };
 
 extern TmyDataBase* myDataBase;
+
+// Finishes or undoes a swap into Folder that the program died in, before anything reads a table there, and
+// logs it. A record that cannot be trusted is told once in a message naming the folder, logged with its first
+// lines and set aside, every table left where it is. Throws EngineError when a move of the swap cannot be
+// made now.
+engine::TswapRecovery RecoverTableSwap(const QString& Folder, engine::TableSwap::WorkFolder Where,
+                                       const QStringList& Names);

@@ -283,8 +283,8 @@ std::optional<double> TmyDataBase::LastOdometerBefore(int Date) {
         return DBFZuzycieKmLast.isEmpty() ? 0.0
                                           : DBFZuzycieKmLast.fieldByName(QStringLiteral("LICZNIK")).asFloat();
     } catch (const engine::EngineError& e) {
-        // The editor tells the user; a second box would only repeat it.
-        LogDatabaseError(e, 181827);
+        // The error box names the engine's failure; the editor then points at the odometer.
+        ShowDatabaseError(e, true, 181827);
         return std::nullopt;
     }
 }
@@ -356,8 +356,8 @@ double TmyDataBase::TripRate(int Date, qint64 VehicleKind, qint64 Capacity) cons
     default:
         break;
     }
-    // A vehicle without a kind, or a company without the further kinds, has no rate column.
-    if (VehicleKind <= 0 || BaseVehicleKindCode <= 0)
+    // A vehicle without a kind has no rate column; without a base kind the columns count from 0.
+    if (VehicleKind <= 0)
         return 0.0;
     const qint64 column = 5 + VehicleKind - BaseVehicleKindCode;
     return column >= 5 && column <= 20 ? set->RDPOJ[column - 5] : 0.0;

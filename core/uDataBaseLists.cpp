@@ -107,6 +107,16 @@ engine::Field::GetTextHandler TmyDataBase::DisplayHandler(Tdisplay Kind) {
     return [this, handler](const engine::Field& f) { return (this->*handler)(f); };
 }
 
+namespace {
+
+// The display kinds whose text is a number (or "-" for none), also over a NULL column.
+bool ShowsNumber(Tdisplay Kind) {
+    return Kind == Tdisplay::Money2 || Kind == Tdisplay::Money4 || Kind == Tdisplay::FuelUse ||
+           Kind == Tdisplay::TripRate || Kind == Tdisplay::TripAmount;
+}
+
+} // namespace
+
 void TmyDataBase::DefineLists() {
     // Every view state first: the shapes keep pointers to them.
     for (const TregisterData& r : RegisterData())
@@ -147,8 +157,11 @@ void TmyDataBase::DefineLists() {
         shape.DefaultOrder = l.DefaultOrder;
         shape.Code = l.Code;
         for (const TcolumnDisplay& d : l.Displays)
-            for (const QString& column : d.Columns.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            for (const QString& column : d.Columns.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                 shape.Handlers.append({column, DisplayHandler(d.Kind)});
+                if (ShowsNumber(d.Kind))
+                    list->setNumberField(column);
+            }
         ListShapes.insert(list, shape);
     }
     // Totals and further queries read the lists' statements, so they come once every list has its own.

@@ -25,8 +25,10 @@ int ReportDateFrom = 0;
 int ReportDateTo = 0;
 QStringList TableNames;
 std::array<TUserReport, UserReportSlots> UserReports;
-QString DateFormatText = DisplayDateFormat();
-QString EmptyDateText = BlankDateText();
+// Set at session start, under the program's locale: reading a locale before main() would fix Qt's system
+// locale before the program has given its own.
+QString DateFormatText;
+QString EmptyDateText;
 
 const QString DatabaseRegistryKey =
     QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvalix\\Drovana\\DataBase");

@@ -44,7 +44,7 @@ inline constexpr int UserReportSlots = 100;
 extern std::array<TUserReport, UserReportSlots> UserReports;
 
 // The display format of dates for QDate::toString and the text of a blank masked date, both from the
-// system date separator.
+// system date separator; set at session start.
 extern QString DateFormatText;
 extern QString EmptyDateText;
 

@@ -4,11 +4,13 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 
 TinfoForm* infoForm = nullptr;
 
@@ -66,6 +68,29 @@ void TinfoForm::FormKeyPress(QKeyEvent* event) {
     default:
         QDialog::keyPressEvent(event);
     }
+}
+
+void RefuseField(const QString& Message, QWidget* Field) {
+    if (infoForm)
+        infoForm->ShowInfo(Translate(QStringLiteral("Uwaga")), Translate(Message));
+    if (Field && !Field->isHidden())
+        FocusWithTextSelected(Field);
+}
+
+void FocusWithTextSelected(QWidget* Field) {
+    Field->setFocus();
+    QLineEdit* edit = qobject_cast<QLineEdit*>(Field);
+    if (auto* box = qobject_cast<QComboBox*>(Field))
+        edit = box->lineEdit();
+    if (edit)
+        edit->selectAll();
+}
+
+void OpenUrlOrTell(const QString& Address) {
+    if (ui::host().openUrl(Address) || !infoForm)
+        return;
+    infoForm->ShowInfo(Translate(QStringLiteral("Informacja")),
+                       Translate(QStringLiteral("Nie można otworzyć adresu:")) + QLatin1Char(' ') + Address);
 }
 
 void OpenDocumentOrTell(const QString& Path) {

@@ -35,6 +35,7 @@ TfNews::TfNews(const QString& Name, const QString& Caption, const QString& Headi
     uwagi->setWordWrap(true);
     Buttons->addWidget(uwagi, 1);
     ok1 = AddButton(QStringLiteral("ok1"), QStringLiteral("    &OK        "));
+    DefaultButton = ok1;
     connect(ok1, &QAbstractButton::clicked, this, &TfNews::SpeedButton1Click);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/WindowPlacement.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -52,4 +53,13 @@ QWidget* TplainDialog::NewPage(const QString& Name) {
 void TplainDialog::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
     ui::centreOnScreen(*this);
+}
+
+void TplainDialog::keyPressEvent(QKeyEvent* Event) {
+    const bool enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+    if (enter && Event->modifiers() == Qt::NoModifier && DefaultButton && DefaultButton->isEnabled()) {
+        DefaultButton->click();
+        return;
+    }
+    QDialog::keyPressEvent(Event);
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QLayout;
 class QHBoxLayout;
 class QLabel;
@@ -32,7 +33,10 @@ protected:
     static QWidget* NewPage(const QString& Name);
 
     void showEvent(QShowEvent* Event) override;
+    // Enter presses DefaultButton, when the window has one and the control with the focus leaves the key.
+    void keyPressEvent(QKeyEvent* Event) override;
 
     QVBoxLayout* Layout;
     QHBoxLayout* Buttons;
+    ui::SpeedButton* DefaultButton = nullptr;
 };

@@ -9,6 +9,11 @@
 TfSplashScreen* StartupSplash = nullptr;
 TfSplashScreen* fSplashScreen = nullptr;
 
+void CloseStartupSplash() {
+    delete StartupSplash;
+    StartupSplash = nullptr;
+}
+
 namespace {
 
 constexpr quint32 SplashColor = 13680832;

@@ -23,5 +23,7 @@ private:
 
 // The splash on the screen during start-up (no owner); the main window frees it when it is first shown.
 extern TfSplashScreen* StartupSplash;
+// Frees the start-up splash, so that it covers no window that comes after it.
+void CloseStartupSplash();
 // The splash instance made with the other forms; never shown.
 extern TfSplashScreen* fSplashScreen;

@@ -92,32 +92,28 @@ bool TfUserEdit::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-void TfUserEdit::Refuse(const QString& Text, QLineEdit* Field) {
-    infoForm->ShowInfo(Translate(QStringLiteral("Uwaga")), Translate(Text));
-    Field->setFocus();
-}
-
 void TfUserEdit::SpeedButton1Click() {
     if (!IsNotBlank(fNAZWA->text())) {
-        Refuse(QStringLiteral("Nie wprowadzono nazwy użytkownika. Popraw pole"), fNAZWA);
+        RefuseField(QStringLiteral("Nie wprowadzono nazwy użytkownika. Popraw pole"), fNAZWA);
         return;
     }
     // A new account needs a password; an edited one keeps its password unless one is typed.
     const bool adding = fNAZWA->isEnabled();
     if (adding || !fHASLO->text().isEmpty() || !fHASLO2->text().isEmpty()) {
         if (!IsNotBlank(fHASLO->text())) {
-            Refuse(QStringLiteral("Nie wprowadzono hasła. Popraw pole"), fHASLO);
+            RefuseField(QStringLiteral("Nie wprowadzono hasła. Popraw pole"), fHASLO);
             return;
         }
         if (fHASLO->text().trimmed().size() < 3) {
-            Refuse(QStringLiteral(
-                       "Hasło zbyt krótkie. Powinno składać się conajmniej z trzech znaków. Popraw pole"),
-                   fHASLO);
+            RefuseField(
+                QStringLiteral(
+                    "Hasło zbyt krótkie. Powinno składać się conajmniej z trzech znaków. Popraw pole"),
+                fHASLO);
             return;
         }
         if (fHASLO->text() != fHASLO2->text()) {
-            Refuse(QStringLiteral("Wprowadzone hasło jest inne od ponownie wprowadzonego. Popraw pole"),
-                   fHASLO);
+            RefuseField(QStringLiteral("Wprowadzone hasło jest inne od ponownie wprowadzonego. Popraw pole"),
+                        fHASLO);
             return;
         }
     }

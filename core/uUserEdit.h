@@ -39,7 +39,6 @@ protected:
 
 private:
     // Shows the refusal and puts the focus into the field at fault.
-    void Refuse(const QString& Text, QLineEdit* Field);
 };
 
 extern TfUserEdit* fUserEdit;

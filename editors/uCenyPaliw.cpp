@@ -17,12 +17,14 @@ TfCenyPaliw::TfCenyPaliw()
     fRODZAJPALIWA = AddLookup(QStringLiteral("fRODZAJPALIWA"), QStringLiteral("Rodzaj paliwa"),
                               myDataBase ? &myDataBase->DSRodzajPaliwa : nullptr, QStringLiteral("KOD"),
                               QStringLiteral("OPIS"));
-    goToSlownik1 = AddDictionaryButton(fRODZAJPALIWA, QStringLiteral("goToSlownik1"), QStringLiteral("RDPAL"),
-                                       [] { myDataBase->RefreshFuelKindLookup(); });
+    goToSlownik1 = AddDictionaryButton(
+        fRODZAJPALIWA, QStringLiteral("goToSlownik1"), QStringLiteral("RDPAL"),
+        [] { myDataBase->RefreshFuelKindLookup(); }, TdictionaryGate::Always);
     fMIEJSCE = AddDictionaryCombo(QStringLiteral("fMIEJSCE"), QStringLiteral("Miejsce"), 100);
     fMIEJSCE->setToolTip(QStringLiteral("Miejsce skąd pochodzi cena paliwa"));
-    goToSlownik2 = AddDictionaryButton(fMIEJSCE, QStringLiteral("goToSlownik2"), QStringLiteral("PMIEJ"),
-                                       [this] { reloadMIEJSCE(); });
+    goToSlownik2 = AddDictionaryButton(
+        fMIEJSCE, QStringLiteral("goToSlownik2"), QStringLiteral("PMIEJ"), [this] { reloadMIEJSCE(); },
+        TdictionaryGate::Always);
     fBRUTTO = AddNumber(QStringLiteral("fBRUTTO"), QStringLiteral("Cena brutto za 1 litr"),
                         TnumberFormat::Money, 18);
     fBRUTTO->setToolTip(QStringLiteral("Cena brutto 1 litra paliwa"));

@@ -96,23 +96,16 @@ bool TfEditBibliotekaAll::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TfEditBibliotekaAll::Refuse(const QString& Text, QLineEdit* Field, bool Select) {
-    infoForm->ShowInfo(Translate(QStringLiteral("Uwaga")), Translate(Text));
-    Field->setFocus();
-    if (Select)
-        Field->selectAll();
-}
-
 void TfEditBibliotekaAll::SpeedButton4Click() {
     if (!IsNotBlank(FOpis->text())) {
-        Refuse(QStringLiteral("Nie wypełniono pola"), FOpis, false);
+        RefuseField(QStringLiteral("Nie wypełniono pola"), FOpis);
         return;
     }
     if (DictionaryCode == QLatin1String("STVAT")) {
         bool number = false;
         const double rate = ui::parseNumber(FOpis->text(), &number);
         if (!number) {
-            Refuse(QStringLiteral("Niewłaściwa stawka VAT"), FOpis, false);
+            RefuseField(QStringLiteral("Niewłaściwa stawka VAT"), FOpis);
             return;
         }
         // With the system's decimal separator, the one every number field of the program types.
@@ -122,7 +115,7 @@ void TfEditBibliotekaAll::SpeedButton4Click() {
         bool number = false;
         const double length = FUzup1->value(&number);
         if (!number) {
-            Refuse(QStringLiteral("Niepoprawna wartość długości trasy"), FUzup1, true);
+            RefuseField(QStringLiteral("Niepoprawna wartość długości trasy"), FUzup1);
             return;
         }
         FUzup1->setText(ui::NumberEdit::generalForm(length, FUzup1->decimalSeparator()));

@@ -42,9 +42,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void Refuse(const QString& Text, QLineEdit* Field, bool Select);
 };
 
 extern TfEditBibliotekaAll* fEditBibliotekaAll;

@@ -206,13 +206,8 @@ void TeditorBase::setVisible(bool Visible) {
 
 void TeditorBase::FormShow() {
     Accepted = false;
-    if (FirstField) {
-        FirstField->setFocus();
-        if (auto* edit = qobject_cast<QLineEdit*>(FirstField))
-            edit->selectAll();
-        else if (auto* combo = qobject_cast<QComboBox*>(FirstField); combo && combo->lineEdit())
-            combo->lineEdit()->selectAll();
-    }
+    if (FirstField)
+        FocusWithTextSelected(FirstField);
     for (const auto& [edit, picker] : FDatePickers)
         picker->setDate(DateTextToDate(edit->text()));
 }
@@ -463,7 +458,7 @@ ui::DBLookupComboBox* TeditorBase::AddDriverLookup(const QString& Name, engine::
 
 ui::SpeedButton* TeditorBase::AddDictionaryButton(QWidget* Beside, const QString& Name,
                                                   const QString& DictionaryCode,
-                                                  const std::function<void()>& Reload) {
+                                                  const std::function<void()>& Reload, TdictionaryGate Gate) {
     auto* button = new ui::SpeedButton(QStringLiteral("[...]"), Body);
     button->setObjectName(Name);
     button->setToolTip(QStringLiteral("Edytuj słowniki"));
@@ -474,7 +469,8 @@ ui::SpeedButton* TeditorBase::AddDictionaryButton(QWidget* Beside, const QString
         if (fBiblioteka && fBiblioteka->Execute(position) && Reload)
             Reload();
     });
-    DictionaryButtons.append(button);
+    if (Gate == TdictionaryGate::ByRight)
+        DictionaryButtons.append(button);
     return button;
 }
 
@@ -493,18 +489,13 @@ ui::SpeedButton* TeditorBase::AddDistanceTableButton(QComboBox* Route,
 
 // --- Save steps
 
-bool TeditorBase::Refuse(const QString& Message, QWidget* Field, bool Select) {
-    infoForm->ShowInfo(Translate(QStringLiteral("Uwaga")), Translate(Message));
-    if (Field && !Field->isHidden()) {
-        Field->setFocus();
-        if (auto* edit = qobject_cast<QLineEdit*>(Field); edit && Select)
-            edit->selectAll();
-    }
+bool TeditorBase::Refuse(const QString& Message, QWidget* Field) {
+    RefuseField(Message, Field);
     return false;
 }
 
-bool TeditorBase::CheckNotBlank(QLineEdit* Field, const QString& Message, bool Select) {
-    return IsNotBlank(Field->text()) || Refuse(Message, Field, Select);
+bool TeditorBase::CheckNotBlank(QLineEdit* Field, const QString& Message) {
+    return IsNotBlank(Field->text()) || Refuse(Message, Field);
 }
 
 bool TeditorBase::CheckRequiredDate(ui::MaskedDateEdit* Field, const QString& Message) {
@@ -519,27 +510,32 @@ bool TeditorBase::CheckLookup(ui::DBLookupComboBox* Field, const QString& Messag
     return !isEmptyKey(Field->keyValue()) || Refuse(Message, Field);
 }
 
-bool TeditorBase::CheckNumber(ui::NumberEdit* Field, const QString& Message, bool Select) {
+bool TeditorBase::CheckNumber(ui::NumberEdit* Field, const QString& Message) {
     const TfillScope quiet(*this);
     if (!IsNotBlank(Field->text()))
         Field->setText(QStringLiteral("0"));
     bool number = false;
     const double value = Field->value(&number);
     if (!number)
-        return Refuse(Message, Field, Select);
+        return Refuse(Message, Field);
     Field->setText(ui::NumberEdit::generalForm(value, Field->decimalSeparator()));
     return true;
 }
 
 // The checks that passed before a refusal wrote their numbers in general form; the dialog stays open
-// with them in the fields' own format ("1480,00", not "1480"). A text that is no number stays as typed.
+// with them in the fields' own format ("1480,00", not "1480"). A text that is no number stays as typed;
+// the refused field's text stays selected.
 void TeditorBase::ShowNumbersInTheirFormat() {
     const TfillScope quiet(*this);
     for (ui::NumberEdit* field : findChildren<ui::NumberEdit*>()) {
         bool number = false;
         const double value = field->value(&number);
-        if (number)
-            field->setText(ui::NumberEdit::format(value, field->decimals(), field->decimalSeparator()));
+        if (!number)
+            continue;
+        const bool selected = field->hasSelectedText();
+        field->setText(ui::NumberEdit::format(value, field->decimals(), field->decimalSeparator()));
+        if (selected)
+            field->selectAll();
     }
 }
 

@@ -65,7 +65,8 @@ public:
     QHBoxLayout* BottomRow;
     ui::SpeedButton* SpeedButton4; // "&Zapisz"
     ui::SpeedButton* SpeedButton6; // "&Anuluj"
-    // The "[...]" buttons, which the main window enables by the user's rights.
+    // The "[...]" buttons that the right to the dictionary library gates; the main window enables them by
+    // the user's rights.
     QList<ui::SpeedButton*> DictionaryButtons;
 
     // While one lives the dialog is being filled by the main window: change handlers do nothing.
@@ -149,10 +150,13 @@ protected:
     // which chooses Empty, and the note under it that a missing driver is added in the person register.
     ui::DBLookupComboBox* AddDriverLookup(const QString& Name, engine::DataSource* List,
                                           const QString& ClearName, const QVariant& Empty, int Column = 0);
+    // Whether the user's right to the dictionary library enables a "[...]" button, or it is always on.
+    enum class TdictionaryGate { ByRight, Always };
     // "[...]" beside a control: opens the dictionary window on the dictionary of that code, then runs
     // Reload (the editor's combo reload, the data module's lookup refresh, or both).
     ui::SpeedButton* AddDictionaryButton(QWidget* Beside, const QString& Name, const QString& DictionaryCode,
-                                         const std::function<void()>& Reload);
+                                         const std::function<void()>& Reload,
+                                         TdictionaryGate Gate = TdictionaryGate::ByRight);
 
     // The distance-table button "TabelaOdleglosci" beside a route; PickRoute fills the route (the editors
     // pass the distance table's picker, so this base knows nothing of that window).
@@ -167,18 +171,18 @@ protected:
     void SetKeyRole(QWidget* Control, TkeyRole Role);
 
     // --- Save steps
-    // How a check reports: the translated message under the translated "Uwaga", the focus on the field
-    // (its text selected when asked), and false, so that the dialog stays open. A hidden field takes no
+    // How a check reports (RefuseField): the translated message under the translated "Uwaga", the focus on
+    // the field with its text selected, and false, so that the dialog stays open. A hidden field takes no
     // focus: it stays where it was.
-    bool Refuse(const QString& Message, QWidget* Field, bool Select = false);
-    bool CheckNotBlank(QLineEdit* Field, const QString& Message, bool Select = false);
+    bool Refuse(const QString& Message, QWidget* Field);
+    bool CheckNotBlank(QLineEdit* Field, const QString& Message);
     bool CheckRequiredDate(ui::MaskedDateEdit* Field, const QString& Message);
     // Blank (EmptyDateText) or a valid date.
     bool CheckOptionalDate(ui::MaskedDateEdit* Field, const QString& Message);
     bool CheckLookup(ui::DBLookupComboBox* Field, const QString& Message);
     // Blank becomes "0"; the text must be a number, which is rewritten in its general form. Rewriting a
     // field at Save changes no value, so it runs no change handler (the amount chain stays put).
-    bool CheckNumber(ui::NumberEdit* Field, const QString& Message, bool Select = false);
+    bool CheckNumber(ui::NumberEdit* Field, const QString& Message);
     // After a refused Save: every field holding a number shows it in the field's format again.
     void ShowNumbersInTheirFormat();
     // A step that never refuses: the number in the field's format; no number gives the format's zero, or

@@ -56,6 +56,7 @@ TfPoradaDnia::TfPoradaDnia()
     SpeedButton1 =
         AddButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Następna porada >>"), 150, true);
     SpeedButton51 = AddButton(QStringLiteral("SpeedButton51"), QStringLiteral("   &OK        "));
+    DefaultButton = SpeedButton51;
     setFixedSize(sizeHint());
 
     connect(SpeedButton1, &QAbstractButton::clicked, this, &TfPoradaDnia::SpeedButton1Click);

@@ -111,13 +111,11 @@ bool TfStawki::SaveChecks() {
         if (!IsNotBlank(rate->text()))
             rate->setText(QStringLiteral("0"));
     for (const auto& [rate, message] : fixedKinds)
-        if (!CheckNumber(rate, QString::fromUtf8(message), true))
+        if (!CheckNumber(rate, QString::fromUtf8(message)))
             return false;
     for (int kind = FirstOwnKind; kind <= LastOwnKind; ++kind)
-        if (!CheckNumber(rodz(kind),
-                         Translate(QStringLiteral("Niepoprawna wartość stawki dla")) + QLatin1Char(' ') +
-                             lab(kind)->text(),
-                         true))
+        if (!CheckNumber(rodz(kind), Translate(QStringLiteral("Niepoprawna wartość stawki dla")) +
+                                         QLatin1Char(' ') + lab(kind)->text()))
             return false;
     return true;
 }

@@ -43,16 +43,17 @@ TfTerminarz::TfTerminarz()
     SpeedButton5 = AddClearButton(fKONTRAHENT, QStringLiteral("SpeedButton5"),
                                   QStringLiteral("Nie wskazuj żadnego kontrahenta"),
                                   [this] { fKONTRAHENT->setEditText(QString()); });
-    goToSlownik2 = AddDictionaryButton(fKONTRAHENT, QStringLiteral("goToSlownik2"), QStringLiteral("KONTR"),
-                                       [this] { myDataBase->FillContractorCombo(fKONTRAHENT); });
+    goToSlownik2 = AddDictionaryButton(
+        fKONTRAHENT, QStringLiteral("goToSlownik2"), QStringLiteral("KONTR"),
+        [this] { myDataBase->FillContractorCombo(fKONTRAHENT); }, TdictionaryGate::Always);
     fRODZAJTERMINU = AddLookup(QStringLiteral("fRODZAJTERMINU"), QStringLiteral("Rodzaj terminu"),
                                &TmyDataBase::DSRodzajTerminu, QStringLiteral("KOD"), QStringLiteral("OPIS"));
     fRODZAJTERMINU->setToolTip(QStringLiteral("Rodzaj terminu ze słownika klasyfikacji terminów"));
     SpeedButton2 = AddClearButton(fRODZAJTERMINU, QStringLiteral("SpeedButton2"),
                                   QStringLiteral("Nie wskazuj żadnego rodzaju"), QVariant(0));
-    goToSlownik1 =
-        AddDictionaryButton(fRODZAJTERMINU, QStringLiteral("goToSlownik1"), QStringLiteral("RTERM"),
-                            [] { myDataBase->RefreshScheduleKindLookup(); });
+    goToSlownik1 = AddDictionaryButton(
+        fRODZAJTERMINU, QStringLiteral("goToSlownik1"), QStringLiteral("RTERM"),
+        [] { myDataBase->RefreshScheduleKindLookup(); }, TdictionaryGate::Always);
     fOPIS = AddText(QStringLiteral("fOPIS"), QStringLiteral("Opis"), 0);
     fOPIS->setToolTip(QStringLiteral("Opis terminu"));
     BindColumns(

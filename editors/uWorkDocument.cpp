@@ -41,8 +41,9 @@ TworkDocumentEditor::TworkDocumentEditor(const Ttexts& Texts)
                                   QStringLiteral("Nie wskazuj żadnego pojazdu"), 0);
     fKONTRAHENT = AddDictionaryCombo(QStringLiteral("fKONTRAHENT"), QStringLiteral("Kontrahent"), 100);
     fKONTRAHENT->setToolTip(Texts.ContractorHint);
-    goToSlownik3 = AddDictionaryButton(fKONTRAHENT, QStringLiteral("goToSlownik3"), QStringLiteral("KONTR"),
-                                       [this] { myDataBase->FillContractorCombo(fKONTRAHENT); });
+    goToSlownik3 = AddDictionaryButton(
+        fKONTRAHENT, QStringLiteral("goToSlownik3"), QStringLiteral("KONTR"),
+        [this] { myDataBase->FillContractorCombo(fKONTRAHENT); }, TdictionaryGate::Always);
     SpeedButton5 = AddClearButton(fKONTRAHENT, QStringLiteral("SpeedButton5"),
                                   QStringLiteral("Nie wskazuj żadnego kontrahenta"),
                                   [this] { fKONTRAHENT->setEditText(QString()); });
@@ -50,13 +51,15 @@ TworkDocumentEditor::TworkDocumentEditor(const Ttexts& Texts)
         AddLookup(QStringLiteral("fRODZAJPRAC"), QStringLiteral("Rodzaj pracy"),
                   lookupList(&TmyDataBase::DSRodzajPrac), QStringLiteral("KOD"), QStringLiteral("OPIS"));
     fRODZAJPRAC->setToolTip(QStringLiteral("Rodzaj pracy wykonywanej przez pojazd"));
-    goToSlownik1 = AddDictionaryButton(fRODZAJPRAC, QStringLiteral("goToSlownik1"), QStringLiteral("RPRAC"),
-                                       [] { myDataBase->RefreshWorkKindLookup(); });
+    goToSlownik1 = AddDictionaryButton(
+        fRODZAJPRAC, QStringLiteral("goToSlownik1"), QStringLiteral("RPRAC"),
+        [] { myDataBase->RefreshWorkKindLookup(); }, TdictionaryGate::Always);
     SpeedButton2 = AddClearButton(fRODZAJPRAC, QStringLiteral("SpeedButton2"),
                                   QStringLiteral("Nie wskazuj żadnego rodzaju"), 0);
     fTRASA = AddDictionaryCombo(QStringLiteral("fTRASA"), QStringLiteral("Trasa"), 100);
-    goToSlownik2 = AddDictionaryButton(fTRASA, QStringLiteral("goToSlownik2"), QStringLiteral("TRASY"),
-                                       [this] { reloadTRASA(); });
+    goToSlownik2 = AddDictionaryButton(
+        fTRASA, QStringLiteral("goToSlownik2"), QStringLiteral("TRASY"), [this] { reloadTRASA(); },
+        TdictionaryGate::Always);
     TabelaOdleglosci = AddDistanceTableButton(fTRASA, PickRouteFromDistanceTable);
     fOPIS = AddText(QStringLiteral("fOPIS"), QStringLiteral("Opis"));
     fOPIS->setToolTip(Texts.DescriptionHint);

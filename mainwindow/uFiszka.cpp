@@ -45,6 +45,7 @@ TfFiszka::TfFiszka()
     layout->addWidget(MemoFiszka, 1);
     layout->addLayout(bottom);
     resize(420, 300);
+    ui::centreWhenFirstShown(*this);
     ResetText();
 
     connect(SpeedButton2, &QAbstractButton::clicked, this, &TfFiszka::SpeedButton2Click);
@@ -65,14 +66,6 @@ void TfFiszka::SpeedButton2Click() {
 
 void TfFiszka::cbTopClick() {
     ui::setStaysOnTop(*this, cbTop->isChecked());
-}
-
-void TfFiszka::showEvent(QShowEvent* Event) {
-    if (!FPlaced) {
-        ui::centreOnScreen(*this);
-        FPlaced = true;
-    }
-    QWidget::showEvent(Event);
 }
 
 bool TfFiszka::eventFilter(QObject* Watched, QEvent* Event) {

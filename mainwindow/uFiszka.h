@@ -25,11 +25,7 @@ public:
     void cbTopClick();
 
 protected:
-    void showEvent(QShowEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
-
-private:
-    bool FPlaced = false;
 };
 
 extern TfFiszka* fFiszka;

@@ -38,11 +38,14 @@ TfMain* fMain = nullptr;
 
 namespace {
 
-// A navigation button in view is raised with a black caption; the others lie flat with a white one.
+// A navigation button in view is raised with a black caption; the others lie flat with a white one. A
+// disabled one (a right the user lacks) has a dimmed caption, half-way between white and the dark row.
 void MarkNavigationButton(ui::SpeedButton* button, bool marked) {
     button->setAutoRaise(!marked);
     QPalette pal = button->palette();
-    pal.setColor(QPalette::ButtonText, ui::colorFromBgr(marked ? 0x00000000 : 16777215));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(group, QPalette::ButtonText, ui::colorFromBgr(marked ? 0x00000000 : 16777215));
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(150, 164, 179));
     // The flat buttons' hover panel stays dark enough for the white caption.
     pal.setColor(QPalette::Button, marked ? QColor(236, 240, 246) : QColor(74, 104, 140));
     button->setPalette(pal);

@@ -15,7 +15,7 @@ void PrepareFuelPriceDialog(TfMain&) {
 }
 
 void DefaultFuelPriceDialog(TfMain&) {
-    fCenyPaliw->fBRUTTO->setText(QStringLiteral("0"));
+    fCenyPaliw->fBRUTTO->setValue(0);
 }
 
 } // namespace

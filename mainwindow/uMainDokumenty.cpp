@@ -17,7 +17,7 @@ void PrepareDocumentDialog(TfMain&) {
 
 void DefaultDocumentDialog(TfMain&) {
     ZeroNumbers(*fDokumenty);
-    fDokumenty->fLICZTERM->setText(QStringLiteral("0"));
+    fDokumenty->fLICZTERM->setValue(0);
 }
 
 } // namespace

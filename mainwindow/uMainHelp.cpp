@@ -20,8 +20,8 @@ void TfMain::Pomoc2Click() {
 
 // The subject and body are in URL form already, as the translator gives them.
 void TfMain::Pomoctechniczna1Click() {
-    ui::host().openUrl(MailtoLink(ProgramConfig.Email, Translate(QStringLiteral("Pomoc%20techniczna")),
-                                  Translate(QStringLiteral("Opisz%20problem"))));
+    OpenUrlOrTell(MailtoLink(ProgramConfig.Email, Translate(QStringLiteral("Pomoc%20techniczna")),
+                             Translate(QStringLiteral("Opisz%20problem"))));
 }
 
 void TfMain::Sprawdaktualizacjprogramu1Click() {

@@ -19,7 +19,7 @@ void PrepareRoadCardDialog(TfMain&) {
 void DefaultRoadCardDialog(TfMain&) {
     TfKDrogowe& d = *fKDrogowe;
     for (ui::NumberEdit* number : {d.fLICZSTART, d.fLICZEND, d.fCZAS, d.fGODZSUMA, d.fODPOCZYNEK})
-        number->setText(QStringLiteral("0"));
+        number->setValue(0);
 }
 
 } // namespace

@@ -31,15 +31,6 @@ void RefreshCostLookups(TfKoszty& Dialog) {
     Dialog.reloadRODZWYD();
 }
 
-QString Zero(const ui::NumberEdit& Field) {
-    return ui::NumberEdit::format(0, Field.decimals(), Field.decimalSeparator());
-}
-
-// A value handed over, or the field's zero for none.
-QString OrZero(const QString& Value, const ui::NumberEdit& Field) {
-    return Value.isEmpty() ? Zero(Field) : Value;
-}
-
 // The follow-on choice before each showing: offered, unticked, on its last target.
 void PrepareFollowOn(TfMain&) {
     TfKoszty& Dialog = *fKoszty;
@@ -60,9 +51,9 @@ void PrepareCostDialog(TfMain&) {
 void DefaultCostDialog(TfMain& Main) {
     TfKoszty& d = *fKoszty;
     for (ui::NumberEdit* number : {d.fWARTNETTO, d.fWARTVAT, d.fWARTBRUTTO, d.fLICZNIK})
-        number->setText(Zero(*number));
+        number->setValue(0);
     d.fCZYVAT->setChecked(true);
-    d.fFUEL->setText(QStringLiteral("0"));
+    d.fFUEL->setValue(0);
     const auto ticked = [&Main](const char* box) { return FindControl<QCheckBox>(Main, box)->isChecked(); };
     const auto key = [&Main](const char* lookup) {
         return FindControl<ui::DBLookupComboBox>(Main, lookup)->keyValue();
@@ -92,21 +83,22 @@ bool PrefillCostDialog(TfMain&, Tprefill Source) {
     d.fRODZWYD->setEditText(Translate(QString::fromUtf8(kind)));
     d.fNAZWATOWAR->setText(p.Name);
     d.fNRDOKUMENT->setText(p.Document);
-    d.fWARTNETTO->setText(OrZero(p.Net, *d.fWARTNETTO));
-    d.fWARTVAT->setText(OrZero(p.Vat, *d.fWARTVAT));
-    d.fWARTBRUTTO->setText(OrZero(p.Gross, *d.fWARTBRUTTO));
+    // In the fields' format, whatever form the values were saved in; none gives the format's zero.
+    d.fWARTNETTO->setTextInFormat(p.Net);
+    d.fWARTVAT->setTextInFormat(p.Vat);
+    d.fWARTBRUTTO->setTextInFormat(p.Gross);
     d.fCZYVAT->setChecked(true);
     d.fUWAGI->setText(p.Remarks);
     // A refuelling and a tyre purchase are documented on their own day.
     d.fDATAWYSTAW->setText(fuelLog || Source == P::CostFromTyre ? p.Date : QString());
     d.fRODZAJPLAT->setKeyValue(QString());
     d.fIDKARTY->setKeyValue(QString());
-    d.fLICZNIK->setText(OrZero(p.Odometer, *d.fLICZNIK));
+    d.fLICZNIK->setTextInFormat(p.Odometer);
     d.fIDKIEROWCY->setKeyValue(p.Driver);
     d.fIDDROGOWA->setKeyValue(0);
     d.fCK->setKeyValue(0);
     d.fISFUEL->setChecked(fuelLog);
-    d.fFUEL->setText(p.Fuel.isEmpty() ? QStringLiteral("0") : p.Fuel);
+    d.fFUEL->setTextInFormat(p.Fuel);
     return true;
 }
 

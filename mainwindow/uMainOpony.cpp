@@ -34,7 +34,7 @@ void DefaultTyreDialog(TfMain&) {
         date->setText(EmptyDateText);
     for (ui::NumberEdit* amount : {d.fNETTO, d.fVAT, d.fBRUTTO})
         amount->setText(ui::NumberEdit::format(0, amount->decimals(), amount->decimalSeparator()));
-    d.fLICZTERM->setText(QStringLiteral("0"));
+    d.fLICZTERM->setValue(0);
 }
 
 // A set of the cost just saved: the cost dialog still holds it.

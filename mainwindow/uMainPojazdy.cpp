@@ -44,7 +44,7 @@ void DefaultVehicleDialog(TfMain&) {
     TfPojazdy& dialog = *fPojazdy;
     for (ui::NumberEdit* number :
          {dialog.fSTAWKA, dialog.fNORMAOD, dialog.fNORMADO, dialog.fLICZPRZEG, dialog.fLICZGWAR})
-        number->setText(QStringLiteral("0"));
+        number->setValue(0);
     dialog.fNRFLOTY->setKeyValue(0);
     dialog.fRODZAJ->setKeyValue(1);
 }

@@ -399,14 +399,6 @@ void ShowReportTab(TfMain& Main, const char* Tab) {
     FindControl<QTabWidget>(Main, "RaportyTab")->setCurrentWidget(FindControl<QWidget>(Main, Tab));
 }
 
-// Only http, https and mailto addresses are opened; anything else is refused with a notice.
-void OpenAddress(const QString& Address) {
-    if (!ui::host().openUrl(Address))
-        infoForm->ShowInfo(Translate(QStringLiteral("Informacja")),
-                           Translate(QStringLiteral("Nie można otworzyć adresu:")) + QLatin1Char(' ') +
-                               Address);
-}
-
 // The link label opens its text when clicked.
 class TlinkClick : public QObject {
 public:
@@ -789,11 +781,11 @@ void Pozostaeraporty21Click(TfMain& Main) {
 }
 
 void SpeedButton16Click(TfMain&) {
-    OpenAddress(ProgramConfig.URLRaporty);
+    OpenUrlOrTell(ProgramConfig.URLRaporty);
 }
 void SpeedButton48Click(TfMain&) {
-    OpenAddress(ProgramConfig.URLOfertaRaporty);
+    OpenUrlOrTell(ProgramConfig.URLOfertaRaporty);
 }
 void urlMainClick(TfMain& Main) {
-    OpenAddress(FindControl<QLabel>(Main, "urlMain")->text());
+    OpenUrlOrTell(FindControl<QLabel>(Main, "urlMain")->text());
 }

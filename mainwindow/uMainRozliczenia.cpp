@@ -35,8 +35,8 @@ void PrepareOrderDialog(TfMain&) {
 }
 
 void DefaultSettlementDialog(TfMain&) {
-    fRozliczenia->fGODZINY->setText(QStringLiteral("0"));
-    fRozliczenia->fSTAWKA->setText(QStringLiteral("0"));
+    fRozliczenia->fGODZINY->setValue(0);
+    fRozliczenia->fSTAWKA->setValue(0);
 }
 
 // A settlement from the work order just saved, which its dialog still holds.

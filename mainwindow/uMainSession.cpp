@@ -265,7 +265,9 @@ void TfMain::FormCreate() {
     DateFormatText = DisplayDateFormat();
 
     if (!MultiRunRequested(QCoreApplication::arguments()) && !run.FInstanceMapping.tryAcquire()) {
-        ui::host().message(this, Translate(QStringLiteral("Informacja")),
+        // Centred on the screen: this window is not shown yet, and the splash would lie over the box.
+        CloseStartupSplash();
+        ui::host().message(nullptr, Translate(QStringLiteral("Informacja")),
                            Translate(QStringLiteral("Drovana jest już uruchomiony!")),
                            ui::MessageIcon::Information);
         EndProgram();
@@ -337,8 +339,7 @@ void TfMain::FormShow() {
 // report and fuel-kind choices, and no database open.
 void TfMain::ResetForSessionStart() {
     LoadResourceForForm();
-    delete StartupSplash;
-    StartupSplash = nullptr;
+    CloseStartupSplash();
 
     FMenus.odleglosci1->setVisible(false);
     for (const Tregister& r : Registers())

@@ -19,7 +19,7 @@ void PrepareScheduleEntryDialog(TfMain&) {
 }
 
 void DefaultScheduleEntryDialog(TfMain&) {
-    fTerminarz->fLICZTERM->setText(QStringLiteral("0"));
+    fTerminarz->fLICZTERM->setValue(0);
 }
 
 } // namespace

@@ -68,24 +68,20 @@ const TfuelLogMember PerHour{"IZuzycieMth",
                              551933,
                              551936};
 
-QString FieldZero(const ui::NumberEdit& Field) {
-    return ui::NumberEdit::format(0, Field.decimals(), Field.decimalSeparator());
-}
-
 // A new entry: no date, three zeros.
 void DefaultFuelLogDialog(TfuelLogEditor& d) {
     ClearBindings(d.Bindings());
     for (ui::NumberEdit* number : {d.fBAK, d.fTANKOWANIE, d.fLICZNIK})
-        number->setText(FieldZero(*number));
+        number->setValue(0);
 }
 
 // A new entry from the cost just saved: its day, its fuel quantity and its odometer.
 void PrefillFuelLogDialog(TfuelLogEditor& d) {
     const TfKoszty& cost = *fKoszty;
     d.FDATA->setText(cost.fDATA->text());
-    d.fBAK->setText(FieldZero(*d.fBAK));
-    d.fTANKOWANIE->setText(cost.fFUEL->text());
-    d.fLICZNIK->setText(cost.fLICZNIK->text());
+    d.fBAK->setValue(0);
+    d.fTANKOWANIE->setTextInFormat(cost.fFUEL->text());
+    d.fLICZNIK->setTextInFormat(cost.fLICZNIK->text());
 }
 
 // The vehicle filter follows the cost's vehicle; false when the filter does not offer it.

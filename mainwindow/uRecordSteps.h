@@ -18,7 +18,7 @@ inline void ZeroNumbers(const TeditorBase& Dialog) {
     for (const Tbinding& binding : Dialog.Bindings())
         if (binding.Kind == TbindingKind::Number) {
             auto* number = static_cast<ui::NumberEdit*>(binding.Control);
-            number->setText(ui::NumberEdit::format(0, number->decimals(), number->decimalSeparator()));
+            number->setValue(0);
         }
 }
 

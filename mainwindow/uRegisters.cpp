@@ -96,6 +96,19 @@ QList<ui::GridColumn> Columns(std::initializer_list<std::pair<const char*, const
     return columns;
 }
 
+// The schedule kinds are long dictionary texts ("Szkolenie okresowe kierowcy"): their column shows them
+// whole, whatever rows the list held when its columns were first fitted.
+QList<ui::GridColumn> ScheduleColumns() {
+    QList<ui::GridColumn> columns = Columns({{"DATAOD", "Data od"},
+                                             {"DATADO", "Data do"},
+                                             {"RODZAJ", "Rodzaj terminu"},
+                                             {"POJAZD", "Pojazd"},
+                                             {"OSOBA", "Osoba"},
+                                             {"KONTRAHENT", "Kontrahent"}});
+    columns[2].width = 230;
+    return columns;
+}
+
 QList<ui::GridColumn> RateColumns() {
     QList<ui::GridColumn> columns = Columns({{"DATAOD", "Obow. od dnia"},
                                              {"LW900", "Poniżej 900 cm3"},
@@ -491,12 +504,7 @@ QList<Tregister> Describe() {
          .Section = S::Time,
          .Position = 0,
          .GridName = "TerminarzGrid",
-         .Columns = Columns({{"DATAOD", "Data od"},
-                             {"DATADO", "Data do"},
-                             {"RODZAJ", "Rodzaj terminu"},
-                             {"POJAZD", "Pojazd"},
-                             {"OSOBA", "Osoba"},
-                             {"KONTRAHENT", "Kontrahent"}}),
+         .Columns = ScheduleColumns(),
          .DeleteCode = 44001,
          .Searched = "@DATAOD @DATADO RODZAJ POJAZD OSOBA KONTRAHENT",
          .Totals = {.Caption = "Sumy dla tabeli TERMINARZ", .Titles = "Ilość terminów", .Code = 44005},

@@ -43,6 +43,7 @@ TfSumy::TfSumy()
     setObjectName(QStringLiteral("fSumy"));
     setWindowTitle(QStringLiteral("Sumy wybranych kolumn dla tabeli"));
     setFixedSize(ClientSize);
+    ui::centreWhenFirstShown(*this);
     ui::setBackgroundColor(*this, SumsColor);
 
     SumyGrid->setObjectName(QStringLiteral("SumyGrid"));
@@ -113,12 +114,4 @@ void TfSumy::SpeedButton1Click() {
 
 void TfSumy::cbTopClick() {
     ui::setStaysOnTop(*this, cbTop->isChecked());
-}
-
-void TfSumy::showEvent(QShowEvent* event) {
-    if (!FPlaced) {
-        ui::centreOnScreen(*this);
-        FPlaced = true;
-    }
-    QWidget::showEvent(event);
 }

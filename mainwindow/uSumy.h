@@ -27,12 +27,6 @@ public:
     void SumyGridDrawCell(QPainter& Canvas, const QRect& Rect, int Row, const QString& Text) const;
     void SpeedButton1Click();
     void cbTopClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool FPlaced = false;
 };
 
 extern TfSumy* fSumy;

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -252,7 +253,9 @@ void TfImportWindow::ShowSheet() {
     }
     for (int c = 0; c < columns; ++c)
         CSV->setColumnWidth(c, 100);
-    CSV->setColumnWidth(columns, 100);
+    // The status column is as wide as its title at least.
+    CSV->resizeColumnToContents(columns);
+    CSV->setColumnWidth(columns, std::max(100, CSV->columnWidth(columns)));
     CSV->setColumnWidth(columns + 1, 200);
 }
 

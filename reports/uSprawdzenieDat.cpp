@@ -14,6 +14,7 @@
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -103,6 +104,7 @@ TfSprawdzenieDat::TfSprawdzenieDat()
     bottom->addWidget(SpeedButton4);
     layout->addLayout(bottom);
     resize(640, 420);
+    ui::centreWhenFirstShown(*this);
 
     connect(SpeedButton4, &QToolButton::clicked, this, &TfSprawdzenieDat::SpeedButton4Click);
     connect(SBcsv, &QToolButton::clicked, this, &TfSprawdzenieDat::SBcsvClick);

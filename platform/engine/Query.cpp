@@ -693,6 +693,15 @@ const Field::GetTextHandler* Query::handlerFor(int column) const {
     return handlerOf_[std::size_t(column)];
 }
 
+void Query::setNumberField(const QString& fieldName) {
+    numberFields_.insert(fieldName.toUpper());
+}
+
+bool Query::isNumberField(int column) const {
+    return !numberFields_.isEmpty() && column >= 0 && column < int(columnNames_.size()) &&
+           numberFields_.contains(columnNames_[column].toUpper());
+}
+
 QString Query::displayText(int row, int column) const {
     if (column < 0 || column >= int(fields_.size()))
         return {};

@@ -4,6 +4,7 @@
 #include "platform/engine/ResultSet.h"
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <QVariant>
@@ -135,6 +136,10 @@ public:
     void setGetTextHandler(const QString& fieldName, Field::GetTextHandler handler);
     void clearGetTextHandlers();
     QString displayText(int row, int column) const;
+    // Fields whose display text is a number even where the column holds none (an amount computed for the
+    // list over a NULL column): a grid aligns them as numbers. They survive re-opening.
+    void setNumberField(const QString& fieldName);
+    bool isNumberField(int column) const;
 
     bool locate(const QStringList& fields, const QVariantList& values, LocateOptions options = {});
     bool locate(const QString& field, const QVariant& value, LocateOptions options = {}) {
@@ -205,6 +210,7 @@ private:
     // run resets and binds them anew instead of preparing them again.
     std::unique_ptr<Prepared> prepared_;
     QHash<QString, Field::GetTextHandler> handlers_; // upper-case field name
+    QSet<QString> numberFields_;                     // upper-case field names
     // Each column's handler, found once after the columns or the handlers changed (empty until then): a
     // grid or an export asks for it at every cell.
     mutable std::vector<const Field::GetTextHandler*> handlerOf_;

@@ -4,41 +4,44 @@
 #include "platform/engine/FileLock.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 namespace {
 
-const QString RecordName = QStringLiteral(".drovana-swap");
+const QByteArray RecordName = ".drovana-swap";
 const QByteArray Header = "drovana table swap 1";
-const QString WorkPrefix = QStringLiteral(".drovana-");
+const QByteArray WorkWord = "work ";
+const QByteArray AsideWord = "aside ";
+const QByteArray PutWord = "put ";
 const QByteArray EndLine = "end";
 // Written once the moves are through, or undone after a failure: what is left is only to clear away.
 const QByteArray DoneLine = "done";
 const QByteArray UndoneLine = "undone";
-
-QByteArray encoded(const QString& path) {
-    return QFile::encodeName(path);
-}
-
-bool present(const QString& path) {
-    struct stat st {};
-    return ::lstat(encoded(path).constData(), &st) == 0;
-}
+const QByteArray JournalSuffix = "-journal";
+const QByteArray NewFolder = "new";
+const QByteArray OldFolder = "old";
+// The work folder as the swap names it: inside the folder, or with "../" beside it.
+const QRegularExpression WorkLine(QStringLiteral("^(\\.\\./)?(\\.drovana-[0-9]{1,10}-[0-9a-f]{16})$"));
+// No line of a record is longer: the longest is a journal set aside.
+constexpr qsizetype MaxLine = 512;
 
 QString systemError() {
     return QString::fromLocal8Bit(std::strerror(errno));
@@ -48,24 +51,56 @@ QString systemError() {
     throw EngineError(ErrorCategory::Io, QStringLiteral("%1 %2: %3").arg(what, path, systemError()));
 }
 
-void sync(const QString& path, int flags) {
-    const int fd = ::open(encoded(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const int err = errno;
-        if (fd >= 0)
-            ::close(fd);
-        errno = err;
-        fail(QStringLiteral("Cannot sync"), path);
+// A file descriptor, closed with its owner.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() { reset(); }
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) {
+            reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
     }
-    ::close(fd);
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    void reset() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+enum class Entry { Missing, File, Folder, Other };
+
+// What a name in a directory is, the name itself and not what a link leads to.
+Entry kindAt(int dir, const QByteArray& name) {
+    struct stat st {};
+    if (dir < 0 || ::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return dir >= 0 && errno != ENOENT ? Entry::Other : Entry::Missing;
+    return S_ISREG(st.st_mode) ? Entry::File : S_ISDIR(st.st_mode) ? Entry::Folder : Entry::Other;
 }
 
-void syncFile(const QString& path) {
-    sync(path, O_RDONLY | O_NOFOLLOW);
+// A directory by the path a person chose.
+Fd openFolder(const QString& path) {
+    return Fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
-void syncFolder(const QString& path) {
-    sync(path, O_RDONLY | O_DIRECTORY);
+// A directory by its name in another, never through a link.
+Fd openFolderAt(int dir, const QByteArray& name) {
+    return Fd(dir < 0 ? -1
+                      : ::openat(dir, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+void syncFd(int fd, const QString& what) {
+    if (fd >= 0 && ::fsync(fd) != 0)
+        fail(QStringLiteral("Cannot sync"), what);
 }
 
 void append(int fd, const QByteArray& lines, const QString& record) {
@@ -81,116 +116,102 @@ void append(int fd, const QByteArray& lines, const QString& record) {
         fail(QStringLiteral("Cannot sync"), record);
 }
 
-bool plainName(const QString& name) {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QChar::Null);
-}
+} // namespace
+
+namespace detail {
+// The directories a swap works in, each opened once; every move and removal is by name inside them.
+struct SwapFolders {
+    Fd folder;
+    Fd base; // where the work folder lies: the folder, or its parent
+    Fd work;
+    Fd neu;
+    Fd old;
+};
+} // namespace detail
+
+namespace {
+
+using detail::SwapFolders;
 
 // One rename of the swap. Aside: the folder's file into "old"; put: the staged file into the folder.
 struct Move {
     bool aside;
-    QString name;
-    QString from;
-    QString to;
+    QByteArray name;
+    int replaced = -1;    // a put: the move that set the folder's file of its name aside, if any
+    bool undoable = true; // false for a put that a record says nothing was set aside for
 };
 
-struct Plan {
-    QString work; // absolute
-    std::vector<Move> moves;
-    bool complete = false; // "end" was written: every staged file is on disk
-    bool settled = false;  // "done" or "undone" was written
-};
-
-Move moveOf(bool aside, const QString& name, const QString& folder, const QString& work) {
-    const QString inFolder = folder + QLatin1Char('/') + name;
-    return aside ? Move{true, name, inFolder, work + QStringLiteral("/old/") + name}
-                 : Move{false, name, work + QStringLiteral("/new/") + name, inFolder};
+int fromOf(const SwapFolders& f, const Move& m) {
+    return m.aside ? f.folder.get() : f.neu.get();
 }
 
-QString workLine(const QString& folder, const QString& work) {
-    return QDir(folder).relativeFilePath(work);
+int toOf(const SwapFolders& f, const Move& m) {
+    return m.aside ? f.old.get() : f.folder.get();
 }
 
-// The work folder a record's line names, or empty when it names anything else.
-QString workFolderOf(const QString& folder, const QString& line) {
-    const QString name = line.startsWith(QLatin1String("../")) ? line.mid(3) : line;
-    if (!plainName(name) || !name.startsWith(WorkPrefix) || name == RecordName)
-        return {};
-    return QDir::cleanPath(folder + QLatin1Char('/') + line);
+QByteArray linesOf(const std::vector<Move>& moves) {
+    QByteArray lines;
+    for (const Move& m : moves)
+        lines += (m.aside ? AsideWord : PutWord) + m.name + '\n';
+    return lines;
 }
 
-Plan readPlan(const QString& folder, const QByteArray& bytes, const QString& record) {
-    QList<QByteArray> lines = bytes.split('\n');
-    lines.removeLast(); // what follows the last line break was cut short by a crash
-    Plan plan;
-    if (lines.size() < 2)
-        return plan; // the work folder was not made yet
-    const auto refuse = [&record] {
-        throw EngineError(ErrorCategory::Io, QStringLiteral("Not a table swap record: ") + record);
-    };
-    if (lines[0] != Header || !lines[1].startsWith("work "))
-        refuse();
-    plan.work = workFolderOf(folder, QString::fromUtf8(lines[1].mid(5)));
-    if (plan.work.isEmpty())
-        refuse();
-    for (qsizetype i = 2; i < lines.size(); ++i) {
-        const QByteArray& line = lines[i];
-        if (line == EndLine) {
-            plan.complete = true;
-            plan.settled = i + 1 < lines.size() && (lines[i + 1] == DoneLine || lines[i + 1] == UndoneLine);
-            break;
-        }
-        const bool aside = line.startsWith("aside ");
-        if (!aside && !line.startsWith("put "))
-            refuse();
-        const QString name = QString::fromUtf8(line.mid(aside ? 6 : 4));
-        if (!plainName(name))
-            refuse();
-        plan.moves.push_back(moveOf(aside, name, folder, plan.work));
-    }
-    if (!plan.complete)
-        plan.moves.clear();
-    return plan;
-}
-
-// Undoes the moves that were made, last first; false when one could not be undone.
-bool undo(const std::vector<Move>& moves) {
+// Puts back the moves made, last first; false when one could not be put back.
+bool undo(const SwapFolders& f, const std::vector<Move>& moves, std::vector<bool>& made) {
     bool whole = true;
-    for (auto it = moves.crbegin(); it != moves.crend(); ++it)
-        if (present(it->to) && !present(it->from) &&
-            ::rename(encoded(it->to).constData(), encoded(it->from).constData()) != 0)
+    for (size_t i = moves.size(); i-- > 0;) {
+        const Move& m = moves[i];
+        if (!made[i] || !m.undoable)
+            continue;
+        const int from = fromOf(f, m);
+        const int to = toOf(f, m);
+        if (from >= 0 && kindAt(to, m.name) == Entry::File && kindAt(from, m.name) == Entry::Missing &&
+            ::renameat(to, m.name.constData(), from, m.name.constData()) == 0)
+            made[i] = false;
+        else
             whole = false;
+    }
     return whole;
 }
 
-// Makes the moves not made yet, in order. A move is made when its source is gone and its destination is
-// there, so a swap cut short anywhere is carried on from where it stood. On failure the moves made are
-// undone; undone tells whether that succeeded.
-bool carryOut(const std::vector<Move>& moves, QString& error, bool& undone) {
-    for (const Move& m : moves) {
-        const bool from = present(m.from);
-        const bool to = present(m.to);
-        // "old" starts empty: a file there was set aside already.
-        if (m.aside ? to || !from : !from && to)
+// Makes the moves not made yet, in order, each of a regular file onto a free name. On failure the moves
+// made are undone; undone tells whether that succeeded.
+bool carryOut(const SwapFolders& f, const std::vector<Move>& moves, std::vector<bool>& made, QString& error,
+              bool& undone) {
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const Move& m = moves[i];
+        if (made[i])
             continue;
-        if (from && !to && ::rename(encoded(m.from).constData(), encoded(m.to).constData()) == 0)
+        const int from = fromOf(f, m);
+        const int to = toOf(f, m);
+        const QString name = QFile::decodeName(m.name);
+        const Entry source = kindAt(from, m.name);
+        if (source == Entry::File && to >= 0 && kindAt(to, m.name) == Entry::Missing &&
+            ::renameat(from, m.name.constData(), to, m.name.constData()) == 0) {
+            made[i] = true;
             continue;
-        error = !from ? QStringLiteral("Staged file is missing: ") + m.from
-                : to  ? QStringLiteral("Cannot move table file %1: %2 exists").arg(m.from, m.to)
-                      : QStringLiteral("Cannot move table file %1: %2").arg(m.from, systemError());
-        undone = undo(moves);
+        }
+        error = source != Entry::File ? QStringLiteral("Staged file is missing: ") + name
+                : to < 0 || kindAt(to, m.name) == Entry::Missing
+                    ? QStringLiteral("Cannot move table file %1: %2").arg(name, systemError())
+                    : QStringLiteral("Cannot move table file %1: it exists where it goes").arg(name);
+        undone = undo(f, moves, made);
         return false;
     }
     return true;
 }
 
-// Holds every file of the folder that the moves replace, exclusively, for as long as the result lives.
-std::vector<std::unique_ptr<detail::FileLock>> holdTargets(const std::vector<Move>& moves) {
+// Holds every file of the folder that the moves not made yet replace, exclusively, for as long as the
+// result lives.
+std::vector<std::unique_ptr<detail::FileLock>> holdTargets(const QString& folder, const SwapFolders& f,
+                                                           const std::vector<Move>& moves,
+                                                           const std::vector<bool>& made) {
     std::vector<std::unique_ptr<detail::FileLock>> held;
-    for (const Move& m : moves) {
-        if (m.aside || !present(m.to))
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const Move& m = moves[i];
+        if (made[i] || m.aside || kindAt(f.folder.get(), m.name) != Entry::File)
             continue;
-        const QString path = detail::regularTableFile(m.to);
+        const QString path = folder + QLatin1Char('/') + QFile::decodeName(m.name);
         detail::releaseEverywhere(path);
         held.push_back(std::make_unique<detail::FileLock>());
         held.back()->acquire(path, detail::FileLock::Exclusive);
@@ -198,62 +219,282 @@ std::vector<std::unique_ptr<detail::FileLock>> holdTargets(const std::vector<Mov
     return held;
 }
 
-QString recordPath(const QString& folder) {
-    return folder + QLatin1Char('/') + RecordName;
-}
-
-// Opens and locks the record of folder; -1 when there is none or another process holds it.
-int lockRecord(const QString& folder, int flags) {
-    const QByteArray name = encoded(recordPath(folder));
-    const int fd = ::open(name.constData(), flags | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0)
-        return -1;
-    struct stat held {
-    }, named{};
-    // The name must still lead to the file locked: a swap that ends removes its record in between.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &held) != 0 ||
-        ::stat(name.constData(), &named) != 0 || held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
-        ::close(fd);
-        return -1;
+// The names of a directory's entries.
+QList<QByteArray> entriesOf(int dir) {
+    QList<QByteArray> names;
+    const int listed = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* d = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (!d) {
+        if (listed >= 0)
+            ::close(listed);
+        return names;
     }
-    return fd;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (name != "." && name != "..")
+            names << name;
+    }
+    ::closedir(d);
+    return names;
 }
 
-// Removes the work folder and then the record, which the caller holds locked.
-void clearAway(const QString& folder, const QString& work) {
-    if (!work.isEmpty())
-        QDir(work).removeRecursively();
-    ::unlink(encoded(recordPath(folder)).constData());
-    syncFolder(folder);
+// Removes the regular files of "new" and "old" by name, then the three folders as they come empty: nothing
+// else, nothing by path. A table set aside in "old" stays while the folder lacks it: it may be its only copy.
+void clearWork(const SwapFolders& f, const QByteArray& workName, const QSet<QByteArray>& tables) {
+    for (const int dir : {f.neu.get(), f.old.get()}) {
+        if (dir < 0)
+            continue;
+        for (const QByteArray& name : entriesOf(dir))
+            if (kindAt(dir, name) == Entry::File &&
+                (dir != f.old.get() || !tables.contains(name) || kindAt(f.folder.get(), name) == Entry::File))
+                ::unlinkat(dir, name.constData(), 0);
+    }
+    if (f.work) {
+        ::unlinkat(f.work.get(), NewFolder.constData(), AT_REMOVEDIR);
+        ::unlinkat(f.work.get(), OldFolder.constData(), AT_REMOVEDIR);
+    }
+    if (f.base && !workName.isEmpty())
+        ::unlinkat(f.base.get(), workName.constData(), AT_REMOVEDIR);
+}
+
+QSet<QByteArray> encodedNames(const QStringList& names) {
+    QSet<QByteArray> out;
+    for (const QString& name : names)
+        out.insert(QFile::encodeName(name));
+    return out;
+}
+
+QString recordPath(const QString& folder) {
+    return folder + QLatin1Char('/') + QFile::decodeName(RecordName);
+}
+
+QString parentOf(const QString& folder) {
+    return QFileInfo(folder).absolutePath();
+}
+
+// -------------------------------------------------------------------------------------------------------
+// Reading a record
+
+struct Plan {
+    QByteArray work; // the work folder's name; empty when the record does not name it yet
+    std::vector<Move> moves;
+    bool complete = false; // "end" was written: every staged file is on disk
+    bool settled = false;  // "done" or "undone" was written
+};
+
+// Whether a line cut short by a crash could have grown into one of a record.
+bool couldBeCut(const QByteArray& cut) {
+    if (cut.size() > MaxLine || cut.contains('\0'))
+        return false;
+    for (const QByteArray& start : {Header, WorkWord, AsideWord, PutWord, EndLine, DoneLine, UndoneLine})
+        if (start.startsWith(cut) || (start.endsWith(' ') && cut.startsWith(start)))
+            return true;
+    return false;
+}
+
+// Reads a record in the shape TableSwap writes it; false, with why, for any other.
+bool readPlan(const QByteArray& bytes, TableSwap::WorkFolder where, const QSet<QByteArray>& tables,
+              Plan& plan, QString& why) {
+    const auto refuse = [&why](const QString& what) {
+        why = what;
+        return false;
+    };
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!couldBeCut(lines.takeLast())) // what follows the last line break was cut short by a crash
+        return refuse(QStringLiteral("its last line is none of a record"));
+    if (lines.isEmpty())
+        return true; // nothing was written but the record
+    if (lines[0] != Header)
+        return refuse(QStringLiteral("it does not begin with the header"));
+    if (lines.size() < 2)
+        return true; // the work folder was not named yet
+    const QRegularExpressionMatch work =
+        lines[1].startsWith(WorkWord) ? WorkLine.match(QString::fromLatin1(lines[1].mid(WorkWord.size())))
+                                      : QRegularExpressionMatch();
+    if (!work.hasMatch() || work.hasCaptured(1) != (where == TableSwap::WorkFolder::Beside))
+        return refuse(QStringLiteral("it names no work folder where a swap into this folder makes one"));
+    plan.work = work.captured(2).toLatin1();
+
+    // Each name once: its file and its journal set aside, those of the two the folder had, then its put.
+    QSet<QByteArray> used;
+    QByteArray open; // the name whose put is due
+    bool journalAside = false;
+    qsizetype i = 2;
+    for (; i < lines.size() && !plan.complete; ++i) {
+        const QByteArray& line = lines[i];
+        if (line == EndLine) {
+            if (!open.isEmpty())
+                return refuse(QStringLiteral("a file is set aside with nothing put in its place"));
+            plan.complete = true;
+            continue;
+        }
+        const bool aside = line.startsWith(AsideWord);
+        if (!aside && !line.startsWith(PutWord))
+            return refuse(QStringLiteral("a line is no move of a swap"));
+        const QByteArray name = line.mid(aside ? AsideWord.size() : PutWord.size());
+        if (aside) {
+            const bool journal =
+                name.endsWith(JournalSuffix) && tables.contains(name.chopped(JournalSuffix.size()));
+            const QByteArray table = journal ? name.chopped(JournalSuffix.size()) : name;
+            const bool follows =
+                open.isEmpty() ? !used.contains(table) : open == table && journal && !journalAside;
+            if (!tables.contains(table) || !follows)
+                return refuse(QStringLiteral("a file is set aside out of order or is none of the folder's"));
+            plan.moves.push_back({true, name, -1, true});
+            open = table;
+            journalAside = journal;
+            used.insert(table);
+        } else {
+            if (!tables.contains(name) || (open.isEmpty() ? used.contains(name) : open != name))
+                return refuse(
+                    QStringLiteral("a file is put in place out of order or is none of the folder's"));
+            Move put{false, name, -1, true};
+            for (size_t m = plan.moves.size(); m-- > 0 && plan.moves[m].aside;)
+                if (plan.moves[m].name == name)
+                    put.replaced = int(m);
+            // Without a file set aside, the files cannot tell whether it was put in place.
+            put.undoable = put.replaced >= 0;
+            plan.moves.push_back(put);
+            used.insert(name);
+            open.clear();
+            journalAside = false;
+        }
+    }
+    if (i < lines.size()) {
+        plan.settled = lines[i] == DoneLine || lines[i] == UndoneLine;
+        if (!plan.settled || i + 1 < lines.size())
+            return refuse(QStringLiteral("lines follow its end"));
+    }
+    if (!plan.complete)
+        plan.moves.clear(); // nothing moved yet
+    return true;
+}
+
+// The first lines of a record for the log, printable.
+QString headOf(int fd) {
+    char buffer[320];
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
+    QByteArray head(buffer, n > 0 ? qsizetype(n) : 0);
+    const QList<QByteArray> lines = head.split('\n');
+    head = lines.mid(0, 6).join(" | ");
+    for (char& c : head)
+        if (quint8(c) < 0x20 || quint8(c) == 0x7f)
+            c = '?';
+    return QString::fromUtf8(head);
+}
+
+// What a record that is no regular file is.
+QString kindOf(int folder) {
+    struct stat st {};
+    if (::fstatat(folder, RecordName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return systemError();
+    if (S_ISLNK(st.st_mode)) {
+        char target[256];
+        const ssize_t n = ::readlinkat(folder, RecordName.constData(), target, sizeof target);
+        return QStringLiteral("a link to ") + QString::fromUtf8(target, n > 0 ? qsizetype(n) : 0);
+    }
+    return S_ISDIR(st.st_mode)    ? QStringLiteral("a folder")
+           : S_ISFIFO(st.st_mode) ? QStringLiteral("a FIFO")
+                                  : QStringLiteral("a special file");
+}
+
+// Sets a record that is refused aside under a name of its own beside the folder's files.
+RecoveredSwap refuseRecord(int folder, const QString& reason, const QString& head) {
+    RecoveredSwap refused{TswapRecovery::Refused, reason, head, {}};
+    const QByteArray aside =
+        RecordName + "-refused-" +
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + '-' +
+        QByteArray::number(QRandomGenerator::system()->generate(), 16);
+    if (::renameat(folder, RecordName.constData(), folder, aside.constData()) == 0) {
+        refused.setAside = QFile::decodeName(aside);
+        ::fsync(folder);
+    }
+    return refused;
+}
+
+// What a move of a record has come to on disk.
+enum class Step { Done, Due, Impossible };
+
+Step stepOf(const SwapFolders& f, const Move& m, const std::vector<Step>& before) {
+    if (m.aside) {
+        // "old" starts empty: a file there was set aside already.
+        if (kindAt(f.old.get(), m.name) == Entry::File)
+            return Step::Done;
+        return kindAt(f.folder.get(), m.name) == Entry::File ? Step::Due : Step::Impossible;
+    }
+    if (kindAt(f.neu.get(), m.name) == Entry::File)
+        return Step::Due;
+    // Gone from "new": put in place, unless the folder's own file still stands there.
+    const bool own = m.replaced >= 0 && before[size_t(m.replaced)] != Step::Done;
+    return kindAt(f.folder.get(), m.name) == Entry::File && !own ? Step::Done : Step::Due;
 }
 
 } // namespace
 
-TableSwap::TableSwap(const QString& folder, WorkFolder where) : folder_(QDir::cleanPath(folder)) {
-    if (present(recordPath(folder_)))
-        recoverTableSwap(folder_);
-    record_ = lockRecord(folder_, O_CREAT | O_EXCL);
+// -------------------------------------------------------------------------------------------------------
+// The swap
+
+TableSwap::TableSwap(const QString& folder, WorkFolder where, const QStringList& names)
+    : folder_(QDir::cleanPath(folder)), names_(names), places_(std::make_unique<SwapFolders>()) {
+    SwapFolders& f = *places_;
+    f.folder = openFolder(folder_);
+    if (!f.folder)
+        fail(QStringLiteral("Cannot open folder"), folder_);
+    if (kindAt(f.folder.get(), RecordName) != Entry::Missing) {
+        const RecoveredSwap earlier = recoverTableSwap(folder_, where, names);
+        if (earlier.state == TswapRecovery::Refused)
+            throw EngineError(
+                ErrorCategory::Io,
+                QStringLiteral("The table swap record of %1 was refused (%2) and set aside as %3")
+                    .arg(folder_, earlier.reason, earlier.setAside));
+    }
+    const QString record = recordPath(folder_);
+    record_ = ::openat(f.folder.get(), RecordName.constData(),
+                       O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (record_ < 0) {
-        if (errno == EEXIST || present(recordPath(folder_)))
+        if (errno == EEXIST)
             throw EngineError(ErrorCategory::FileInUse,
                               QStringLiteral("Another program is replacing the tables of ") + folder_);
-        fail(QStringLiteral("Cannot create"), recordPath(folder_));
+        fail(QStringLiteral("Cannot create"), record);
     }
-    const QString parent = where == WorkFolder::Inside ? folder_ : QFileInfo(folder_).absolutePath();
-    work_ = parent + QLatin1Char('/') + WorkPrefix +
-            QStringLiteral("%1-%2")
-                .arg(QCoreApplication::applicationPid())
-                .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+    struct stat held {
+    }, named{};
+    // The name must still lead to the file locked: another process may have cleared it away in between.
+    if (::flock(record_, LOCK_EX | LOCK_NB) != 0 || ::fstat(record_, &held) != 0 ||
+        ::fstatat(f.folder.get(), RecordName.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
+        ::close(record_);
+        throw EngineError(ErrorCategory::FileInUse,
+                          QStringLiteral("Another program is replacing the tables of ") + folder_);
+    }
+    const bool beside = where == WorkFolder::Beside;
+    const QString parent = beside ? parentOf(folder_) : folder_;
+    const QByteArray name = QStringLiteral(".drovana-%1-%2")
+                                .arg(QCoreApplication::applicationPid())
+                                .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'))
+                                .toLatin1();
+    work_ = parent + QLatin1Char('/') + QString::fromLatin1(name);
     try {
+        f.base = openFolder(parent);
+        if (!f.base)
+            fail(QStringLiteral("Cannot open folder"), parent);
         // Named before it is made: a crash leaves nothing the record does not name.
-        append(record_, Header + "\nwork " + workLine(folder_, work_).toUtf8() + '\n', recordPath(folder_));
-        syncFolder(folder_);
-        for (const QString& sub : {QString(), QStringLiteral("/new"), QStringLiteral("/old")})
-            if (::mkdir(encoded(work_ + sub).constData(), 0700) != 0)
-                fail(QStringLiteral("Cannot create folder"), work_ + sub);
+        append(record_, Header + '\n' + WorkWord + (beside ? "../" : "") + name + '\n', record);
+        syncFd(f.folder.get(), folder_);
+        const auto make = [](int at, const QByteArray& sub, const QString& path) {
+            if (::mkdirat(at, sub.constData(), 0700) != 0)
+                fail(QStringLiteral("Cannot create folder"), path);
+            Fd made = openFolderAt(at, sub);
+            if (!made)
+                fail(QStringLiteral("Cannot open folder"), path);
+            return made;
+        };
+        f.work = make(f.base.get(), name, work_);
+        f.neu = make(f.work.get(), NewFolder, staging());
+        f.old = make(f.work.get(), OldFolder, work_ + QStringLiteral("/old"));
     } catch (...) {
         try {
-            clearAway(folder_, work_);
+            clearAway();
         } catch (const EngineError&) {
         }
         ::close(record_);
@@ -265,11 +506,19 @@ TableSwap::~TableSwap() {
     // A swap that failed between "end" and "done" without being undone is left for recoverTableSwap().
     if (!moving_)
         try {
-            clearAway(folder_, work_);
+            clearAway();
         } catch (const EngineError&) {
             // What is left is cleared at the next opening of the folder.
         }
     ::close(record_);
+}
+
+// Removes the work folder and then the record, which this swap holds locked.
+void TableSwap::clearAway() {
+    const SwapFolders& f = *places_;
+    clearWork(f, QFileInfo(work_).fileName().toLatin1(), encodedNames(names_));
+    ::unlinkat(f.folder.get(), RecordName.constData(), 0);
+    syncFd(f.folder.get(), folder_);
 }
 
 QString TableSwap::staging() const {
@@ -277,72 +526,195 @@ QString TableSwap::staging() const {
 }
 
 void TableSwap::commit(const QStringList& names) {
+    const SwapFolders& f = *places_;
     std::vector<Move> moves;
-    QByteArray lines;
+    QSet<QString> given;
     for (const QString& name : names) {
-        if (!plainName(name))
-            throw EngineError(ErrorCategory::Io, QStringLiteral("Not a plain file name: ") + name);
+        if (!names_.contains(name) || given.contains(name))
+            throw EngineError(ErrorCategory::Io,
+                              QStringLiteral("Not a file to swap into the folder: ") + name);
+        given.insert(name);
+        const QByteArray file = QFile::encodeName(name);
+        int replaced = -1;
         // A journal must not meet the file that replaces the one it belongs to.
-        for (const QString& aside : {name, name + QStringLiteral("-journal")})
-            if (present(folder_ + QLatin1Char('/') + aside)) {
-                moves.push_back(moveOf(true, aside, folder_, work_));
-                lines += "aside " + aside.toUtf8() + '\n';
-            }
-        moves.push_back(moveOf(false, name, folder_, work_));
-        lines += "put " + name.toUtf8() + '\n';
+        for (const QByteArray& aside : {file, file + JournalSuffix}) {
+            const Entry kind = kindAt(f.folder.get(), aside);
+            if (kind == Entry::Missing)
+                continue;
+            if (kind != Entry::File)
+                throw EngineError(ErrorCategory::Io,
+                                  QStringLiteral("Not a regular table file: ") + QFile::decodeName(aside));
+            if (aside == file)
+                replaced = int(moves.size());
+            moves.push_back({true, aside, -1, true});
+        }
+        if (kindAt(f.neu.get(), file) != Entry::File)
+            throw EngineError(ErrorCategory::Io, QStringLiteral("Staged file is missing: ") + staging() +
+                                                     QLatin1Char('/') + name);
+        moves.push_back({false, file, replaced, true});
     }
-    const auto held = holdTargets(moves);
+    const QString record = recordPath(folder_);
+    const QByteArray lines = linesOf(moves) + EndLine + '\n';
+    struct stat written {};
+    if (::fstat(record_, &written) != 0 ||
+        written.st_size + lines.size() + UndoneLine.size() + 1 > MaxSwapRecordSize)
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Too many files for one swap into ") + folder_);
+    std::vector<bool> made(moves.size(), false);
+    const auto held = holdTargets(folder_, f, moves, made);
     for (const Move& m : moves)
         if (!m.aside) {
-            if (!present(m.from))
-                throw EngineError(ErrorCategory::Io, QStringLiteral("Staged file is missing: ") + m.from);
-            syncFile(m.from);
+            const Fd staged(::openat(f.neu.get(), m.name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+            if (!staged || ::fsync(staged.get()) != 0)
+                fail(QStringLiteral("Cannot sync"), staging() + QLatin1Char('/') + QFile::decodeName(m.name));
         }
-    syncFolder(staging());
-    const QString record = recordPath(folder_);
+    syncFd(f.neu.get(), staging());
     moving_ = true;
-    append(record_, lines + EndLine + '\n', record);
+    append(record_, lines, record);
     // From here on the swap is carried through, by recoverTableSwap() if this process dies.
     QString error;
     bool undone = false;
-    if (!carryOut(moves, error, undone)) {
+    if (!carryOut(f, moves, made, error, undone)) {
         if (undone) {
             append(record_, UndoneLine + '\n', record);
             moving_ = false;
         }
         throw EngineError(ErrorCategory::Io, error);
     }
-    for (const QString& moved : {folder_, staging(), work_ + QStringLiteral("/old")})
-        syncFolder(moved);
+    syncFd(f.folder.get(), folder_);
+    syncFd(f.neu.get(), staging());
+    syncFd(f.old.get(), work_);
     append(record_, DoneLine + '\n', record);
     moving_ = false;
 }
 
-TswapRecovery recoverTableSwap(const QString& requested) {
+// -------------------------------------------------------------------------------------------------------
+// Recovery
+
+RecoveredSwap recoverTableSwap(const QString& requested, TableSwap::WorkFolder where,
+                               const QStringList& names) {
     const QString folder = QDir::cleanPath(requested);
-    const int fd = lockRecord(folder, 0);
-    if (fd < 0)
-        return TswapRecovery::None;
-    const auto release = qScopeGuard([fd] { ::close(fd); });
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-        fail(QStringLiteral("Cannot read"), recordPath(folder));
-    const Plan plan = readPlan(folder, file.readAll(), recordPath(folder));
-    file.close();
-    TswapRecovery result = TswapRecovery::Cleared;
-    if (plan.complete && !plan.settled) {
-        const auto held = holdTargets(plan.moves);
-        QString error;
-        bool undone = false;
-        if (carryOut(plan.moves, error, undone))
-            result = TswapRecovery::Finished;
-        else if (undone)
-            result = TswapRecovery::Undone;
-        else
-            throw EngineError(ErrorCategory::Io, error);
-        syncFolder(folder);
+    SwapFolders f;
+    f.folder = openFolder(folder);
+    if (!f.folder)
+        return {};
+    const int at = f.folder.get();
+    const Entry record = kindAt(at, RecordName);
+    if (record == Entry::Missing)
+        return {};
+    if (record != Entry::File)
+        return refuseRecord(at, QStringLiteral("the record is no regular file"), kindOf(at));
+    // Not blocking: a FIFO put there in between would never answer.
+    const Fd fd(::openat(at, RecordName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd)
+        return errno == ENOENT
+                   ? RecoveredSwap{}
+                   : refuseRecord(at, QStringLiteral("the record cannot be read: ") + systemError(),
+                                  kindOf(at));
+    struct stat held {
+    }, named{};
+    if (::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode))
+        return refuseRecord(at, QStringLiteral("the record is no regular file"), kindOf(at));
+    // Held by a swap still running; or gone in between, once that swap ended.
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 ||
+        ::fstatat(at, RecordName.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        held.st_dev != named.st_dev || held.st_ino != named.st_ino)
+        return {};
+    if (held.st_size > MaxSwapRecordSize)
+        return refuseRecord(at, QStringLiteral("the record has %1 bytes").arg(held.st_size),
+                            headOf(fd.get()));
+    QByteArray bytes(MaxSwapRecordSize + 1, Qt::Uninitialized);
+    qsizetype read = 0;
+    while (read < bytes.size()) {
+        const ssize_t n = ::read(fd.get(), bytes.data() + read, size_t(bytes.size() - read));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail(QStringLiteral("Cannot read"), recordPath(folder));
+        if (n == 0)
+            break;
+        read += n;
     }
-    clearAway(folder, plan.work);
+    bytes.truncate(read);
+    const QSet<QByteArray> tables = encodedNames(names);
+    Plan plan;
+    QString why;
+    if (read > MaxSwapRecordSize)
+        why = QStringLiteral("the record grew past %1 bytes").arg(MaxSwapRecordSize);
+    else if (readPlan(bytes, where, tables, plan, why))
+        why.clear();
+    const auto refuse = [&](const QString& reason) { return refuseRecord(at, reason, headOf(fd.get())); };
+    if (!why.isEmpty())
+        return refuse(why);
+
+    // The work folder and its two folders are real folders, or not there.
+    if (!plan.work.isEmpty()) {
+        f.base =
+            where == TableSwap::WorkFolder::Beside ? openFolder(parentOf(folder)) : openFolderAt(at, ".");
+        const Entry work = kindAt(f.base.get(), plan.work);
+        if (work == Entry::Folder)
+            f.work = openFolderAt(f.base.get(), plan.work);
+        if (work != Entry::Missing && !f.work)
+            return refuse(QStringLiteral("its work folder is no folder"));
+        for (const auto& [sub, place] : {std::pair{NewFolder, &f.neu}, std::pair{OldFolder, &f.old}}) {
+            const Entry kind = kindAt(f.work.get(), sub);
+            if (kind == Entry::Folder)
+                *place = openFolderAt(f.work.get(), sub);
+            if (kind != Entry::Missing && !*place)
+                return refuse(QStringLiteral("its folder %1 is no folder").arg(QString::fromLatin1(sub)));
+        }
+    }
+
+    RecoveredSwap result;
+    result.state = TswapRecovery::Cleared;
+    if (plan.complete && !plan.settled) {
+        const std::vector<Move>& moves = plan.moves;
+        for (const Move& m : moves)
+            for (const int dir : {f.folder.get(), f.neu.get(), f.old.get()})
+                if (const Entry kind = kindAt(dir, m.name); kind != Entry::Missing && kind != Entry::File)
+                    return refuse(QStringLiteral("%1 is no regular file").arg(QFile::decodeName(m.name)));
+        // Per name the moves made are its first ones; names do not meet, so a failed undo may leave any mix.
+        std::vector<Step> steps;
+        std::vector<bool> made;
+        QSet<QByteArray> due;
+        for (const Move& m : moves) {
+            steps.push_back(stepOf(f, m, steps));
+            const QByteArray table = tables.contains(m.name) ? m.name : m.name.chopped(JournalSuffix.size());
+            if (steps.back() == Step::Impossible || (steps.back() == Step::Done && due.contains(table)))
+                return refuse(QStringLiteral("the files do not fit it at %1").arg(QFile::decodeName(m.name)));
+            if (steps.back() == Step::Due)
+                due.insert(table);
+            made.push_back(steps.back() == Step::Done);
+        }
+        bool finishable = true;
+        for (size_t i = 0; i < moves.size(); ++i)
+            finishable =
+                finishable && (made[i] || ((moves[i].aside ? f.old : f.neu) &&
+                                           kindAt(fromOf(f, moves[i]), moves[i].name) == Entry::File));
+        if (finishable) {
+            const auto held = holdTargets(folder, f, moves, made);
+            QString error;
+            bool undone = false;
+            if (carryOut(f, moves, made, error, undone))
+                result.state = TswapRecovery::Finished;
+            else if (undone)
+                result.state = TswapRecovery::Undone;
+            else
+                throw EngineError(ErrorCategory::Io, error);
+        } else {
+            for (size_t i = 0; i < moves.size(); ++i)
+                if (made[i] && !moves[i].aside && moves[i].undoable && !f.neu)
+                    return refuse(
+                        QStringLiteral("a staged file is gone, and with it the folder to put it back"));
+            if (!undo(f, moves, made))
+                throw EngineError(ErrorCategory::Io,
+                                  QStringLiteral("Cannot put back the table files of ") + folder);
+            result.state = TswapRecovery::Undone;
+        }
+        syncFd(at, folder);
+    }
+    clearWork(f, plan.work, tables);
+    ::unlinkat(at, RecordName.constData(), 0);
+    syncFd(at, folder);
     return result;
 }
 

@@ -45,7 +45,8 @@ QString dataRoot() {
 }
 
 QString commonDocumentsDir() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 QString runtimeDir() {

@@ -13,7 +13,8 @@ QString programDataDir();
 // The root of the program's shared data: the registry store, the machine key and the engine
 // configuration live here. Same folder as programDataDir().
 QString dataRoot();
-// The user's documents folder (XDG_DOCUMENTS_DIR), asked anew each time.
+// The user's documents folder (XDG_DOCUMENTS_DIR) when it exists, else the home folder; asked anew each
+// time.
 QString commonDocumentsDir();
 // Where per-session runtime files (the single-instance lock) go: $XDG_RUNTIME_DIR, else the data root.
 // When $DROVANA_HOME is set, the data root itself, so that separate homes never share a lock.

@@ -34,7 +34,17 @@ public:
 
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+
+// The system locale is settled before QApplication reads it.
+int& withSystemLocale(int& argc) {
+    prepareSystemLocale();
+    return argc;
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(withSystemLocale(argc), argv) {
     installProgramLocale();
     installReadablePalette();
 }

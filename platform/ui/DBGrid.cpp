@@ -154,8 +154,9 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const {
     if (field < 0 || field >= query_->fieldCount())
         return {};
     if (role == Qt::TextAlignmentRole)
-        return isNumber(query_->value(index.row(), field)) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                                           : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        return isNumber(query_->value(index.row(), field)) || query_->isNumberField(field)
+                   ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                   : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     return query_->displayText(index.row(), field);
 }
 

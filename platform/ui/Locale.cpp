@@ -13,6 +13,23 @@ QLocale programLocale(const QLocale& system) {
     return system;
 }
 
+void prepareSystemLocale() {
+    // The variables in the order Qt and the C library read them for numbers.
+    const QByteArray all = qgetenv("LC_ALL");
+    QByteArray numeric = all.isEmpty() ? qgetenv("LC_NUMERIC") : all;
+    if (numeric.isEmpty())
+        numeric = qgetenv("LANG");
+    if (QLocale(QString::fromLocal8Bit(numeric)).language() != QLocale::C)
+        return;
+    const bool allSet = qEnvironmentVariableIsSet("LC_ALL");
+    qputenv("LC_ALL", "pl_PL.UTF-8");
+    (void)QLocale::system(); // read now, and kept by Qt
+    if (allSet)
+        qputenv("LC_ALL", all);
+    else
+        qunsetenv("LC_ALL");
+}
+
 void installProgramLocale() {
     QLocale::setDefault(programLocale(QLocale::system()));
     // Installed once for the run; a missing file leaves Qt's English texts.

@@ -9,6 +9,12 @@ namespace ui {
 // (C, POSIX or nothing set).
 QLocale programLocale(const QLocale& system);
 
+// Before the application object is made: where the environment names no locale for numbers (C, POSIX or
+// nothing set), Qt's system locale is read as Polish, so that what Qt formats with QLocale::system() (the
+// sizes and dates of its file dialogs) is Polish too. Qt reads it from the environment once, at its first
+// use; the environment itself is left as it was, for the C library and the programs started from here.
+void prepareSystemLocale();
+
 // Makes programLocale(QLocale::system()) the default locale of every widget and loads Qt's own Polish
 // texts (file and colour choosers, calendar, print dialogs), the language of the program.
 void installProgramLocale();

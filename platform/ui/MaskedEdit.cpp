@@ -26,9 +26,18 @@ void MaskedEdit::setPattern(const QString& pattern) {
 
 void MaskedEdit::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
-    if (!typed.isEmpty() && typed.front().isPrint() && isBlank())
+    const bool atEnd = !hasSelectedText() && cursorPosition() >= text().size();
+    if (!typed.isEmpty() && typed.front().isPrint() && (isBlank() || (atEnd && isFull())))
         setCursorPosition(0);
     QLineEdit::keyPressEvent(event);
+}
+
+bool MaskedEdit::isFull() const {
+    const QString shown = text();
+    for (int i = 0; i < pattern_.size(); ++i)
+        if (pattern_[i] == QLatin1Char('#') && (i >= shown.size() || shown[i] == QLatin1Char(' ')))
+            return false;
+    return true;
 }
 
 QString MaskedEdit::emptyTextOf(const QString& pattern) {

@@ -96,6 +96,15 @@ void NumberEdit::reformat() {
         setText(format(ok ? number : 0.0, decimals_, separator_));
 }
 
+void NumberEdit::setValue(double value) {
+    setText(format(value, decimals_, separator_));
+}
+
+void NumberEdit::setTextInFormat(const QString& text) {
+    setText(text);
+    reformat();
+}
+
 void NumberEdit::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
     if (!convertSeparator_ || (typed != QLatin1String(".") && typed != QLatin1String(","))) {

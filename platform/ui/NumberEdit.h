@@ -31,6 +31,10 @@ public:
     double value(bool* ok = nullptr) const;
     // Rewrites the text in the format (the format's zero for no number, unless kept as typed).
     void reformat();
+    // Shows the value in the format ("0,00" for zero with two decimals).
+    void setValue(double value);
+    // Sets the text (a number another field handed over) and rewrites it in the format.
+    void setTextInFormat(const QString& text);
 
     // Fixed decimals, no grouping, never "-0".
     static QString format(double value, int decimals, QChar separator);

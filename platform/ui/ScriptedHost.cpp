@@ -115,22 +115,25 @@ void ScriptedHost::message(QWidget*, const QString& caption, const QString& text
         messages_.append(Message{caption, text, icon});
 }
 
-QString ScriptedHost::chooser(Kind kind, const QString& caption) {
+QString ScriptedHost::chooser(Kind kind, const QString& caption, const QString& proposed) {
+    proposedPaths_.append(proposed);
     Step step;
     return takeStep(kind, {}, caption, step) ? step.name : QString();
 }
 
 // The answer is the name as typed; the chooser adds its default extension as the desktop one does.
-QString ScriptedHost::openFileName(QWidget*, const QString& caption, const QString&, const QString& filter) {
-    return withDefaultSuffix(chooser(Kind::OpenFileName, caption), filter);
+QString ScriptedHost::openFileName(QWidget*, const QString& caption, const QString& dir,
+                                   const QString& filter) {
+    return withDefaultSuffix(chooser(Kind::OpenFileName, caption, dir), filter);
 }
 
-QString ScriptedHost::saveFileName(QWidget*, const QString& caption, const QString&, const QString& filter) {
-    return withDefaultSuffix(chooser(Kind::SaveFileName, caption), filter);
+QString ScriptedHost::saveFileName(QWidget*, const QString& caption, const QString& dir,
+                                   const QString& filter) {
+    return withDefaultSuffix(chooser(Kind::SaveFileName, caption, dir), filter);
 }
 
-QString ScriptedHost::existingDirectory(QWidget*, const QString& caption, const QString&) {
-    return chooser(Kind::ExistingDirectory, caption);
+QString ScriptedHost::existingDirectory(QWidget*, const QString& caption, const QString& dir) {
+    return chooser(Kind::ExistingDirectory, caption, dir);
 }
 
 bool ScriptedHost::openUrl(const QString& url) {

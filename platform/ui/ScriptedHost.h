@@ -61,6 +61,8 @@ public:
     const QStringList& openedUrls() const { return openedUrls_; }
     const QStringList& openedDocuments() const { return openedDocuments_; }
     const QList<StartedProgram>& startedPrograms() const { return startedPrograms_; }
+    // The folder or file name each chooser was opened on, in order.
+    const QStringList& proposedPaths() const { return proposedPaths_; }
     // Every progress shown, in order; nothing is scripted for them, as a person does nothing with them.
     const QList<ShownProgress>& progresses() const { return progresses_; }
 
@@ -98,7 +100,7 @@ private:
     ScriptedHost& expect(Kind kind, const QString& name, DialogAction action = {});
     // The next step when it is of this kind and matches; otherwise reports the request and gives false.
     bool takeStep(Kind kind, const QStringList& names, const QString& request, Step& step);
-    QString chooser(Kind kind, const QString& caption);
+    QString chooser(Kind kind, const QString& caption, const QString& proposed);
     void fail(const QString& what);
 
     std::deque<Step> steps_;
@@ -108,6 +110,7 @@ private:
     QStringList openedUrls_;
     QStringList openedDocuments_;
     QList<StartedProgram> startedPrograms_;
+    QStringList proposedPaths_;
     QList<ShownProgress> progresses_;
 };
 

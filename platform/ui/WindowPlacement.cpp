@@ -1,9 +1,29 @@
 #include "platform/ui/WindowPlacement.h"
 
+#include <QEvent>
 #include <QScreen>
 #include <QWidget>
 
 namespace ui {
+
+namespace {
+
+// Placed before the window reaches the screen, then gone.
+class FirstShowCentring : public QObject {
+public:
+    explicit FirstShowCentring(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            centreOnScreen(*static_cast<QWidget*>(watched));
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void centreOnScreen(QWidget& window) {
     if (const QScreen* screen = window.screen()) {
@@ -11,6 +31,10 @@ void centreOnScreen(QWidget& window) {
         frame.moveCenter(screen->availableGeometry().center());
         window.move(frame.topLeft());
     }
+}
+
+void centreWhenFirstShown(QWidget& window) {
+    new FirstShowCentring(window);
 }
 
 void setStaysOnTop(QWidget& window, bool onTop) {

@@ -7,7 +7,9 @@
 #include "core/uArchiwum.h"
 #include "core/uPromptForm.h"
 #include "core/uQuestionForm.h"
+#include "core/uTabele.h"
 #include "platform/engine/TableFile.h"
+#include "platform/engine/TableSwap.h"
 #include "platform/os/TextEncoding.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/SpeedButton.h"
@@ -16,10 +18,15 @@
 #include "support/StockShell.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <cstring>
 #include <functional>
 #include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -312,7 +319,9 @@ TEST_F(ArchiwumTest, RefusedArchivesLeaveTheCompanyAsItWas) {
              QFile::remove(archive + QStringLiteral("/koszty.DB"));
              QFile::remove(archive + QStringLiteral("/userzy.DB"));
          },
-         archive, 2, QStringLiteral("W archiwum brakuje plików: userzy.DB, koszty.DB")},
+         archive, 2,
+         QStringLiteral("W archiwum brakuje plików: userzy.DB, koszty.DB\nDane nie zostały odtworzone z "
+                        "archiwum.")},
         {"one table of another password",
          [&] {
              engine::tablefile::rekey(archive + QStringLiteral("/koszty.DB"), password,
@@ -514,4 +523,214 @@ TEST_F(ArchiwumTest, DeletesTheArchiveFilesButNotTheFolder) {
     });
     EXPECT_EQ(QDir(archive).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("notatka.txt")});
+}
+
+// Swap records planted in the company folder (found at login) and in an archive folder (found on choosing
+// it): nothing outside the folder changes, every table stays where it was and readable, a refused record is
+// told once, naming the folder, and set aside, so that the next swap into the folder goes on.
+TEST_F(ArchiwumTest, PlantedSwapRecordsTouchNothingOutsideTheFolder) {
+    createArchive(archive, QStringLiteral("kopia"));
+    infos.clear();
+    const QStringList archived = ArchiveFiles();
+    const QString outside = makeDir(QStringLiteral("obcy"));
+    const QString workName = QStringLiteral(".drovana-1-0123456789abcdef");
+    const QByteArray header = "drovana table swap 1\nwork ";
+    const QByteArray pair = "aside koszty.DB\nput koszty.DB\nend\n";
+    // Each case starts from the same folder outside, company and archive.
+    const auto makeOutside = [&] {
+        QDir(outside).removeRecursively();
+        for (const QString& name : {QStringLiteral("lista.txt"), QStringLiteral("new/koszty.DB"),
+                                    QStringLiteral("old/koszty.DB"), QStringLiteral("old/sub/plik")}) {
+            QDir().mkpath(QFileInfo(outside + QLatin1Char('/') + name).absolutePath());
+            writeAll(outside + QLatin1Char('/') + name, "obcy " + name.toUtf8());
+        }
+        writeAll(outside + QStringLiteral("/rekord"),
+                 header + workName.toUtf8() + "\naside koszty.DB\nend\n");
+    };
+    makeOutside();
+    const auto outsideNow = [&] {
+        QStringList found;
+        for (QDirIterator it(outside, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString path = it.next();
+            found << path + QLatin1Char('=') + QString::fromUtf8(readAll(path));
+        }
+        found.sort();
+        return found;
+    };
+    const QStringList outsideBefore = outsideNow();
+
+    // A place is a folder with its own form of the work folder: beside the company, inside an archive.
+    struct Place {
+        const char* what;
+        QString folder;
+        QString parent;
+        engine::TableSwap::WorkFolder where;
+        QStringList names;
+    };
+    const Place places[] = {
+        {"company", company, root, engine::TableSwap::WorkFolder::Beside, CompanyTableNames()},
+        {"archive", archive, home(), engine::TableSwap::WorkFolder::Inside, ArchiveFiles()},
+    };
+    const auto ownLine = [&](const Place& p) {
+        return (p.where == engine::TableSwap::WorkFolder::Beside ? "../" : "") + workName.toUtf8();
+    };
+    const auto ownWork = [&](const Place& p) {
+        return (p.where == engine::TableSwap::WorkFolder::Beside ? p.parent : p.folder) + QLatin1Char('/') +
+               workName;
+    };
+    const auto record = [&](const Place& p) { return p.folder + QStringLiteral("/.drovana-swap"); };
+    const auto writeRecord = [&](const Place& p, const QByteArray& work, const QByteArray& moves) {
+        writeAll(record(p), header + work + '\n' + moves);
+    };
+    const auto makeWork = [&](const Place& p, bool withNew, bool withOld) {
+        for (const char* sub : {"", "/new", "/old"})
+            if ((withNew || strcmp(sub, "/new") != 0) && (withOld || strcmp(sub, "/old") != 0)) {
+                ASSERT_TRUE(QDir().mkpath(ownWork(p) + QString::fromLatin1(sub)));
+            }
+    };
+    const auto link = [](const QString& target, const QString& name) {
+        ASSERT_TRUE(QFile::link(target, name));
+    };
+
+    const struct {
+        const char* what;
+        bool refused;
+        std::function<void(const Place&)> plant;
+    } cases[] = {
+        {"a link as work folder inside", true,
+         [&](const Place& p) {
+             link(outside, p.folder + QLatin1Char('/') + workName);
+             writeRecord(p, workName.toUtf8(), pair);
+         }},
+        {"a link as work folder beside", true,
+         [&](const Place& p) {
+             link(outside, p.parent + QLatin1Char('/') + workName);
+             writeRecord(p, "../" + workName.toUtf8(), pair);
+         }},
+        {"a link as new/", true,
+         [&](const Place& p) {
+             makeWork(p, false, true);
+             link(outside + QStringLiteral("/new"), ownWork(p) + QStringLiteral("/new"));
+             writeRecord(p, ownLine(p), pair);
+         }},
+        {"a link as old/", true,
+         [&](const Place& p) {
+             makeWork(p, true, false);
+             link(outside + QStringLiteral("/old"), ownWork(p) + QStringLiteral("/old"));
+             writeRecord(p, ownLine(p), pair);
+         }},
+        {"a record that is a link", true,
+         [&](const Place& p) { link(outside + QStringLiteral("/rekord"), record(p)); }},
+        {"a work folder with ..", true,
+         [&](const Place& p) { writeRecord(p, ownLine(p) + "/../../obcy", pair); }},
+        {"an absolute work folder", true, [&](const Place& p) { writeRecord(p, outside.toUtf8(), pair); }},
+        {"moves out of the folder", true,
+         [&](const Place& p) {
+             makeWork(p, true, true);
+             writeRecord(p, ownLine(p),
+                         "aside ../obcy/lista.txt\nput " + outside.toUtf8() + "/lista.txt\nend\n");
+         }},
+        {"an unpaired move", true,
+         [&](const Place& p) {
+             makeWork(p, true, true);
+             writeRecord(p, ownLine(p), "aside koszty.DB\nend\n");
+         }},
+        {"old/ gone", false,
+         [&](const Place& p) {
+             makeWork(p, true, false);
+             writeRecord(p, ownLine(p), pair);
+         }},
+        {"new/ gone", false,
+         [&](const Place& p) {
+             makeWork(p, false, true);
+             writeRecord(p, ownLine(p), pair);
+         }},
+        {"a huge record", true,
+         [&](const Place& p) {
+             writeRecord(p, ownLine(p), pair);
+             ASSERT_EQ(::truncate(QFile::encodeName(record(p)).constData(), qint64(8) << 30), 0);
+         }},
+        {"a FIFO as record", true,
+         [&](const Place& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(record(p)).constData(), 0644), 0); }},
+    };
+
+    const QHash<QString, QByteArray> companyFiles = filesOf(company, TableNames);
+    const QStringList companyRows = rowCounts();
+    const QHash<QString, QByteArray> archiveFiles = filesOf(archive, archived);
+    QStringList timings;
+    for (const auto& c : cases)
+        for (const Place& p : places) {
+            SCOPED_TRACE(std::string(c.what) + " in the " + p.what + " folder");
+            makeOutside();
+            dm->DatabaseFirma.close();
+            for (const auto& [folder, files] :
+                 {std::pair{company, companyFiles}, std::pair{archive, archiveFiles}})
+                for (auto it = files.cbegin(); it != files.cend(); ++it)
+                    if (readAll(folder + QLatin1Char('/') + it.key()) != it.value())
+                        writeAll(folder + QLatin1Char('/') + it.key(), it.value());
+            c.plant(p);
+            const qsizetype shown = host.messages().size();
+            QElapsedTimer clock;
+            clock.start();
+            {
+                // A hang ends the test binary instead of the run.
+                alarm(60);
+                const auto disarm = qScopeGuard([] { alarm(0); });
+                try {
+                    if (QString::fromLatin1(p.what) == QLatin1String("company")) {
+                        if (c.refused)
+                            host.expectMessage();
+                        dm->ConnectCompany(); // what the login runs
+                    } else {
+                        // Chosen while the window is open, not found already as it opens.
+                        fArchiwum->aDir->clear();
+                        if (c.refused)
+                            script.add([this] { host.expectMessage(); });
+                        inWindow(archive, [&](TfArchiwum& w) {
+                            EXPECT_EQ(w.oNazwa->text(), QStringLiteral("kopia"));
+                            EXPECT_TRUE(w.odtworz->isEnabled());
+                        });
+                    }
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << "the recovery threw: " << e.what();
+                }
+                host.verifyFinished();
+            }
+            timings << QStringLiteral("%1 (%2): %3 ms")
+                           .arg(QString::fromLatin1(c.what), QString::fromLatin1(p.what))
+                           .arg(clock.elapsed());
+            EXPECT_EQ(outsideNow().join(QLatin1Char(' ')).toStdString(),
+                      outsideBefore.join(QLatin1Char(' ')).toStdString());
+            EXPECT_TRUE(filesOf(company, TableNames) == companyFiles) << "the company's tables changed";
+            EXPECT_TRUE(filesOf(archive, archived) == archiveFiles) << "the archive's files changed";
+            try {
+                EXPECT_EQ(rowCounts(), companyRows);
+            } catch (const engine::EngineError& e) {
+                ADD_FAILURE() << "a company table cannot be read: " << e.message().toStdString();
+            }
+            struct stat st {};
+            EXPECT_NE(::lstat(QFile::encodeName(record(p)).constData(), &st), 0)
+                << "the record is still there";
+            EXPECT_EQ(host.messages().size() - shown, c.refused ? 1 : 0);
+            if (c.refused && host.messages().size() > shown) {
+                EXPECT_TRUE(host.messages().last().text.contains(p.folder)) << "the message names the folder";
+                EXPECT_TRUE(errorLog().contains(p.folder));
+            }
+            EXPECT_TRUE(infos.isEmpty()) << infos.join(QLatin1Char(' ')).toStdString();
+            infos.clear();
+            // The next swap into the folder goes on.
+            EXPECT_NO_THROW({ engine::TableSwap next(p.folder, p.where, p.names); });
+            // What the case planted goes, links first, without following them.
+            for (const QString& at : {p.folder, p.parent})
+                for (const QFileInfo& planted : QDir(at).entryInfoList(
+                         {QStringLiteral(".drovana-*")}, QDir::AllEntries | QDir::Hidden | QDir::System)) {
+                    if (planted.isDir() && !planted.isSymLink())
+                        QDir(planted.filePath()).removeRecursively();
+                    else
+                        QFile::remove(planted.filePath());
+                }
+        }
+    std::cout << "planted swap records: " << timings.join(QStringLiteral(", ")).toStdString() << std::endl;
 }

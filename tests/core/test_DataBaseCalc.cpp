@@ -337,12 +337,15 @@ TEST_F(RateTest, TripsArePricedFromTheSetValidOnTheirDayByVehicleKindAndCapacity
     }
 }
 
-TEST_F(RateTest, ACompanyWithoutTheFurtherKindsPricesThemAtZero) {
+// Without a base kind (no kind marked "5") kind k takes column RDPOJ(5 + k) while that lies in 5 to 20.
+TEST_F(RateTest, WithoutABaseKindTheFurtherKindsCountTheirColumnsFromZero) {
     exec(QStringLiteral("UPDATE slowniki.DB SET UZUP1 = '' WHERE IDSLOWNIK = 'RDPOJ'"));
+    exec(QStringLiteral("UPDATE stawki.DB SET RDPOJ10 = 2.1, RDPOJ12 = 2.12 WHERE DATAOD = 20240101"));
     dm->LoadRateTable();
     EXPECT_EQ(dm->BaseVehicleKindCode, 0);
-    EXPECT_EQ(dm->TripRate(20240101, 5, 0), 0);
-    EXPECT_EQ(dm->TripRate(20240101, 1, 0), 0.6);
+    const std::pair<int, double> cases[] = {{5, 2.10}, {7, 2.12}, {15, 2.20}, {16, 0}, {0, 0}, {1, 0.6}};
+    for (const auto& [kind, rate] : cases)
+        EXPECT_DOUBLE_EQ(dm->TripRate(20240101, kind, 0), rate) << kind;
 }
 
 TEST_F(DataBaseTest, DisplayTextsOfListColumns) {

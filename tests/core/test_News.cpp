@@ -291,12 +291,50 @@ TEST_F(NewsTest, TheAboutBoxOpensOnlyItsHomePageAndMailAddress) {
     about.urlMain->setText(QStringLiteral("https://www.brenvalix.pl/drovana/"));
     about.urlMainClick();
     about.emailClick();
-    about.urlMain->setText(QStringLiteral("file:///etc/passwd"));
-    about.urlMainClick();
     EXPECT_EQ(host.openedUrls(), (QStringList{QStringLiteral("https://www.brenvalix.pl/drovana/"),
                                               QStringLiteral("mailto:biuro@brenvalix.pl")}));
+    // An address refused, or one that nothing opens, is named in the information box.
+    QStringList told;
+    const auto tell = [&](const std::function<void()>& Click) {
+        host.expectDialog(QStringLiteral("infoForm"), [&](QDialog& box) {
+            told << static_cast<TinfoForm&>(box).napis1->text();
+            box.close();
+        });
+        Click();
+    };
+    about.urlMain->setText(QStringLiteral("file:///etc/passwd"));
+    tell([&] { about.urlMainClick(); });
+    host.setShellResult(false);
+    about.urlMain->setText(QStringLiteral("https://www.brenvalix.pl/drovana/"));
+    tell([&] { about.urlMainClick(); });
+    tell([&] { about.emailClick(); });
+    EXPECT_EQ(told,
+              (QStringList{QStringLiteral("Nie można otworzyć adresu: file:///etc/passwd"),
+                           QStringLiteral("Nie można otworzyć adresu: https://www.brenvalix.pl/drovana/"),
+                           QStringLiteral("Nie można otworzyć adresu: mailto:biuro@brenvalix.pl")}));
     EXPECT_EQ(MailtoLink(QString(), QStringLiteral("Pomoc%20techniczna"), QStringLiteral("Opisz%20problem")),
               QStringLiteral("mailto:?subject=Pomoc%20techniczna&body=Opisz%20problem"));
+}
+
+// Enter closes the news window and the About box, wherever the focus is in them.
+TEST_F(NewsTest, EnterClosesTheNewsWindowAndTheAboutBox) {
+    ProgramConfig.newsURL.clear();
+    TfNews news;
+    TfAbout about;
+    for (QDialog* window : std::initializer_list<QDialog*>{&news, &about}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        bool closed = false;
+        host.expectDialog(window->objectName(), [&](QDialog& shown) {
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            ui::ScriptedHost::pressKey(shown, Qt::Key_Return);
+            closed = !shown.isVisible();
+            if (!closed)
+                shown.close();
+        });
+        ui::host().execModal(*window);
+        EXPECT_TRUE(closed);
+    }
 }
 
 // The three windows as a person sees them: the news, the update check's findings and the About box.

@@ -73,8 +73,7 @@ protected:
         NormalizeNumber(fLICZNIK);
         return CheckRequiredDate(fDATA, QStringLiteral("Niepoprawny format daty. Popraw pole")) &&
                CheckOptionalDate(fTERMIN, QStringLiteral("Niepoprawny format terminu. Popraw pole")) &&
-               CheckNumber(fWARTNETTO, QStringLiteral("Niepoprawna wartość netto kosztu. Popraw pole"),
-                           true) &&
+               CheckNumber(fWARTNETTO, QStringLiteral("Niepoprawna wartość netto kosztu. Popraw pole")) &&
                CheckNumber(fWARTVAT, QStringLiteral("Niepoprawna kwota VAT. Popraw pole")) &&
                CheckNumber(fWARTBRUTTO, QStringLiteral("Niepoprawna wartość brutto kosztu. Popraw pole")) &&
                CheckAmounts(*Amounts);

@@ -105,3 +105,18 @@ TEST_F(PoradaDniaTest, Screenshot) {
     });
     ui::host().execModal(form);
 }
+
+// Enter closes the tip of the day, as its OK does.
+TEST_F(PoradaDniaTest, EnterClosesTheWindow) {
+    givenTips("Jedna porada\n");
+    TfPoradaDnia form;
+    bool closed = false;
+    host.expectDialog(QStringLiteral("fPoradaDnia"), [&](QDialog& box) {
+        ui::ScriptedHost::pressKey(box, Qt::Key_Return);
+        closed = !box.isVisible();
+        if (!closed)
+            box.close();
+    });
+    ui::host().execModal(form);
+    EXPECT_TRUE(closed);
+}

@@ -24,6 +24,8 @@
 #include "editors/uZuzycie.h"
 
 #include <QApplication>
+#include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -198,5 +200,44 @@ TEST_F(TypedDatesAndNumbersTest, GroupedNumbersAreTheNumberTheyShow) {
             typeInto(*form, field, keys, [&](QDialog& dialog) { saveAccepted(*form, dialog, true); });
             EXPECT_DOUBLE_EQ(stored(*form, field).toDouble(), input.Value);
         }
+    }
+}
+
+// After a refused Save the refused field has the focus with its text selected, so what is typed next
+// replaces it: in a date field as in a number field, whether the refused text was a number or not.
+TEST_F(TypedDatesAndNumbersTest, WhatIsTypedAfterARefusalReplacesTheRefusedText) {
+    const struct {
+        const char* Table;
+        const char* Field;
+        const char* Refused;
+        const char* Typed;
+        QString Shown;
+    } cases[] = {
+        {"koszty", "fDATA", "30022026", "29022024", dateText(QStringLiteral("29-02-2024"))},
+        {"naprawy", "fDATA", "31042026", "30042026", dateText(QStringLiteral("30-04-2026"))},
+        {"przebiegi", "fDATA", "29022025", "28022025", dateText(QStringLiteral("28-02-2025"))},
+        {"zuzyciekm", "FDATA", "31112026", "30112026", dateText(QStringLiteral("30-11-2026"))},
+        {"koszty", "fWARTNETTO", "12x", "250,5", number("250.5")},
+        {"przejazdy", "fODLEGLOSC", "0", "125", QStringLiteral("125")},
+        {"zuzycie", "fLICZNIK", "1.530.00,5", "1530", QStringLiteral("1530")},
+        {"stawki", "FLW900", "0,8o", "0,9", number("0.9")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Table) + " " + c.Field);
+        const Teditor* editor = std::find_if(std::begin(Editors), std::end(Editors), [&](const Teditor& e) {
+            return qstrcmp(e.Table, c.Table) == 0;
+        });
+        ASSERT_NE(editor, std::end(Editors));
+        const std::unique_ptr<TeditorBase> form = loaded(*editor);
+        auto* field = form->findChild<QLineEdit*>(QString::fromLatin1(c.Field));
+        ASSERT_TRUE(field);
+        typeInto(*form, field, QString::fromLatin1(c.Refused), [&](QDialog& dialog) {
+            infoShownBy([&] { host.clickButton(dialog, QStringLiteral("SpeedButton4")); });
+            ASSERT_FALSE(form->Accepted);
+            ASSERT_EQ(dialog.focusWidget(), field);
+            QTest::keyClicks(dialog.focusWidget(), QString::fromLatin1(c.Typed));
+            EXPECT_EQ(field->text(), c.Shown);
+            host.clickButton(dialog, QStringLiteral("SpeedButton6"));
+        });
     }
 }

@@ -122,8 +122,19 @@ TEST_F(ZuzycieTest, TheDistanceFromTheOdometerAndTheEntryBefore) {
     form.fLICZNIK->setText(QStringLiteral("530"));
     form.fBAK->setText(QStringLiteral("7"));
     host.expectDialog(QStringLiteral("fZuzycieKm"), [&](QDialog& dialog) {
-        EXPECT_EQ(infoShownBy([&] { host.clickButton(dialog, QStringLiteral("SpeedButton1")); }),
-                  QStringLiteral("Uwaga: Niepoprawny stan licznika. Popraw pole."));
+        // The engine's error first, then the editor's own word on the field.
+        QStringList shown;
+        for (int box = 0; box < 2; ++box)
+            host.expectDialog(QStringLiteral("infoForm"), [&](QDialog& info) {
+                shown << info.windowTitle() + QStringLiteral(": ") +
+                             static_cast<TinfoForm&>(info).napis1->text();
+                info.close();
+            });
+        host.clickButton(dialog, QStringLiteral("SpeedButton1"));
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Błąd bazy danych: Wystąpił nieoczekiwany błąd.")))
+            << shown[0].toStdString();
+        EXPECT_EQ(shown[1], QStringLiteral("Uwaga: Niepoprawny stan licznika. Popraw pole."));
         EXPECT_EQ(dialog.focusWidget()->objectName(), QStringLiteral("fLICZNIK"));
         host.clickButton(dialog, QStringLiteral("SpeedButton6"));
     });

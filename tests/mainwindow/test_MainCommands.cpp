@@ -374,6 +374,8 @@ TEST_F(MainCommandsTest, CsvExportWritesTheGridAsShownAndLeavesTheCurrentRow) {
     window->findChild<ui::SpeedButton*>(QStringLiteral("SBcsv"))->click();
     host.verifyFinished();
     EXPECT_EQ(costs.recNo(), current);
+    // The Polish name is proposed while the translation file gives none for its key.
+    EXPECT_EQ(host.proposedPaths(), QStringList{QStringLiteral("nazwa_pliku.csv")});
 
     QString error;
     TcsvSheet sheet;

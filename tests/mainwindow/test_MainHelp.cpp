@@ -95,6 +95,16 @@ TEST_F(MainHelpTest, TheManualAndTheSupportMailGoToTheDesktop) {
         host.openedUrls(),
         (QStringList{QStringLiteral("mailto:serwis@firma.pl?subject=Pomoc%20techniczna&body=Opisz%20problem"),
                      QStringLiteral("mailto:?subject=Pomoc%20techniczna&body=Opisz%20problem")}));
+    // Without a mail program the address is named, as every other link does.
+    host.setShellResult(false);
+    host.expectDialog(QStringLiteral("infoForm"), [&](QDialog& box) {
+        shown = infoForm->napis1->text();
+        box.close();
+    });
+    window->findChild<QAction*>(QStringLiteral("PomocTechniczna1"))->trigger();
+    EXPECT_EQ(
+        shown,
+        QStringLiteral("Nie można otworzyć adresu: mailto:?subject=Pomoc%20techniczna&body=Opisz%20problem"));
 }
 
 TEST_F(MainHelpTest, TheAboutBoxShowsTheSettingsVersionHomePageAndAddress) {

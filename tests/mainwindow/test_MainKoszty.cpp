@@ -82,7 +82,7 @@ TEST_F(MainKosztyTest, AddWritesEveryColumnAndTheListStandsOnTheNewCost) {
         EXPECT_EQ(cost->fNRREJ->keyValue(), QVariant(QString()));
         EXPECT_EQ(cost->fWARTNETTO->text(), number("0.00"));
         EXPECT_EQ(cost->fLICZNIK->text(), number("0.00"));
-        EXPECT_EQ(cost->fFUEL->text(), QStringLiteral("0"));
+        EXPECT_EQ(cost->fFUEL->text(), number("0.00"));
         EXPECT_TRUE(cost->fCZYVAT->isChecked());
         EXPECT_FALSE(cost->fISFUEL->isChecked());
         EXPECT_EQ(cost->fCK->keyValue(), QVariant(0));
@@ -278,22 +278,24 @@ TEST_F(MainKosztyTest, ACostStartsFromWhatAnotherRegisterHandsOver) {
         handed.Date = date;
         handed.Vehicle = vehicle;
         handed.Name = s.Fuel ? QString() : QStringLiteral("Wymiana");
-        handed.Net = s.Fuel ? QString() : number("100.00");
-        handed.Vat = s.Fuel ? QString() : number("23.00");
-        handed.Gross = s.Fuel ? QString() : number("123.00");
-        handed.Odometer = s.Source == P::CostFromTyre ? QString() : number("5000.00");
+        // As the saving editor leaves them: the numbers in their shortest form.
+        handed.Net = s.Fuel ? QString() : QStringLiteral("100");
+        handed.Vat = s.Fuel ? QString() : QStringLiteral("23");
+        handed.Gross = s.Fuel ? QString() : number("123.5");
+        handed.Odometer = s.Source == P::CostFromTyre ? QString() : QStringLiteral("5000");
         handed.Driver = s.Driver ? driver : QVariant(QString());
-        handed.Fuel = s.Fuel ? number("40.00") : QString();
+        handed.Fuel = s.Fuel ? QStringLiteral("40") : QString();
         CostPrefill = handed;
         host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
             EXPECT_EQ(cost->fRODZWYD->currentText(), Translate(QString::fromUtf8(s.Kind)));
             EXPECT_EQ(cost->fDATA->text(), date);
             EXPECT_EQ(cost->fDATAWYSTAW->text(), s.IssueDate ? date : EmptyDateText);
             EXPECT_EQ(cost->fNRREJ->keyValue(), vehicle);
-            EXPECT_EQ(cost->fWARTBRUTTO->text(), s.Fuel ? number("0.00") : number("123.00"));
+            EXPECT_EQ(cost->fWARTNETTO->text(), s.Fuel ? number("0.00") : number("100.00"));
+            EXPECT_EQ(cost->fWARTBRUTTO->text(), s.Fuel ? number("0.00") : number("123.50"));
             EXPECT_EQ(cost->fLICZNIK->text(),
                       s.Source == P::CostFromTyre ? number("0.00") : number("5000.00"));
-            EXPECT_EQ(cost->fFUEL->text(), s.Fuel ? number("40.00") : QStringLiteral("0"));
+            EXPECT_EQ(cost->fFUEL->text(), s.Fuel ? number("40.00") : number("0.00"));
             EXPECT_EQ(cost->fISFUEL->isChecked(), s.Fuel);
             EXPECT_TRUE(cost->fCZYVAT->isChecked());
             EXPECT_EQ(cost->fIDKIEROWCY->keyValue(), s.Driver ? driver : QVariant(QString()));

@@ -90,7 +90,7 @@ TEST_F(MainPojazdyTest, AddVehicleWithDefaultsResetsTheFilter) {
         EXPECT_EQ(vehicle->fRODZAJ->keyValue().toInt(), 1);
         EXPECT_EQ(vehicle->fNRFLOTY->keyValue().toInt(), 0);
         EXPECT_EQ(vehicle->fIDKIEROWCY->keyValue(), QVariant(QString()));
-        EXPECT_EQ(vehicle->fSTAWKA->text(), "0");
+        EXPECT_EQ(vehicle->fSTAWKA->text(), ui::NumberEdit::format(0, 2, ui::NumberEdit::systemSeparator()));
         EXPECT_EQ(vehicle->fDATAOC->text(), EmptyDateText);
         EXPECT_EQ(vehicle->fROCZNIK->currentText(), "");
         EXPECT_EQ(vehicle->fNREW->itemText(0), window->findChild<QLabel*>(QStringLiteral("lFirma"))->text());

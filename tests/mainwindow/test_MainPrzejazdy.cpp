@@ -132,7 +132,7 @@ TEST_F(MainPrzejazdyTest, RoadCardsKeepBlankTimesAsZero) {
     window->OpenPage("IKartyDrogowe");
     const char* columns = "NRKARTY, DATAWYST, GODZSTART, GODZEND, LICZSTART, LICZEND, CZAS, PRAWOJAZDY";
     expectDialog(card.get(), [&] {
-        EXPECT_EQ(card->fLICZSTART->text(), QStringLiteral("0"));
+        EXPECT_EQ(card->fLICZSTART->text(), ui::NumberEdit::format(0, 2, ui::NumberEdit::systemSeparator()));
         EXPECT_TRUE(card->fGODZSTART->isBlank());
         card->fNRKARTY->setText(QStringLiteral("KD/7/'24"));
         card->fDATAWYST->setText(DateIntToText(today(), true));
@@ -168,7 +168,8 @@ TEST_F(MainPrzejazdyTest, FuelPricesAreAddedAndEdited) {
     window->OpenPage("ICenyPaliw");
     QVariant kind;
     expectDialog(price.get(), [&] {
-        EXPECT_EQ(price->fBRUTTO->text(), QStringLiteral("0"));
+        EXPECT_EQ(price->fBRUTTO->text(),
+                  QStringLiteral("0") + ui::NumberEdit::systemSeparator() + QStringLiteral("00"));
         EXPECT_EQ(price->fRODZAJPALIWA->keyValue(), QVariant(QString()));
         price->fDATA->setText(DateIntToText(today(), true));
         kind = pick(price->fRODZAJPALIWA, 0);

@@ -378,6 +378,9 @@ TEST_F(MainRegistersTest, FollowOnsBetweenCostsRepairsAndTyres) {
         EXPECT_EQ(c.fRODZWYD->currentText(), QStringLiteral("Naprawy"));
         EXPECT_EQ(c.fNAZWATOWAR->text(), QStringLiteral("Klocki"));
         EXPECT_EQ(c.fUWAGI->text(), QStringLiteral("Gwarancja"));
+        // The repair's amounts in the cost's format, though the repair saved them as plain "0".
+        for (const ui::NumberEdit* amount : {c.fWARTNETTO, c.fWARTVAT, c.fWARTBRUTTO})
+            EXPECT_EQ(amount->text(), ui::NumberEdit::format(0, 2, ui::NumberEdit::systemSeparator()));
         EXPECT_FALSE(c.dodaj->isChecked());
     });
     press("SBDodaj");

@@ -90,8 +90,8 @@ TEST_F(MainRozliczeniaTest, AddCopyAndEditASettlement) {
         EXPECT_TRUE(settlement->fNRDOKUMENTU->text().isEmpty());
         EXPECT_EQ(settlement->fDATAOD->text(), EmptyDateText);
         EXPECT_EQ(settlement->fIDPOJAZDU->keyValue().toString(), QString());
-        EXPECT_EQ(settlement->fGODZINY->text(), QStringLiteral("0"));
-        EXPECT_EQ(settlement->fSTAWKA->text(), QStringLiteral("0"));
+        EXPECT_EQ(settlement->fGODZINY->text(), number("0.00"));
+        EXPECT_EQ(settlement->fSTAWKA->text(), number("0.00"));
         type(*settlement, QStringLiteral("R/7/2024"));
         settlement->fGODZINY->setText(number("7.5"));
         settlement->fSTAWKA->setText(QStringLiteral("80"));
@@ -159,7 +159,7 @@ TEST_F(MainRozliczeniaTest, AWorkOrderGoesOnToItsSettlement) {
         EXPECT_EQ(settlement->fNRDOKUMENTU->text(), QStringLiteral("Z/1/2024"));
         EXPECT_EQ(settlement->fNREW->keyValue().toString(), person);
         EXPECT_EQ(settlement->fKONTRAHENT->currentText(), QStringLiteral("Budmat 'S\"A'"));
-        EXPECT_EQ(settlement->fGODZINY->text(), QStringLiteral("0"));
+        EXPECT_EQ(settlement->fGODZINY->text(), number("0.00"));
         settlement->fGODZINY->setText(QStringLiteral("3"));
     });
     window->findChild<ui::SpeedButton*>(QStringLiteral("SBDodaj"))->click();

@@ -9,17 +9,27 @@
 #include "core/uProgramConfig.h"
 #include "core/uPromptForm.h"
 #include "core/uQuestionForm.h"
+#include "core/uSplashScreen.h"
 #include "core/uTabele.h"
 #include "core/uTutorial1.h"
 #include "core/uUserEdit.h"
 #include "core/uUserzy.h"
 #include "core/uWskazBaze.h"
 #include "editors/uBiblioteka.h"
+#include "editors/uCenyPaliw.h"
+#include "editors/uDokumenty.h"
 #include "editors/uEditBibliotekaAll.h"
+#include "editors/uKDrogowe.h"
 #include "editors/uKoszty.h"
+#include "editors/uNaprawy.h"
+#include "editors/uOpony.h"
 #include "editors/uPojazdy.h"
 #include "editors/uPoradaDnia.h"
+#include "editors/uPrzejazdy.h"
+#include "editors/uRozliczenia.h"
 #include "editors/uShowNotatka.h"
+#include "editors/uTerminarz.h"
+#include "editors/uWyposazenie.h"
 #include "editors/uZlecenia.h"
 #include "mainwindow/uFiszka.h"
 #include "mainwindow/uMain.h"
@@ -90,6 +100,17 @@ protected:
         CreateForm(fSumy);
         CreateForm(fPojazdy);
         CreateForm(fKoszty);
+        // The editors with "[...]" buttons, for the rights they are gated by.
+        CreateForm(fKDrogowe);
+        CreateForm(fOpony);
+        CreateForm(fPrzejazdy);
+        CreateForm(fNaprawy);
+        CreateForm(fDokumenty);
+        CreateForm(fWyposazenie);
+        CreateForm(fCenyPaliw);
+        CreateForm(fTerminarz);
+        CreateForm(fZlecenia);
+        CreateForm(fRozliczenia);
         database = TemplateCompany::make(home() + QStringLiteral("/baza"), TemplateCompany::Kind::Demo);
     }
 
@@ -293,8 +314,11 @@ TEST_F(MainSessionTest, SecondInstanceShowsTheMessageAndEndsBeforeTouchingAnythi
     firstInstance.emplace();
     ASSERT_TRUE(firstInstance->tryAcquire());
     host.expectMessage(QStringLiteral("Informacja"));
+    StartupSplash = new TfSplashScreen;
+    StartupSplash->show();
 
     fMain = new TfMain;
+    EXPECT_EQ(StartupSplash, nullptr) << "the splash would lie over the box";
     ASSERT_EQ(host.messages().size(), 1);
     EXPECT_EQ(host.messages()[0].text, QStringLiteral("Drovana jest już uruchomiony!"));
     EXPECT_EQ(host.messages()[0].icon, ui::MessageIcon::Information);
@@ -348,8 +372,16 @@ TEST_F(MainSessionTest, EachCommandIsEnabledExactlyByItsRights) {
           m.findChild<QMenu*>(QStringLiteral("Pozostaeraporty21"))}},
         {{18},
          {m.findChild<ui::SpeedButton*>(QStringLiteral("SBBiblioteka")),
-          m.findChild<QAction*>(QStringLiteral("Biblioteka1")), fPojazdy->OpenSlowniki1,
-          fKoszty->OpenSlowniki1, fKoszty->OpenSlowniki2}},
+          m.findChild<QAction*>(QStringLiteral("Biblioteka1")), fKDrogowe->OpenSlowniki1,
+          fKDrogowe->OpenSlowniki2, fOpony->OpenSlowniki1, fOpony->OpenSlowniki2, fKoszty->OpenSlowniki1,
+          fKoszty->OpenSlowniki2, fPrzejazdy->OpenSlowniki1, fPrzejazdy->OpenSlowniki2,
+          fNaprawy->OpenSlowniki1, fPojazdy->OpenSlowniki1, fDokumenty->OpenSlowniki1,
+          fWyposazenie->OpenSlowniki1}},
+        // The other dictionary buttons are on whatever the rights.
+        {{},
+         {fCenyPaliw->goToSlownik1, fCenyPaliw->goToSlownik2, fTerminarz->goToSlownik1,
+          fTerminarz->goToSlownik2, fZlecenia->goToSlownik1, fZlecenia->goToSlownik2, fZlecenia->goToSlownik3,
+          fRozliczenia->goToSlownik1, fRozliczenia->goToSlownik2, fRozliczenia->goToSlownik3}},
         {{19},
          {fBiblioteka->DodajButton, fBiblioteka->EdytujButton, fBiblioteka->UsunButton,
           fBiblioteka->KopiujButton, fBiblioteka->Dodajpozycje1, fBiblioteka->EdytujPozycje1,

@@ -166,6 +166,8 @@ TEST_F(MainWindowTest, ThePressedPageButtonAndItsSectionAreRaisedWithBlackCaptio
             b == costs || b == window->findChild<ui::SpeedButton*>(QStringLiteral("SBFinansowe"));
         EXPECT_EQ(b->autoRaise(), !marked);
         EXPECT_EQ(b->palette().color(QPalette::ButtonText), marked ? QColor(Qt::black) : QColor(Qt::white));
+        // Disabled (a right the user lacks), the caption is dimmed, not white like the others.
+        EXPECT_EQ(b->palette().color(QPalette::Disabled, QPalette::ButtonText), QColor(150, 164, 179));
     }
     EXPECT_EQ(window->NavigationButtons().size(), 32);
 }

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
 
@@ -37,6 +38,10 @@ TEST_F(ImportWindowTest, ASpreadsheetFileInWindows1250ImportsThroughTheWindow) {
     window.SpeedButton1Click();
     ASSERT_EQ(window.CSV->columnCount(), 5);
     EXPECT_EQ(window.CSV->item(1, 2)->text(), "Opłata drogowa");
+    // The status column shows its whole title.
+    const QHeaderView* header = window.CSV->horizontalHeader();
+    EXPECT_GE(window.CSV->columnWidth(3),
+              header->fontMetrics().horizontalAdvance(window.CSV->horizontalHeaderItem(3)->text()) + 8);
     window.Mapping[0]->setCurrentIndex(1);
     window.Mapping[1]->setCurrentIndex(2);
     window.Mapping[2]->setCurrentIndex(3);

@@ -65,6 +65,15 @@ TEST_F(RaportyDrukiTest, RoadCardPrintsOnceWhateverTheOrderListHolds) {
     EXPECT_EQ(texts(prepared.pages[0]).count(QStringLiteral("nr KD/2025/014")), 1);
 }
 
+// A fuel-card number of four groups of four digits prints on one line of the fuel-card list.
+TEST_F(RaportyDrukiTest, TheFuelCardListPrintsACardNumberOnOneLine) {
+    exec(QStringLiteral("UPDATE kpaliwowe.DB SET IDKARTY = '7077 4200 1200 0011' WHERE IDKARTY = '7001'"));
+    const report::PreparedReport prepared = load(QStringLiteral("kpaliwowe")).prepare();
+    ASSERT_FALSE(prepared.pages.empty());
+    EXPECT_EQ(texts(prepared.pages[0]).count(QStringLiteral("7077 4200 1200 0011")), 1)
+        << texts(prepared.pages[0]).join(QLatin1Char('|')).toStdString();
+}
+
 // The single-order printout prints each order that has the chosen number, and none for a number no
 // order has.
 TEST_F(RaportyDrukiTest, TheOrderPrintoutPrintsEveryOrderOfItsNumber) {

@@ -1,9 +1,14 @@
 #include "core/test_DataBaseFixture.h"
 #include "core/uProgramConfig.h"
+#include "platform/ui/DesktopHost.h"
 #include "platform/ui/LinesView.h"
 #include "reports/uSprawdzenieDat.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 
 // The empty company with rows made for each case, checked from a fixed day (15 March 2026).
 class SprawdzenieDatTest : public DataBaseTest {
@@ -152,4 +157,33 @@ TEST_F(SprawdzenieDatTest, SavesTheShownListAsText) {
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), QByteArray("Niczego nie znaleziono\r\n"));
+}
+
+// The window opens centred on the screen, and so does its "Zapisz do ..." chooser (the desktop's own);
+// a window the user moved stays where it was left.
+TEST_F(SprawdzenieDatTest, TheWindowAndItsChooserOpenCentredOnTheScreen) {
+    const auto offCentre = [](const QWidget& Window) {
+        return Window.frameGeometry().center() - Window.screen()->availableGeometry().center();
+    };
+    form->RunChecks(false, false, true, false);
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_LE(offCentre(*form).manhattanLength(), 1) << offCentre(*form).x() << "," << offCentre(*form).y();
+
+    ui::DesktopHost desktop;
+    ui::setHost(&desktop);
+    QPoint chooserOffCentre(1000, 1000);
+    QTimer::singleShot(0, [&] {
+        QWidget* chooser = QApplication::activeModalWidget();
+        ASSERT_TRUE(qobject_cast<QFileDialog*>(chooser));
+        chooserOffCentre = offCentre(*chooser);
+        static_cast<QDialog*>(chooser)->reject();
+    });
+    form->SBcsvClick();
+    ui::setHost(&host);
+    EXPECT_LE(chooserOffCentre.manhattanLength(), 1) << chooserOffCentre.x() << "," << chooserOffCentre.y();
+
+    form->move(10, 20);
+    form->hide();
+    form->RunChecks(false, false, true, false);
+    EXPECT_EQ(form->pos(), QPoint(10, 20));
 }

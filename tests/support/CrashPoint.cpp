@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -96,6 +98,21 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFl
     return rc;
 }
 
+// The system's rename, past the hooks below.
+int renameAt(int fromDir, const char* from, int toDir, const char* to) {
+    return int(::syscall(SYS_renameat2, fromDir, from, toDir, to, 0));
+}
+
+// The path a name in a directory stands for.
+QByteArray pathAt(int dir, const char* name) {
+    if (dir == AT_FDCWD || name[0] == '/')
+        return name;
+    char folder[4096];
+    const ssize_t n =
+        ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(dir)).constData(), folder, sizeof folder);
+    return QByteArray(folder, n > 0 ? qsizetype(n) : 0) + '/' + name;
+}
+
 } // namespace
 
 // Every rename of the process passes here while the test runs, the library's own calls included.
@@ -104,7 +121,15 @@ extern "C" int rename(const char* from, const char* to) noexcept {
         errno = EIO;
         return -1;
     }
-    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+    return renameAt(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+extern "C" int renameat(int fromDir, const char* from, int toDir, const char* to) noexcept {
+    if (armed && !armed->rename(pathAt(fromDir, from).constData(), pathAt(toDir, to).constData())) {
+        errno = EIO;
+        return -1;
+    }
+    return renameAt(fromDir, from, toDir, to);
 }
 
 CrashPoint::CrashPoint(const Rename& rename)
@@ -118,7 +143,7 @@ bool CrashPoint::rename(const char* from, const char* to) {
         return true;
     if (++renames_ != rename_.at)
         return true;
-    if (rename_.landed && ::renameat(AT_FDCWD, from, AT_FDCWD, to) != 0)
+    if (rename_.landed && renameAt(AT_FDCWD, from, AT_FDCWD, to) != 0)
         return false;
     reach();
     return false;

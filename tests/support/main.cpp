@@ -28,10 +28,12 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     ::testing::InitGoogleTest(&argc, argv);
     leaveOutScreenshotsUnlessAsked();
-    QApplication app(argc, argv);
     // Numbers, dates and colours as the program shows them.
+    ui::prepareSystemLocale();
+    QApplication app(argc, argv);
     ui::installProgramLocale();
     ui::installReadablePalette();
+    resetProgramGlobals();
     ::testing::UnitTest::GetInstance()->listeners().Append(new TfreshGlobals);
     return RUN_ALL_TESTS();
 }

@@ -89,7 +89,7 @@ protected:
 
 TEST_F(TableSwapTest, ReplacesEveryFileAndSetsTheOldOnesAsideWithTheirJournals) {
     {
-        TableSwap swap(dir.path(), TableSwap::WorkFolder::Inside);
+        TableSwap swap(dir.path(), TableSwap::WorkFolder::Inside, names());
         stage(swap);
         swap.commit(names());
         EXPECT_EQ(contents(swap.staging() + "/../old/naprawy.DB-journal"), QByteArray("stary dziennik"));
@@ -121,14 +121,18 @@ TEST_F(TableSwapTest, RefusalsBeforeAnyMoveLeaveTheFolderAsItWas) {
              swap.commit(names());
          },
          engine::ErrorCategory::FileInUse},
+        {"a name given twice", [&](TableSwap& swap) { swap.commit(names() << "koszty.DB"); },
+         engine::ErrorCategory::Io},
+        {"a name the swap was not made for", [&](TableSwap& swap) { swap.commit({"slowniki.DB"}); },
+         engine::ErrorCategory::Io},
         {"another swap into the folder is under way",
-         [&](TableSwap&) { TableSwap second(dir.path(), TableSwap::WorkFolder::Inside); },
+         [&](TableSwap&) { TableSwap second(dir.path(), TableSwap::WorkFolder::Inside, names()); },
          engine::ErrorCategory::FileInUse},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         try {
-            TableSwap swap(dir.path(), TableSwap::WorkFolder::Inside);
+            TableSwap swap(dir.path(), TableSwap::WorkFolder::Inside, names());
             stage(swap);
             c.commit(swap);
             ADD_FAILURE() << "no error raised";
@@ -144,7 +148,7 @@ TEST_F(TableSwapTest, RefusalsBeforeAnyMoveLeaveTheFolderAsItWas) {
 TEST_F(TableSwapTest, ACrashAtAnyRenameLeavesTheOldOrTheNewFilesWhole) {
     const auto swapWith = [&](CrashPoint& crash) {
         try {
-            TableSwap swap(dir.path(), TableSwap::WorkFolder::Inside);
+            TableSwap swap(dir.path(), TableSwap::WorkFolder::Inside, names());
             stage(swap);
             swap.commit(names());
         } catch (const engine::EngineError&) {
@@ -171,7 +175,8 @@ TEST_F(TableSwapTest, ACrashAtAnyRenameLeavesTheOldOrTheNewFilesWhole) {
             swapWith(crash);
             ASSERT_TRUE(crash.reached());
         }
-        const engine::TswapRecovery recovered = engine::recoverTableSwap(dir.path());
+        const engine::TswapRecovery recovered =
+            engine::recoverTableSwap(dir.path(), TableSwap::WorkFolder::Inside, names()).state;
         const Side now = side();
         EXPECT_NE(now, Mixed);
         EXPECT_EQ(recovered == engine::TswapRecovery::Finished, now == New);
@@ -182,23 +187,42 @@ TEST_F(TableSwapTest, ACrashAtAnyRenameLeavesTheOldOrTheNewFilesWhole) {
     }
 }
 
-TEST_F(TableSwapTest, ARecordTheProgramDidNotWriteIsLeftAlone) {
+// A record of another shape is set aside, not carried out: every file stays where it is.
+TEST_F(TableSwapTest, ARecordTheProgramDidNotWriteIsSetAside) {
     const QString record = dir.path() + "/.drovana-swap";
     ASSERT_TRUE(QDir().mkpath(dir.path() + "/keep"));
     const struct {
         const char* what;
         QByteArray bytes;
     } cases[] = {
-        {"another header", "some other file\nwork .drovana-1\nend\n"},
+        {"another header", "some other file\nwork .drovana-1-0123456789abcdef\nend\n"},
         {"a work folder out of the folder", "drovana table swap 1\nwork ../../keep\nend\n"},
         {"a work folder of another name", "drovana table swap 1\nwork keep\nend\n"},
-        {"a move out of the folder", "drovana table swap 1\nwork .drovana-1\nput ../koszty.DB\nend\n"},
+        {"a work folder beside", "drovana table swap 1\nwork ../.drovana-1-0123456789abcdef\nend\n"},
+        {"a move out of the folder",
+         "drovana table swap 1\nwork .drovana-1-0123456789abcdef\nput ../koszty.DB\nend\n"},
+        {"a file of another table",
+         "drovana table swap 1\nwork .drovana-1-0123456789abcdef\nput slowniki.DB\nend\n"},
+        {"a put before its aside",
+         "drovana table swap 1\nwork .drovana-1-0123456789abcdef\nput koszty.DB\naside koszty.DB\nend\n"},
+        {"a name twice",
+         "drovana table swap 1\nwork .drovana-1-0123456789abcdef\nput koszty.DB\nput koszty.DB\nend\n"},
+        {"lines after the end", "drovana table swap 1\nwork .drovana-1-0123456789abcdef\nend\ndone\nend\n"},
+        {"a last line of no record", "drovana table swap 1\nwork .drovana-1-0123456789abcdef\nrm -rf"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeBytes(record, c.bytes);
-        EXPECT_THROW(engine::recoverTableSwap(dir.path()), engine::EngineError);
-        EXPECT_EQ(contents(record), c.bytes);
+        const engine::RecoveredSwap recovered =
+            engine::recoverTableSwap(dir.path(), TableSwap::WorkFolder::Inside, names());
+        EXPECT_EQ(recovered.state, engine::TswapRecovery::Refused);
+        EXPECT_FALSE(QFileInfo::exists(record));
+        EXPECT_TRUE(recovered.head.startsWith(QString::fromUtf8(c.bytes.left(c.bytes.indexOf('\n')))))
+            << recovered.head.toStdString();
+        const QString aside = dir.path() + "/" + recovered.setAside;
+        EXPECT_TRUE(recovered.setAside.startsWith(".drovana-swap-refused-"));
+        EXPECT_EQ(contents(aside), c.bytes);
+        QFile::remove(aside);
         EXPECT_TRUE(QFileInfo(dir.path() + "/keep").isDir());
         EXPECT_EQ(side(), Old);
     }

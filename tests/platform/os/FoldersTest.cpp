@@ -47,4 +47,17 @@ TEST_F(FoldersTest, DataFolderFollowsTheEnvironment) {
     EXPECT_EQ(os::programDataDir(), home() + "/user/.local/share/Brenvalix/Drovana");
 }
 
+// The documents folder is proposed only when it exists; otherwise the home folder, which does.
+TEST_F(FoldersTest, DocumentsFolderIsTheHomeFolderWhileItIsMissing) {
+    EnvRestore userHome("HOME");
+    EnvRestore xdgConfigHome("XDG_CONFIG_HOME");
+    const QString user = home() + "/user";
+    ASSERT_TRUE(QDir().mkpath(user));
+    qputenv("HOME", user.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (user + "/.config").toUtf8());
+    EXPECT_EQ(os::commonDocumentsDir(), user);
+    ASSERT_TRUE(QDir().mkpath(user + "/Documents"));
+    EXPECT_EQ(os::commonDocumentsDir(), user + "/Documents");
+}
+
 } // namespace

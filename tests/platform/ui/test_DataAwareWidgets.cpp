@@ -375,6 +375,14 @@ TEST(MaskedEdits, TypingFillsTheDigitPlaces) {
     date->setCursorPosition(6);
     ui::ScriptedHost::typeText(window, "2006");
     EXPECT_EQ(date->text(), "31-12-2006");
+    // A full field with the caret after its last place (as setText leaves it) is typed over from its
+    // first place; with the caret inside, from the caret.
+    date->setText("30-02-2026");
+    ui::ScriptedHost::typeText(window, "01032026");
+    EXPECT_EQ(date->text(), "01-03-2026");
+    date->setCursorPosition(3);
+    ui::ScriptedHost::typeText(window, "04");
+    EXPECT_EQ(date->text(), "01-04-2026");
     auto* time = new ui::TimeEdit(&window);
     time->show();
     time->setFocus();

@@ -4,7 +4,15 @@
 #include "platform/ui/NumberEdit.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFileSystemModel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <clocale>
 #include <gtest/gtest.h>
+#include <iostream>
 
 #include <string>
 
@@ -108,4 +116,75 @@ TEST(ProgramLocale, NumbersAreReadPlainOrGroupedInThrees) {
 TEST(ProgramLocale, QtsOwnTextsArePolish) {
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Szukaj w:"));
     EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+namespace {
+
+// In the run the test starts: the size and date that Qt's file model (the file choosers' list) shows for
+// a file of 2030 bytes changed on 17 December 2026 at 07:06:07, the C library's locale for numbers and
+// whether LC_ALL is set, one per line.
+QString fileModelTexts() {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("lista.csv")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(2030, 'x')) != 2030 || !file.flush())
+        return QStringLiteral("no file");
+    file.setFileTime(QDateTime(QDate(2026, 12, 17), QTime(7, 6, 7)), QFileDevice::FileModificationTime);
+    file.close();
+    QFileSystemModel model;
+    QEventLoop loop;
+    QObject::connect(&model, &QFileSystemModel::directoryLoaded, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    model.setRootPath(dir.path());
+    loop.exec();
+    const QModelIndex name = model.index(file.fileName());
+    return QStringList{
+        model.data(name.siblingAtColumn(1)).toString(), model.data(name.siblingAtColumn(3)).toString(),
+        QString::fromLatin1(std::setlocale(LC_NUMERIC, nullptr)),
+        qEnvironmentVariableIsSet("LC_ALL") ? QStringLiteral("LC_ALL set") : QStringLiteral("LC_ALL unset")}
+        .join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+// With no locale in the environment, Qt's file choosers show sizes and dates the Polish way; a locale
+// the environment names is followed. The environment and the C library's locale stay as they were. Each
+// environment is tried in a run of its own, as the program starts.
+TEST(ProgramLocale, FileChoosersFormatSizesAndDatesInTheProgramsLocale) {
+    if (qEnvironmentVariableIsSet("DROVANA_FILE_MODEL_TEXTS")) {
+        std::cout << "<<" << fileModelTexts().toStdString() << ">>" << std::endl;
+        return;
+    }
+    const struct {
+        const char* Variable;
+        const char* Value;
+        const char* Shown;
+    } cases[] = {
+        {nullptr, nullptr, "1,98 KiB\n17.12.2026 07:06\nC\nLC_ALL unset"},
+        {"LANG", "C", "1,98 KiB\n17.12.2026 07:06\nC\nLC_ALL unset"},
+        {"LC_ALL", "POSIX", "1,98 KiB\n17.12.2026 07:06\nC\nLC_ALL set"},
+        {"LANG", "C.UTF-8", "1,98 KiB\n17.12.2026 07:06\nC.UTF-8\nLC_ALL unset"},
+        {"LANG", "en_US.UTF-8", "1.98 KiB\n12/17/26 7:06 AM\nC\nLC_ALL unset"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Variable ? std::string(c.Variable) + "=" + c.Value : std::string("nothing set"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : environment.keys())
+            if (name == QLatin1String("LANG") || name == QLatin1String("LANGUAGE") ||
+                name.startsWith(QLatin1String("LC_")))
+                environment.remove(name);
+        if (c.Variable)
+            environment.insert(QString::fromLatin1(c.Variable), QString::fromLatin1(c.Value));
+        environment.insert(QStringLiteral("DROVANA_FILE_MODEL_TEXTS"), QStringLiteral("1"));
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral(
+                      "--gtest_filter=ProgramLocale.FileChoosersFormatSizesAndDatesInTheProgramsLocale")});
+        ASSERT_TRUE(run.waitForFinished(60000));
+        const QString output = QString::fromUtf8(run.readAllStandardOutput());
+        const qsizetype begin = output.indexOf(QStringLiteral("<<")),
+                        end = output.indexOf(QStringLiteral(">>"));
+        ASSERT_TRUE(begin >= 0 && end > begin) << output.toStdString();
+        EXPECT_EQ(output.mid(begin + 2, end - begin - 2), QString::fromUtf8(c.Shown));
+    }
 }
