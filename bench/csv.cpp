@@ -5,11 +5,11 @@
 #include "core/uDataBase.h"
 #include "mainwindow/uMain.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/ScriptedHost.h"
 #include "reports/uCsvImport.h"
 #include "support/Figures.h"
 #include "support/LargeCompany.h"
 #include "support/ProgramStart.h"
+#include "support/ScriptedHost.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>

@@ -6,10 +6,10 @@
 #include "core/uDataBase.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uMainKsiegowanie.h"
-#include "platform/ui/ScriptedHost.h"
 #include "reports/uKsiegowanie.h"
 #include "support/Figures.h"
 #include "support/ProgramStart.h"
+#include "support/ScriptedHost.h"
 
 #include <QComboBox>
 #include <QDialog>

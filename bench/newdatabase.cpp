@@ -8,8 +8,8 @@
 #include "core/uInfoForm.h"
 #include "core/uWskazBaze.h"
 #include "platform/engine/TableFile.h"
-#include "platform/ui/ScriptedHost.h"
 #include "support/Figures.h"
+#include "support/ScriptedHost.h"
 
 #include <QApplication>
 #include <QDir>

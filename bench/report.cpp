@@ -6,6 +6,7 @@
 // Google Benchmark measures the list report on its own.
 
 #include "platform/report/Report.h"
+#include "platform/os/Folders.h"
 #include "platform/report/PagePainter.h"
 #include "support/Figures.h"
 
@@ -270,8 +271,7 @@ int main(int argc, char** argv) {
     std::printf("%-28s %10.1f MB   goal < %.0f MB\n", "prepared model", modelMb, ModelGoalMb);
     std::printf("%-28s %10.1f MB\n\n", "peak resident size", PeakRssMb());
 
-    const QString costTemplate =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/raporty/koszty_p.frf");
+    const QString costTemplate = os::programDir() + QStringLiteral("/raporty/koszty_p.frf");
     std::vector<double> costMs;
     for (int i = 0; i < 3; ++i)
         costMs.push_back(CostReportMs(CostRows, costTemplate));

@@ -9,9 +9,9 @@
 #include "mainwindow/uMain.h"
 #include "mainwindow/uMainRaporty.h"
 #include "platform/report/PreviewWindow.h"
-#include "platform/ui/ScriptedHost.h"
 #include "support/Figures.h"
 #include "support/ProgramStart.h"
+#include "support/ScriptedHost.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         int pages = 0;
         for (int run = 0; run < Runs; ++run) {
             const double once = ProgramStart::MsUntilDialog(
-                host, QStringLiteral("reportPreview"), [&] { SpeedButton3Click(main); },
+                host, QStringLiteral("reportPreview"), [&] { RunReport(main, "SpeedButton3"); },
                 [&](QDialog& d) {
                     pages = int(static_cast<report::PreviewWindow&>(d).preparedReport().pages.size());
                     return true;

@@ -2,8 +2,9 @@
 // each, side by side, in the same run. The costs page over every year (its first screen on the first visit,
 // and the visit again after another page), the memory the program holds with it open, the cost list opened
 // after a write, the CSV export of that list, the yearly statement of one vehicle and the cost report of a
-// vehicle that has a fifth of the company's costs. Goals: the first screen under 150 ms at 100,000 and under
-// 25 ms at 1,000,000; under 250 MB with the page open and the yearly statement under 1.5 s at 1,000,000;
+// vehicle that has a fifth of the company's costs, and the Save of a cost added while the list is still
+// being read. Goals: the first screen under 150 ms at 100,000 and under 25 ms at 1,000,000; under 250 MB
+// with the page open and the yearly statement under 1.5 s at 1,000,000; the Save under 500 ms at both;
 // every other figure at most 11 times its figure at 100,000 (linear growth, no cliff). Besides, the heap
 // just after the login with the deadline, odometer, stock and notes checks on and with all of them off:
 // what the checks found may take at most 60 MB more, whatever the size of the company.
@@ -15,6 +16,7 @@
 
 #include "core/ApplicationForms.h"
 #include "core/uDataBase.h"
+#include "core/uDefinicje.h"
 #include "core/uProgramConfig.h"
 #include "core/uTabele.h"
 #include "mainwindow/uMain.h"
@@ -23,10 +25,12 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/ScriptedHost.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/MaskedDateEdit.h"
 #include "reports/uKsiegowanie.h"
 #include "support/Figures.h"
 #include "support/ProgramStart.h"
+#include "support/ScriptedHost.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -55,6 +59,8 @@ constexpr double GoalResidentLargeMb = 250;
 constexpr double GoalStatementLargeMs = 1500;
 constexpr double GoalGrowth = 11;
 constexpr double GoalChecksHeapMb = 60;
+// A Save does not wait for the rest of a long list that is still being read.
+constexpr double GoalSaveWhileReadingMs = 500;
 
 // The figures in the order they are printed; those without a goal of their own are held to GoalGrowth.
 struct Figure {
@@ -72,6 +78,7 @@ const Figure Shown[] = {
     {"csv", "CSV export of the cost list", "ms", 0, 0},
     {"statement", "yearly statement", "ms", 0, GoalStatementLargeMs},
     {"report", "koszty_p over a fifth of the costs", "ms", 0, 0},
+    {"save", "Save of a cost while the list is read", "ms", GoalSaveWhileReadingMs, GoalSaveWhileReadingMs},
 };
 
 QString KeptHome(int costs) {
@@ -126,6 +133,35 @@ double VisitCosts(TfMain& main) {
     });
 }
 
+// The costs page opened anew and at once a cost added, while the rest of the list is still being read:
+// from the press of Save until the list stands on the new cost. It is dated on the company's first day, so
+// that the list finds it among its first rows; a cost dated last would have the whole list read to be
+// stood on.
+double SaveWhileReading(ui::ScriptedHost& host, TfMain& main) {
+    ChooseFirstVehicle(main, 0);
+    main.findChild<QComboBox*>("CBPojazd")->setCurrentIndex(0); // every vehicle
+    main.CBPojazdChange();
+    main.SBPojazdyClick();
+    ProgramStart::Exec(QStringLiteral("UPDATE koszty SET UWAGI = UWAGI WHERE IDKOSZT = 1"));
+    main.OpenPage("IKoszty");
+    engine::Query& costs = myDataBase->Query(QStringLiteral("DBFKoszty"));
+    if (!costs.canFetchMore())
+        return -1;
+    QElapsedTimer save;
+    host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
+        d.findChild<ui::MaskedDateEdit*>(QStringLiteral("fDATA"))->setText(DateIntToText(20190101, true));
+        auto* vehicle = d.findChild<ui::DBLookupComboBox*>(QStringLiteral("fNRREJ"));
+        vehicle->setCurrentIndex(0);
+        emit vehicle->activated(0);
+        save.start();
+        host.clickButton(d, QStringLiteral("SpeedButton4"));
+    });
+    main.SBDodajClick();
+    const double ms = save.isValid() ? double(save.elapsed()) : -1;
+    const qint64 added = ProgramStart::Scalar(QStringLiteral("SELECT MAX(IDKOSZT) FROM koszty"));
+    return costs.fieldByName(QStringLiteral("IDKOSZT")).asInteger() == added ? ms : -1;
+}
+
 int Measure(ui::ScriptedHost& host, TfMain& main, const QString& home) {
     // The costs page over every year, the vehicle filter off.
     main.SBPojazdyClick();
@@ -173,11 +209,20 @@ int Measure(ui::ScriptedHost& host, TfMain& main, const QString& home) {
 
     ChooseFirstVehicle(main, 0);
     const double report = ProgramStart::MsUntilDialog(
-        host, QStringLiteral("reportPreview"), [&] { SpeedButton3Click(main); },
+        host, QStringLiteral("reportPreview"), [&] { RunReport(main, "SpeedButton3"); },
         [](QDialog& d) { return !static_cast<report::PreviewWindow&>(d).preparedReport().pages.empty(); });
     if (report < 0)
         return 8;
     Print("report", report);
+
+    QList<double> save;
+    for (int run = 0; run < Runs; ++run) {
+        const double ms = SaveWhileReading(host, main);
+        if (ms < 0)
+            return 9;
+        save << ms;
+    }
+    Print("save", Figures::Median(save));
     return 0;
 }
 

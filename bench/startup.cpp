@@ -12,10 +12,10 @@
 #include "core/uSplashScreen.h"
 #include "mainwindow/uMain.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/ScriptedHost.h"
 #include "support/Figures.h"
 #include "support/LargeCompany.h"
 #include "support/ProgramStart.h"
+#include "support/ScriptedHost.h"
 #include "support/TemplateCompany.h"
 
 #include <QElapsedTimer>

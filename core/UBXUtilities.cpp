@@ -75,10 +75,6 @@ QString TBXUtilities::GetAppDataDir() {
     return os::programDataDir();
 }
 
-QString TBXUtilities::GetCommonDocumentsDir() {
-    return os::commonDocumentsDir();
-}
-
 bool TBXUtilities::IsValidDateText(const QString& Text) {
     return DateTextPasses(Text, 1000);
 }

@@ -34,8 +34,6 @@ public:
 
     // The program-data folder (created when missing).
     static QString GetAppDataDir();
-    // The documents folder, asked anew each time.
-    static QString GetCommonDocumentsDir();
 
     // DateTextPasses with the year at least 1000.
     static bool IsValidDateText(const QString& Text);

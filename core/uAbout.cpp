@@ -3,6 +3,7 @@
 #include "core/uInfoForm.h"
 #include "core/uProgramConfig.h"
 #include "platform/ui/NamedWidgets.h"
+#include "platform/ui/ProgramIcon.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QEvent>
@@ -29,6 +30,10 @@ QString MailtoLink(const QString& Address, const QString& Subject, const QString
 
 TfAbout::TfAbout()
     : TplainDialog(QStringLiteral("fAbout"), QStringLiteral("O programie"), QStringLiteral("O programie")) {
+    logo = ui::namedLabel(this, QStringLiteral("logo"), QString());
+    logo->setPixmap(ui::programIcon().pixmap(96, 96));
+    logo->setAlignment(Qt::AlignCenter);
+    AddBody(logo);
     nazwa = ui::namedLabel(this, QStringLiteral("nazwa"), QStringLiteral("Drovana"));
     QFont big = nazwa->font();
     big.setPointSizeF(big.pointSizeF() * 2.2);

@@ -7,14 +7,15 @@ namespace ui {
 class SpeedButton;
 }
 
-// The About box: the product name, the version, the home page and the support address. The main window
-// fills wersja, urlMain and email from the settings before showing it; the last two open in the desktop's
-// web browser and mail program.
+// The About box: the program's icon, the product name, the version, the home page and the support address.
+// The main window fills wersja, urlMain and email from the settings before showing it; the last two open in
+// the desktop's web browser and mail program.
 class TfAbout : public TplainDialog {
     Q_OBJECT
 public:
     TfAbout();
 
+    QLabel* logo; // the program's icon
     QLabel* nazwa;
     QLabel* Label1; // "wersja"
     QLabel* wersja;

@@ -85,7 +85,8 @@ void TfAdministracjaBaza::FormCreate() {
     };
     // The registers in their order, the company data after the rates, then the dictionaries.
     QList<Tplaced> entries{
-        {{{QStringLiteral("firma.DB")}, Translate(QStringLiteral("Dane Firmy")), K::Company}, 18}};
+        {{{QStringLiteral("firma.DB")}, Translate(QStringLiteral("Dane Firmy")), K::Company},
+         CompanyEntryPosition}};
     for (const TregisterData& r : RegisterData())
         if (r.Clear.Caption)
             entries.append({{r.Clear.Tables.isEmpty() ? QStringList{r.Table} : r.Clear.Tables,

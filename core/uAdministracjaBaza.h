@@ -16,6 +16,9 @@ class TfAdministracjaBaza : public TplainDialog {
 public:
     TfAdministracjaBaza();
 
+    // The place of the company data's entry, which no register gives, among the registers' (TclearData).
+    static constexpr int CompanyEntryPosition = 18;
+
     // What one entry of the list empties.
     enum class TclearKind {
         Table,     // the tables as a whole, together (the six fuel-log tables)

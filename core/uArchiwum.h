@@ -1,6 +1,6 @@
 #pragma once
 
-// The archive window: copies the 29 tables of the open company into a folder with a description file,
+// The archive window: copies the tables of the open company into a folder with a description file,
 // and copies such an archive back over the company, re-keyed to the current database password.
 // uArchiwum.cpp holds the window and its handlers, uArchiwumSteps.cpp the description file, the copies
 // and the restore.
@@ -29,6 +29,7 @@ inline const QString ArchiveDescriptionFile = QStringLiteral("archiwum.bak");
 // What an archive holds, and so what a swap into its folder puts in place: the tables and the description.
 QStringList ArchiveFiles();
 
+enum class LayoutVersion;
 enum class TarchiveDescription { Missing, Damaged, Read };
 // Missing and Damaged leave Record at an empty name and EmptyDateText. Damaged: not exactly one record,
 // or a length byte beyond its field.
@@ -91,8 +92,10 @@ private:
     // false, with that archive untouched, when a step fails.
     bool WriteArchive(const QString& Folder, const TarchiveRecord& Record, QString& Reason);
     // The archive's tables copied, re-keyed when needed and swapped into the company (steps after the
-    // questions and the password).
-    void RestoreTables(const QString& Folder, const QStringList& Tables, const QString& ArchivePassword);
+    // questions and the password). Layout is the archive's when it lacks tables younger than it: the
+    // company then takes the markers of that layout and is upgraded from it at once, as at a login.
+    void RestoreTables(const QString& Folder, const QStringList& Tables, const QString& ArchivePassword,
+                       LayoutVersion Layout);
     static void Tell(const QString& Caption, const QString& Text);
 
     TFileOperation* systemOp;

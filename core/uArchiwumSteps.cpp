@@ -10,6 +10,7 @@
 #include "core/uQuestionForm.h"
 #include "core/uResourceTranslator.h"
 #include "core/uTabele.h"
+#include "core/uUpgrade.h"
 #include "platform/engine/EngineError.h"
 #include "platform/engine/TableFile.h"
 #include "platform/engine/TableSwap.h"
@@ -28,8 +29,8 @@ namespace {
 constexpr int NameField = 100;
 constexpr int DateField = 10;
 constexpr int DateOffset = 1 + NameField;
-const QString UsersTable = QStringLiteral("userzy.DB");
-// Archives of companies older than the LPG fuel log lack it.
+// Archives of companies older than the LPG fuel log lack it; an archive of a later layout without it keeps
+// the company's own.
 const QString OptionalTable = QStringLiteral("zuzycielpg.DB");
 
 QString PathIn(const QString& Folder, const QString& File) {
@@ -169,11 +170,19 @@ void TfArchiwum::odtworzClick() {
         break;
     }
     QStringList tables;
-    QStringList missing;
+    QStringList absent;
     for (const QString& table : TableNames) {
         const QFileInfo file(PathIn(folder, table));
-        if (file.exists() || file.isSymLink())
-            tables << table;
+        (file.exists() || file.isSymLink() ? tables : absent) << table;
+    }
+    // An archive made before a table existed lacks it: its youngest table tells its layout, and only the
+    // tables younger than that may be missing. The upgrade brings such an archive's tables up to date.
+    const LayoutVersion layout = LayoutOfTables(tables);
+    QStringList missing;
+    bool younger = false;
+    for (const QString& table : std::as_const(absent)) {
+        if (TableLayoutOf(table).since > layout)
+            younger = true;
         else if (table.compare(OptionalTable, Qt::CaseInsensitive) != 0)
             missing << table;
     }
@@ -220,11 +229,11 @@ void TfArchiwum::odtworzClick() {
             return;
         }
     }
-    RestoreTables(folder, tables, archivePassword);
+    RestoreTables(folder, tables, archivePassword, younger ? layout : LayoutVersion::Current);
 }
 
 void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
-                               const QString& ArchivePassword) {
+                               const QString& ArchivePassword, LayoutVersion Layout) {
     const QString password = ReadDbPasswordOf();
     const bool rekeyed = ArchivePassword != password;
     const QString company = StripTrailingBackslash(myDataBase->CompanyDatabasePath);
@@ -270,8 +279,9 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
         }
 
     // An archive of an older release gives its texts the Polish collation in the schema and lacks the
-    // indexes; the company's tables compare them as bytes since 1.0.11 and have the indexes since 1.0.12 and
-    // 1.0.13, and its folder already carries those versions' markers.
+    // indexes; the company's tables compare them as bytes since 1.0.11 and have the indexes of their layout,
+    // and its folder carries the markers of that layout (an archive of an older layout takes the rest from
+    // the upgrade).
     try {
         engine::Database staged(TmyDataBase::DefaultSession());
         staged.setParams({QStringLiteral("PATH=") + staging});
@@ -279,7 +289,7 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
         for (const QString& table : Tables) {
             staged.makeTextColumnsBinary(table);
             staged.attachTables({engine::tablefile::tableNameOf(table)});
-            for (const QString& statement : CreateIndexStatements(table))
+            for (const QString& statement : CreateIndexStatements(table, Layout))
                 staged.exec(statement);
         }
     } catch (const engine::EngineError& e) {
@@ -289,10 +299,18 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
 
     myDataBase->CloseAllDatasets();
     myDataBase->DatabaseFirma.close();
+    // The markers go before the swap: a company cut short between the two only repeats steps of the
+    // upgrade, each of which looks before it adds.
+    QStringList markers;
+    for (const QString& marker : UpgradeMarkersAfter(Layout))
+        if (QFile::remove(PathIn(company, marker)))
+            markers << marker;
     QString failure;
     try {
         swap->commit(Tables);
     } catch (const engine::EngineError& e) {
+        for (const QString& marker : std::as_const(markers))
+            QFile(PathIn(company, marker)).open(QIODevice::WriteOnly);
         failure =
             e.category() == engine::ErrorCategory::FileInUse
                 ? Translate(QStringLiteral("Pliki firmy są używane przez innego użytkownika. Upewnij się, "
@@ -315,4 +333,6 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
                               "hasło bieżącej bazy danych. Przy ponownej archiwizacji pliki zabezpieczone "
                               "będą bieżącym hasłem bazy.")
              : QStringLiteral("Operacja przebiegła pomyślnie. Dane zostały odtworzone z archiwum."));
+    if (Layout != LayoutVersion::Current)
+        UpgradeCompanyDatabase();
 }

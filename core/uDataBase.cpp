@@ -237,32 +237,24 @@ TmyDataBase::TtableTest TmyDataBase::TestTable(const QString& Folder, const QStr
     using engine::FileState;
     TtemporarySession temporary(QStringLiteral("tmpSession"), Folder, Password, false);
     const QString path = TablePathIn(Folder, TableFile);
-    const engine::FileCheck result =
-        engine::tablefile::check(path, Password, engine::tablefile::tableNameOf(TableFile));
+    // The company list is small and read at every start: it is checked whole.
+    const bool companyList = TableFile.compare(CompanyListTable, Qt::CaseInsensitive) == 0;
+    engine::FileCheck result = engine::tablefile::check(
+        path, Password, engine::tablefile::tableNameOf(TableFile),
+        companyList ? engine::tablefile::CheckDepth::Integrity : engine::tablefile::CheckDepth::Tables);
     if (result.state == FileState::Opens)
         return TtableTest::Opens;
     AppendErrorLog(QStringLiteral("[0000003104]  ") + result.message);
-    if (result.state == FileState::WrongPassword)
-        return TtableTest::WrongPassword;
+    if (result.state == FileState::WrongPassword) {
+        if (!companyList || !PasswordOpensCompanyTables(Folder, Password))
+            return TtableTest::WrongPassword;
+        result.state = FileState::Damaged;
+        AppendErrorLog(QStringLiteral("[0000003104]  %1 damaged: key of company tables").arg(TableFile));
+    }
     if (result.state == FileState::Missing)
         return TtableTest::Unusable;
-    const QString shown = QDir::toNativeSeparators(path);
-    QString text;
-    switch (result.state) {
-    case FileState::Empty:
-        text = Translate(QStringLiteral("Plik bazy danych %1 jest pusty.")).arg(shown);
-        break;
-    case FileState::NotRegular:
-    case FileState::NotATableFile:
-        text = Translate(QStringLiteral("Plik %1 nie jest plikiem tabeli bazy danych.")).arg(shown);
-        break;
-    case FileState::OtherTable:
-        text = Translate(QStringLiteral("Plik bazy danych %1 zawiera inną tabelę.")).arg(shown);
-        break;
-    case FileState::Damaged:
-        text = Translate(QStringLiteral("Plik bazy danych %1 jest uszkodzony.")).arg(shown);
-        break;
-    default:
+    const QString text = TableFileText(result.state, path);
+    if (text.isEmpty()) {
         // A file another program holds or a folder that cannot be read: the person should restart.
         ShowLockedDatabase(result.message);
         return TtableTest::Unusable;
@@ -271,11 +263,28 @@ TmyDataBase::TtableTest TmyDataBase::TestTable(const QString& Folder, const QStr
         return TtableTest::Unusable;
     DamageShown = result.message;
     ui::host().message(nullptr, QGuiApplication::applicationDisplayName(),
-                       text + QLatin1Char(' ') +
-                           Translate(QStringLiteral("Hasło nie zostało sprawdzone. Przywróć plik z kopii "
-                                                    "zapasowej bazy danych.")),
+                       text + QLatin1Char(' ') + Translate(QStringLiteral("Hasło nie zostało sprawdzone.")) +
+                           QLatin1Char(' ') + RestoreTableFileText(),
                        ui::MessageIcon::Warning);
     return TtableTest::Unusable;
+}
+
+bool TmyDataBase::PasswordOpensCompanyTables(const QString& Root, const QString& Password) {
+    // Each new key salt costs a key derivation, and a wrong password tries them all: a few companies tell.
+    constexpr int MostTried = 4;
+    int tried = 0;
+    const QDir root(Root);
+    for (const QString& company :
+         root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
+        const QString users = root.filePath(company) + QLatin1Char('/') + UsersTable;
+        if (!QFileInfo(users).isFile())
+            continue;
+        if (engine::tablefile::keyOpens(users, Password))
+            return true;
+        if (++tried == MostTried)
+            break;
+    }
+    return false;
 }
 
 // -------------------------------------------------------------------------------------------------------
@@ -361,7 +370,7 @@ void TmyDataBase::ConnectCompany() {
         for (const TregisterData& r : RegisterData()) {
             if (r.View.Name.isEmpty())
                 continue;
-            TqueryParam& p = Params[r.View.Name];
+            TqueryParam& p = Param(r.View.Name);
             const QString periods[] = {QString(), date, fromTo, purchase, issue};
             p.PeriodFilter = periods[int(r.View.Period)];
             p.ReportFilter.clear();

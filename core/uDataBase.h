@@ -81,6 +81,9 @@ public:
     // unreadable, which only the person can mend (told in a message, but for a missing file).
     enum class TtableTest { Opens, WrongPassword, Unusable };
     TtableTest TestTable(const QString& Folder, const QString& TableFile, const QString& Password);
+    // True when the password is the key of the users' table of one of the first company folders of a
+    // database folder: a company list it does not open is then damaged, not a wrong password.
+    static bool PasswordOpensCompanyTables(const QString& Root, const QString& Password);
     // The damage last told, so that the checks that follow one another (start, the database dialog's
     // pages) do not tell it again.
     QString DamageShown;
@@ -99,6 +102,8 @@ public:
     // Fills the list of that name from its view state and re-opens it, after the rate table where the list
     // prices its rows, and sums a fuel log up; an engine error is reported with the list's code and leaves
     // the list closed. A register without a list of its own (the timetable) has the empty name: nothing.
+    // A list without a template to fill (the dictionary, which OpenDictionary fills) is refused with
+    // std::invalid_argument.
     void OpenList(const QString& List);
     // Moves the list to the first row with that key; without one it stays on its last row.
     void Locate(const QString& List, const QVariant& Key);

@@ -14,11 +14,6 @@
 
 namespace {
 
-// The driver or person of a joined osobowa.DB row as the lists show it.
-QString PersonText(const QString& Alias) {
-    return QStringLiteral("(%1.NAZWISKO||' '||%1.IMIE||' (ID '||%1.NREW||')')").arg(Alias);
-}
-
 struct Tselect {
     QStringList Head;
     QStringList Columns;
@@ -128,6 +123,9 @@ void TmyDataBase::DefineLists() {
             continue;
         auto* list = new engine::Query(&DatabaseFirma, this);
         list->setObjectName(l.Name);
+        // A list read in the background tells a failure as its opener tells one, when it happens.
+        connect(list, &engine::Query::fetchFailed, this,
+                [Code = l.Code](const engine::EngineError& e) { ShowDatabaseError(e, true, Code); });
         Queries.insert(l.Name, list);
         Sources.insert(l.Source, new engine::DataSource(list, this));
 
@@ -148,7 +146,7 @@ void TmyDataBase::DefineLists() {
             continue;
         list->setSql(lines);
         TlistShape shape;
-        shape.Param = &Params[r.View.Name];
+        shape.Param = &Param(r.View.Name);
         for (int i = 0; i < l.Fragments; ++i)
             shape.FragmentLines.append(l.FirstFragment + i);
         shape.OrderLine = l.OrderLine;
@@ -251,7 +249,11 @@ void TmyDataBase::BindListValues(engine::Query& Query, const TqueryParam& Param)
 }
 
 bool TmyDataBase::FillAndOpen(engine::Query& List) {
-    const TlistShape& shape = ListShapes[&List];
+    const auto found = ListShapes.constFind(&List);
+    if (found == ListShapes.constEnd())
+        throw std::invalid_argument(
+            QStringLiteral("list %1 has no template to fill").arg(List.objectName()).toStdString());
+    const TlistShape& shape = *found;
     const TqueryParam& p = *shape.Param;
     const bool opened = ReopenQuery(List, shape.Code, [&] {
         List.setFetchOnDemand(true); // the page shows its first rows before the rest is read
@@ -392,7 +394,8 @@ void TmyDataBase::LocateRow(engine::Query& List, const QString& Column, const QV
             engine::Query& q;
             ~Enable() { q.enableControls(); }
         } enable{List};
-        for (int row = 0; row < List.recordCount(); ++row) {
+        // Only the rows up to the key are read.
+        for (int row = 0; List.fetchTo(row); ++row) {
             const QVariant v = List.value(row, column);
             if (!v.isNull() && (text ? v.toString() == Key.toString() : v.toLongLong() == Key.toLongLong())) {
                 List.setRecNo(row);

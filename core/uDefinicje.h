@@ -33,7 +33,8 @@ extern QString CurrentVehicleText;
 // and read by the reports and the fuel-cost summary.
 extern int ReportDateFrom;
 extern int ReportDateTo;
-// The 29 company table files in their fixed order (index 0 is the first), filled by InitTableNames.
+// The company table files in their fixed order (CompanyTableNames) (index 0 is the first), filled by
+// InitTableNames.
 extern QStringList TableNames;
 
 struct TUserReport {

@@ -3,6 +3,7 @@
 #include "core/uInfoForm.h"
 #include "core/uResourceTranslator.h"
 #include "platform/engine/EngineError.h"
+#include "platform/engine/TableFile.h"
 #include "platform/os/Folders.h"
 #include "platform/os/TextEncoding.h"
 
@@ -59,6 +60,11 @@ void ShowErrorText(const QString& Message, bool WithPrefix) {
         ShowErrorBox(Translate(QStringLiteral(
             "Pliki bazy danych są zablokowane przez inny program. Odczekaj chwilę i spróbuj ponownie. Jeśli "
             "sytuacja powtórzy się spróbuj uruchomić program ponownie lub zrestartuj komputer.")));
+    else if (Message.contains(engine::NoFileLocksMessage))
+        ShowErrorBox(Translate(QStringLiteral(
+            "Folder bazy danych nie obsługuje blokad plików (na przykład folder sieciowy zamontowany bez "
+            "blokad), więc program nie może bezpiecznie zapisywać w nim danych i niczego w nim nie zmienił. "
+            "Zamontuj folder z działającymi blokadami plików i spróbuj ponownie.")));
     else if (WithPrefix)
         ShowErrorBox(Translate(QStringLiteral("Wystąpił nieoczekiwany błąd. Orginalny komunikat:")) +
                      QLatin1Char(' ') + Message);
@@ -74,8 +80,36 @@ void ShowDatabaseError(const QString& Message, bool WithPrefix, int Code) {
 }
 
 void ShowDatabaseError(const engine::EngineError& Error, bool WithPrefix, int Code) {
-    ShowErrorText(Error.message(), WithPrefix);
+    const QString damage = Error.category() == engine::ErrorCategory::Damaged
+                               ? TableFileText(Error.fileState(), Error.filePath())
+                               : QString();
+    if (damage.isEmpty())
+        ShowErrorText(Error.message(), WithPrefix);
+    else
+        ShowErrorBox(damage + QLatin1Char(' ') + RestoreTableFileText());
     LogDatabaseError(Error, Code);
+}
+
+QString TableFileText(engine::FileState State, const QString& Path) {
+    using engine::FileState;
+    const QString shown = QDir::toNativeSeparators(Path);
+    switch (State) {
+    case FileState::Empty:
+        return Translate(QStringLiteral("Plik bazy danych %1 jest pusty.")).arg(shown);
+    case FileState::NotRegular:
+    case FileState::NotATableFile:
+        return Translate(QStringLiteral("Plik %1 nie jest plikiem tabeli bazy danych.")).arg(shown);
+    case FileState::OtherTable:
+        return Translate(QStringLiteral("Plik bazy danych %1 zawiera inną tabelę.")).arg(shown);
+    case FileState::Damaged:
+        return Translate(QStringLiteral("Plik bazy danych %1 jest uszkodzony.")).arg(shown);
+    default:
+        return {};
+    }
+}
+
+QString RestoreTableFileText() {
+    return Translate(QStringLiteral("Przywróć plik z kopii zapasowej bazy danych."));
 }
 
 void LogDatabaseError(const std::exception& Error, int Code) {

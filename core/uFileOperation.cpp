@@ -47,6 +47,9 @@ std::error_code copyFile(const fs::path& from, const fs::path& to) {
     fs::path partial = to;
     partial.replace_filename(QStringLiteral(".%1.copying").arg(textOf(to.filename())).toStdString());
     fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec);
+    // A copy is the user's own, also of a read-only file (the installed templates).
+    if (!ec)
+        fs::permissions(partial, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
     if (!ec)
         fs::rename(partial, to, ec);
     if (ec) {

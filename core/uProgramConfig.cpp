@@ -9,6 +9,10 @@
 
 #include <variant>
 
+QString ProgramVersion() {
+    return QStringLiteral(DROVANA_VERSION);
+}
+
 TconfigPP ProgramConfig;
 std::array<Ttool, ToolSlotCount> ToolSlots;
 
@@ -17,7 +21,7 @@ namespace {
 const QString Options = QStringLiteral("OPTIONS");
 const QString Tools = QStringLiteral("TOOLS");
 const QString VersionSection = QStringLiteral("VERSION");
-const QString CurrentVersion = QStringLiteral("2.0.1");
+const QString CurrentVersion = ProgramVersion();
 const QString BuiltInToolName = QStringLiteral("Narzędzie wbudowane");
 
 // A register's deadline check, ProgramConfig.RegisterChecks[key].

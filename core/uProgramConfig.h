@@ -11,6 +11,9 @@
 #include <array>
 #include <optional>
 
+// The program's own version, the project's (CMakeLists.txt).
+QString ProgramVersion();
+
 struct TconfigPP {
     QString newsFileName;
     QString newsURL = QStringLiteral("https://www.brenvalix.pl/download/files/");
@@ -18,7 +21,7 @@ struct TconfigPP {
     QString URLOfertaRaporty = QStringLiteral("https://www.brenvalix.pl/drovana/oferta-raportow/");
     QString URLMain = QStringLiteral("https://www.brenvalix.pl/drovana/");
     QString Email = QStringLiteral("biuro@brenvalix.pl");
-    QString Version = QStringLiteral("2.0.1");
+    QString Version = ProgramVersion();
     QString firmaDir;
     bool pokazujPoradeDnia = true;
     bool pytajPrzedZamknieciem = true;

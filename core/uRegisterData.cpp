@@ -10,12 +10,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace {
-
-// The driver or person of a joined osobowa.DB row as the lists show it.
-QString PersonName(const QString& Alias) {
+QString PersonText(const QString& Alias) {
     return QStringLiteral("(%1.NAZWISKO||' '||%1.IMIE||' (ID '||%1.NREW||')')").arg(Alias);
 }
+
+namespace {
 
 QString VehicleText(const QString& Alias) {
     return QStringLiteral("(%1.NRREJ||' '||%1.MARKA)").arg(Alias);
@@ -122,7 +121,7 @@ QList<TregisterData> Describe() {
                             "A.NRNADWOZIA",
                             "A.NREW",
                             "A.IDKIEROWCY",
-                            PersonName("B") + " AS NAZWISKO",
+                            PersonText("B") + " AS NAZWISKO",
                             "A.DATAOC",
                             "A.NRPOLOC",
                             "A.DATAAC",
@@ -179,7 +178,7 @@ QList<TregisterData> Describe() {
                   .Source = "DSPrzejazdy",
                   .Items = {"A.IDPRZEJAZD", "A.IDPOJAZD", "C.NRREJ", "C.MARKA", "A.DATA", "A.CELWYJAZDU",
                             "A.TRASA", "A.ODLEGLOSC", "A.IDKIEROWCY", "A.UWAGI", "C.STAWKA", "A.KWOTA",
-                            PersonName("B") + " AS NAZWISKO", "C.RODZAJ", "D.OPIS", "C.POJEMNOSC"},
+                            PersonText("B") + " AS NAZWISKO", "C.RODZAJ", "D.OPIS", "C.POJEMNOSC"},
                   .From = {"FROM przejazdy.DB AS A",
                            "LEFT OUTER JOIN osobowa.DB AS B ON B.NREW = A.IDKIEROWCY",
                            "LEFT OUTER JOIN pojazdy.DB AS C ON A.IDPOJAZD = C.IDPOJAZD",
@@ -231,7 +230,7 @@ QList<TregisterData> Describe() {
                             "A.IDKARTY",
                             "A.LICZNIK",
                             "A.IDKIEROWCY",
-                            PersonName("C") + " AS NAZWISKO",
+                            PersonText("C") + " AS NAZWISKO",
                             "A.ISFUEL",
                             "A.FUEL",
                             "A.CK",
@@ -279,7 +278,7 @@ QList<TregisterData> Describe() {
                   .Source = "DSNaprawy",
                   .Items = {"A.IDNAPRAWY", "A.DATA", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.OPIS",
                             "A.WARTNETTO", "A.WARTVAT", "A.WARTBRUTTO", "A.UWAGI", "A.IDKIEROWCY",
-                            PersonName("C") + " AS NAZWISKO", "A.LICZNIK", "A.LICZTERM", "A.DONE"},
+                            PersonText("C") + " AS NAZWISKO", "A.LICZNIK", "A.LICZTERM", "A.DONE"},
                   .From = {"FROM naprawy.DB AS A", vehicleB, personC},
                   .FirstFragment = 5,
                   .Fragments = 3,
@@ -366,7 +365,7 @@ QList<TregisterData> Describe() {
                   .Source = "DSSzkody",
                   .Items = {"A.IDSZKODY", "A.DATA", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.OPIS",
                             "A.WARTNETTO", "A.WARTVAT", "A.WARTBRUTTO", "A.UWAGI", "A.IDKIEROWCY",
-                            PersonName("C") + " AS NAZWISKO", "A.LICZNIK"},
+                            PersonText("C") + " AS NAZWISKO", "A.LICZNIK"},
                   .From = {"FROM szkody.DB AS A", vehicleB, personC},
                   .FirstFragment = 5,
                   .Fragments = 3,
@@ -491,7 +490,7 @@ QList<TregisterData> Describe() {
          .List = {.Name = "DBFKpaliwowe",
                   .Source = "DSKpaliwowe",
                   .Items = {"A.IDKARTY", "A.NAZWA", "A.IDPOJAZD", "B.NRREJ", "B.MARKA", "A.IDKIEROWCY",
-                            PersonName("C") + " AS NAZWISKO", "A.STACJA", "A.TERMIN", "A.PIN", "A.WWW",
+                            PersonText("C") + " AS NAZWISKO", "A.STACJA", "A.TERMIN", "A.PIN", "A.WWW",
                             "A.EMAIL", "A.UWAGI"},
                   .From = {"FROM kpaliwowe.DB AS A", vehicleB, personC},
                   .FirstFragment = 7,
@@ -592,7 +591,7 @@ QList<TregisterData> Describe() {
                   .Source = "DSTerminarz",
                   .Items = {"T.IDTERMINU", "T.DATAOD", "T.DATADO", "T.SPRODDO", "T.RODZAJTERMINU",
                             "T.IDPOJAZDU", "T.NREW", "T.KONTRAHENT", "T.OPIS AS OPIS",
-                            VehicleText("P") + " AS POJAZD", PersonName("O") + " AS OSOBA",
+                            VehicleText("P") + " AS POJAZD", PersonText("O") + " AS OSOBA",
                             "S.OPIS AS RODZAJ", "T.LICZTERM", "P.NRREJ"},
                   .From = {"FROM terminy.DB AS T",
                            "LEFT OUTER JOIN pojazdy.DB AS P ON T.IDPOJAZDU = P.IDPOJAZD",
@@ -718,7 +717,7 @@ QList<TregisterData> Describe() {
                   .Source = "DSRozliczenia",
                   .Items = {"R.IDROZLICZENIA", "R.NRDOKUMENTU", "R.DATAOD", "R.DATADO", "R.IDPOJAZDU",
                             "R.RODZAJPRAC", "R.TRASA", "R.NREW", "R.KONTRAHENT", "R.GODZINY", "R.STAWKA",
-                            "R.OPIS", VehicleText("P") + " AS POJAZD", PersonName("O") + " AS OSOBA",
+                            "R.OPIS", VehicleText("P") + " AS POJAZD", PersonText("O") + " AS OSOBA",
                             "(R.GODZINY*R.STAWKA) AS WARTOSC", "S.OPIS AS RODZAJPRACO", "P.NRREJ"},
                   .From = QStringList{"FROM rozliczenia.DB AS R"} + workFrom,
                   .FirstFragment = 14,
@@ -753,7 +752,7 @@ QList<TregisterData> Describe() {
                   .Source = "DSZlecenia",
                   .Items = {"R.IDZLECENIA", "R.NRDOKUMENTU", "R.DATAOD", "R.DATADO", "R.IDPOJAZDU",
                             "R.RODZAJPRAC", "R.TRASA", "R.NREW", "R.KONTRAHENT", "R.OPIS",
-                            VehicleText("P") + " AS POJAZD", PersonName("O") + " AS OSOBA",
+                            VehicleText("P") + " AS POJAZD", PersonText("O") + " AS OSOBA",
                             "S.OPIS AS RODZAJPRACO", "P.NRREJ"},
                   .From = QStringList{"FROM zlecenia.DB AS R"} + workFrom,
                   .FirstFragment = 14,
@@ -783,7 +782,7 @@ QList<TregisterData> Describe() {
          .List = {.Name = "DBFKDrogowe",
                   .Source = "DSKDrogowe",
                   .Items = {"A.IDDROGOWA",  "A.NRKARTY",   "A.DATAWYST",   "A.IDPOJAZD",
-                            "C.NRREJ",      "C.MARKA",     "A.IDKIEROWCY", PersonName("B") + " AS NAZWISKO",
+                            "C.NRREJ",      "C.MARKA",     "A.IDKIEROWCY", PersonText("B") + " AS NAZWISKO",
                             "A.CELWYJAZDU", "A.TRASA",     "A.LICZSTART",  "A.LICZEND",
                             "A.DATASTART",  "A.GODZSTART", "A.DATAEND",    "A.GODZEND",
                             "A.CZAS",       "A.UWAGI",     "A.PRAWOJAZDY", "A.ODPOCZYNEK",

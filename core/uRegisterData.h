@@ -185,3 +185,5 @@ enum class TcheckOrder : quint8 { Boxes, Saved };
 QList<TcheckOption> CheckOptions(TcheckKind Kind, TcheckOrder Order);
 // The register whose list query has that name; nullptr when none has.
 const TregisterData* RegisterDataOfList(const QString& List);
+// The driver or person of an osobowa.DB row joined under Alias, as the lists show it.
+QString PersonText(const QString& Alias);

@@ -57,5 +57,6 @@ enum Tright : int {
     StockModify = 50,
     TimetableView = 51,
     TimetableModify = 52,
+    Count // the number of rights: stays last
 };
 } // namespace Right

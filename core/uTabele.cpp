@@ -1,5 +1,6 @@
 #include "core/uTabele.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -410,6 +411,21 @@ QStringList CompanyTablesAt(LayoutVersion version) {
         if (TableExistsAt(name, version))
             tables << name;
     return tables;
+}
+
+LayoutVersion LayoutOfTables(const QStringList& tables) {
+    LayoutVersion youngest = V::Original;
+    for (const QString& table : tables)
+        youngest = std::max(youngest, TableLayoutOf(table).since);
+    return youngest;
+}
+
+QStringList UpgradeMarkersAfter(LayoutVersion version) {
+    QStringList markers;
+    for (int v = int(version) + 1; v <= int(V::Current); ++v)
+        if (const QString marker = UpgradeMarkerOf(V(v)); !marker.isEmpty())
+            markers << marker;
+    return markers;
 }
 
 QString UpgradeMarkerOf(LayoutVersion version) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The layout of every table the program keeps: the 29 tables of a company folder and the company list and
+// The layout of every table the program keeps: the tables of a company folder and the company list and
 // distance table of the database folder. Each table and column knows the layout it came with, so the same
 // definition creates the templates, the tables and columns an upgrade adds, and company folders of older
 // layouts.
@@ -50,6 +50,8 @@ struct TtableLayout {
 
 inline const QString CompanyListTable = QStringLiteral("firmy.DB");
 inline const QString DistanceTable = QStringLiteral("odleglosci.DB");
+// The company's user accounts: in every company folder and every archive.
+inline const QString UsersTable = QStringLiteral("userzy.DB");
 
 // The templates in the program folder's data/: beside firmy.DB (naming the sample company) and
 // odleglosci.DB an empty company list, the sample company's folder and the empty company's folder.
@@ -57,7 +59,8 @@ inline const QString BlankCompanyListTable = QStringLiteral("firmyblank.DB");
 inline const QString SampleCompanyDir = QStringLiteral("demo");
 inline const QString EmptyCompanyDir = QStringLiteral("empty");
 
-// The 29 company tables in their fixed order (archive, restore, packing and deletion go through them so).
+// The company tables in their fixed order (archive, restore, packing and deletion go through them so): the
+// layouts' order, each new table after the older ones.
 const QStringList& CompanyTableNames();
 
 // The layout of a company table or of one of the two tables of the database folder; the file name is
@@ -77,7 +80,11 @@ bool TableExistsAt(const QString& table, LayoutVersion version);
 
 // The company tables a folder of that layout holds, in the fixed order.
 QStringList CompanyTablesAt(LayoutVersion version);
+// The layout of a set of company tables, such as an archive's: that of the youngest table among them.
+LayoutVersion LayoutOfTables(const QStringList& tables);
 
 // The empty marker file that shows a company folder has reached a numbered version ("update1.0.5");
 // empty for the layouts without a marker (Original, Lpg).
 QString UpgradeMarkerOf(LayoutVersion version);
+// The markers of the numbered versions after that layout, oldest first.
+QStringList UpgradeMarkersAfter(LayoutVersion version);

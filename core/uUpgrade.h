@@ -1,11 +1,11 @@
 #pragma once
 
-// The upgrade of a company folder made by an older release: the LPG fuel log, then the versions 1.0.5 to
-// 1.0.13. A version is done when its marker file is in the folder; new companies get every marker when
-// they are created, so the steps act only on older folders. Each version is all or nothing: its new tables
-// are keyed in a staging folder and put in place, its statements run in one transaction and its marker is
-// written before that transaction commits, so a failure leaves the company as it was (backups aside) and
-// the version is tried again at the next login.
+// The upgrade of a company folder made by an older release: the LPG fuel log, then each numbered version
+// of LayoutVersion in turn. A version is done when its marker file is in the folder; new companies get
+// every marker when they are created, so the steps act only on older folders. Each version is all or nothing:
+// its new tables are keyed in a staging folder and put in place, its statements run in one transaction and
+// its marker is written before that transaction commits, so a failure leaves the company as it was (backups
+// aside) and the version is tried again at the next login.
 
 #include "core/uFileOperation.h"
 

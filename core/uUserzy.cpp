@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -49,7 +50,7 @@ struct TrightRow {
 
 // The registers' rows in their order, and the reports' row, which has no register, after the work orders.
 QList<TrightRow> RightRows() {
-    QList<TrightRow> rows{{QStringLiteral("Raporty"), Right::Reports, -1, 12}};
+    QList<TrightRow> rows{{QStringLiteral("Raporty"), Right::Reports, -1, TfUserzy::ReportsRowPosition}};
     for (const TregisterData& r : RegisterData())
         if (r.Rights.Caption)
             rows.append({QString::fromUtf8(r.Rights.Caption), r.ViewRight, r.ModifyRight, r.Rights.Position});
@@ -72,6 +73,22 @@ constexpr TsingleRight SingleRights[] = {
 constexpr int NeverShownRights[] = {Right::TimetableView, Right::TimetableModify, Right::TripPlanning};
 // Hidden at every showing: granted only with a new account.
 constexpr int NewAccountOnlyRights[] = {Right::DistanceTable, Right::RunAddOns, Right::InstallAddOns};
+
+constexpr bool IsRight(int Number) {
+    return Number >= 0 && Number < Right::Count;
+}
+template <typename T, std::size_t N, typename NumberOf>
+constexpr bool AllRights(const T (&Rights)[N], NumberOf Number) {
+    for (const T& r : Rights)
+        if (!IsRight(Number(r)))
+            return false;
+    return true;
+}
+constexpr int Itself(int Number) {
+    return Number;
+}
+static_assert(AllRights(SingleRights, [](const TsingleRight& s) { return s.Number; }));
+static_assert(AllRights(NeverShownRights, Itself) && AllRights(NewAccountOnlyRights, Itself));
 
 // The engine's error, or the failure of the password digest (no random bytes).
 void ShowWriteError(const std::runtime_error& e, int Code) {
@@ -189,7 +206,8 @@ QWidget* TfUserzy::BuildRightsPage() {
         QLabel* caption = label(r.Caption);
         table->addWidget(caption, row, 0);
         for (int n : {r.Read, r.Write}) {
-            if (n < 0)
+            // A register's right out of range has no box (the register data's tests name it).
+            if (!IsRight(n))
                 continue;
             RightLabel[n] = caption;
             table->addWidget(cb[n], row, n == r.Read ? 1 : 2, Qt::AlignCenter);
@@ -210,11 +228,27 @@ QWidget* TfUserzy::BuildRightsPage() {
         ++row;
     }
     access->setRowStretch(row, 1);
+    // The rows scroll when there are more than the window holds, so none stands on the Ok button.
+    auto* rights = new QWidget;
+    rights->setObjectName(QStringLiteral("RightRows"));
     auto* columns = new QHBoxLayout;
     columns->addLayout(table);
     columns->addSpacing(30);
     columns->addLayout(access);
     columns->addStretch();
+    auto* rowsLayout = new QVBoxLayout(rights);
+    rowsLayout->setContentsMargins(0, 0, 0, 0);
+    rowsLayout->addLayout(columns);
+    rowsLayout->addStretch();
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("RightsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(rights);
+    // The page shows through, as it did before the rows scrolled.
+    scroll->viewport()->setAutoFillBackground(false);
+    rights->setAutoFillBackground(false);
 
     SpeedButton1 = addButton(page, QStringLiteral("SpeedButton1"), QStringLiteral("  &Ok   "));
     connect(SpeedButton1, &QAbstractButton::clicked, this, &TfUserzy::SpeedButton1Click);
@@ -229,8 +263,7 @@ QWidget* TfUserzy::BuildRightsPage() {
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(chooser);
     layout->addWidget(cb[0]);
-    layout->addLayout(columns);
-    layout->addStretch();
+    layout->addWidget(scroll, 1);
     layout->addLayout(bottom);
     return page;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/uRights.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -19,7 +21,9 @@ class TfUserzy : public QDialog {
 public:
     TfUserzy();
 
-    static constexpr int RightBoxCount = 53; // rights 0 to 52
+    static constexpr int RightBoxCount = Right::Count; // a box for every right
+    // The place of the reports' row, which no register gives, among the registers' rows (TrightsRow).
+    static constexpr int ReportsRowPosition = 12;
 
     QTabWidget* PageControl1;
     QWidget* TabSheet1; // "Użytkownicy"

@@ -5,11 +5,16 @@
 #include "mainwindow/uProgramForms.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HintPause.h"
+#include "platform/ui/ProgramIcon.h"
 
 #include <QTimer>
 
 int main(int argc, char** argv) {
     ui::Application application(argc, argv);
+    // The desktop matches the windows to the menu entry by this name (Wayland) and by the window class,
+    // which is the executable's name (X11, StartupWMClass).
+    QGuiApplication::setDesktopFileName(QStringLiteral("pl.brenvalix.Drovana"));
+    QApplication::setWindowIcon(ui::programIcon());
 
     StartupSplash = new TfSplashScreen();
     StartupSplash->show();

@@ -32,8 +32,11 @@ void ShowTipOfTheDay(bool Always) {
 
 void InstallTipsFile() {
     const QString shipped = os::programDir() + QLatin1Char('/') + TipsFile;
-    if (!QFileInfo::exists(TipsFileName()) && QFileInfo::exists(shipped))
-        QFile::copy(shipped, TipsFileName());
+    // The copy is the user's own, so that a download of new tips can replace it.
+    if (!QFileInfo::exists(TipsFileName()) && QFileInfo::exists(shipped) &&
+        QFile::copy(shipped, TipsFileName()))
+        QFile::setPermissions(TipsFileName(), QFile::permissions(TipsFileName()) | QFileDevice::ReadOwner |
+                                                  QFileDevice::WriteOwner);
 }
 
 TfPoradaDnia::TfPoradaDnia()

@@ -27,8 +27,6 @@ public:
 
     // The tips read when the form was made (the program's start).
     const QStringList& Tips() const { return FTips; }
-    // The number (from 1) of the tip shown last; -1 before the first.
-    int LastTip() const { return FLastTip; }
 
     // Reads the tips file; a missing or unreadable file leaves no tips, without a message.
     void FormCreate();

@@ -1,4 +1,5 @@
 #include "enginecfg/uConfigBDE.h"
+#include "platform/ui/ProgramIcon.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -7,6 +8,8 @@ namespace {
 
 int QuendrilStartup(int argc, char** argv) {
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("pl.brenvalix.Quendril"));
+    QApplication::setWindowIcon(ui::programIcon());
     QApplication::setApplicationDisplayName(QStringLiteral("Konfiguracja BDE"));
     TfConfigBDE fConfigBDE;
     // Showing the window does the whole job; the program ends as soon as the loop runs.

@@ -194,12 +194,20 @@ void TfMain::FindTextFind() {
     engine::Query& list = myDataBase->Query(command->Data->List.Name);
     if (list.eof())
         return;
-    if (FFirstSearch)
-        FFirstSearch = false;
-    else
-        list.next();
-    if (FindFromCurrentRow(list, Words(command->Searched), UpperAscii(FindText->FindText())))
+    const bool failedBefore = list.fetchHasFailed(); // else the list tells it as it fails
+    try {
+        if (FFirstSearch)
+            FFirstSearch = false;
+        else
+            list.next();
+        if (FindFromCurrentRow(list, Words(command->Searched), UpperAscii(FindText->FindText())))
+            return;
+    } catch (const engine::EngineError& e) {
+        // The rest of the list could not be read: no answer over a part of it.
+        if (failedBefore)
+            ShowDatabaseError(e, true, command->Data->List.Code);
         return;
+    }
     list.first();
     infoForm->ShowInfo(Translate(QStringLiteral("Informacja")),
                        Translate(QStringLiteral("Podany tekst nie został znaleziony lub dotarto do ostatniej "
@@ -271,6 +279,8 @@ void TfMain::SBcsvClick() {
     QAbstractItemModel* model = grid->model();
     while (model->canFetchMore({})) // the whole list, not only the rows read for the screen
         model->fetchMore({});
+    // A list whose read failed holds only a part: that is no export, and the old file stays.
+    const bool whole = !grid->query() || !grid->query()->fetchHasFailed();
     QList<int> columns;
     for (int c = 0; c < model->columnCount(); ++c)
         if (!grid->isColumnHidden(c))
@@ -283,7 +293,7 @@ void TfMain::SBcsvClick() {
                                : model->index(Row - 1, c).data().toString());
         return cells;
     };
-    if (RowsToCsv(model->rowCount() + 1, row, file))
+    if (whole && RowsToCsv(model->rowCount() + 1, row, file))
         infoForm->ShowInfo(Translate(QStringLiteral("Informacja")),
                            Translate(QStringLiteral("Eksport zakończony poprawnie")));
     else

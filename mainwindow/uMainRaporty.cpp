@@ -369,6 +369,8 @@ void HandOverControls(TfMain& Main) {
     c.filtrRaportCk = FindControl<ui::DBLookupComboBox>(Main, "filtrRaportCk");
 }
 
+} // namespace
+
 void RunReport(TfMain& Main, const char* Button) {
     const TreportCommand& c = CommandOf(Button);
     if (!TmyDataBase::UserRights[Right::Reports] || !myDataBase || !DMRaporty)
@@ -392,6 +394,8 @@ void RunReport(TfMain& Main, const char* Button) {
     Prepare(Main, c, reg, param);
     LaunchReport(DMRaporty->*c.Component, QString::fromLatin1(c.Template), Main);
 }
+
+namespace {
 
 // The reports page on one of its tabs.
 void ShowReportTab(TfMain& Main, const char* Tab) {
@@ -613,121 +617,6 @@ void SpeedButton1Click(TfMain& Main) {
     if (DMRaporty)
         HandOverControls(Main);
     ShowYearlyStatement(Main);
-}
-
-void SpeedButton2Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton2");
-}
-void SpeedButton3Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton3");
-}
-void SpeedButton4Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton4");
-}
-void SpeedButton5Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton5");
-}
-void SpeedButton8Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton8");
-}
-void SpeedButton6Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton6");
-}
-void SpeedButton7Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton7");
-}
-void SpeedButton21Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton21");
-}
-void SpeedButton20Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton20");
-}
-void SpeedButton19Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton19");
-}
-void SpeedButton17Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton17");
-}
-void SpeedButton30Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton30");
-}
-void SpeedButton31Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton31");
-}
-void SpeedButton32Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton32");
-}
-void SpeedButton33Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton33");
-}
-void SpeedButton10Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton10");
-}
-void SpeedButton11Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton11");
-}
-void SpeedButton12Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton12");
-}
-void SpeedButton22Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton22");
-}
-void SpeedButton23Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton23");
-}
-void SpeedButton24Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton24");
-}
-void SpeedButton34Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton34");
-}
-void SpeedButton37Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton37");
-}
-void SpeedButton38Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton38");
-}
-void SpeedButton39Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton39");
-}
-void SpeedButton36Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton36");
-}
-void SpeedButton15Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton15");
-}
-void SpeedButton14Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton14");
-}
-void SpeedButton13Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton13");
-}
-void SpeedButton9Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton9");
-}
-void SpeedButton27Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton27");
-}
-void SpeedButton26Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton26");
-}
-void SpeedButton25Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton25");
-}
-void SpeedButton28Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton28");
-}
-void SpeedButton29Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton29");
-}
-void SpeedButton35Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton35");
-}
-void SpeedButton40Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton40");
-}
-void SpeedButton41Click(TfMain& Main) {
-    RunReport(Main, "SpeedButton41");
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -29,53 +29,11 @@ extern QString ReportTemplateDir;
 // does a failed preparation; the window stays usable either way.
 bool LaunchReport(report::Report& Component, const QString& Template, TfMain& Main);
 
-// One handler per report command, bound to its button and to its menu item. Each command's changes to the
-// view state of the data module are put back however the command ends.
 // The yearly statement of the chosen vehicle and year (tab 1).
 void SpeedButton1Click(TfMain& Main);
-// Vehicle reports (tab 1).
-void SpeedButton2Click(TfMain& Main);
-void SpeedButton3Click(TfMain& Main);
-void SpeedButton4Click(TfMain& Main);
-void SpeedButton5Click(TfMain& Main);
-void SpeedButton8Click(TfMain& Main);
-void SpeedButton6Click(TfMain& Main);
-void SpeedButton7Click(TfMain& Main);
-void SpeedButton21Click(TfMain& Main);
-void SpeedButton20Click(TfMain& Main);
-void SpeedButton19Click(TfMain& Main);
-void SpeedButton17Click(TfMain& Main);
-void SpeedButton30Click(TfMain& Main);
-void SpeedButton31Click(TfMain& Main);
-void SpeedButton32Click(TfMain& Main);
-void SpeedButton33Click(TfMain& Main);
-// Driver reports (tab 2).
-void SpeedButton10Click(TfMain& Main);
-void SpeedButton11Click(TfMain& Main);
-void SpeedButton12Click(TfMain& Main);
-void SpeedButton22Click(TfMain& Main);
-void SpeedButton23Click(TfMain& Main);
-void SpeedButton24Click(TfMain& Main);
-void SpeedButton34Click(TfMain& Main);
-// Road cards (tab 5).
-void SpeedButton37Click(TfMain& Main);
-void SpeedButton38Click(TfMain& Main);
-void SpeedButton39Click(TfMain& Main);
-void SpeedButton36Click(TfMain& Main);
-// Other reports 1 (tab 3).
-void SpeedButton15Click(TfMain& Main);
-void SpeedButton14Click(TfMain& Main);
-void SpeedButton13Click(TfMain& Main);
-void SpeedButton9Click(TfMain& Main);
-void SpeedButton27Click(TfMain& Main);
-void SpeedButton26Click(TfMain& Main);
-void SpeedButton25Click(TfMain& Main);
-void SpeedButton28Click(TfMain& Main);
-void SpeedButton29Click(TfMain& Main);
-void SpeedButton35Click(TfMain& Main);
-// Other reports 2 (tab 6).
-void SpeedButton40Click(TfMain& Main);
-void SpeedButton41Click(TfMain& Main);
+// The report command of that button and of its menu item: its lists, filters and template. Its changes to
+// the view state of the data module are put back however it ends; nothing runs without the reports right.
+void RunReport(TfMain& Main, const char* Button);
 
 // Liquid fuel or LPG for the three fuel logs, their pages and their reports.
 void rodzajPaliwaRaportChange(TfMain& Main);

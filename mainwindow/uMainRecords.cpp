@@ -10,21 +10,13 @@
 #include "editors/uEditorBase.h"
 #include "mainwindow/uRegister.h"
 #include "platform/engine/EngineError.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 
 namespace {
-
-class TbusyCursor {
-public:
-    TbusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TbusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TbusyCursor(const TbusyCursor&) = delete;
-    TbusyCursor& operator=(const TbusyCursor&) = delete;
-};
 
 // The register of the page in view when the toolbar adds and edits its records (an editor and an insert:
 // the company's one row is edited from its own page); nullptr elsewhere.
@@ -220,7 +212,7 @@ bool TfMain::WriteRecord(TwriteStatement& Statement, const std::function<void(Tw
         Fill(Statement);
         {
             // The engine waits a moment for another user's write to end.
-            const TbusyCursor busy;
+            const ui::BusyCursor busy;
             Statement.Run();
         }
         if (Statement.rowsAffected() == 0) {

@@ -518,10 +518,10 @@ void TfMain::FormPaint() {
     SessionStartPending = false;
     ShowTipOfTheDay(false);
     SaveSettings();
-    if (TmyDataBase::UserRights[31] && fSprawdzenieDat)
+    if (TmyDataBase::UserRights[Right::DeadlineCheck] && fSprawdzenieDat)
         fSprawdzenieDat->RunChecks(ProgramConfig.sprawdzajTerminy, ProgramConfig.sprawdzajPrzebieg,
                                    ProgramConfig.cbMAGAZYN, true);
-    if (TmyDataBase::UserRights[27] && ProgramConfig.sprawdzajNotatki)
+    if (TmyDataBase::UserRights[Right::Notes] && ProgramConfig.sprawdzajNotatki)
         RemindDueNotes();
 }
 

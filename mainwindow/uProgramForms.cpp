@@ -106,6 +106,13 @@ void CreateProgramForms() {
     fMain->BindDataModule();
 }
 
+QList<int> FormCreationPositions() {
+    QList<int> positions;
+    for (const TprogramForm& form : ProgramForms())
+        positions << form.Position;
+    return positions;
+}
+
 void ForEachTranslatedForm(QWidget* MainWindow, const std::function<void(QWidget&)>& Apply) {
     // The cost editor is translated first as well.
     if (TeditorBase* costs = RegisterOf("IKoszty").Editor->Dialog())

@@ -7,26 +7,60 @@
 //   - mainwindow/uMain<Register>.h/.cpp: its TrecordEditor (the form, its creation, its printout and
 //     the register's own steps: lookups, defaults, prefills, follow-ons); Add, Copy and Edit take the
 //     shared protocol of uRegister.h unless it names its own;
-//   - editors/u<Register>.h/.cpp: its editor form, a TeditorBase ending its constructor with
-//     BindColumns(table, {...}), the list that binds each column to its control and kind;
-//   - core/uTabele.cpp: the table's layout, at a new layout version of core/uTabele.h; core/uUpgrade.h
-//     and uUpgrade.cpp: that version's step, which brings the table into older company databases (the
-//     template tables are generated from the layouts);
+//   - editors/u<Register>.h/.cpp: its editor form and the program's pointer to it (fKoszty), a TeditorBase
+//     ending its constructor with BindColumns(table, {...}), the list that binds each column to its control
+//     and kind;
+//   - core/uTabele.h and uTabele.cpp: a new LayoutVersion (Current moves to it) with its marker in
+//     UpgradeMarkerOf, and the table's layout at that version, after the older tables (their order is
+//     fixed: archive, restore and the dictionary's place rely on it);
+//   - core/uUpgrade.h and uUpgrade.cpp: that version's step (UpgradeToXXX, called from Run in order), which
+//     puts the table into older company folders from the templates; the templates themselves are
+//     generated from the layouts, and an archive made before the table restores and is upgraded so;
+//   - core/uRights.h: the numbers of its view and modify rights, new numbers before Count (stored numbers
+//     never change);
 //   - core/uRegisterData.cpp: its data half (table, key, list, view state, insert, update and delete
 //     columns, totals, the deadline check's queries, its deadline checks by date and by odometer (their
 //     options' keys, boxes and captions, and the lines they print), rights and their row in the rights
 //     editor, its entry among what the database administration empties);
-//   - core/uRights.h: the numbers of its view and modify rights;
-//   - tools/SampleRegisters.cpp: rows of the sample company, which the tests walking every register read;
-//   - the tests that state the tables, versions and counts: the table order (test_Tabele), the
-//     administration list (test_AdministracjaBaza), the upgrade's log and notices (test_Upgrade,
-//     test_MainSession), the number of navigation buttons (test_Navigation) and of previewed pages
-//     (test_MainPodglad), and for a deadline check the keys the settings write (test_ProgramConfig) and
-//     the boxes the options save (test_OpcjeProgramu).
+//   - tools/SampleCompany.h and tools/SampleRegisters.cpp: the writer of its rows in the sample company
+//     (declared in the class, called from write()), which the tests walking every register read;
+//   - tests: only those of its own behaviour. The tests of every table, register, right, version, button,
+//     page and entry derive them from the descriptions and layouts, and test_Descriptions refuses a taken
+//     code, right or place. Rows and entries placed last keep the others where they are; a rights row
+//     placed among the others renames the numbered labels after it, which the translation file finds by
+//     name, and test_Userzy, which lists the rows' captions in order, says so. A deadline check also
+//     changes the keys the settings write (test_ProgramConfig) and the boxes the options save
+//     (test_OpcjeProgramu).
+//
+// Choosing the numbers (test_Descriptions checks each):
+//   - codes (.DeleteCode, .InsertCode, .UpdateCode, .Totals.Code, and in the data half List.Code,
+//     LocateCode, the checks' Code) are the numbers the error box and the log show: one no other register
+//     uses. The pairs that share one (repairs and damages 14, tyres and warehouse 55113, odometer readings
+//     and damages 572055) keep it;
+//   - .Position is the place of the button among its section's buttons (and of the menu item), counting
+//     the buttons that belong to no register: a new one takes the next free place, the last of its section;
+//   - .CreationPosition is the form's place in the creation order of uProgramForms.cpp: the next after the
+//     last one there;
+//   - rights: TregisterData.ViewRight and ModifyRight from uRights.h, and Rights {caption, position} for
+//     its row in the rights editor, among the registers' rows and TfUserzy::ReportsRowPosition; the box
+//     and its row grow the rights page, which scrolls;
+//   - administration: Clear {caption, position, tables} for its entry among what the database
+//     administration empties, among the registers' entries and TfAdministracjaBaza::CompanyEntryPosition;
+//   - deadline checks: Option.Box and Option.Saved, the places of its box and key among the other
+//     registers' of the same kind, and CheckPosition, the place of its lines in the check.
+//
+// The list template (TlistData): a plain list gives its Head lines; they fill lines 0 to FirstFragment - 1.
+// The Fragments lines from FirstFragment on are left blank and take the view state's filter fragments in
+// this order: VehicleFilter, PeriodFilter, ReportFilter (three for most lists; the costs also take
+// FuelOnlyFilter, CostCentreFilter and RoadCardFilter). OrderLine is the line after "ORDER BY" that takes
+// the order column, the line after it the direction; -1 keeps a fixed order. A joined list (Items and From)
+// is wrapped into a sub-select, so the fragments and the order name its own columns.
+//
 // The main window makes its page, button, menu item and grid, connects them, translates its form, builds
-// its printout and runs the page handler, the toolbar, delete, search, totals, filters, sorting and rights
-// from the description. A report of its list is a report command of its own (mainwindow/uMainRaporty.cpp,
-// reports/uRaporty.cpp and uRaportyZmienne.cpp, resources/raporty/), not part of the register.
+// its printout and runs the page handler, the toolbar, delete, search, totals, filters, sorting, CSV export
+// and rights from the description. A report of its list is a report command of its own
+// (mainwindow/uMainRaporty.cpp, reports/uRaporty.cpp and uRaportyZmienne.cpp, resources/raporty/), not
+// part of the register.
 
 #include "mainwindow/uRegister.h"
 

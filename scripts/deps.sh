@@ -8,6 +8,7 @@ packages=(
   libssl-dev ca-certificates libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu poppler-utils
+  dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do

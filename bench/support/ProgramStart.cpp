@@ -9,8 +9,8 @@
 #include "mainwindow/uProgramForms.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/ScriptedHost.h"
 #include "support/LargeCompany.h"
+#include "support/ScriptedHost.h"
 #include "support/TemplateCompany.h"
 
 #include <QComboBox>

@@ -1,5 +1,6 @@
 #include "platform/engine/Database.h"
 
+#include "platform/engine/DamagedFiles.h"
 #include "platform/engine/EngineError.h"
 #include "platform/engine/FileLock.h"
 #include "platform/engine/PolishCollation.h"
@@ -47,11 +48,13 @@ std::set<Database*>& allDatabases() {
     return all;
 }
 
-// True when the journal ends with the record that names superJournal: SQLite writes it when the commit
-// reaches that table, and then rolls the table back only while the super-journal exists.
+// True when the journal still needs superJournal: it ends with the record that names it (SQLite writes it
+// when the commit reaches that table, and then rolls the table back only while the super-journal exists)
+// and it is hot. A journal whose first byte is zero is ignored by SQLite: its header is written only once
+// the journal has been synced, before any page of the table is.
 bool namesSuperJournal(const QString& journal, const QString& superJournal) {
     QFile f(journal);
-    if (!f.open(QIODevice::ReadOnly) || f.size() < 16)
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 16 || f.read(1) == QByteArray(1, '\0'))
         return false;
     const qint64 size = f.size();
     f.seek(size - 16);
@@ -337,8 +340,11 @@ void Database::attachTables(const QStringList& tables) {
 
 void Database::attachOne(const QString& schema, const QString& listedPath) {
     const QString filePath = detail::regularTableFile(listedPath);
-    if (const FileState shape = detail::stateWithoutKey(filePath); shape != FileState::Opens)
-        throw EngineError(detail::categoryOf(shape), detail::describeState(shape, filePath));
+    if (const FileState shape = detail::stateWithoutKey(filePath); shape != FileState::Opens) {
+        if (detail::categoryOf(shape) == ErrorCategory::Damaged)
+            detail::judgeDamaged(filePath);
+        throw detail::fileError(shape, filePath);
+    }
     auto entry = std::make_unique<Attached>();
     entry->schema = schema;
     entry->path = detail::canonicalPath(filePath);
@@ -356,6 +362,9 @@ void Database::attachOne(const QString& schema, const QString& listedPath) {
                 exec(attachSql, {filePath, QString::fromLatin1(key)});
                 attachedNow = true;
                 exec(probeSql);
+                // SQLite reads the whole pages of a file cut or grown by part of a page, and writes on.
+                if (!detail::holdsWholePages(filePath))
+                    throw EngineError(ErrorCategory::Damaged, detail::NotWholePages);
                 entry->cacheKiB = cacheFor(filePath);
                 exec(QStringLiteral("PRAGMA \"%1\".cache_size = -%2").arg(schema).arg(entry->cacheKiB));
                 entry->lastUse = ++useClock_;
@@ -371,9 +380,10 @@ void Database::attachOne(const QString& schema, const QString& listedPath) {
             } catch (const EngineError& e) {
                 if (attachedNow)
                     sqlite3_exec(db_, detachSql.toUtf8().constData(), nullptr, nullptr, nullptr);
-                if (e.category() == ErrorCategory::Damaged)
-                    throw EngineError(ErrorCategory::Damaged,
-                                      detail::describeState(FileState::Damaged, filePath, e.message()));
+                if (e.category() == ErrorCategory::Damaged) {
+                    detail::judgeDamaged(filePath);
+                    throw detail::fileError(FileState::Damaged, filePath, e.message());
+                }
                 if (e.category() != ErrorCategory::WrongPassword)
                     throw;
             }
@@ -381,8 +391,7 @@ void Database::attachOne(const QString& schema, const QString& listedPath) {
         if (!session_.askPassword())
             break;
     }
-    const FileState state = detail::stateAfterKeyFailure(filePath);
-    throw EngineError(detail::categoryOf(state), detail::describeState(state, filePath));
+    throw detail::fileError(detail::stateAfterKeyFailure(filePath), filePath);
 }
 
 qint64 Database::cacheFor(const QString& filePath) const {
@@ -467,15 +476,29 @@ EngineError Database::damageError(const QStringList& tables, const QString& mess
                         sqlite3_step(stmt) == SQLITE_ROW &&
                         qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") == 0;
         sqlite3_finalize(stmt);
-        if (!ok)
-            files.append(QFileInfo(a->path).fileName());
+        if (!ok) {
+            files.append(a->path);
+            detail::judgeDamaged(a->path);
+        }
     }
-    if (files.isEmpty())
-        for (const QString& t : tables)
-            files.append(t + QStringLiteral(".DB"));
-    return EngineError(ErrorCategory::Damaged,
-                       detail::describeState(FileState::Damaged, files.join(QStringLiteral(", ")), message),
+    if (files.isEmpty()) {
+        for (const QString& t : tables) {
+            const QString file = tableFilePath(t, false);
+            files.append(file.isEmpty() ? t + QStringLiteral(".DB") : file);
+        }
+    }
+    QStringList names;
+    for (const QString& f : std::as_const(files))
+        names.append(QFileInfo(f).fileName());
+    return EngineError(FileState::Damaged, files.first(),
+                       detail::describeState(FileState::Damaged, names.join(QStringLiteral(", ")), message),
                        sql);
+}
+
+void Database::refuseWritesToDamaged(const QStringList& tables, const QString& sql) {
+    for (const QString& t : tables)
+        if (const QString file = tableFilePath(t, false); !file.isEmpty())
+            detail::refuseWriteIfDamaged(file, sql);
 }
 
 void Database::throwIfOtherTable(const QString& message, const QString& sql) {
@@ -494,9 +517,8 @@ void Database::throwIfOtherTable(const QString& message, const QString& sql) {
             while (sqlite3_step(stmt) == SQLITE_ROW)
                 held.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
         sqlite3_finalize(stmt);
-        throw EngineError(
-            ErrorCategory::Damaged,
-            detail::describeState(FileState::OtherTable, a->path, held.join(QStringLiteral(", "))), sql);
+        detail::judgeDamaged(a->path);
+        throw detail::fileError(FileState::OtherTable, a->path, held.join(QStringLiteral(", ")), sql);
     }
 }
 
@@ -520,10 +542,9 @@ void Database::releaseCacheAfterRead() {
 #endif
 }
 
-void Database::finishReads() {
-    for (Query* q : std::vector<Query*>(keeping_))
-        if (q->canFetchMore())
-            q->fetchAll();
+void Database::parkReads() {
+    for (Query* q : keeping_)
+        q->parkFetch();
 }
 
 void Database::releaseStatements() {
@@ -567,14 +588,8 @@ QVariant firstValue(sqlite3* db, const QString& sql, const QVariantList& values 
 int Database::exec(const QString& sql, const QVariantList& values) {
     ensureOpen();
     sqlite3_stmt* stmt = prepareWithTexts(db_, sql, values);
-    if (!sqlite3_stmt_readonly(stmt)) {
-        try {
-            finishReads();
-        } catch (...) {
-            sqlite3_finalize(stmt);
-            throw;
-        }
-    }
+    if (!sqlite3_stmt_readonly(stmt))
+        parkReads();
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
@@ -648,12 +663,13 @@ void Database::beginTransaction(const QStringList& tables) {
         return;
     }
     attachTables(names);
+    refuseWritesToDamaged(names);
     // BEGIN IMMEDIATE reserves every attached file: files attached for earlier reads are let go first, so
     // another user's write to a table this connection only read is not refused.
     for (std::size_t i = attached_.size(); i-- > 0;)
         if (!names.contains(attached_[i]->schema))
             detachOne(i);
-    finishReads();
+    parkReads();
     exec(QStringLiteral("BEGIN IMMEDIATE"));
     transactionDepth_ = 1;
 }
@@ -662,7 +678,7 @@ void Database::commit() {
     if (transactionDepth_ == 0)
         throw EngineError(ErrorCategory::Sql, QStringLiteral("No transaction is active"));
     if (transactionDepth_ == 1) {
-        finishReads();
+        parkReads();
         exec(QStringLiteral("COMMIT")); // a failed commit stays open for the rollback
     }
     --transactionDepth_;
@@ -692,11 +708,7 @@ void Database::rollback() {
         return;
     transactionDepth_ = 0;
     noteWrite();
-    try {
-        finishReads();
-    } catch (const EngineError&) {
-        // the rollback goes ahead; the read reports its error to its next reader
-    }
+    parkReads();
     if (!sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }

@@ -28,7 +28,6 @@ public:
 
     Session& session() const { return session_; }
     QString alias() const { return alias_; }
-    void setAlias(const QString& alias) { alias_ = alias; }
 
     // Parameters as "NAME=value" lines; "PATH=" names the folder.
     QStringList params() const { return params_; }
@@ -46,8 +45,6 @@ public:
     int attachedCount() const;
     QStringList attachedTables() const;
 
-    bool inTransaction() const { return transactionDepth_ > 0; }
-
     // Low level, for Query and Transaction.
     sqlite3* handle() const { return db_; }
     void attachTables(const QStringList& tables);
@@ -60,6 +57,9 @@ public:
     EngineError damageError(const QStringList& tables, const QString& message, const QString& sql);
     // For SQLite's "no such table: t" where t's file is attached: throws Damaged naming what the file holds.
     void throwIfOtherTable(const QString& message, const QString& sql);
+    // Throws Damaged when the file of one of the tables has been judged damaged: a writing statement that
+    // names it, or a transaction over it, is refused before anything is written.
+    void refuseWritesToDamaged(const QStringList& tables, const QString& sql = {});
 
     // Changes whenever the contents of the tables may have changed since: a write to one of them through
     // this connection, or a commit by another one (also while the file was detached). Empty for a table not
@@ -73,9 +73,9 @@ public:
     // file or closes, for a statement is compiled against the files attached when it was prepared.
     void keepStatementsOf(Query* query);
     void forgetStatementsOf(Query* query);
-    // Reads to the end every result still being fetched on demand: a write or a transaction boundary
-    // must not change or end a read that has not finished.
-    void finishReads();
+    // Stops every result still being fetched on demand, so that a write or a transaction boundary neither
+    // waits for the rest of a long list nor changes a read under way; each reads anew after it.
+    void parkReads();
 
     // After a list has been read whole its rows are held by the query, so the pages it left in the cache
     // are given back (SQLite's unused pages, and the freed memory to the system) once they exceed

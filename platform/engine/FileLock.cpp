@@ -31,6 +31,8 @@ void FileLock::acquire(const QString& path, Mode mode) {
             throw EngineError(ErrorCategory::FileInUse,
                               QStringLiteral("Table is in use by another connection: ") +
                                   QFileInfo(path).fileName());
+        if (err == ENOLCK || err == EOPNOTSUPP || err == ENOSYS)
+            throw EngineError(ErrorCategory::Io, NoFileLocksMessage + path);
         throw EngineError(ErrorCategory::Io, QStringLiteral("Cannot lock table file: ") + path);
     }
     fd_ = fd;

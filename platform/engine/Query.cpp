@@ -58,14 +58,6 @@ QString Field::displayText() const {
     return asString();
 }
 
-void Field::setOnGetText(GetTextHandler handler) {
-    query_->setGetTextHandler(name_, std::move(handler));
-}
-
-bool Field::hasGetTextHandler() const {
-    return query_->handlerFor(index_) != nullptr;
-}
-
 // --- Query
 
 namespace {
@@ -87,15 +79,6 @@ Query::Query(Database* db, QObject* parent) : QObject(parent), db_(db) {
 
 Query::~Query() {
     dropPrepared();
-}
-
-void Query::setDatabase(Database* db) {
-    if (active_)
-        close();
-    dropPrepared(); // ends a kept fetch too
-    db_ = db;
-    kept_ = ResultSet();
-    keptSource_ = {};
 }
 
 void Query::setSql(const QStringList& lines) {
@@ -234,7 +217,7 @@ void Query::releaseStatements() {
         try {
             fetchAll();
         } catch (const EngineError&) {
-            // kept for the next reader of the whole result
+            // told by fetchFailed and kept for the next reader of the whole result
         }
     }
     if (!prepared_)
@@ -329,7 +312,8 @@ void Query::run(bool wantRows) {
                 if (bound[i] >= 0)
                     bindValue(stmt, int(i + 1), params_[std::size_t(bound[i])]->value_);
             if (!sqlite3_stmt_readonly(stmt)) {
-                db_->finishReads();
+                db_->refuseWritesToDamaged(source.tables, text);
+                db_->parkReads();
                 db_->noteWrite(rewritten.tables);
                 source.stamp.clear();
             }
@@ -376,15 +360,54 @@ void Query::run(bool wantRows) {
 void Query::fail(const EngineError& e, const QStringList& tables) {
     // A statement that failed is prepared anew next time: the schema or the files may have changed.
     dropPrepared();
-    if (e.category() == ErrorCategory::Damaged)
+    if (e.category() == ErrorCategory::Damaged && e.filePath().isEmpty())
         throw db_->damageError(tables, e.message(), sqlText());
     if (e.category() == ErrorCategory::NoSuchTable)
         db_->throwIfOtherTable(e.message(), sqlText());
     throw e;
 }
 
+void Query::parkFetch() {
+    if (!pending_ || parked_)
+        return;
+    // The statement lets go of its read; its values stay bound for the read anew.
+    sqlite3_reset(pending_);
+    parked_ = true;
+}
+
+// A read stopped for a write starts again from the first row, over the tables as the write left them. The
+// rows shown stay until as many have been read anew, and then give way to them in one go.
+bool Query::resumeFetch() {
+    parked_ = false;
+    if (pendingIntoKept_) { // a list left: opening it again reads it anew
+        endFetch();
+        kept_ = ResultSet();
+        keptSource_ = {};
+        keptNames_.clear();
+        return false;
+    }
+    source_.stamp = db_->contentStamp(source_.tables);
+    ResultSet fresh;
+    fresh.reset(result_.columnCount());
+    int rc = SQLITE_ROW;
+    while (fresh.rowCount() < result_.rowCount() && (rc = sqlite3_step(pending_)) == SQLITE_ROW)
+        fresh.appendRow(pending_);
+    result_ = std::move(fresh);
+    row_ = std::min(row_, result_.rowCount() - 1); // -1 when none is left
+    if (row_ < 0)
+        bof_ = eof_ = true;
+    if (!controlsDisabled()) {
+        emit dataSetChanged();
+        emit afterScroll();
+    }
+    if (rc == SQLITE_ROW)
+        return true;
+    endRead(rc);
+    return false;
+}
+
 void Query::step(int rows, qint64 deadlineMs) {
-    if (!pending_)
+    if (!pending_ || (parked_ && !resumeFetch()))
         return;
     ResultSet& filling = pendingIntoKept_ ? kept_ : result_;
     const bool shown = !pendingIntoKept_;
@@ -401,29 +424,34 @@ void Query::step(int rows, qint64 deadlineMs) {
             break;
     }
     const int fetched = filling.rowCount();
+    if (shown && fetched > first && !controlsDisabled())
+        emit rowsFetched(first, fetched - 1);
+    if (rc != SQLITE_ROW)
+        endRead(rc);
+}
+
+void Query::endRead(int rc) {
     if (rc == SQLITE_DONE) {
         endFetch();
         db_->releaseCacheAfterRead();
-    } else if (rc != SQLITE_ROW) {
-        const EngineError error = detail::errorFrom(db_->handle(), rc, sqlText());
-        endFetch();
-        if (!shown) { // rows that ended in an error are not shown again; the next open reports it
-            kept_ = ResultSet();
-            keptSource_ = {};
-            keptNames_.clear();
-            return;
-        }
-        try {
-            fail(error, source_.tables);
-        } catch (const EngineError& e) {
-            failed_ = e;
-        }
-        source_.stamp.clear(); // rows that ended in an error are not shown again
+        return;
     }
-    if (shown && fetched > first && !controlsDisabled())
-        emit rowsFetched(first, fetched - 1);
-    if (failed_)
-        throw *failed_;
+    const EngineError error = detail::errorFrom(db_->handle(), rc, sqlText());
+    const bool shown = !pendingIntoKept_;
+    endFetch();
+    if (!shown) { // rows that ended in an error are not shown again; the next open reports it
+        kept_ = ResultSet();
+        keptSource_ = {};
+        keptNames_.clear();
+        return;
+    }
+    try {
+        fail(error, source_.tables);
+    } catch (const EngineError& e) {
+        failed_ = e;
+    }
+    source_.stamp.clear(); // rows that ended in an error are not shown again
+    emit fetchFailed(*failed_);
 }
 
 void Query::endFetch() {
@@ -433,32 +461,27 @@ void Query::endFetch() {
     sqlite3_clear_bindings(pending_);
     pending_ = nullptr;
     pendingIntoKept_ = false;
+    parked_ = false;
     background_.stop();
 }
 
 void Query::fetchMore() {
-    try {
-        step(std::clamp(result_.rowCount() / 4, BatchRows, LargestBatchRows));
-    } catch (const EngineError&) {
-        // kept for the next reader of the whole result
-    }
+    step(std::clamp(result_.rowCount() / 4, BatchRows, LargestBatchRows));
 }
 
 void Query::fetchInBackground() {
-    try {
-        step(INT_MAX, BackgroundSliceMs);
-    } catch (const EngineError&) {
-        // kept for the next reader of the whole result
-    }
+    step(INT_MAX, BackgroundSliceMs);
     if (pending_)
         background_.start();
 }
 
-void Query::fetchTo(int row) {
+bool Query::fetchTo(int row) {
     while (pending_ && (pendingIntoKept_ || result_.rowCount() <= row))
         step(pendingIntoKept_ ? INT_MAX : std::max(BatchRows, row + 1 - result_.rowCount()));
-    if (failed_)
+    // The rows read before the failure still answer; only a row beyond them is not known.
+    if (failed_ && result_.rowCount() <= row)
         throw *failed_;
+    return row < result_.rowCount();
 }
 
 void Query::fetchAll() {
@@ -675,11 +698,6 @@ void Query::setGetTextHandler(const QString& fieldName, Field::GetTextHandler ha
         emit dataSetChanged();
 }
 
-void Query::clearGetTextHandlers() {
-    handlers_.clear();
-    handlerOf_.clear();
-}
-
 const Field::GetTextHandler* Query::handlerFor(int column) const {
     if (handlers_.isEmpty() || column < 0 || column >= int(columnNames_.size()))
         return nullptr;
@@ -745,8 +763,8 @@ bool Query::locate(const QStringList& fields, const QVariantList& values, Locate
                               sqlText());
         cols.append(c);
     }
-    fetchAll();
-    for (int r = 0; r < result_.rowCount(); ++r) {
+    // Only the rows up to the first match are needed.
+    for (int r = 0; fetchTo(r); ++r) {
         bool all = true;
         for (int i = 0; i < cols.size() && all; ++i)
             all = valuesMatch(result_.value(r, cols[i]), values[i], options);

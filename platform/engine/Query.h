@@ -33,8 +33,6 @@ public:
     bool asBoolean() const { return asString() == QLatin1String("T"); }
     // The text a grid shows: the handler's answer when one is set, else asString().
     QString displayText() const;
-    void setOnGetText(GetTextHandler handler);
-    bool hasGetTextHandler() const;
 
 private:
     friend class Query;
@@ -69,7 +67,10 @@ Q_DECLARE_FLAGS(LocateOptions, LocateOption)
 // Parameters are ":NAME" places, matched by name without regard to case, or taken by position.
 // A query that fetches on demand materialises its first batch of rows at open and the rest as they are
 // asked for or in the background. Whatever needs the whole result (the record count, the last record,
-// locate) reads it to the end first, so every answer is the one a whole result gives.
+// locate) reads it to the end first, so every answer is the one a whole result gives. When reading the
+// rest fails, fetchFailed tells it once; the rows read before stay, and whatever needs a row beyond them
+// throws that error until the query is opened again. A write of the connection does not wait for the rest:
+// the read stops for it and starts anew after it, over the tables as the write left them.
 class Query : public QObject {
     Q_OBJECT
 public:
@@ -77,7 +78,6 @@ public:
     ~Query() override;
 
     Database* database() const { return db_; }
-    void setDatabase(Database* db);
 
     // The SQL lines. Change them through setSql/setLine/clearSql/addLine so parameters are re-read.
     const QStringList& sql() const { return sql_; }
@@ -104,11 +104,15 @@ public:
     // The rows read so far, and whether the statement has more.
     int fetchedCount() const { return active_ ? result_.rowCount() : 0; }
     bool canFetchMore() const { return pending_ != nullptr; }
-    // Reads another batch of rows, larger as more are read (rowsFetched tells of them); an error is kept for
-    // fetchAll.
+    // Reads another batch of rows, larger as more are read (rowsFetched tells of them, fetchFailed of an
+    // error).
     void fetchMore();
+    // Reads rows until row is among them; false when the result has fewer rows.
+    bool fetchTo(int row);
     // Reads the rest of the result.
     void fetchAll();
+    // Reading the rest failed: the result holds only the rows read before.
+    bool fetchHasFailed() const { return failed_.has_value(); }
 
     // Cursor.
     bool eof() const { return eof_; }
@@ -134,7 +138,6 @@ public:
 
     // Display-text handlers by field name; they survive re-opening.
     void setGetTextHandler(const QString& fieldName, Field::GetTextHandler handler);
-    void clearGetTextHandlers();
     QString displayText(int row, int column) const;
     // Fields whose display text is a number even where the column holds none (an amount computed for the
     // list over a NULL column): a grid aligns them as numbers. They survive re-opening.
@@ -163,6 +166,7 @@ signals:
     void afterScroll();                    // the current row changed
     void dataSetChanged();                 // rows or current row may all differ: a grid resynchronises
     void rowsFetched(int first, int last); // rows appended to the result by a fetch on demand
+    void fetchFailed(const engine::EngineError& error); // reading the further rows failed
 
 private:
     friend class Field;
@@ -174,10 +178,14 @@ private:
     // Steps the pending statement for up to rows rows, or until the deadline when one is given.
     void step(int rows, qint64 deadlineMs = -1);
     void endFetch();
+    // Ends the read of the further rows with SQLite's rc: at the end of the result or in an error.
+    void endRead(int rc);
+    // Stops the read of the further rows for a write of the connection; the next step reads anew.
+    void parkFetch();
+    // False when the read ended meanwhile.
+    bool resumeFetch();
     [[noreturn]] void fail(const EngineError& e, const QStringList& tables);
     void fetchInBackground();
-    // Reads rows until row is among them.
-    void fetchTo(int row);
     bool reopenKept();
     void setColumns(QStringList names);
     void setRow(int row);
@@ -225,6 +233,7 @@ private:
     bool fetchOnDemand_ = false;
     sqlite3_stmt* pending_ = nullptr;   // the statement whose further rows are not read yet
     bool pendingIntoKept_ = false;      // they go to kept_: the query was closed while reading
+    bool parked_ = false;               // the pending statement was stopped for a write
     std::optional<EngineError> failed_; // how reading the further rows failed
     QTimer background_;
 };
@@ -253,7 +262,6 @@ class Table : public Query {
     Q_OBJECT
 public:
     explicit Table(Database* db = nullptr, QObject* parent = nullptr) : Query(db, parent) {}
-    QString tableName() const { return tableName_; }
     void setTableName(const QString& name) { tableName_ = name; }
     void openTable();
     // Deletes every row of the table.

@@ -11,10 +11,6 @@ void Session::addPassword(const QString& password) {
         passwords_.append(password);
 }
 
-void Session::removePassword(const QString& password) {
-    passwords_.removeAll(password);
-}
-
 bool Session::askPassword() {
     return passwordHandler_ ? passwordHandler_(*this) : false;
 }

@@ -27,7 +27,6 @@ public:
     void setNetDir(const QString& dir) { netDir_ = dir; }
 
     void addPassword(const QString& password);
-    void removePassword(const QString& password);
     void removeAllPasswords() { passwords_.clear(); }
     const QStringList& passwords() const { return passwords_; }
 

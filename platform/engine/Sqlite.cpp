@@ -144,8 +144,15 @@ FileState stateWithoutKey(const QString& path) {
     const qint64 size = f.size();
     if (size == 0)
         return FileState::Empty;
-    if (size < tablePageSize || f.read(16) == QByteArray("SQLite format 3\0", 16))
+    if (size < tablePageSize)
         return FileState::NotATableFile;
+    const QByteArray firstPage = f.read(tablePageSize);
+    if (firstPage.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return FileState::NotATableFile;
+    // No key writes a first page of zeros (it holds the key's salt and an encrypted header); SQLCipher reads
+    // a zeroed page as an empty one, so the file would pass for one under another password.
+    if (firstPage.count('\0') == firstPage.size())
+        return FileState::Damaged;
     return FileState::Opens;
 }
 
@@ -199,6 +206,10 @@ ErrorCategory categoryOf(FileState state) {
     default:
         return ErrorCategory::Io;
     }
+}
+
+EngineError fileError(FileState state, const QString& path, const QString& detail, const QString& sql) {
+    return EngineError(state, path, describeState(state, path, detail), sql);
 }
 
 QByteArray readSalt(const QString& path) {

@@ -24,16 +24,22 @@ void registerFunctions(sqlite3* db);
 sqlite3* openConnection(const QString& path, int flags);
 
 // What a table file shows before any key: Empty, NotATableFile (shorter than a page, or a database
-// without a key), Unreadable, or Opens when a key may open it.
+// without a key), Damaged (a first page of zeros, which no key writes), Unreadable, or Opens when a key may
+// open it.
 FileState stateWithoutKey(const QString& path);
 // What a file that no key opened is: WrongPassword for whole pages (under a key they look like random
 // bytes, so random bytes of whole pages look the same), NotATableFile otherwise.
 FileState stateAfterKeyFailure(const QString& path);
 // True when the file is whole pages of the engine's page size.
 bool holdsWholePages(const QString& path);
+// describeState's detail for a file that is not.
+inline const QString NotWholePages = QStringLiteral("not a whole number of pages");
 // The engine's text for a state, naming the file; detail is what SQLite said or the tables found.
 QString describeState(FileState state, const QString& path, const QString& detail = {});
 ErrorCategory categoryOf(FileState state);
+// The error for a table file in state, with describeState's text.
+EngineError fileError(FileState state, const QString& path, const QString& detail = {},
+                      const QString& sql = {});
 
 // The first 16 bytes of a table file: SQLCipher's key salt. Throws Io when the file cannot be read.
 QByteArray readSalt(const QString& path);

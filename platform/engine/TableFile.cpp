@@ -1,5 +1,6 @@
 #include "platform/engine/TableFile.h"
 
+#include "platform/engine/DamagedFiles.h"
 #include "platform/engine/EngineError.h"
 #include "platform/engine/FileLock.h"
 #include "platform/engine/SqlRewriter.h"
@@ -105,6 +106,7 @@ void renameOver(const QString& from, const QString& to) {
 void rewriteCopy(const QString& requested, const QString& password,
                  const std::function<void(sqlite3*)>& change, const QString& checkPassword) {
     const QString path = detail::regularTableFile(requested);
+    detail::refuseWriteIfDamaged(path);
     detail::releaseEverywhere(path);
     detail::FileLock lock;
     lock.acquire(path, detail::FileLock::Exclusive);
@@ -135,6 +137,16 @@ void rewriteCopy(const QString& requested, const QString& password,
         removeTemp(tmp);
         throw;
     }
+}
+
+// A connection to path under password's key, read-write where the folder allows it: a journal that a
+// crash left beside the file is rolled back by the first read, which a read-only connection cannot do.
+void openKeyed(Connection& c, const QString& path, const QString& password) {
+    const QByteArray key = detail::rawKey(password, detail::readSalt(path));
+    const QFileInfo info(path);
+    const bool writable = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+    c.db = detail::openConnection(path, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
+    applyKey(c.db, key);
 }
 
 } // namespace
@@ -183,7 +195,7 @@ void create(const QString& path, const QList<ColumnDef>& columns, const QString&
     }
 }
 
-FileCheck check(const QString& requested, const QString& password, const QString& table) {
+FileCheck check(const QString& requested, const QString& password, const QString& table, CheckDepth depth) {
     const QFileInfo asked(requested);
     if (!asked.exists() && !asked.isSymLink())
         return {FileState::Missing, detail::describeState(FileState::Missing, requested)};
@@ -194,6 +206,8 @@ FileCheck check(const QString& requested, const QString& password, const QString
         return {FileState::NotRegular, e.message()};
     }
     const auto failed = [&](FileState state, const QString& more = {}) {
+        if (detail::categoryOf(state) == ErrorCategory::Damaged)
+            detail::judgeDamaged(path);
         return FileCheck{state, detail::describeState(state, path, more)};
     };
     const FileState shape = detail::stateWithoutKey(path);
@@ -201,13 +215,7 @@ FileCheck check(const QString& requested, const QString& password, const QString
         return failed(shape);
     Connection c;
     try {
-        const QByteArray key = detail::rawKey(password, detail::readSalt(path));
-        // Read-write where the folder allows it: a journal that a crash left beside the file is rolled back
-        // by the first read, which a read-only connection cannot do.
-        const QFileInfo info(path);
-        const bool writable = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
-        c.db = detail::openConnection(path, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
-        applyKey(c.db, key);
+        openKeyed(c, path, password);
     } catch (const EngineError& e) {
         return failed(FileState::Unreadable, e.message());
     }
@@ -228,20 +236,41 @@ FileCheck check(const QString& requested, const QString& password, const QString
         if (rc != SQLITE_OK)
             return failed(stateOfFailedRead(rc), QString::fromUtf8(sqlite3_errmsg(c.db)));
     }
+    if (depth == CheckDepth::Integrity) {
+        const QStringList found = texts(c.db, "PRAGMA integrity_check(1)", rc);
+        if (rc != SQLITE_OK)
+            return failed(stateOfFailedRead(rc), QString::fromUtf8(sqlite3_errmsg(c.db)));
+        if (found != QStringList{QStringLiteral("ok")})
+            return failed(FileState::Damaged, found.join(QLatin1Char(' ')));
+    }
     if (!detail::holdsWholePages(path))
-        return failed(FileState::Damaged);
+        return failed(FileState::Damaged, detail::NotWholePages);
     return {};
 }
 
 void verifyOpens(const QString& path, const QString& password, const QString& table) {
     const FileCheck result = check(path, password, table);
     if (result.state != FileState::Opens)
-        throw EngineError(detail::categoryOf(result.state), result.message);
+        throw EngineError(result.state, path, result.message);
 }
 
 bool opens(const QString& path, const QString& password) {
     try {
         verifyOpens(path, password);
+        return true;
+    } catch (const EngineError&) {
+        return false;
+    }
+}
+
+bool keyOpens(const QString& requested, const QString& password) {
+    try {
+        const QString path = detail::regularTableFile(requested);
+        if (detail::stateWithoutKey(path) != FileState::Opens)
+            return false;
+        Connection c;
+        openKeyed(c, path, password);
+        readFirstPage(c.db, path);
         return true;
     } catch (const EngineError&) {
         return false;

@@ -54,13 +54,21 @@ void create(const QString& path, const QList<ColumnDef>& columns, const QString&
 // 16 random bytes, a salt for create().
 QByteArray newSalt();
 
+// How far check() reads: every page of the tables, or SQLite's integrity check, which reads the indexes and
+// the free pages too and takes longer (for small files).
+enum class CheckDepth { Tables, Integrity };
+
 // Opens path with password and reads its tables through; with table given, the file must hold that table.
-// A crash's journal beside the file is rolled back first where the folder can be written.
-FileCheck check(const QString& path, const QString& password, const QString& table = {});
+// A crash's journal beside the file is rolled back first where the folder can be written. A file found
+// damaged (FileState Empty to OtherTable) is judged so: it takes no write until it is restored.
+FileCheck check(const QString& path, const QString& password, const QString& table = {},
+                CheckDepth depth = CheckDepth::Tables);
 // check() that throws: WrongPassword only for a real key failure, Damaged for what the file shows is broken
 // (FileState Empty to OtherTable), FileInUse, or Io.
 void verifyOpens(const QString& path, const QString& password, const QString& table = {});
 bool opens(const QString& path, const QString& password);
+// True when password is path's key: the first page opens with it, whatever the rest of the file shows.
+bool keyOpens(const QString& path, const QString& password);
 
 void rekey(const QString& path, const QString& oldPassword, const QString& newPassword);
 void pack(const QString& path, const QString& password);

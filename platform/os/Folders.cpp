@@ -20,11 +20,20 @@ QString envPath(const char* name) {
 
 } // namespace
 
+QString programDirBeside(const QString& exeDir) {
+    // The build tree keeps install.ini beside the executables; an installed bin/ has its files in
+    // ../share/drovana.
+    if (QFileInfo::exists(exeDir + QStringLiteral("/install.ini")))
+        return exeDir;
+    const QString installed = QDir::cleanPath(exeDir + QStringLiteral("/../share/drovana"));
+    return QFileInfo(installed).isDir() ? installed : exeDir;
+}
+
 QString programDir() {
     if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
+        return programDirBeside(QCoreApplication::applicationDirPath());
     const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
-    return exe.isEmpty() ? QDir::currentPath() : QFileInfo(exe).absolutePath();
+    return programDirBeside(exe.isEmpty() ? QDir::currentPath() : QFileInfo(exe).absolutePath());
 }
 
 QString programDataDir() {

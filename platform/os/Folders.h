@@ -4,8 +4,12 @@
 
 namespace os {
 
-// The folder of the running executable: data/, raporty/, docs/, install.ini (read-only when installed).
+// The program folder, holding data/, raporty/, docs/, install.ini and porady.dat: the folder of the
+// running executable in the build tree, ../share/drovana beside an installed bin/ (read-only there).
+// Every path into these files starts here.
 QString programDir();
+// The program folder of an executable in exeDir.
+QString programDirBeside(const QString& exeDir);
 // Settings, translation file, error log, temporary folders: $DROVANA_HOME when set, else
 // $XDG_DATA_HOME/Brenvalix/Drovana (default ~/.local/share/Brenvalix/Drovana). No trailing slash.
 // The folder is created when missing.

@@ -53,10 +53,8 @@ public:
     // For every [NAME] of a band being printed; value holds what the engine passes and is what prints.
     std::function<void(const QString& name, QString& value)> onGetValue;
 
-    // The page being prepared, from 1; the total is 0 until known (a template that prints the total is
-    // prepared twice).
+    // The page being prepared, from 1.
     int pageNumber() const { return pageNumber_; }
-    int totalPages() const { return totalPages_; }
 
     // The pages of the report, without any window. Throws ReportError when no template is loaded or a
     // data set or an event fails.

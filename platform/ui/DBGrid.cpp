@@ -1,15 +1,18 @@
 #include "platform/ui/DBGrid.h"
 
 #include "platform/engine/Query.h"
+#include "platform/ui/BusyCursor.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <optional>
 
 namespace ui {
 
@@ -216,6 +219,7 @@ DBGrid::DBGrid(QWidget* parent)
             emit titleClicked(model_->fieldName(column));
     });
     connect(titles, &QHeaderView::sectionMoved, this, &DBGrid::undoColumnMove);
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &DBGrid::scrollAction);
 
     // Fixed row heights keep a grid of many rows as fast as a short one.
     QHeaderView* indicator = verticalHeader();
@@ -290,9 +294,10 @@ void DBGrid::fitWidths() {
 // The header keeps the widths the person set while the number of columns stays; the first rows that
 // arrive widen the columns once.
 void DBGrid::onDataSetChanged() {
-    syncing_ = true;
-    model_->reset();
-    syncing_ = false;
+    {
+        const QScopedValueRollback<bool> syncing(syncing_, true);
+        model_->reset();
+    }
     if (!fitted_)
         fitWidths();
     showQueryRow();
@@ -332,7 +337,7 @@ void DBGrid::showQueryRow() {
     model_->setCurrentRow(row);
     if (syncing_)
         return;
-    syncing_ = true;
+    const QScopedValueRollback<bool> syncing(syncing_, true);
     if (row >= 0 && row < model_->rowCount()) {
         const int column = std::max(currentIndex().column(), 0);
         const QModelIndex index = model_->index(row, column);
@@ -342,17 +347,22 @@ void DBGrid::showQueryRow() {
     } else {
         selectionModel()->clear();
     }
-    syncing_ = false;
 }
 
+// The row chosen in the grid becomes the query's current row; a move within the row leaves the query as it
+// stands (at its end after the last-record key, say).
 void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
-    if (syncing_ || !current.isValid() || current.row() == previous.row())
+    engine::Query* query = model_->query();
+    if (syncing_ || !current.isValid() || !query || current.row() == query->recNo())
         return;
-    if (engine::Query* query = model_->query()) {
-        syncing_ = true;
+    try {
+        const QScopedValueRollback<bool> syncing(syncing_, true);
         query->setRecNo(current.row());
-        syncing_ = false;
+    } catch (...) {
+        // The grid shows the row the query stands on, whatever stopped it.
+        showQueryRow();
+        throw;
     }
 }
 
@@ -362,7 +372,41 @@ void DBGrid::keyPressEvent(QKeyEvent* event) {
         emit enterPressed();
         return;
     }
+    if (event->key() == Qt::Key_End) {
+        event->accept();
+        toLastRow();
+        return;
+    }
     QTableView::keyPressEvent(event);
+}
+
+// The last row of the whole list, not of the rows read so far: the rest is read first.
+void DBGrid::toLastRow() {
+    engine::Query* query = model_->query();
+    if (!query || !query->active())
+        return;
+    try {
+        std::optional<BusyCursor> busy;
+        if (query->canFetchMore())
+            busy.emplace();
+        query->last();
+    } catch (const engine::EngineError&) {
+        // The list told its failure when it happened; the grid stands on the last row it could read.
+        query->setRecNo(query->fetchedCount() - 1);
+    }
+    executeDelayedItemsLayout(); // the rows just read, so that the last one can be scrolled to
+    showQueryRow();
+}
+
+// A scroll to the bottom of a list still being read goes to the bottom of the whole list.
+void DBGrid::scrollAction(int action) {
+    const QScrollBar* bar = verticalScrollBar();
+    engine::Query* query = model_->query();
+    if (action != QAbstractSlider::SliderNoAction && bar->sliderPosition() >= bar->maximum() && query &&
+        query->active() && query->canFetchMore()) {
+        toLastRow();
+        verticalScrollBar()->setSliderPosition(bar->maximum());
+    }
 }
 
 void DBGrid::undoColumnMove() {
@@ -402,9 +446,14 @@ bool DBGrid::wheel(QWheelEvent* event) {
     wheelRemainder_ += delta;
     const int notches = wheelRemainder_ / 120;
     wheelRemainder_ -= notches * 120;
-    if (notches != 0)
-        if (engine::Query* query = model_->query())
-            query->moveBy(-notches);
+    engine::Query* query = model_->query();
+    if (notches == 0 || !query)
+        return true;
+    try {
+        query->moveBy(-notches);
+    } catch (const engine::EngineError&) {
+        // Past the rows read of a list whose read failed, which it told: the grid stays on its last row.
+    }
     return true;
 }
 

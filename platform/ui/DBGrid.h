@@ -70,7 +70,8 @@ private:
 
 // A read-only grid over a data source's query. The columns keep their order (reports read grids by
 // position); the selected row and the query's current record follow each other; the wheel moves the
-// record, not the view; a title click and Enter are left to the owner. Columns start wide enough for their
+// record, not the view; End and Ctrl+End, and a scroll to the bottom of a list still being read, go to the
+// list's last record; a title click and Enter are left to the owner. Columns start wide enough for their
 // titles and the first rows' texts (within a limit); a cut text ends in an ellipsis and shows whole as a
 // tool tip.
 class DBGrid : public QTableView {
@@ -106,6 +107,8 @@ private:
     void attachQuery();
     void onDataSetChanged();
     void showQueryRow();
+    void toLastRow();
+    void scrollAction(int action);
     void applyWidths();
     // Widens the columns to their titles and the texts of the first rows; never narrows one.
     void fitWidths();

@@ -21,7 +21,6 @@ public:
     QChar decimalSeparator() const { return separator_; }
     static QChar systemSeparator();
     void setDecimalSeparator(QChar separator);
-    bool keepsInvalidText() const { return keepInvalid_; }
     void setKeepsInvalidText(bool keep);
     // Whether a typed "." or "," becomes the decimal separator (on unless switched off).
     bool convertsTypedSeparator() const { return convertSeparator_; }

@@ -2,7 +2,7 @@
 
 #include "core/uInfoForm.h"
 #include "core/uQuestionForm.h"
-#include "platform/ui/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -6,11 +6,13 @@
 #include "core/uAdministracjaBaza.h"
 #include "core/uErrorLog.h"
 #include "core/uQuestionForm.h"
+#include "core/uRegisterData.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <algorithm>
 #include <functional>
 
 class AdministracjaBazaTest : public DataBaseTest {
@@ -49,14 +51,43 @@ protected:
                                QStringLiteral("zuzyciemth"), QStringLiteral("zuzyciemthlpg")};
 };
 
+// Every register's entry in the order of their places, the company data's at its own, then the
+// dictionaries; the box lists them all.
 TEST_F(AdministracjaBazaTest, ListsTheRegistersAndDictionariesInOrder) {
+    using K = TfAdministracjaBaza::TclearKind;
     const QList<TfAdministracjaBaza::TclearEntry>& list = fAdministracjaBaza->ClearList;
-    ASSERT_EQ(list.size(), 36);
+    QList<std::pair<int, QString>> places{
+        {TfAdministracjaBaza::CompanyEntryPosition, QStringLiteral("Dane Firmy")}};
+    for (const TregisterData& r : RegisterData())
+        if (r.Clear.Caption)
+            places.append({r.Clear.Position, QString::fromUtf8(r.Clear.Caption)});
+    std::stable_sort(places.begin(), places.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList expected;
+    for (const auto& place : std::as_const(places))
+        expected << place.second;
+    QStringList tables;
+    qsizetype dictionaries = 0;
+    for (const TfAdministracjaBaza::TclearEntry& entry : list) {
+        if (entry.Kind == K::Dictionary)
+            ++dictionaries;
+        else
+            tables << entry.Caption;
+        // no register's entry after the first dictionary
+        EXPECT_TRUE(entry.Kind == K::Dictionary || dictionaries == 0) << entry.Caption.toStdString();
+    }
+    EXPECT_EQ(tables, expected);
+    EXPECT_GT(dictionaries, 0);
     EXPECT_EQ(list.first().Caption, QStringLiteral("Pojazdy"));
-    EXPECT_EQ(list[8].Targets.size(), 6);
-    EXPECT_EQ(list[18].Kind, TfAdministracjaBaza::TclearKind::Company);
+    EXPECT_EQ(list[expected.indexOf(QStringLiteral("Dane Firmy"))].Kind, K::Company);
+    // the fuel logs together
+    const auto fuelLogs = std::find_if(list.begin(), list.end(), [](const auto& entry) {
+        return entry.Targets.contains(QStringLiteral("zuzycie.DB"));
+    });
+    ASSERT_NE(fuelLogs, list.end());
+    EXPECT_EQ(fuelLogs->Targets.size(), 6);
     EXPECT_EQ(list.last().Targets, QStringList{QStringLiteral("PMIEJ")});
-    EXPECT_EQ(fAdministracjaBaza->tabela->count(), 36);
+    EXPECT_EQ(fAdministracjaBaza->tabela->count(), list.size());
 }
 
 TEST_F(AdministracjaBazaTest, EmptiesTheSixFuelLogsTogether) {

@@ -8,6 +8,8 @@
 #include "core/uPromptForm.h"
 #include "core/uQuestionForm.h"
 #include "core/uTabele.h"
+#include "core/uTemplateWriter.h"
+#include "core/uUpgrade.h"
 #include "platform/engine/TableFile.h"
 #include "platform/engine/TableSwap.h"
 #include "platform/os/TextEncoding.h"
@@ -281,6 +283,98 @@ TEST_F(ArchiwumTest, RestoreWithoutLpgLogKeepsTheCompanysOwn) {
     restoreSucceeds(archive);
     EXPECT_EQ(repairs(), QStringList{QStringLiteral("archived")});
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM zuzycielpg")), QStringList{QStringLiteral("1")});
+}
+
+namespace {
+
+// The rows of a table as the columns of a layout hold them, sorted; the dictionary without the vehicle kinds,
+// which the step to 1.0.5 rewrites.
+QStringList RowsOf(engine::Database& Db, const QString& Table, LayoutVersion Layout) {
+    QStringList columns;
+    for (const engine::ColumnDef& c : TableColumns(Table, Layout))
+        columns << QStringLiteral("COALESCE(%1, '')").arg(c.name);
+    const QString name = engine::tablefile::tableNameOf(Table);
+    engine::Query q(&Db);
+    q.setSql(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(" || '|' || ")), name) +
+             (name == QLatin1String("slowniki") ? QStringLiteral(" WHERE IDSLOWNIK <> 'RDPOJ'") : QString()));
+    q.open();
+    QStringList rows;
+    for (q.first(); !q.eof(); q.next())
+        rows << q.field(0).asString();
+    rows.sort();
+    return rows;
+}
+
+} // namespace
+
+// An archive made before a table existed lacks it. It restores, the company is brought up to the current
+// layout at once, every archived row is there, and the next login finds nothing left to upgrade.
+TEST_F(ArchiwumTest, AnArchiveOfEveryOlderLayoutRestoresAndIsUpgraded) {
+    const QStringList current = CompanyTablesAt(LayoutVersion::Current);
+    for (int v = int(LayoutVersion::Original); v < int(LayoutVersion::Current); ++v) {
+        const auto layout = LayoutVersion(v);
+        const QStringList archived = CompanyTablesAt(layout);
+        // An archive holding every table (1.0.8 and later) restores as it always has.
+        if (archived == current)
+            continue;
+        SCOPED_TRACE(v);
+        const QString folder = makeDir(QStringLiteral("archiwum%1").arg(v));
+        {
+            TtemplateWriter writer(folder, password);
+            WriteEmptyCompany(writer, QStringLiteral("admin"), layout);
+            writer.insertRows(QStringLiteral("pojazdy.DB"),
+                              {QStringLiteral("NRREJ"), QStringLiteral("MARKA")},
+                              {{QStringLiteral("WX 1234"), QStringLiteral("Fiat Ducato")}});
+            writer.insertRows(QStringLiteral("naprawy.DB"),
+                              {QStringLiteral("IDPOJAZD"), QStringLiteral("DATA"), QStringLiteral("OPIS")},
+                              {{1, 20050105, QStringLiteral("stara naprawa")}});
+        }
+        GivePolishCollation(folder, password);
+        ASSERT_TRUE(WriteArchiveRecord(folder + QStringLiteral("/archiwum.bak"),
+                                       {QStringLiteral("stara firma"), QStringLiteral("05-01-2005")}));
+        QHash<QString, QStringList> rows;
+        {
+            engine::Database db(TmyDataBase::DefaultSession());
+            db.setParams({QStringLiteral("PATH=") + folder});
+            db.open();
+            for (const QString& table : archived)
+                rows.insert(table, RowsOf(db, table, layout));
+        }
+
+        // The restore, then a notice of every version the upgrade reaches from the layout the archive's
+        // tables tell (layouts that added no table look alike: the upgrade runs from the oldest of them).
+        const QStringList upgraded = UpgradeMarkersAfter(LayoutOfTables(archived));
+        expectRestoreQuestions();
+        expectInfo();
+        for (int i = 0; i < upgraded.size(); ++i)
+            expectInfo();
+        inWindow(folder, [&](TfArchiwum& w) { pressRestore(w); });
+        host.verifyFinished();
+        EXPECT_EQ(infos.value(infos.size() - 1 - upgraded.size()),
+                  QStringLiteral("Operacja przebiegła pomyślnie. Dane zostały odtworzone z archiwum."));
+        EXPECT_TRUE(infos.last().startsWith(QStringLiteral("Baza danych zaktualizowana do wersji")))
+            << infos.last().toStdString();
+
+        // The next login.
+        dm->ConnectCompany();
+        UpgradeCompanyDatabase();
+        host.verifyFinished();
+        for (const QString& marker : UpgradeMarkersAfter(LayoutVersion::Original))
+            EXPECT_TRUE(QFileInfo::exists(company + QLatin1Char('/') + marker)) << marker.toStdString();
+        for (const QString& table : current) {
+            SCOPED_TRACE(table.toStdString());
+            if (archived.contains(table)) {
+                const QStringList restored = RowsOf(dm->DatabaseFirma, table, layout);
+                for (const QString& row : rows.value(table))
+                    EXPECT_TRUE(restored.contains(row)) << row.toStdString();
+            }
+            // Every column of the current layout can be read.
+            EXPECT_NO_THROW(RowsOf(dm->DatabaseFirma, table, LayoutVersion::Current));
+        }
+        EXPECT_EQ(column(QStringLiteral("SELECT NRREJ FROM pojazdy")),
+                  QStringList{QStringLiteral("WX 1234")});
+        EXPECT_EQ(repairs(), QStringList{QStringLiteral("stara naprawa")});
+    }
 }
 
 // Every refusal comes before a company file is touched: the company keeps its rows.

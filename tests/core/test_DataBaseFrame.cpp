@@ -10,6 +10,7 @@
 #include "platform/engine/EngineError.h"
 #include "platform/os/RegistryStore.h"
 #include "support/CrashPoint.h"
+#include "support/Files.h"
 
 #include <QDirIterator>
 #include <QRandomGenerator>
@@ -28,11 +29,6 @@ QStringList storedValues() {
         if (registry.valueExists(QString::fromLatin1(name)))
             names.append(QString::fromLatin1(name));
     return names;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -190,6 +186,23 @@ TEST_F(DataBaseTest, TheOpenTestTellsADamagedCompanyListFromAWrongPassword) {
         Result expected;
         QString message; // empty: no message
     };
+    const QString damaged = QStringLiteral("Plik bazy danych %1 jest uszkodzony.").arg(shown);
+    const auto zeroedPage = [&](int page) {
+        QByteArray bytes = good;
+        return bytes.replace((page - 1) * 1024, 1024, QByteArray(1024, '\0'));
+    };
+    ASSERT_EQ(good.size(), 2048);
+    // A long name spills onto overflow pages, which only a whole check reads.
+    {
+        engine::Query q(&dm->DatabaseMain);
+        q.setSql(QStringLiteral("UPDATE firmy SET NAZWA = :PARAM0"));
+        q.paramByName(QStringLiteral("PARAM0")).setAsString(QString(3000, QLatin1Char('n')));
+        q.execSql();
+        dm->DatabaseMain.close();
+    }
+    QByteArray overflowZeroed = fileBytes(list);
+    ASSERT_GE(overflowZeroed.size(), 5 * 1024);
+    overflowZeroed.replace(2 * 1024, 1024, QByteArray(1024, '\0'));
     const std::vector<Case> cases = {
         {"intact, wrong password", good, QStringLiteral("zle"), Result::WrongPassword, {}},
         {"zero length",
@@ -200,8 +213,16 @@ TEST_F(DataBaseTest, TheOpenTestTellsADamagedCompanyListFromAWrongPassword) {
         {"random bytes", random(3000), password, Result::Unusable,
          QStringLiteral("Plik %1 nie jest plikiem tabeli bazy danych.").arg(shown)},
         // Under a key every page looks like random bytes: whole pages of them cannot be told from a wrong
-        // key.
-        {"random whole pages", random(4096), password, Result::WrongPassword, {}},
+        // key, unless the password opens the company tables of the database.
+        {"random whole pages", random(4096), QStringLiteral("zle"), Result::WrongPassword, {}},
+        {"random whole pages, the company's password", random(4096), password, Result::Unusable, damaged},
+        {"every page zero", QByteArray(good.size(), '\0'), password, Result::Unusable, damaged},
+        {"every page zero, wrong password", QByteArray(good.size(), '\0'), QStringLiteral("zle"),
+         Result::Unusable, damaged},
+        {"cut to one page", good.left(1024), password, Result::Unusable, damaged},
+        {"first page zeroed", zeroedPage(1), password, Result::Unusable, damaged},
+        {"second page zeroed", zeroedPage(2), password, Result::Unusable, damaged},
+        {"an overflow page zeroed", overflowZeroed, password, Result::Unusable, damaged},
         {"cut short", good.left(good.size() - 700), password, Result::Unusable,
          QStringLiteral("Plik bazy danych %1 jest uszkodzony.").arg(shown)},
         {"another table's file", fileBytes(root + QStringLiteral("/odleglosci.DB")), password,
@@ -210,11 +231,7 @@ TEST_F(DataBaseTest, TheOpenTestTellsADamagedCompanyListFromAWrongPassword) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         dm->DamageShown.clear();
-        {
-            QFile f(list);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(c.contents);
-        }
+        putBytes(list, c.contents);
         const qsizetype before = host.messages().size();
         if (!c.message.isEmpty())
             host.expectMessage();

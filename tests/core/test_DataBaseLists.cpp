@@ -245,6 +245,17 @@ TEST_F(ListTest, RegistrationListsFilterByVehicleAndFuelPricesOrderTiesByDate) {
               (QStringList{"20240101", "20240202", "20240303", "20240505"}));
 }
 
+// Only a list with a template is filled and opened by name; the dictionary has its own opener.
+TEST_F(ListTest, OpenListRefusesANameWithoutATemplateOrAList) {
+    for (const char* name : {"DBFSlowniki", "DBFnieMa"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(dm->OpenList(QString::fromLatin1(name)), std::invalid_argument);
+    }
+    EXPECT_FALSE(dm->Query(QStringLiteral("DBFSlowniki")).active());
+    dm->OpenList(QStringLiteral("DBFKoszty"));
+    EXPECT_TRUE(dm->Query(QStringLiteral("DBFKoszty")).active());
+}
+
 TEST_F(ListTest, LocateKeysAndMaximumKeys) {
     EXPECT_EQ(dm->GetMaxId(QStringLiteral("KOSZTY"), QStringLiteral("IDKOSZT")), 0);
     const qint64 car = addVehicle(QStringLiteral("GD 1"));

@@ -2,7 +2,9 @@
 
 #include "test_DataBaseFixture.h"
 
+#include "core/uErrorLog.h"
 #include "core/uTabele.h"
+#include "support/Files.h"
 
 #include <QSet>
 
@@ -354,4 +356,61 @@ TEST_F(DataBaseTest, CompanyDataUsersAndRights) {
     dm->emptySlownik.SetKeyText(QStringLiteral("IDSLOWNIK"), QStringLiteral("STVAT"));
     dm->emptySlownik.Run();
     EXPECT_EQ(column(QStringLiteral("SELECT KOD FROM slowniki.DB")).size(), entries - vatRates);
+}
+
+// A company table that the engine finds damaged is told in Polish, naming the file and what to do, and takes
+// no write once it has been found so. With the key counter's page zeroed the list still reads, a new cost
+// finds the damage and a cost changed right after would be written but for it; a file that is not whole
+// pages is damaged as soon as it is attached.
+TEST_F(RegisterRoundTrip, ADamagedCompanyTableIsToldInPolishAndTakesNoWrite) {
+    openAllPeriods();
+    const QString costs = company + QStringLiteral("/koszty.DB");
+    exec(QStringLiteral(
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 300) "
+        "INSERT INTO koszty (IDPOJAZD, DATA, RODZWYD, NAZWATOWAR) SELECT 1, 20260101 + x % 28, "
+        "'Paliwo', hex(randomblob(30)) FROM n"));
+    dm->DatabaseFirma.close();
+    const QByteArray good = fileBytes(costs);
+    QByteArray pageZeroed = good;
+    pageZeroed.replace(2 * 1024, 1024, QByteArray(1024, '\0'));
+    const QString told =
+        QStringLiteral("Plik bazy danych %1 jest uszkodzony. Przywróć plik z kopii zapasowej "
+                       "bazy danych.")
+            .arg(QDir::toNativeSeparators(QFileInfo(costs).canonicalFilePath()));
+    const struct {
+        const char* what;
+        QByteArray contents;
+        bool listTells;
+    } cases[] = {{"page 3 zeroed", pageZeroed, false}, {"one byte short", good.chopped(1), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dm->DatabaseFirma.close();
+        putBytes(costs, c.contents);
+        QStringList boxes;
+        const auto expectBox = [&] {
+            host.expectDialog(QStringLiteral("infoForm"), [&](QDialog& d) {
+                boxes << infoForm->napis1->text();
+                d.close();
+            });
+        };
+        if (c.listTells)
+            expectBox();
+        dm->OpenList(QStringLiteral("DBFKoszty"));
+        for (const char* statement : {"DBFInsertKoszty", "DBFUpdateKoszty"}) {
+            SCOPED_TRACE(statement);
+            TwriteStatement& s = dm->Statement(QString::fromLatin1(statement));
+            fill(s, TableLayoutOf(QStringLiteral("koszty.DB")), 1);
+            if (qstrcmp(statement, "DBFUpdateKoszty") == 0)
+                s.SetKeyInt(QStringLiteral("IDKOSZT"), 1);
+            expectBox();
+            try {
+                s.Run();
+                ADD_FAILURE() << "written";
+            } catch (const engine::EngineError& e) {
+                ShowDatabaseError(e, true, 7);
+            }
+        }
+        EXPECT_EQ(fileBytes(costs), c.contents);
+        EXPECT_EQ(boxes, QStringList(c.listTells ? 3 : 2, told));
+    }
 }

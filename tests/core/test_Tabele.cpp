@@ -23,10 +23,20 @@ QStringList namesOf(const QList<engine::ColumnDef>& columns) {
     return names;
 }
 
-const V allVersions[] = {V::Original, V::Lpg,     V::V1_0_5,  V::V1_0_6,  V::V1_0_7, V::V1_0_8,
-                         V::V1_0_9,   V::V1_0_10, V::V1_0_11, V::V1_0_12, V::V1_0_13};
+// Every layout, oldest first.
+QList<V> AllVersions() {
+    QList<V> versions;
+    for (int v = int(V::Original); v <= int(V::Current); ++v)
+        versions << V(v);
+    return versions;
+}
 
-// Archive, restore, packing and deletion go through the tables in this order.
+// The layouts company folders out there were made with: what they hold never changes.
+constexpr V LastReleased = V::V1_0_13;
+
+// Archive, restore, packing and deletion go through the tables in this order, and the program finds the
+// dictionary by its place (TableNames[1]): the tables of the released layouts keep their places, and each
+// later table comes after the tables older than it.
 TEST(Tabele, CompanyTablesInTheirFixedOrder) {
     const QStringList expected = QStringLiteral("userzy.DB slowniki.DB stawki.DB uprawnienia.DB pojazdy.DB "
                                                 "osobowa.DB notatki.DB naprawy.DB kpaliwowe.DB "
@@ -36,11 +46,16 @@ TEST(Tabele, CompanyTablesInTheirFixedOrder) {
                                                 "zuzyciemth.DB zuzyciemthlpg.DB przebiegi.DB "
                                                 "szkody.DB kartydrogowe.DB cenypaliw.DB magazyn.DB")
                                      .split(QLatin1Char(' '));
-    EXPECT_EQ(CompanyTableNames(), expected);
+    EXPECT_EQ(CompanyTableNames().mid(0, expected.size()), expected);
+    EXPECT_EQ(CompanyTablesAt(LastReleased), expected);
+    for (qsizetype i = 1; i < CompanyTableNames().size(); ++i)
+        EXPECT_LE(TableLayoutOf(CompanyTableNames()[i - 1]).since,
+                  TableLayoutOf(CompanyTableNames()[i]).since)
+            << CompanyTableNames()[i].toStdString();
 }
 
-// What each upgrade step adds, as the steps add it: tables copied whole, columns by ALTER TABLE in this
-// order.
+// What each released upgrade step adds, as the steps add it: tables copied whole, columns by ALTER TABLE in
+// this order.
 TEST(Tabele, EachVersionAddsWhatItsUpgradeStepAdds) {
     QStringList rates;
     for (int kind = 5; kind <= 20; ++kind)
@@ -67,7 +82,10 @@ TEST(Tabele, EachVersionAddsWhatItsUpgradeStepAdds) {
         {{V::V1_0_7, "naprawy.DB"}, {"DONE"}},
         {{V::V1_0_7, "koszty.DB"}, {"ISFUEL", "FUEL", "CK", "IDDROGOWA"}},
     };
-    for (V v : allVersions) {
+    for (V v : AllVersions()) {
+        // A later layout is checked as every layout is, by UpgradedTableEqualsANewOne.
+        if (v > LastReleased)
+            break;
         QStringList created;
         for (const QString& table : CompanyTableNames()) {
             if (TableExistsAt(table, v) && (v == V::Original || !TableExistsAt(table, V(int(v) - 1))))

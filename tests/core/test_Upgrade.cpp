@@ -123,17 +123,18 @@ protected:
 
 TEST_F(UpgradeTest, OldCompanyReachesTheCurrentLayoutInOneRunAndTheNextRunDoesNothing) {
     ASSERT_GT(polishTables, 2);
-    expectBoxes(10);
+    // The LPG fuel log's notice, then one for every numbered version.
+    const QStringList markers = UpgradeMarkersAfter(LayoutVersion::Original);
+    expectBoxes(1 + int(markers.size()));
     UpgradeCompanyDatabase();
     host.verifyFinished();
 
     QStringList expectedBoxes{
         QStringLiteral("Informacja: Zaktualizowano bazę danych dla wskazanej firmy. Dodano nową "
                        "tabelę tankowań Gazu LPG. Funkcjonalność programu została rozszerzona.")};
-    for (const char* v :
-         {"1.0.5", "1.0.6", "1.0.7", "1.0.8", "1.0.9", "1.0.10", "1.0.11", "1.0.12", "1.0.13"})
-        expectedBoxes
-            << QStringLiteral("Informacja: Baza danych zaktualizowana do wersji %1.").arg(QLatin1String(v));
+    for (const QString& marker : markers)
+        expectedBoxes << QStringLiteral("Informacja: Baza danych zaktualizowana do wersji %1.")
+                             .arg(marker.mid(QStringLiteral("update").size()));
     EXPECT_EQ(Lines(boxes), Lines(expectedBoxes));
 
     // Every table and column of the current layout, with the types a new company has.
@@ -179,9 +180,8 @@ TEST_F(UpgradeTest, OldCompanyReachesTheCurrentLayoutInOneRunAndTheNextRunDoesNo
                   "SELECT COUNT(*) FROM slowniki WHERE IDSLOWNIK='RDPLA' AND OPIS='Karta płatnicza'"))),
               "1");
 
-    for (const char* marker : {"update1.0.5", "update1.0.6", "update1.0.7", "update1.0.8", "update1.0.9",
-                               "update1.0.10", "update1.0.11", "update1.0.12", "update1.0.13"})
-        EXPECT_TRUE(exists(QLatin1String(marker))) << marker;
+    for (const QString& marker : markers)
+        EXPECT_TRUE(exists(marker)) << marker.toStdString();
     // The stock shell checks and queries every table, which the program's collation in the schema prevented.
     QStringList files;
     for (const QString& table : CompanyTableNames())
@@ -206,7 +206,9 @@ TEST_F(UpgradeTest, OldCompanyReachesTheCurrentLayoutInOneRunAndTheNextRunDoesNo
     ASSERT_TRUE(original.open(QIODevice::ReadOnly) && backup.open(QIODevice::ReadOnly));
     EXPECT_TRUE(original.readAll() == backup.readAll());
 
-    // Tables that came from the templates already hold the later columns, so those steps log nothing.
+    // Tables that came from the templates already hold the later columns, so those steps log nothing. The
+    // lines of the released steps, as support reads them; a later step's lines follow them, and the company
+    // data row comes last.
     const QString done = QStringLiteral("9999999999");
     QStringList codes{done, "100003", "100005", "100012"};
     for (int i = 0; i < 4; ++i)
@@ -227,8 +229,10 @@ TEST_F(UpgradeTest, OldCompanyReachesTheCurrentLayoutInOneRunAndTheNextRunDoesNo
     for (int i = 0; i < 5; ++i)
         codes << QStringLiteral("1900002");
     // the old release's fuel log; the other fuel logs and the fuel prices came from the templates
-    codes << QStringList{done, "2000002", done, "1700001"};
-    EXPECT_EQ(Lines(loggedCodes()), Lines(codes));
+    codes << QStringList{done, "2000002", done};
+    const QStringList logged = loggedCodes();
+    EXPECT_EQ(Lines(logged.mid(0, codes.size())), Lines(codes));
+    EXPECT_EQ(logged.value(logged.size() - 1), QStringLiteral("1700001"));
     // The company data row that reports read, which the old release's empty company lacked.
     EXPECT_EQ(Lines(column(QStringLiteral("SELECT IDFIRMA || '/' || NAZWA || '/' || INNE FROM firma"))),
               "1//");

@@ -10,10 +10,12 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <algorithm>
 #include <functional>
@@ -87,9 +89,9 @@ protected:
         return column(QStringLiteral("SELECT HASLO FROM userzy WHERE NAZWA = '%1'").arg(name)).value(0);
     }
 
-    static QList<int> rightsOneTo52() {
+    static QList<int> everyRightButAdministration() {
         QList<int> rights;
-        for (int n = 1; n <= 52; ++n)
+        for (int n = Right::Administration + 1; n < Right::Count; ++n)
             rights << n;
         return rights;
     }
@@ -102,7 +104,7 @@ TEST_F(UserzyTest, DeletedAccountTakesItsRightsAndANewOneInheritsNothing) {
         expectAccount(QStringLiteral("JAN"), QStringLiteral("Jan Kowalski"), QStringLiteral("tajne"),
                       QStringLiteral("tajne"));
         host.clickButton(users, QStringLiteral("SBDodaj"));
-        EXPECT_EQ(rightsOf(QStringLiteral("JAN")), rightsOneTo52());
+        EXPECT_EQ(rightsOf(QStringLiteral("JAN")), everyRightButAdministration());
         EXPECT_TRUE(matchesPasswordDigest(passwordOf(QStringLiteral("JAN")), QStringLiteral("tajne")));
 
         // Each click is stored at once.
@@ -113,7 +115,7 @@ TEST_F(UserzyTest, DeletedAccountTakesItsRightsAndANewOneInheritsNothing) {
         EXPECT_TRUE(users.cb[41]->isChecked());
         users.cb[0]->click();
         users.cb[41]->click();
-        QList<int> changed = rightsOneTo52();
+        QList<int> changed = everyRightButAdministration();
         changed.removeOne(41);
         changed.prepend(0);
         EXPECT_EQ(rightsOf(QStringLiteral("JAN")), changed);
@@ -142,7 +144,7 @@ TEST_F(UserzyTest, DeletedAccountTakesItsRightsAndANewOneInheritsNothing) {
         exec(QStringLiteral("INSERT INTO uprawnienia (NAZWA, UPR) VALUES ('JAN', '0')"));
         expectAccount(QStringLiteral("JAN"), QString(), QStringLiteral("inne"), QStringLiteral("inne"));
         host.clickButton(users, QStringLiteral("SBDodaj"));
-        EXPECT_EQ(rightsOf(QStringLiteral("JAN")), rightsOneTo52());
+        EXPECT_EQ(rightsOf(QStringLiteral("JAN")), everyRightButAdministration());
     });
 }
 
@@ -276,4 +278,24 @@ TEST_F(UserzyTest, RightsPageShowsTheRowsInTheirOrderWithTheirBoxes) {
         EXPECT_EQ(rowOf(fUserzy->cb[r.ViewRight]), rowOf(caption));
         EXPECT_EQ(rowOf(fUserzy->cb[r.ModifyRight]), rowOf(caption));
     }
+}
+
+// However many rights there are, their rows stand in a scrolled area above the Ok button, never on it, and
+// every right has its box there.
+TEST_F(UserzyTest, TheRightsRowsScrollAboveTheOkButton) {
+    showUsers([&](TfUserzy& users) {
+        users.PageControl1->setCurrentWidget(users.TabSheet2);
+        QApplication::processEvents();
+        auto* scroll = users.findChild<QScrollArea*>(QStringLiteral("RightsScroll"));
+        ASSERT_NE(scroll, nullptr);
+        for (int n = Right::Administration + 1; n < TfUserzy::RightBoxCount; ++n)
+            EXPECT_TRUE(scroll->widget()->isAncestorOf(users.cb[n])) << n;
+        const QRect ok(users.SpeedButton1->mapTo(&users, QPoint()), users.SpeedButton1->size());
+        const QRect rows(scroll->mapTo(&users, QPoint()), scroll->size());
+        EXPECT_FALSE(rows.intersects(ok));
+        EXPECT_TRUE(users.rect().contains(ok));
+        if (const QString folder = qEnvironmentVariable("DROVANA_SHOTS"); !folder.isEmpty()) {
+            EXPECT_TRUE(users.grab().save(folder + QStringLiteral("/fUserzy-uprawnienia.png")));
+        }
+    });
 }

@@ -269,9 +269,8 @@ TEST_F(WskazBazeTest, FirstRunCreatesTheDatabaseWithTheSampleCompanyInTheChosenF
     EXPECT_EQ(companies(folder, Password),
               companies(TemplateCompany::templateDir(), TemplateCompany::templatePassword()));
     EXPECT_TRUE(matchesPasswordDigest(adminHaslo(demo, Password), TemplateCompany::adminPassword()));
-    for (const char* marker : {"update1.0.5", "update1.0.6", "update1.0.7", "update1.0.8", "update1.0.9",
-                               "update1.0.10", "update1.0.11", "update1.0.12", "update1.0.13"})
-        EXPECT_TRUE(QFileInfo::exists(demo + QLatin1Char('/') + QLatin1String(marker))) << marker;
+    for (const QString& marker : UpgradeMarkersAfter(LayoutVersion::Original))
+        EXPECT_TRUE(QFileInfo::exists(demo + QLatin1Char('/') + marker)) << marker.toStdString();
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/NetFileDir")).isDir());
     EXPECT_FALSE(hasStagingLeftovers(folder));
 
@@ -563,12 +562,10 @@ TEST_F(WskazBazeTest, DeletingACompanyRemovesItsRowAndTablesAndSaysWhatStayed) {
         EXPECT_EQ(infos[1], c.report);
         EXPECT_FALSE(companies(db.folder, Password).join(QLatin1Char(' ')).contains(c.name));
     }
-    EXPECT_EQ(filesUnder(db.companyFolder()),
-              (QStringList{QStringLiteral("update1.0.10"), QStringLiteral("update1.0.11"),
-                           QStringLiteral("update1.0.12"), QStringLiteral("update1.0.13"),
-                           QStringLiteral("update1.0.5"), QStringLiteral("update1.0.6"),
-                           QStringLiteral("update1.0.7"), QStringLiteral("update1.0.8"),
-                           QStringLiteral("update1.0.9")}));
+    // Only the markers of every version are left.
+    QStringList markers = UpgradeMarkersAfter(LayoutVersion::Original);
+    markers.sort();
+    EXPECT_EQ(filesUnder(db.companyFolder()), markers);
     EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/koszty.DB")));
 }
 

@@ -4,7 +4,7 @@
 #include "editors/uEditorBase.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/NumberEdit.h"
-#include "platform/ui/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

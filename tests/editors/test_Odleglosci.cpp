@@ -4,8 +4,8 @@
 #include "platform/engine/Query.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/NumberEdit.h"
-#include "platform/ui/ScriptedHost.h"
 #include "platform/ui/SpeedButton.h"
+#include "support/ScriptedHost.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

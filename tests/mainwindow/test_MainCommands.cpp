@@ -3,6 +3,7 @@
 #include "CompanySql.h"
 #include "MainWindowFixture.h"
 
+#include "core/uErrorLog.h"
 #include "core/uProgramConfig.h"
 #include "core/uQuestionForm.h"
 #include "mainwindow/uFindText.h"
@@ -16,12 +17,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <functional>
@@ -74,6 +78,21 @@ protected:
         for (int c = 0; c < fSumy->SumyGrid->columnCount(); ++c)
             cells << fSumy->Cell(c, row);
         return cells;
+    }
+
+    // Costs of this year, several times the first batch of a list; the condition that selects them.
+    QString fillCostsOfThisYear() {
+        const int Y = QDate::currentDate().year() * 10000;
+        const QString columns = QStringLiteral(
+            "IDPOJAZD, RODZWYD, NAZWATOWAR, NRDOKUMENT, WARTNETTO, WARTVAT, WARTBRUTTO, CZYVAT, DATAWYSTAW, "
+            "RODZAJPLAT, LICZNIK, IDKIEROWCY, ISFUEL, FUEL, CK, IDDROGOWA");
+        const QString thisYear = QStringLiteral("DATA > %1 AND DATA < %2").arg(Y).arg(Y + 1300);
+        while (scalar(QStringLiteral("SELECT COUNT(*) FROM koszty WHERE ") + thisYear) < 900)
+            exec(QStringLiteral("INSERT INTO koszty (DATA, %1) SELECT %2 + 100 * (IDKOSZT % 12 + 1) + "
+                                "IDKOSZT % 28 + 1, %1 FROM koszty")
+                     .arg(columns)
+                     .arg(Y));
+        return thisYear;
     }
 
     void chooseYear(int year) {
@@ -400,16 +419,7 @@ TEST_F(MainCommandsTest, CsvExportWritesTheGridAsShownAndLeavesTheCurrentRow) {
 // The cost page reads its list in batches; every command over the list answers as it does on the whole
 // list read at once.
 TEST_F(MainCommandsTest, CommandsOnACostListReadInBatchesAnswerAsOnTheWholeList) {
-    const int Y = QDate::currentDate().year() * 10000;
-    const QString columns = QStringLiteral(
-        "IDPOJAZD, RODZWYD, NAZWATOWAR, NRDOKUMENT, WARTNETTO, WARTVAT, WARTBRUTTO, CZYVAT, DATAWYSTAW, "
-        "RODZAJPLAT, LICZNIK, IDKIEROWCY, ISFUEL, FUEL, CK, IDDROGOWA");
-    const QString thisYear = QStringLiteral("DATA > %1 AND DATA < %2").arg(Y).arg(Y + 1300);
-    while (scalar(QStringLiteral("SELECT COUNT(*) FROM koszty WHERE ") + thisYear) < 900)
-        exec(QStringLiteral("INSERT INTO koszty (DATA, %1) SELECT %2 + 100 * (IDKOSZT % 12 + 1) + "
-                            "IDKOSZT % 28 + 1, %1 FROM koszty")
-                 .arg(columns)
-                 .arg(Y));
+    const QString thisYear = fillCostsOfThisYear();
     const qint64 searched = scalar(
         QStringLiteral("SELECT IDKOSZT FROM koszty WHERE %1 ORDER BY DATA DESC LIMIT 1").arg(thisYear));
     exec(QStringLiteral("UPDATE koszty SET NAZWATOWAR = 'Szukany XYZZY' WHERE IDKOSZT = %1").arg(searched));
@@ -481,4 +491,173 @@ TEST_F(MainCommandsTest, CommandsOnACostListReadInBatchesAnswerAsOnTheWholeList)
         EXPECT_EQ(answers[false], answers[true]);
         EXPECT_FALSE(answers[true].isEmpty());
     }
+}
+
+namespace {
+
+void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(widget, &press);
+}
+
+void WaitForTheRest(engine::Query& list) {
+    while (list.canFetchMore())
+        QApplication::processEvents();
+}
+
+} // namespace
+
+// The last-record key, End and a scroll to the bottom of a list still being read read the rest at once,
+// under a busy cursor, and stand on the true last row; find-next after the key finds nothing to do.
+TEST_F(MainCommandsTest, TheLastRecordKeysGoToTheEndOfAListStillBeingReadWhereFindNextDoesNothing) {
+    fillCostsOfThisYear();
+    chooseYear(QDate::currentDate().year());
+    window->OpenPage("IKoszty");
+    engine::Query& costs = dm->Query(QStringLiteral("DBFKoszty"));
+    auto* grid = window->findChild<ui::DBGrid*>("KosztyGrid");
+    bool busy = true;
+    QObject::connect(&costs, &engine::Query::rowsFetched, [&busy] {
+        busy = busy && QApplication::overrideCursor() &&
+               QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    });
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"Ctrl+End", [&] { PressKey(grid, Qt::Key_End, Qt::ControlModifier); }},
+        {"End", [&] { PressKey(grid, Qt::Key_End); }},
+        {"scroll to the bottom",
+         [&] { grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum); }},
+    };
+    for (const auto& [name, move] : moves) {
+        SCOPED_TRACE(name);
+        exec(QStringLiteral("UPDATE koszty SET DATA = DATA WHERE 1 = 0")); // the list is read anew
+        dm->OpenList(QStringLiteral("DBFKoszty"));
+        ASSERT_TRUE(costs.canFetchMore());
+        busy = true;
+        move();
+        EXPECT_TRUE(busy);
+        EXPECT_FALSE(QApplication::overrideCursor());
+        EXPECT_FALSE(costs.canFetchMore());
+        EXPECT_EQ(costs.recNo(), costs.recordCount() - 1);
+        EXPECT_EQ(grid->currentIndex().row(), costs.recNo());
+        EXPECT_GE(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum() - 1);
+    }
+
+    // Find-next on a list just moved to its end: nothing happens, no message, no move.
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBSzukaj"))->click();
+    window->FindText->eSzukaj->setText(QStringLiteral("nie ma takiego tekstu"));
+    exec(QStringLiteral("UPDATE koszty SET DATA = DATA WHERE 1 = 0"));
+    dm->OpenList(QStringLiteral("DBFKoszty"));
+    ASSERT_TRUE(costs.canFetchMore());
+    PressKey(grid, Qt::Key_End, Qt::ControlModifier);
+    const int last = costs.recNo();
+    emit window->FindText->Find();
+    host.verifyFinished();
+    EXPECT_EQ(costs.recNo(), last);
+    EXPECT_EQ(grid->currentIndex().row(), last);
+    window->FindText->hide();
+}
+
+// The schedule read in key order, a page near the end of its file damaged: the rest of the list fails after
+// its first rows. The failure is told once, with the list's code, when it happens; the rows read stay and
+// the grid and the list stand on the same row; the export refuses a part of the list; Delete removes the
+// highlighted row.
+TEST_F(MainCommandsTest, AListWhoseRestFailsToReadTellsItOnceAndActsOnTheHighlightedRow) {
+    constexpr int Rows = 4000;
+    exec(QStringLiteral("DELETE FROM terminy"));
+    exec(QStringLiteral(
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+             "INSERT INTO terminy (DATAOD, DATADO, RODZAJTERMINU, IDPOJAZDU, SPRODDO, NREW, "
+             "KONTRAHENT, OPIS, LICZTERM) SELECT 20240101, 20241231, 0, 0, 'F', '', "
+             "'kontrahent ' || i, substr(replace(hex(zeroblob(150)), '0', 'opis '), 1, 250) || i, 0 "
+             "FROM n")
+             .arg(Rows));
+    const qint64 first = scalar(QStringLiteral("SELECT MIN(IDTERMINU) FROM terminy"));
+    const QString table = dm->DatabaseFirma.tableFilePath(QStringLiteral("terminy"));
+    dm->DatabaseFirma.releaseFiles();
+    {
+        QFile damaged(table);
+        ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+        const qint64 pages = damaged.size() / 4096;
+        ASSERT_TRUE(damaged.seek(pages * 85 / 100 * 4096 + 1000));
+        ASSERT_EQ(damaged.write(QByteArray(64, '\x5a')), 64);
+    }
+    dm->Param(QStringLiteral("ScheduleListParam")).PeriodFilter.clear();
+    engine::Query& schedule = dm->Query(QStringLiteral("DBFTerminarz"));
+    auto* grid = window->findChild<ui::DBGrid*>("TerminarzGrid");
+    const auto expectFailureTold = [this] {
+        host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) {
+            EXPECT_TRUE(infoForm->napis1->text().contains(QStringLiteral("terminy.DB")))
+                << infoForm->napis1->text().toStdString();
+            d.close();
+        });
+    };
+    const auto toldInLog = [] {
+        QFile log(ErrorLogFileName());
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).count("[0000044031]") : 0;
+    };
+
+    expectFailureTold();
+    window->OpenPage("ITerminarz");
+    ASSERT_TRUE(schedule.active());
+    WaitForTheRest(schedule);
+    host.verifyFinished();
+    ASSERT_TRUE(schedule.fetchHasFailed());
+    const int read = schedule.fetchedCount();
+    EXPECT_GT(read, 256);
+    EXPECT_LT(read, Rows);
+    EXPECT_EQ(toldInLog(), 1);
+
+    // The rows read answer as before, told no more; the grid and the list stand on one row.
+    for (const int row : {20, 300, read - 1, 20}) {
+        grid->setCurrentIndex(grid->model()->index(row, 1));
+        EXPECT_EQ(schedule.recNo(), row);
+        EXPECT_EQ(schedule.fieldByName(QStringLiteral("IDTERMINU")).asInteger(), first + row);
+    }
+    PressKey(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(schedule.recNo(), read - 1);
+    EXPECT_EQ(grid->currentIndex().row(), read - 1);
+    grid->setCurrentIndex(grid->model()->index(20, 1));
+    EXPECT_EQ(toldInLog(), 1);
+
+    // Search and export need the whole list: they say they cannot have it.
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBSzukaj"))->click();
+    window->FindText->eSzukaj->setText(QStringLiteral("nie ma takiego tekstu"));
+    expectFailureTold();
+    emit window->FindText->Find();
+    host.verifyFinished();
+    window->FindText->hide();
+    grid->setCurrentIndex(grid->model()->index(20, 1));
+    const QString file = home() + QStringLiteral("/terminy.csv");
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("stary eksport\n");
+    }
+    host.expectSaveFileName(file);
+    host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) {
+        EXPECT_EQ(infoForm->napis1->text(), QStringLiteral("Nie udało się wyeksportować danych"));
+        d.close();
+    });
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBcsv"))->click();
+    host.verifyFinished();
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("stary eksport\n"));
+    }
+
+    // Delete takes the highlighted row, but a table judged damaged takes no write: that is told, and
+    // neither the highlighted row nor the first one goes.
+    EXPECT_EQ(schedule.recNo(), 20);
+    answer(true);
+    host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) {
+        EXPECT_TRUE(infoForm->napis1->text().contains(QStringLiteral("uszkodzony")))
+            << infoForm->napis1->text().toStdString();
+        d.close();
+    });
+    window->findChild<ui::SpeedButton*>(QStringLiteral("SBUsun"))->click();
+    WaitForTheRest(schedule);
+    host.verifyFinished();
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM terminy WHERE IDTERMINU = %1");
+    EXPECT_EQ(scalar(count.arg(first + 20)), 1);
+    EXPECT_EQ(scalar(count.arg(first)), 1);
 }

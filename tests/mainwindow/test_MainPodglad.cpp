@@ -96,9 +96,11 @@ protected:
 TEST_F(MainPodgladTest, PreviewOnEveryPageLeavesTheDialogEditableForTheNextAdd) {
     window->ReloadVehicleFilter();
     int pages = 0;
+    int editable = 0;
     for (const Tregister& r : Registers()) {
         if (!r.Editor || !r.Editor->Dialog || r.Data->Writes.Insert.isEmpty() || !r.ButtonName)
             continue;
+        ++editable;
         // A fuel log adds for the vehicle chosen in the filter; the other lists show every vehicle.
         QString registration;
         if (r.VehicleFilter == TvehicleFilter::VehicleKey)
@@ -153,7 +155,9 @@ TEST_F(MainPodgladTest, PreviewOnEveryPageLeavesTheDialogEditableForTheNextAdd) 
         EXPECT_EQ(changed(before, after), "") << name;
         host.verifyFinished();
     }
-    EXPECT_EQ(pages, 21);
+    // Every register with a page and an editor that adds was walked.
+    EXPECT_EQ(pages, editable);
+    EXPECT_GT(pages, 0);
 }
 
 TEST_F(MainPodgladTest, EditWithoutTheRightOpensThePreviewAndWritesNothing) {

@@ -497,7 +497,7 @@ TEST_F(MainRaportyTest, WithoutTheReportsRightNothingRuns) {
     window->ApplyUserRights();
     EXPECT_FALSE(window->findChild<QTabWidget*>(QStringLiteral("RaportyTab"))->isEnabled());
     // Even a command reached past the page shows nothing.
-    SpeedButton39Click(*window);
+    RunReport(*window, "SpeedButton39");
     host.verifyFinished();
 }
 

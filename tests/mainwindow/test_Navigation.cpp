@@ -169,7 +169,18 @@ TEST_F(MainWindowTest, ThePressedPageButtonAndItsSectionAreRaisedWithBlackCaptio
         // Disabled (a right the user lacks), the caption is dimmed, not white like the others.
         EXPECT_EQ(b->palette().color(QPalette::Disabled, QPalette::ButtonText), QColor(150, 164, 179));
     }
-    EXPECT_EQ(window->NavigationButtons().size(), 32);
+    // The section row's buttons, the library and every register's button.
+    QStringList expected{"SBStart",   "SBFinansowe", "SBPaliwa",   "SBCzas",      "SBRejestry",
+                         "SBRaporty", "SBWykresy",   "SBSlowniki", "SBBiblioteka"};
+    for (const Tregister& r : Registers())
+        if (r.ButtonName)
+            expected << QString::fromLatin1(r.ButtonName);
+    QStringList names;
+    for (ui::SpeedButton* b : window->NavigationButtons())
+        names << b->objectName();
+    names.sort();
+    expected.sort();
+    EXPECT_EQ(names, expected);
 }
 
 TEST_F(MainWindowTest, TheTimetablePageShowsTheRoadCardListWithoutReopeningIt) {

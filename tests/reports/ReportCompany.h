@@ -2,6 +2,7 @@
 
 #include "core/test_DataBaseFixture.h"
 #include "core/uProgramConfig.h"
+#include "platform/os/Folders.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "reports/uRaporty.h"
@@ -229,8 +230,7 @@ protected:
     }
 
     static QString templateFile(const QString& name) {
-        return QCoreApplication::applicationDirPath() + QStringLiteral("/raporty/") + name +
-               QStringLiteral(".frf");
+        return os::programDir() + QStringLiteral("/raporty/") + name + QStringLiteral(".frf");
     }
 
     // The value a component's chain gives for the row its list stands on.

@@ -4,12 +4,6 @@
 #include <QFile>
 #include <QStringDecoder>
 
-#include <string>
-
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 // --- reading
 
 TEST(CsvReadTest, SplitsWhatPeopleHave) {

@@ -11,7 +11,7 @@
 class RaportyDrukiTest : public ReportCompanyTest {
 protected:
     static QStringList shipped() {
-        const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/raporty"));
+        const QDir folder(os::programDir() + QStringLiteral("/raporty"));
         QStringList names;
         // The yearly statement's templates go into the reports of its own window.
         const QStringList statement{QStringLiteral("zest_m"), QStringLiteral("dw_miesiac")};

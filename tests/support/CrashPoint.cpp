@@ -43,10 +43,8 @@ int xTruncate(sqlite3_file* f, sqlite3_int64 s) {
     return real(f)->pMethods->xTruncate(real(f), s);
 }
 int xSync(sqlite3_file* f, int flags) {
-    if (armed && !armed->reached() && reinterpret_cast<CrashFile*>(f)->target) {
-        armed->reach();
+    if (armed && !armed->reached() && reinterpret_cast<CrashFile*>(f)->target && !armed->sync())
         return SQLITE_IOERR_FSYNC;
-    }
     return real(f)->pMethods->xSync(real(f), flags);
 }
 int xFileSize(sqlite3_file* f, sqlite3_int64* s) {
@@ -138,7 +136,7 @@ CrashPoint::CrashPoint(const Rename& rename)
 }
 
 bool CrashPoint::rename(const char* from, const char* to) {
-    if (!target_.isEmpty() || reached() ||
+    if (!target_.isEmpty() || syncAt_ >= 0 || reached() ||
         !QFileInfo(QFile::decodeName(from)).absoluteFilePath().startsWith(folder_ + QLatin1Char('/')))
         return true;
     if (++renames_ != rename_.at)
@@ -151,6 +149,26 @@ bool CrashPoint::rename(const char* from, const char* to) {
 
 CrashPoint::CrashPoint(const QString& filePath)
     : target_(QFileInfo(filePath).absoluteFilePath()), folder_(QFileInfo(filePath).absolutePath()) {
+    installFileLayer();
+}
+
+CrashPoint::CrashPoint(const Sync& sync)
+    : folder_(QFileInfo(sync.folder).absoluteFilePath()), syncAt_(sync.at) {
+    installFileLayer();
+}
+
+bool CrashPoint::isTarget(const QString& path) const {
+    return syncAt_ >= 0 ? QFileInfo(path).absolutePath() == folder_ : path == target_;
+}
+
+bool CrashPoint::sync() {
+    if (syncAt_ >= 0 && ++syncs_ != syncAt_)
+        return true;
+    reach();
+    return false;
+}
+
+void CrashPoint::installFileLayer() {
     realVfs = sqlite3_vfs_find(nullptr);
     crashVfs = *realVfs;
     crashVfs.zName = "crashpoint";
@@ -180,7 +198,7 @@ CrashPoint::CrashPoint(const QString& filePath)
 }
 
 CrashPoint::~CrashPoint() {
-    if (!target_.isEmpty())
+    if (!target_.isEmpty() || syncAt_ >= 0)
         sqlite3_vfs_unregister(&crashVfs);
     armed = nullptr;
 }
@@ -188,7 +206,7 @@ CrashPoint::~CrashPoint() {
 // A crash at a commit leaves the file's folder; one at a rename leaves everything under the folder.
 void CrashPoint::reach() {
     const QDir dir(folder_);
-    const bool all = target_.isEmpty();
+    const bool all = target_.isEmpty() && syncAt_ < 0;
     QDirIterator it(folder_, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
                     all ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
     while (it.hasNext()) {
@@ -209,7 +227,7 @@ void CrashPoint::reach() {
 void CrashPoint::restore() const {
     ASSERT_TRUE(reached()) << "the crash point was never reached";
     const QDir dir(folder_);
-    if (target_.isEmpty()) {
+    if (target_.isEmpty() && syncAt_ < 0) {
         for (const QString& name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
             QDir(dir.filePath(name)).removeRecursively();
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 #include "support/TempHome.h"
 
 // A fresh DROVANA_HOME and a scripted UI host: an unscripted dialog or a step never used fails the test.

@@ -99,7 +99,7 @@ TEST_F(OldLayoutTest, MarkersOfAllVersionsUpToTheLayout) {
     found.sort();
     EXPECT_EQ(found, (QStringList{"update1.0.5", "update1.0.6", "update1.0.7"}));
     ASSERT_TRUE(WriteUpgradeMarkers(folder));
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 9);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), UpgradeMarkersAfter(V::Original).size());
     EXPECT_FALSE(WriteUpgradeMarkers(folder + QStringLiteral("/missing")));
 }
 

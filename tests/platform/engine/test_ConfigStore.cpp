@@ -1,23 +1,9 @@
 #include "platform/engine/ConfigStore.h"
+#include "support/Files.h"
 #include "support/TempHome.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-} // namespace
 
 class ConfigStoreTest : public TempHomeTest {};
 
@@ -110,11 +96,11 @@ TEST_F(ConfigStoreTest, ValueWithLineBreakCannotPlantAnEntry) {
 
 TEST_F(ConfigStoreTest, HandWrittenFileKeepsItsOtherLinesAndFirstEntryWins) {
     const QString path = home() + QStringLiteral("/engine.cfg");
-    writeFile(path, "; edited by hand\r\n"
-                    "[\\DRIVERS\\PARADOX\\INIT\\]\r\n"
-                    "NET DIR=/first\r\n"
-                    "NET DIR=/second\r\n"
-                    "odd line\r\n");
+    putBytes(path, "; edited by hand\r\n"
+                   "[\\DRIVERS\\PARADOX\\INIT\\]\r\n"
+                   "NET DIR=/first\r\n"
+                   "NET DIR=/second\r\n"
+                   "odd line\r\n");
     engine::ConfigStore store(path);
     QString value;
     EXPECT_TRUE(store.get(QStringLiteral("\\DRIVERS\\PARADOX\\INIT\\;NET DIR"), value));

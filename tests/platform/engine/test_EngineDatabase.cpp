@@ -3,6 +3,7 @@
 #include "platform/engine/EngineError.h"
 #include "platform/engine/Sqlite.h"
 #include "support/CrashPoint.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,6 +32,11 @@ ErrorCategory categoryOf(const std::function<void()>& f) {
     ADD_FAILURE() << "no error raised";
     return ErrorCategory::Sql;
 }
+
+// 3000 costs, some 300 pages of koszty.DB.
+const char* const ManyCosts =
+    "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000) "
+    "INSERT INTO koszty (DATA, RODZWYD) SELECT x, hex(randomblob(40)) FROM n";
 
 // What a SQLite tool without the program's functions makes of a table file: "ok", or the first error of an
 // integrity check or a query that compares texts.
@@ -431,12 +437,7 @@ TEST_F(EngineTest, MaintenanceRefusesWhatIsNotARegularFileOfTheFolder) {
     QTemporaryDir outside;
     const QString foreign = outside.path() + "/koszty.DB";
     engine::tablefile::create(foreign, costColumns, password);
-    const auto contents = [](const QString& path) {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    };
-    const QByteArray foreignBefore = contents(foreign);
+    const QByteArray foreignBefore = fileBytes(foreign);
     struct Case {
         const char* what;
         std::function<void(const QString&)> make;
@@ -469,7 +470,7 @@ TEST_F(EngineTest, MaintenanceRefusesWhatIsNotARegularFileOfTheFolder) {
         }
         QFileInfo(path).isDir() ? QDir().rmdir(path) : QFile::remove(path);
     }
-    EXPECT_EQ(contents(foreign), foreignBefore);
+    EXPECT_EQ(fileBytes(foreign), foreignBefore);
 
     // A link to a table file beside it is followed: the file it names is packed, the link stays a link.
     makeTable("stare", costColumns);
@@ -486,15 +487,9 @@ TEST_F(EngineTest, AListOpenNamesADamagedTableFileAndTellsItFromAWrongPassword) 
     const QString path = file("koszty");
     makeTable("naprawy", {{"IDNAPRAWY", ColumnType::AutoKey}, {"OPIS", ColumnType::Text}});
     makeTable("koszty", costColumns);
-    exec("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000) "
-         "INSERT INTO koszty (DATA, RODZWYD) SELECT x, hex(randomblob(40)) FROM n");
+    exec(ManyCosts);
     db->close();
-    const auto bytes = [](const QString& p) {
-        QFile f(p);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    };
-    const QByteArray good = bytes(path);
+    const QByteArray good = fileBytes(path);
     QByteArray overwritten = good;
     for (qsizetype i = 40 * 1024; i < 41 * 1024; ++i)
         overwritten[i] = char(i * 7);
@@ -510,7 +505,11 @@ TEST_F(EngineTest, AListOpenNamesADamagedTableFileAndTellsItFromAWrongPassword) 
         {"a page overwritten", overwritten, ErrorCategory::Damaged, "Table file is damaged: koszty.DB"},
         {"cut short", good.left(good.size() / 2 + 100), ErrorCategory::Damaged,
          "Table file is damaged: koszty.DB"},
-        {"another table's file", bytes(file("naprawy")), ErrorCategory::Damaged,
+        {"one byte short", good.chopped(1), ErrorCategory::Damaged, "Table file is damaged: koszty.DB"},
+        {"a byte too many", good + 'x', ErrorCategory::Damaged, "Table file is damaged: koszty.DB"},
+        {"every page zero", QByteArray(good.size(), '\0'), ErrorCategory::Damaged,
+         "Table file is damaged: koszty.DB"},
+        {"another table's file", fileBytes(file("naprawy")), ErrorCategory::Damaged,
          "Table file holds another table: koszty.DB (naprawy)"},
         {"another key", {}, ErrorCategory::WrongPassword, "Invalid password for table koszty.DB"},
     };
@@ -533,6 +532,57 @@ TEST_F(EngineTest, AListOpenNamesADamagedTableFileAndTellsItFromAWrongPassword) 
         }
         db->close();
     }
+}
+
+// Once the engine has judged a table damaged, no statement, transaction or maintenance writes its file, in
+// any connection of the process, until another file (a restored one) takes its place.
+TEST_F(EngineTest, ATableJudgedDamagedTakesNoWriteUntilItIsRestored) {
+    const QString path = file("koszty");
+    makeTable("koszty", costColumns);
+    exec(ManyCosts);
+    db->close();
+    const QByteArray good = fileBytes(path);
+    QByteArray damaged = good;
+    damaged.replace(40 * 1024, 1024, QByteArray(1024, '\0'));
+    putBytes(path, damaged);
+    // The read judges it; writes that miss the broken page would go through but for the judgement.
+    EXPECT_EQ(categoryOf([&] { column("SELECT count(*), max(RODZWYD) FROM koszty"); }),
+              ErrorCategory::Damaged);
+    engine::Session otherSession("other");
+    otherSession.addPassword(password);
+    engine::Database other(otherSession);
+    other.setParams({"PATH=" + dir.path()});
+    const auto write = [&](engine::Database& on, const QString& sql) {
+        Query q(&on);
+        q.setSql(sql);
+        q.execSql();
+    };
+    for (engine::Database* on : {db.get(), &other}) {
+        for (const char* sql :
+             {"INSERT INTO koszty (DATA) VALUES (5)", "UPDATE koszty SET DATA = 1 WHERE IDKOSZT = 1",
+              "DELETE FROM koszty WHERE IDKOSZT = 2", "SELECT 1; INSERT INTO koszty (DATA) VALUES (6)"}) {
+            SCOPED_TRACE(sql);
+            try {
+                write(*on, sql);
+                ADD_FAILURE() << "written";
+            } catch (const EngineError& e) {
+                EXPECT_EQ(e.category(), ErrorCategory::Damaged);
+                EXPECT_TRUE(e.message().startsWith("Table file is damaged: koszty.DB"))
+                    << e.message().toStdString();
+            }
+        }
+        EXPECT_EQ(categoryOf([&] { engine::Transaction t(*on, {"koszty"}); }), ErrorCategory::Damaged);
+    }
+    db->close();
+    other.close();
+    EXPECT_EQ(categoryOf([&] { engine::tablefile::pack(path, password); }), ErrorCategory::Damaged);
+    EXPECT_EQ(fileBytes(path), damaged);
+
+    // A restored file takes writes again.
+    putBytes(path + ".restored", good);
+    ASSERT_TRUE(QFile::remove(path) && QFile::rename(path + ".restored", path));
+    EXPECT_NO_THROW(exec("INSERT INTO koszty (DATA) VALUES (5)"));
+    EXPECT_EQ(column("SELECT count(*) FROM koszty"), QStringList{"3001"});
 }
 
 // A write transaction locks only the files it writes: another user's update of a table this connection has
@@ -621,6 +671,62 @@ TEST_F(EngineTest, CrashLeftoversGoOnlyAfterTheTablesTheyNameAreRolledBack) {
     const QRegularExpression named("^\\.engine-.+-\\d+-[0-9a-f]{16}\\.main$");
     for (const QString& name : mains)
         EXPECT_TRUE(named.match(name).hasMatch()) << name.toStdString();
+}
+
+// Whatever sync of a connection's first two-table commit a crash cuts short, the next connection finds both
+// tables as they were or both as written, and once it has read them none of the dead connection's own files
+// (its main file, that file's journal, the super-journal) stays in the folder. A table's journal that a
+// crash left before its header was written may stay: SQLite ignores it and replaces it at the next write.
+TEST_F(EngineTest, ACrashAtAnySyncOfACommitLeavesNothingAfterTheNextConnect) {
+    makeTable("koszty", costColumns);
+    makeTable("naprawy", {{"IDNAPRAWY", ColumnType::AutoKey}, {"OPIS", ColumnType::Text}});
+    exec("INSERT INTO koszty (DATA) VALUES (1)");
+    exec("INSERT INTO naprawy (OPIS) VALUES ('stara')");
+    db->close();
+    const QByteArray koszty = fileBytes(file("koszty")), naprawy = fileBytes(file("naprawy"));
+    const auto putBack = [&] {
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(dir.filePath(name));
+        putBytes(file("koszty"), koszty);
+        putBytes(file("naprawy"), naprawy);
+    };
+    const auto commit = [&] {
+        engine::Transaction t(*db, {"koszty", "naprawy"});
+        exec("UPDATE koszty SET DATA = 2");
+        exec("UPDATE naprawy SET OPIS = 'nowa'");
+        t.commit();
+    };
+    const auto engineFiles = [&] {
+        return QDir(dir.path()).entryList({".engine-*"}, QDir::Files | QDir::Hidden);
+    };
+    int syncs = 0;
+    {
+        CrashPoint counting(CrashPoint::Sync{.at = 0, .folder = dir.path()});
+        commit();
+        db->close();
+        syncs = counting.syncs();
+    }
+    ASSERT_GE(syncs, 8); // two syncs of each journal, the super-journal, each table
+    for (int at = 1; at <= syncs; ++at) {
+        SCOPED_TRACE("crash at sync " + std::to_string(at));
+        putBack();
+        {
+            const CrashPoint crash(CrashPoint::Sync{.at = at, .folder = dir.path()});
+            EXPECT_THROW(commit(), EngineError);
+            db->close();
+            crash.restore();
+        }
+        ASSERT_FALSE(engineFiles().isEmpty());
+        const QStringList rows{column("SELECT DATA FROM koszty").value(0),
+                               column("SELECT OPIS FROM naprawy").value(0)};
+        EXPECT_TRUE(rows == QStringList({"1", "stara"}) || rows == QStringList({"2", "nowa"}))
+            << rows.join(' ').toStdString();
+        EXPECT_EQ(engineFiles().size(), 1) << engineFiles().join(' ').toStdString(); // this connection's
+        for (const QString& journal : QDir(dir.path()).entryList({"*.DB-journal"}, QDir::Files))
+            EXPECT_EQ(fileBytes(dir.filePath(journal)).left(1), QByteArray(1, '\0')) << journal.toStdString();
+        db->close();
+        EXPECT_EQ(engineFiles(), QStringList{});
+    }
 }
 
 // A file's page cache follows its size: one that grows while attached gets a cache it fits in, and no file

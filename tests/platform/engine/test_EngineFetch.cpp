@@ -35,25 +35,26 @@ protected:
         EngineTest::SetUp();
         fill();
     }
-    // The cost table anew, with the same rows and keys.
-    void fresh() {
+    // The cost table anew, with the same rows and keys; kind gives each row's RODZWYD.
+    void fresh(const QString& kind = QStringLiteral("'rodzaj ' || (i % 13)")) {
         db.reset();
         QFile::remove(file("koszty"));
         db = std::make_unique<engine::Database>(session, "TEST");
         db->setParams({"PATH=" + dir.path()});
-        fillCosts();
+        fillCosts(kind);
     }
     void fill() {
         fillCosts();
         for (int t = 0; t < 10; ++t)
             makeTable(QStringLiteral("inna%1").arg(t), {{"ID", engine::ColumnType::AutoKey}});
     }
-    void fillCosts() {
+    void fillCosts(const QString& kind = QStringLiteral("'rodzaj ' || (i % 13)")) {
         makeTable("koszty", costColumns);
         exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                             "INSERT INTO koszty (IDPOJAZD, DATA, RODZWYD, WARTBRUTTO) "
-                            "SELECT i % 7, 20260000 + i % 300, 'rodzaj ' || (i % 13), i * 1.5 FROM n")
-                 .arg(Costs));
+                            "SELECT i % 7, 20260000 + i % 300, %2, i * 1.5 FROM n")
+                 .arg(Costs)
+                 .arg(kind));
     }
     void open(engine::Query& q, bool onDemand) {
         q.setSql(QStringLiteral("SELECT * FROM koszty ORDER BY DATA DESC, IDKOSZT"));
@@ -63,7 +64,8 @@ protected:
 };
 
 // Each operation gives the same answer on a list read in batches as on one read whole, also when a write,
-// a transaction or a detach comes while the rest of the rows is still to be read.
+// a transaction or a detach comes while the rest of the rows is still to be read. The write does not wait
+// for the rest: the list reads anew after it, so it answers as a whole list read after the write does.
 TEST_F(FetchTest, EveryOperationOnAListReadInBatchesAnswersAsOnTheWholeList) {
     using Operation = std::function<QString(engine::Query&)>;
     const auto writeKoszty = [this] {
@@ -147,6 +149,9 @@ TEST_F(FetchTest, EveryOperationOnAListReadInBatchesAnswersAsOnTheWholeList) {
              return rowsOf(q);
          }},
     };
+    const QStringList readAfterTheWrite = {"write to the table being read",
+                                           "transaction over the table being read",
+                                           "run again while being read"};
     for (const auto& [name, operation] : operations) {
         SCOPED_TRACE(name);
         QString expected;
@@ -154,6 +159,10 @@ TEST_F(FetchTest, EveryOperationOnAListReadInBatchesAnswersAsOnTheWholeList) {
             engine::Query whole(db.get());
             open(whole, false);
             expected = operation(whole);
+            if (readAfterTheWrite.contains(QLatin1String(name))) {
+                open(whole, false);
+                expected = rowsOf(whole);
+            }
         }
         fresh(); // a case may have written: both start from the same rows
         {
@@ -234,4 +243,91 @@ TEST_F(FetchTest, AListClosedWhileBeingReadOpensAgainWithTheRowsReadSoFar) {
     exec("DELETE FROM koszty WHERE IDKOSZT = 1");
     q.open();
     EXPECT_EQ(q.recordCount(), Costs - 1);
+}
+
+// A page near the end of the file damaged: the first batch opens, the rest fails on the way. The failure
+// is told once, when it happens; the rows read before still answer, and only what needs a row beyond them
+// throws the error again.
+TEST_F(FetchTest, AReadThatFailsAfterTheFirstBatchIsToldOnceAndKeepsTheRowsRead) {
+    fresh(QStringLiteral("substr(replace(hex(zeroblob(100)), '0', 'rodzaj '), 1, 300) || i"));
+    db->releaseFiles();
+    {
+        QFile damaged(file("koszty"));
+        ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(damaged.seek(damaged.size() / 4096 * 85 / 100 * 4096 + 1000));
+        ASSERT_EQ(damaged.write(QByteArray(64, '\x5a')), 64);
+    }
+    engine::Query q(db.get());
+    q.setSql("SELECT * FROM koszty");
+    q.setFetchOnDemand(true);
+    QStringList told;
+    QObject::connect(&q, &engine::Query::fetchFailed,
+                     [&](const engine::EngineError& e) { told.append(e.message()); });
+    q.open();
+    ASSERT_TRUE(q.canFetchMore());
+    while (q.canFetchMore())
+        QCoreApplication::processEvents();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("koszty.DB")) << told[0].toStdString();
+    EXPECT_TRUE(q.fetchHasFailed());
+    const int read = q.fetchedCount();
+    ASSERT_GT(read, 256);
+    ASSERT_LT(read, Costs);
+
+    q.setRecNo(read - 1);
+    EXPECT_EQ(q.recNo(), read - 1);
+    EXPECT_EQ(q.fieldByName("IDKOSZT").asInteger(), read);
+    q.setRecNo(10);
+    EXPECT_EQ(q.moveBy(5), 5);
+    EXPECT_TRUE(q.locate("IDKOSZT", 100));
+    EXPECT_EQ(q.recNo(), 99);
+    EXPECT_TRUE(q.fetchTo(read - 1));
+    const std::pair<const char*, std::function<void()>> beyond[] = {
+        {"record count", [&] { q.recordCount(); }},
+        {"last", [&] { q.last(); }},
+        {"next after the rows read",
+         [&] {
+             q.setRecNo(read - 1);
+             q.next();
+         }},
+        {"locate a key not read", [&] { q.locate("IDKOSZT", Costs); }},
+        {"a row not read", [&] { q.fetchTo(read); }},
+    };
+    for (const auto& [name, operation] : beyond) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(operation(), engine::EngineError);
+    }
+    EXPECT_EQ(told.size(), 1);
+
+    // Opened again, the list reads anew and fails anew.
+    q.close();
+    EXPECT_FALSE(q.fetchHasFailed());
+    q.open();
+    while (q.canFetchMore())
+        QCoreApplication::processEvents();
+    EXPECT_EQ(told.size(), 2);
+}
+
+// A write does not wait for the rest of a list being read. The list reads anew after it, over the table as
+// the write left it, and keeps its rows and current row until the new ones have caught up with them.
+TEST_F(FetchTest, AWriteDoesNotWaitForTheRestOfAListBeingRead) {
+    engine::Query q(db.get());
+    open(q, true);
+    q.setRecNo(100);
+    const int read = q.fetchedCount();
+    int resets = 0;
+    QObject::connect(&q, &engine::Query::dataSetChanged, [&resets] { ++resets; });
+    exec("INSERT INTO koszty (IDPOJAZD, DATA, RODZWYD, WARTBRUTTO) VALUES (1, 20270101, 'nowy', 1)");
+    EXPECT_EQ(q.fetchedCount(), read);
+    EXPECT_TRUE(q.canFetchMore());
+    EXPECT_EQ(q.recNo(), 100);
+    while (q.canFetchMore())
+        QCoreApplication::processEvents();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(q.recNo(), 100);
+    EXPECT_EQ(q.recordCount(), Costs + 1);
+    EXPECT_EQ(q.value(0, q.fieldByName("RODZWYD").index()).toString(), "nowy");
+    engine::Query whole(db.get());
+    open(whole, false);
+    EXPECT_EQ(rowsOf(q), rowsOf(whole));
 }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -58,6 +59,21 @@ TEST_F(FoldersTest, DocumentsFolderIsTheHomeFolderWhileItIsMissing) {
     EXPECT_EQ(os::commonDocumentsDir(), user);
     ASSERT_TRUE(QDir().mkpath(user + "/Documents"));
     EXPECT_EQ(os::commonDocumentsDir(), user + "/Documents");
+}
+
+TEST_F(FoldersTest, ProgramFolderIsBesideTheExecutableOrInstalledUnderShare) {
+    const QString root = home() + "/prefix";
+    ASSERT_TRUE(QDir().mkpath(root + "/bin"));
+    // No program folder anywhere: the executable's own folder.
+    EXPECT_EQ(os::programDirBeside(root + "/bin"), root + "/bin");
+    // Installed: bin/ beside share/drovana.
+    ASSERT_TRUE(QDir().mkpath(root + "/share/drovana"));
+    EXPECT_EQ(os::programDirBeside(root + "/bin"), root + "/share/drovana");
+    // The build tree: install.ini beside the executable wins.
+    QFile ini(root + "/bin/install.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.close();
+    EXPECT_EQ(os::programDirBeside(root + "/bin"), root + "/bin");
 }
 
 } // namespace

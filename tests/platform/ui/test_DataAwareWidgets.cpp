@@ -4,8 +4,8 @@
 #include "platform/ui/DateTextPicker.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/NumberEdit.h"
-#include "platform/ui/ScriptedHost.h"
 #include "platform/ui/TimeEdit.h"
+#include "support/ScriptedHost.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <utility>
 
 namespace {
 
@@ -156,6 +157,21 @@ TEST_F(DataAwareWidgets, GridAndQueryKeepTheSameCurrentRow) {
     query->enableControls();
     EXPECT_EQ(grid.model()->rowCount(), 0);
     EXPECT_FALSE(grid.currentIndex().isValid());
+
+    // A failure while the query follows the grid (a listener of its moves throws) leaves the two on one
+    // row, and the next row chosen moves the query again.
+    reopenWith(5);
+    bool fail = true;
+    const auto listener = QObject::connect(query.get(), &engine::Query::afterScroll, [&fail] {
+        if (std::exchange(fail, false))
+            throw engine::EngineError(engine::ErrorCategory::Sql, "listener");
+    });
+    EXPECT_THROW(grid.selectRow(3), engine::EngineError);
+    EXPECT_EQ(grid.currentIndex().row(), query->recNo());
+    grid.selectRow(1);
+    EXPECT_EQ(query->recNo(), 1);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    QObject::disconnect(listener);
 
     // Another query behind the same data source.
     engine::Query other(db.get());

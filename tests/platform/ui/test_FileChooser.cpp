@@ -1,5 +1,5 @@
 #include "platform/ui/DesktopHost.h"
-#include "platform/ui/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "platform/ui/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 
 #include <QDialog>
 #include <QLineEdit>
