@@ -5,7 +5,9 @@
 // vehicle that has a fifth of the company's costs, and the Save of a cost added while the list is still
 // being read. Goals: the first screen under 150 ms at 100,000 and under 25 ms at 1,000,000; under 250 MB
 // with the page open and the yearly statement under 1.5 s at 1,000,000; the Save under 500 ms at both;
-// every other figure at most 11 times its figure at 100,000 (linear growth, no cliff).
+// every other figure at most 11 times its figure at 100,000 (linear growth, no cliff). Besides, the heap
+// just after the login with the deadline, odometer, stock and notes checks on and with all of them off:
+// what the checks found may take at most 60 MB more, whatever the size of the company.
 //
 // The companies are written once and kept under the build folder (bench-scale/), for writing a million
 // costs takes minutes; each company is measured in a fresh process of its own, as after a start, three
@@ -15,6 +17,7 @@
 #include "core/ApplicationForms.h"
 #include "core/uDataBase.h"
 #include "core/uDefinicje.h"
+#include "core/uProgramConfig.h"
 #include "core/uTabele.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uMainKsiegowanie.h"
@@ -41,6 +44,7 @@
 #include <QProcess>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 
 namespace {
 
@@ -54,6 +58,7 @@ constexpr double GoalFirstScreenLargeMs = 25;
 constexpr double GoalResidentLargeMb = 250;
 constexpr double GoalStatementLargeMs = 1500;
 constexpr double GoalGrowth = 11;
+constexpr double GoalChecksHeapMb = 60;
 // A Save does not wait for the rest of a long list that is still being read.
 constexpr double GoalSaveWhileReadingMs = 500;
 
@@ -98,6 +103,21 @@ void ChooseFirstVehicle(TfMain& main, int year) {
 }
 
 // --- the child: one company in a fresh process
+
+// Heap in use, malloc's arenas and its mapped blocks, in MB.
+double HeapMb() {
+    malloc_trim(0);
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+// The checks run after the login's first paint, stored in the settings the session reads.
+void SetLoginChecks(bool on) {
+    LoadSettings();
+    ProgramConfig.sprawdzajTerminy = ProgramConfig.sprawdzajPrzebieg = ProgramConfig.sprawdzajNotatki =
+        ProgramConfig.cbMAGAZYN = on;
+    SaveSettings();
+}
 
 // Gives the first vehicle a fifth of the company's costs, once.
 int Prepare(TfMain& main, int costs) {
@@ -207,9 +227,14 @@ int Measure(ui::ScriptedHost& host, TfMain& main, const QString& home) {
 }
 
 int RunChild(int argc, char** argv) {
-    const bool prepare = QByteArray(argv[1]) == "--prepare";
+    const QByteArray mode = argv[1];
+    const bool prepare = mode == "--prepare";
     const int costs = QByteArray(argv[2]).toInt();
     ui::Application app(argc, argv);
+    // The heap at login, with the checks of that child (the measuring ones run with every check on, as a
+    // new company does).
+    const bool checks = mode != "--login-none";
+    SetLoginChecks(checks);
     ui::ScriptedHost host;
     host.setFailureHandler([](const QString& what) {
         std::fprintf(stderr, "unexpected: %s\n", qPrintable(what));
@@ -222,9 +247,13 @@ int RunChild(int argc, char** argv) {
     wait.start();
     while (host.pendingSteps() > 0 && wait.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    const int code =
-        prepare ? Prepare(*fMain, costs) : Measure(host, *fMain, qEnvironmentVariable("DROVANA_HOME"));
+    int code = 0;
+    if (mode.startsWith("--login-"))
+        Print(checks ? "heap_checks" : "heap_none", HeapMb());
+    else
+        code = prepare ? Prepare(*fMain, costs) : Measure(host, *fMain, qEnvironmentVariable("DROVANA_HOME"));
     FreeForms();
+    SetLoginChecks(true);
     return code;
 }
 
@@ -266,14 +295,13 @@ double KosztyMb(int costs) {
     return files.hasNext() ? QFileInfo(files.next()).size() / 1e6 : 0;
 }
 
-bool MeasureCompany(int costs, QMap<QByteArray, QList<double>>& figures) {
+bool MeasureCompany(const char* mode, int costs, QMap<QByteArray, QList<double>>& figures) {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DROVANA_HOME"), KeptHome(costs));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--measure"), QString::number(costs)});
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode), QString::number(costs)});
     if (!child.waitForFinished(-1) || child.exitCode() != 0) {
         std::fprintf(stderr, "measuring the company of %d costs failed (exit %d)\n", costs, child.exitCode());
         return false;
@@ -293,7 +321,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (ProgramStart::IsGenerator(argc, argv))
         return ProgramStart::GenerateLargeCompany(argc, argv);
-    if (argc == 3 && (QByteArray(argv[1]) == "--prepare" || QByteArray(argv[1]) == "--measure"))
+    if (argc == 3 && QByteArray(argv[1]).startsWith("--"))
         return RunChild(argc, argv);
 
     QCoreApplication app(argc, argv);
@@ -305,8 +333,9 @@ int main(int argc, char** argv) {
         }
     std::printf("load before measuring %s\n", Figures::Load().constData());
     for (int process = 0; process < Processes; ++process)
-        if (!MeasureCompany(Small, small) || !MeasureCompany(Large, large))
-            return 1;
+        for (const char* mode : {"--measure", "--login-none", "--login-checks"})
+            if (!MeasureCompany(mode, Small, small) || !MeasureCompany(mode, Large, large))
+                return 1;
 
     std::printf("\nmedians of %d processes each\n%-36s %12d %12d %8s   %s\n", Processes, "", Small, Large,
                 "ratio", "goal");
@@ -333,6 +362,19 @@ int main(int argc, char** argv) {
                     goal.constData(), ok ? "" : "   ABOVE");
         within = within && ok;
     }
+    // The checks at login hold what they found, not the company.
+    const auto heap = [](QMap<QByteArray, QList<double>>& f, const char* key) {
+        return Figures::Median(f[key]);
+    };
+    const double checksSmall = heap(small, "heap_checks") - heap(small, "heap_none"),
+                 checksLarge = heap(large, "heap_checks") - heap(large, "heap_none");
+    const bool heapOk = checksSmall <= GoalChecksHeapMb && checksLarge <= GoalChecksHeapMb;
+    std::printf("%-36s %9.1f MB %9.1f MB\n", "heap at login, no check", heap(small, "heap_none"),
+                heap(large, "heap_none"));
+    std::printf("%-36s %9.1f MB %9.1f MB %8s   at most %.0f MB more than no check%s\n",
+                "heap at login, every check", heap(small, "heap_checks"), heap(large, "heap_checks"), "",
+                GoalChecksHeapMb, heapOk ? "" : "   ABOVE");
+    within = within && heapOk;
     std::printf("koszty.DB: %.0f MB at %d, %.0f MB at %d\n", KosztyMb(Small), Small, KosztyMb(Large), Large);
     return Figures::Verdict(within);
 }

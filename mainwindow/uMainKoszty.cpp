@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <utility>
 
 namespace {
@@ -177,5 +178,11 @@ const TrecordEditor CostEditor =
 
 void ShowCostPageLookups(TfMain&) {
     myDataBase->RefreshCostCentreLookup();
-    myDataBase->RefreshRoadCardLookup();
+    // A large company has thousands of road cards: read for the first time, they are read just after the
+    // page's first screen shows, before anything a person does next. Once read, a visit reads them again
+    // only when they changed.
+    if (myDataBase->DBFDrogowe.active())
+        myDataBase->RefreshRoadCardLookup();
+    else
+        QMetaObject::invokeMethod(myDataBase, &TmyDataBase::RefreshRoadCardLookup, Qt::QueuedConnection);
 }

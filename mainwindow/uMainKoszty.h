@@ -11,7 +11,7 @@ struct TrecordEditor;
 
 extern const TrecordEditor CostEditor;
 
-// The lookups of the costs page's own filters, before its list opens.
+// The lookups of the costs page's own filters, before its list opens (the road cards' first read just after).
 void ShowCostPageLookups(TfMain& Main);
 
 // What a saved repair, damage, tyre set or fuel-log entry hands to the cost it starts, set before its

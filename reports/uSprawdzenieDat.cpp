@@ -10,6 +10,7 @@
 #include "platform/engine/EngineError.h"
 #include "platform/os/TextEncoding.h"
 #include "platform/ui/Host.h"
+#include "platform/ui/LinesView.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/SpeedButton.h"
@@ -20,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QSet>
@@ -42,22 +42,22 @@ QString AmountText(double value) {
     return ui::NumberEdit::format(value, 2, QLocale().decimalPoint().at(0));
 }
 
-QPlainTextEdit* memo(QWidget* page, const QString& name) {
-    auto* edit = new QPlainTextEdit(page);
+ui::LinesView* memo(QWidget* page, const QString& name) {
+    auto* edit = new ui::LinesView(page);
     edit->setObjectName(name);
-    edit->setReadOnly(true);
-    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(edit);
     return edit;
 }
 
-// The lines a check found, set at once: a memo laid out line by line takes long over thousands of lines.
-bool ShowLines(QPlainTextEdit& Memo, const QStringList& Lines) {
-    Memo.setPlainText(Lines.isEmpty() ? Translate(QStringLiteral("Niczego nie znaleziono"))
-                                      : Lines.join(QLatin1Char('\n')));
-    return !Lines.isEmpty();
+// The lines a check found; a large company's checks find many thousands, held compactly.
+bool ShowLines(ui::LinesView& Memo, ui::TextLines Lines) {
+    const bool found = !Lines.isEmpty();
+    if (!found)
+        Lines.append(Translate(QStringLiteral("Niczego nie znaleziono")));
+    Memo.setLines(std::move(Lines));
+    return found;
 }
 
 // Opens a query over the deadline or odometer window; the caller reads its rows.
@@ -91,7 +91,7 @@ TfSprawdzenieDat::TfSprawdzenieDat()
     zakladki->addTab(daty, QStringLiteral("Sprawdzanie wg dat"));
     zakladki->addTab(przebiegi, QStringLiteral("Sprawdzanie wg przebiegu"));
     zakladki->addTab(magazyn, QStringLiteral("Sprawdzanie stanów magazynowych"));
-    for (QPlainTextEdit* edit : {output1, output2, output3})
+    for (ui::LinesView* edit : {output1, output2, output3})
         edit->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
@@ -140,7 +140,7 @@ bool TfSprawdzenieDat::CheckDates() {
     const int upper = DateInt(today.addDays(ProgramConfig.dataWsteczna));
     const int lower =
         ProgramConfig.dataWstecznaMin == 0 ? 0 : DateInt(today.addDays(-(ProgramConfig.dataWstecznaMin + 1)));
-    QStringList lines;
+    ui::TextLines lines;
     // The vehicle's own dates, then the registers'.
     const auto vehicleDate = [](const char* Query, const char* Column, const char* Words, int Code) {
         return TdateCheck{.Query = QString::fromLatin1(Query),
@@ -171,29 +171,30 @@ bool TfSprawdzenieDat::CheckDates() {
             OpenWith(q, {{"UPPER", upper}, {"LOWER", lower}});
             for (q.first(); !q.eof(); q.next()) {
                 if (check.Line) {
-                    lines << check.Line(q);
+                    lines.append(check.Line(q));
                     continue;
                 }
                 QStringList values;
                 for (const QString& column : check.Columns)
                     values << q.fieldByName(column).asString();
-                lines << DateIntToText(int(q.fieldByName(QLatin1String(check.Column)).asInteger()), true) +
-                             QLatin1Char(' ') + Translate(QString::fromUtf8(check.Words)) + QLatin1Char(' ') +
-                             values.join(QStringLiteral(", "));
+                lines.append(
+                    DateIntToText(int(q.fieldByName(QLatin1String(check.Column)).asInteger()), true) +
+                    QLatin1Char(' ') + Translate(QString::fromUtf8(check.Words)) + QLatin1Char(' ') +
+                    values.join(QStringLiteral(", ")));
             }
             q.close();
         } catch (const engine::EngineError& e) {
             ShowDatabaseError(e, true, check.Code);
         }
     }
-    return ShowLines(*output1, lines);
+    return ShowLines(*output1, std::move(lines));
 }
 
 bool TfSprawdzenieDat::CheckMileage() {
     TmyDataBase& dm = *myDataBase;
     const double before = ProgramConfig.kmOd + 0.01;
     const double after = ProgramConfig.kmDo == 0 ? 9999999.0 : ProgramConfig.kmDo;
-    QStringList lines;
+    ui::TextLines lines;
     const auto reached = [&](double target, double current) {
         return target > 0 && target - before < current && current <= target + after;
     };
@@ -248,8 +249,9 @@ bool TfSprawdzenieDat::CheckMileage() {
             const QString head =
                 label + QLatin1Char(',') + Translate(QStringLiteral("przeb.:")) + AmountText(reading);
             const auto target = [&](const QString& words, double value, const QString& tail) {
-                lines << head << QStringLiteral("  ") + words + QLatin1Char(' ') + AmountText(value) + tail
-                      << QString();
+                lines.append(head);
+                lines.append(QStringLiteral("  ") + words + QLatin1Char(' ') + AmountText(value) + tail);
+                lines.append(QString());
             };
             if (reached(inspection, reading))
                 target(Translate(QStringLiteral("Termin przeglądu technicznego po przebiegu")), inspection,
@@ -288,11 +290,11 @@ bool TfSprawdzenieDat::CheckMileage() {
         ShowDatabaseError(e, true, 331934);
     }
     current.close();
-    return ShowLines(*output2, lines);
+    return ShowLines(*output2, std::move(lines));
 }
 
 bool TfSprawdzenieDat::CheckWarehouse() {
-    QStringList lines;
+    ui::TextLines lines;
     try {
         myDataBase->OpenList(QStringLiteral("DBFMagazyn"));
         engine::Query& stock = myDataBase->Query(QStringLiteral("DBFMagazyn"));
@@ -304,18 +306,18 @@ bool TfSprawdzenieDat::CheckWarehouse() {
             if (quantity > stock.fieldByName(QStringLiteral("PRZYPOMNIJ")).asFloat())
                 continue;
             if (lines.isEmpty())
-                lines << Translate(QStringLiteral("Niski stan magazynowy następujących części:"));
-            lines << stock.fieldByName(QStringLiteral("CZESC")).asString() + QStringLiteral(" (") +
+                lines.append(Translate(QStringLiteral("Niski stan magazynowy następujących części:")));
+            lines.append(stock.fieldByName(QStringLiteral("CZESC")).asString() + QStringLiteral(" (") +
                          Translate(QStringLiteral("Ilość")) + QStringLiteral(" = ") + AmountText(quantity) +
-                         QLatin1Char(')');
+                         QLatin1Char(')'));
         }
     } catch (const engine::EngineError& e) {
         ShowDatabaseError(e, true, 151923);
     }
-    return ShowLines(*output3, lines);
+    return ShowLines(*output3, std::move(lines));
 }
 
-QPlainTextEdit* TfSprawdzenieDat::ShownMemo() const {
+ui::LinesView* TfSprawdzenieDat::ShownMemo() const {
     QWidget* page = zakladki->currentWidget();
     return page == daty ? output1 : page == przebiegi ? output2 : output3;
 }

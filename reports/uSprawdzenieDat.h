@@ -5,14 +5,14 @@
 
 class QCheckBox;
 class QLabel;
-class QPlainTextEdit;
 class QTabWidget;
 namespace ui {
+class LinesView;
 class SpeedButton;
-}
+} // namespace ui
 
 // What needs attention soon: deadlines by date, odometer targets of the active vehicles and warehouse
-// items at their reminder level, one read-only text per tab. Modeless; closing only hides it.
+// items at their reminder level, one read-only list of lines per tab. Modeless; closing only hides it.
 class TfSprawdzenieDat : public QWidget {
     Q_OBJECT
 public:
@@ -23,9 +23,9 @@ public:
     QWidget* daty;
     QWidget* przebiegi;
     QWidget* magazyn;
-    QPlainTextEdit* output1;
-    QPlainTextEdit* output2;
-    QPlainTextEdit* output3;
+    ui::LinesView* output1;
+    ui::LinesView* output2;
+    ui::LinesView* output3;
     QCheckBox* cbTop;
     ui::SpeedButton* SpeedButton4;
     ui::SpeedButton* SBcsv;
@@ -46,7 +46,7 @@ private:
     bool CheckDates();
     bool CheckMileage();
     bool CheckWarehouse();
-    QPlainTextEdit* ShownMemo() const;
+    ui::LinesView* ShownMemo() const;
     void ShowTab(QWidget* page, const QString& caption);
 };
 

@@ -35,6 +35,7 @@ protected:
         cost = std::make_unique<TfKoszty>();
         fKoszty = cost.get();
         window->OpenPage("IKoszty");
+        QCoreApplication::processEvents(); // the page settles
     }
 
     void TearDown() override {
@@ -373,6 +374,25 @@ TEST_F(MainKosztyTest, TheSavedCostGoesOnToTheChosenRegister) {
 
 // The road cards the page's filter offers are read again only when the road cards changed: a card written
 // since the last visit is offered at the next one, with a write to another register between.
+TEST_F(MainKosztyTest, TheRoadCardsAreReadFirstJustAfterThePageShows) {
+    auto* filter = window->findChild<ui::DBLookupComboBox*>(QStringLiteral("filtrDROGOWA"));
+    const qint64 cards = scalar(QStringLiteral("SELECT COUNT(*) FROM kartydrogowe.DB"));
+    ASSERT_GT(cards, 0);
+    window->OpenPage("pojazdy");
+    dm->DBFDrogowe.close(); // as before the first visit of a session
+    window->OpenPage("IKoszty");
+    EXPECT_FALSE(dm->DBFDrogowe.active());
+    EXPECT_GT(dm->Query(QStringLiteral("DBFKoszty")).recordCount(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(filter->listSource()->dataSet()->recordCount(), cards);
+    // A card chosen in the filter narrows the list as before.
+    const QVariant card = dm->DBFDrogowe.value(0, 0);
+    filter->setKeyValue(card);
+    emit filter->closeUp();
+    EXPECT_TRUE(window->findChild<QCheckBox*>(QStringLiteral("filtrIsDROGOWA"))->isChecked());
+    EXPECT_EQ(filter->currentIndex(), 0);
+}
+
 TEST_F(MainKosztyTest, TheRoadCardFilterOffersACardWrittenSinceTheLastVisit) {
     const auto offered = [&] {
         QStringList cards;

@@ -1,11 +1,11 @@
 #include "core/test_DataBaseFixture.h"
 #include "core/uProgramConfig.h"
 #include "platform/ui/DesktopHost.h"
+#include "platform/ui/LinesView.h"
 #include "reports/uSprawdzenieDat.h"
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -26,7 +26,7 @@ protected:
         DataBaseTest::TearDown();
     }
     static QString d(int date) { return DateIntToText(date, true); }
-    QStringList lines(QPlainTextEdit* memo) const { return memo->toPlainText().split(QLatin1Char('\n')); }
+    QStringList lines(ui::LinesView* memo) const { return memo->toPlainText().split(QLatin1Char('\n')); }
     qint64 vehicle(const QString& registration, int status = 0) {
         const qint64 key = addVehicle(registration, QStringLiteral("Iveco"));
         exec(QStringLiteral("UPDATE pojazdy SET STATUS = %1 WHERE IDPOJAZD = %2").arg(status).arg(key));
