@@ -6,6 +6,7 @@
 #include "core/uTabele.h"
 #include "support/Files.h"
 
+#include <QLabel>
 #include <QSet>
 
 namespace {
