@@ -179,6 +179,7 @@ int Measure(ui::ScriptedHost& host, TfMain& main, const QString& home) {
     // The page as it stands a moment later, every row of the list read.
     while (myDataBase->Query(QStringLiteral("DBFKoszty")).canFetchMore())
         QCoreApplication::processEvents();
+    QCoreApplication::processEvents(); // what the end of the read gives back
     Print("resident", Figures::ResidentMb());
 
     for (int run = 0; run < Runs; ++run) {
@@ -247,6 +248,7 @@ int RunChild(int argc, char** argv) {
     wait.start();
     while (host.pendingSteps() > 0 && wait.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents(); // the program waits for the user now
     int code = 0;
     if (mode.startsWith("--login-"))
         Print(checks ? "heap_checks" : "heap_none", HeapMb());

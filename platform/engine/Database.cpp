@@ -532,6 +532,14 @@ void Database::forgetStatementsOf(Query* query) {
 }
 
 void Database::releaseCacheAfterRead() {
+    if (releaseDue_)
+        return;
+    releaseDue_ = true;
+    QMetaObject::invokeMethod(this, &Database::releaseCache, Qt::QueuedConnection);
+}
+
+void Database::releaseCache() {
+    releaseDue_ = false;
     int used = 0, highest = 0;
     if (!db_ || sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0) != SQLITE_OK ||
         used / 1024 <= keptCacheKiB)

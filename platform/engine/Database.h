@@ -79,7 +79,8 @@ public:
 
     // After a list has been read whole its rows are held by the query, so the pages it left in the cache
     // are given back (SQLite's unused pages, and the freed memory to the system) once they exceed
-    // keptCacheKiB: they would otherwise double what a large list costs in memory.
+    // keptCacheKiB: they would otherwise double what a large list costs in memory. That takes a while, so
+    // it is done at the next turn of the event loop, once what the read was for has been shown.
     void releaseCacheAfterRead();
 
     // Runs sql (no result rows expected) with positional values; for short internal statements.
@@ -102,6 +103,7 @@ private:
     void attachOne(const QString& schema, const QString& filePath);
     void detachOne(std::size_t index);
     void releaseStatements();
+    void releaseCache();
     qint64 cacheFor(const QString& filePath) const;
     void scanFolder();
     void ensureOpen();
@@ -118,6 +120,7 @@ private:
     QHash<QString, QString> files_; // lower-case base name -> file path
     quint64 useClock_ = 0;
     int transactionDepth_ = 0;
+    bool releaseDue_ = false;
     quint64 generations_ = 0;
     QHash<QString, Detached> detached_; // canonical path -> how the file was when it was detached
     std::vector<Query*> keeping_;       // queries holding prepared statements of this connection

@@ -61,8 +61,8 @@ QString Field::displayText() const {
 // --- Query
 
 namespace {
-// A screen of rows and more: the grid shows them and fits its columns to them at once.
-constexpr int FirstBatchRows = 256;
+// A tall screen of rows and the rows a grid fits its columns to; the first screen waits for no more.
+constexpr int FirstBatchRows = 64;
 constexpr int BatchRows = 256;
 // A batch asked for grows with the rows read, up to this: a reader that takes the whole list batch by batch
 // (an export through the grid) tells the grid of its rows a few dozen times instead of once per screen.

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Query.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/GridCellDelegate.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -188,8 +189,10 @@ QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, i
 // --- DBGrid
 
 DBGrid::DBGrid(QWidget* parent)
-    : QTableView(parent), model_(new QueryTableModel(this)), link_(new DataLink(this)) {
+    : QTableView(parent), model_(new QueryTableModel(this)), cells_(new GridCellDelegate(this)),
+      link_(new DataLink(this)) {
     setModel(model_);
+    setItemDelegate(cells_);
     connect(link_, &DataLink::queryReplaced, this, &DBGrid::attachQuery);
     connect(link_, &DataLink::dataSetChanged, this, &DBGrid::onDataSetChanged);
     connect(link_, &DataLink::afterScroll, this, &DBGrid::showQueryRow);
@@ -282,9 +285,10 @@ void DBGrid::fitWidths() {
     for (int c = 0; c < model_->columnCount(); ++c) {
         int wanted = titleWidth(c);
         for (int r = 0; r < rows; ++r)
-            wanted = std::max(wanted, std::min(WidestStart, fontMetrics().horizontalAdvance(
-                                                                model_->index(r, c).data().toString()) +
-                                                                CellPadding));
+            wanted =
+                std::max(wanted, std::min(WidestStart,
+                                          cells_->roughWidth(model_->index(r, c).data().toString(), font()) +
+                                              CellPadding));
         if (wanted > titles->sectionSize(c))
             titles->resizeSection(c, wanted);
     }

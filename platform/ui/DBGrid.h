@@ -11,6 +11,8 @@
 
 namespace ui {
 
+class GridCellDelegate;
+
 // One column of a grid: the field it shows, its title (the field name when empty) and its width in pixels
 // (the grid's default when 0).
 struct GridColumn {
@@ -119,6 +121,7 @@ private:
     bool wheel(QWheelEvent* event);
 
     QueryTableModel* model_;
+    GridCellDelegate* cells_;
     DataLink* link_;
     bool syncing_ = false;
     bool undoingMove_ = false;

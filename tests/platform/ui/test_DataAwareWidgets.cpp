@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <utility>
 
@@ -119,6 +120,27 @@ TEST_F(DataAwareWidgets, GridShowsDisplayTextsInTheGivenColumnOrder) {
     everyField.setDataSource(source.get());
     EXPECT_EQ(titles(*everyField.model()), query->fieldNames());
     EXPECT_EQ(everyField.model()->index(1, 3).data().toString(), "Myjnia");
+}
+
+// The grid lays out each text once and keeps it; what it paints must be what the style would.
+TEST_F(DataAwareWidgets, GridCellsLookAsTheStylePaintsThem) {
+    exec("INSERT INTO koszty (IDPOJAZD, DATA, RODZWYD, WARTBRUTTO) VALUES (4, 20240501, 'Łożysko żółte', "
+         "-7.25)");
+    reopenWith(6);
+    ui::DBGrid grid;
+    grid.setColumns({{"RODZWYD", "Rodzaj", 0},
+                     {"DATA", "Data", 0},
+                     {"WARTBRUTTO", "Brutto", 0},
+                     {"RODZWYD", "Ucięty", 40}});
+    grid.setDataSource(source.get());
+    grid.resize(420, 200);
+    query->setRecNo(3); // a selected row among the others
+    const QImage kept = grid.grab().toImage();
+    QStyledItemDelegate style;
+    grid.setItemDelegate(&style);
+    const QImage painted = grid.grab().toImage();
+    EXPECT_EQ(kept, painted);
+    grid.setItemDelegate(nullptr);
 }
 
 TEST_F(DataAwareWidgets, GridAndQueryKeepTheSameCurrentRow) {
