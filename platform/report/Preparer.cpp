@@ -40,38 +40,115 @@ void next(UserDataSet* dataSet) {
         dataSet->onNext();
 }
 
-// A value that reads as a number (with "." or the locale's decimal separator) in the memo's number format;
-// any other value as it is.
-QString formatted(const QString& value, const ReportObject& memo) {
-    if (memo.decimals < 0)
-        return value;
-    QString plain = value.trimmed();
-    plain.replace(QLocale().decimalPoint(), QStringLiteral("."));
-    bool ok = false;
-    const double number = plain.toDouble(&ok);
-    if (!ok || plain.isEmpty() || !std::isfinite(number))
-        return value;
-    // A value that rounds to zero prints without a minus sign.
-    const bool zero = std::round(std::abs(number) * std::pow(10.0, memo.decimals)) == 0;
-    QString text = QString::number(zero ? 0.0 : std::abs(number), 'f', memo.decimals);
-    const QLocale locale;
-    qsizetype point = text.indexOf(QLatin1Char('.'));
-    if (point >= 0)
-        text.replace(point, 1, locale.decimalPoint());
-    else
-        point = text.size();
-    // Every three digits, as financial documents group them (the locale's own rule may skip the first
-    // group of four-digit amounts).
-    if (memo.thousands)
-        for (qsizetype at = point - 3; at > 0; at -= 3)
-            text.insert(at, locale.groupSeparator());
-    return number < 0 && !zero ? locale.negativeSign() + text : text;
+// The digits of a plain decimal ("-1234.5", its point "." or the locale's) with no more decimals than the
+// format's: padded with zeros, they are the text that rounding its double prints, with no double parsed or
+// printed. False for any other value.
+bool plainDecimal(QStringView value, QChar point, int decimals, QStringView& whole, QStringView& fraction,
+                  bool& negative) {
+    qsizetype at = 0;
+    negative = !value.isEmpty() && value[0] == QLatin1Char('-');
+    at += negative;
+    const auto digitsFrom = [&](qsizetype from) {
+        while (at < value.size() && value[at] >= QLatin1Char('0') && value[at] <= QLatin1Char('9'))
+            ++at;
+        return value.sliced(from, at - from);
+    };
+    whole = digitsFrom(at);
+    fraction = {};
+    if (whole.isEmpty())
+        return false;
+    if (at < value.size() && (value[at] == QLatin1Char('.') || value[at] == point)) {
+        fraction = digitsFrom(++at);
+        if (fraction.isEmpty())
+            return false;
+    }
+    while (whole.size() > 1 && whole[0] == QLatin1Char('0'))
+        whole = whole.sliced(1);
+    // Fifteen digits survive a double's rounding, so the padded digits are the double's rounded digits.
+    return at == value.size() && fraction.size() <= decimals && whole.size() + decimals <= 15;
+}
+
+bool allZeros(QStringView digits) {
+    return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c == QLatin1Char('0'); });
+}
+
+// Gives add each paragraph of a value, none of an empty one: CR LF, a lone CR and LF each break the line.
+template <typename Add> void forEachParagraph(const QString& value, const Add& add) {
+    if (value.isEmpty())
+        return;
+    qsizetype from = 0;
+    for (qsizetype at = 0; at < value.size(); ++at) {
+        const QChar c = value[at];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        add(value.sliced(from, at - from));
+        if (c == QLatin1Char('\r') && at + 1 < value.size() && value[at + 1] == QLatin1Char('\n'))
+            ++at;
+        from = at + 1;
+    }
+    add(from == 0 ? value : value.sliced(from));
 }
 
 } // namespace
 
-Preparer::Preparer(Report& report)
-    : report_(report), t_(report.template_), layoutDevice_(1, 1, QImage::Format_RGB32) {
+Preparer::NumberSigns::NumberSigns(const QLocale& locale)
+    : point(locale.decimalPoint()), group(locale.groupSeparator()), minus(locale.negativeSign()) {}
+
+// A value that reads as a number (with "." or the locale's decimal separator) in the memo's number format;
+// any other value as it is.
+QString Preparer::formatted(const QString& value, const ReportObject& memo) const {
+    if (memo.decimals < 0)
+        return value;
+    QStringView whole, fraction;
+    bool negative = false, zero = false;
+    QString printed;
+    if (plainDecimal(QStringView(value).trimmed(),
+                     signs_.point.size() == 1 ? signs_.point[0] : QLatin1Char('.'), memo.decimals, whole,
+                     fraction, negative)) {
+        zero = allZeros(whole) && allZeros(fraction);
+    } else {
+        QString plain = value.trimmed();
+        plain.replace(signs_.point, QStringLiteral("."));
+        bool ok = false;
+        const double number = plain.toDouble(&ok);
+        if (!ok || plain.isEmpty() || !std::isfinite(number))
+            return value;
+        // A value that rounds to zero prints without a minus sign.
+        zero = std::round(std::abs(number) * std::pow(10.0, memo.decimals)) == 0;
+        negative = number < 0;
+        printed = QString::number(zero ? 0.0 : std::abs(number), 'f', memo.decimals);
+        const qsizetype point = printed.indexOf(QLatin1Char('.'));
+        whole = QStringView(printed).first(point < 0 ? printed.size() : point);
+        fraction = point < 0 ? QStringView() : QStringView(printed).sliced(point + 1);
+    }
+    // The text is written at its size at once: the report keeps every one of them.
+    const bool minus = negative && !zero;
+    // Every three digits, as financial documents group them (the locale's own rule may skip the first
+    // group of four-digit amounts).
+    const qsizetype groups = memo.thousands ? (whole.size() - 1) / 3 : 0;
+    QString text((minus ? signs_.minus.size() : 0) + whole.size() + groups * signs_.group.size() +
+                     (memo.decimals > 0 ? signs_.point.size() + memo.decimals : 0),
+                 Qt::Uninitialized);
+    QChar* out = text.data();
+    const auto write = [&](QStringView part) { out = std::copy(part.begin(), part.end(), out); };
+    if (minus)
+        write(signs_.minus);
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (i > 0 && memo.thousands && (whole.size() - i) % 3 == 0)
+            write(signs_.group);
+        *out++ = whole[i];
+    }
+    if (memo.decimals > 0) {
+        write(signs_.point);
+        write(fraction);
+        std::fill_n(out, memo.decimals - fraction.size(), QLatin1Char('0'));
+    }
+    return text;
+}
+
+Preparer::Preparer(Report& report, Pass pass)
+    : report_(report), t_(report.template_), pass_(pass), signs_(QLocale()),
+      layoutDevice_(1, 1, QImage::Format_RGB32) {
     layoutDevice_.setDotsPerMeterX(qRound(layoutDpi / 0.0254));
     layoutDevice_.setDotsPerMeterY(qRound(layoutDpi / 0.0254));
     // The bands a template holds once, by kind; the others make the flow, in file order.
@@ -151,7 +228,7 @@ quint16 Preparer::styleOf(const ReportObject& object) {
     m.font.setHintingPreference(QFont::PreferNoHinting);
     m.metrics = std::make_unique<QFontMetricsF>(m.font, &layoutDevice_);
     m.lineHeight = toMm(m.metrics->lineSpacing());
-    m.advances.assign(plainLimit, std::nan(""));
+    m.plain.resize(plainLimit);
     m.margin = m.metrics->averageCharWidth();
     metrics_.push_back(std::move(m));
     return quint16(result_.styles.size() - 1);
@@ -168,63 +245,85 @@ bool Preparer::atEnd(UserDataSet* dataSet) {
 QString Preparer::valueOf(const Object& object) {
     if (object.constant)
         return object.segments.empty() ? QString() : object.segments.front().text;
+    // A memo of one name prints its value as it comes.
+    if (object.segments.size() == 1)
+        return valueOf(object.segments.front().text);
     QString out;
-    for (const Segment& segment : object.segments) {
-        if (!segment.isName) {
-            out += segment.text;
-            continue;
-        }
-        QString value;
-        if (segment.text == Report::pageNumberName)
-            value = QString::number(report_.pageNumber_);
-        else if (segment.text == Report::totalPagesName && report_.totalPages_ > 0)
-            value = QString::number(report_.totalPages_);
-        if (report_.onGetValue)
-            report_.onGetValue(segment.text, value);
-        out += value;
-    }
+    for (const Segment& segment : object.segments)
+        out += segment.isName ? valueOf(segment.text) : segment.text;
     return out;
+}
+
+QString Preparer::valueOf(const QString& name) {
+    QString value;
+    if (name == Report::pageNumberName)
+        value = QString::number(report_.pageNumber_);
+    else if (name == Report::totalPagesName && report_.totalPages_ > 0)
+        value = QString::number(report_.totalPages_);
+    if (report_.onGetValue)
+        report_.onGetValue(name, value);
+    return value;
+}
+
+void Preparer::measure(Metrics& m, QChar ch) {
+    Metrics::Plain& plain = m.plain[ch.unicode()];
+    plain.advance = m.metrics->horizontalAdvance(ch);
+    if (m.met == m.side) {
+        // The kerning table grows by doubling its side, up to every plain character.
+        const size_t side = std::min<size_t>(std::max<size_t>(32, 2 * m.side), plainLimit);
+        std::vector<double> kerning(side * side, std::nan(""));
+        for (size_t row = 0; row < m.side; ++row)
+            std::copy_n(m.kerning.begin() + row * m.side, m.side, kerning.begin() + row * side);
+        m.kerning = std::move(kerning);
+        m.side = side;
+    }
+    plain.number = m.met++;
 }
 
 bool Preparer::surelyFits(Metrics& m, const QString& paragraph, double widthPx) {
     double width = m.margin;
-    char16_t previous = 0;
+    const Metrics::Plain* previous = nullptr;
+    QChar previousChar;
     for (const QChar ch : paragraph) {
         const char16_t c = ch.unicode();
         if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c >= plainLimit)
             return false;
-        double& advance = m.advances[c];
-        if (std::isnan(advance))
-            advance = m.metrics->horizontalAdvance(ch);
-        width += advance;
+        const Metrics::Plain& plain = m.plain[c];
+        if (std::isnan(plain.advance))
+            measure(m, ch);
+        width += plain.advance;
         if (previous) {
-            const quint32 pair = quint32(previous) << 16 | c;
-            auto kern = m.kerning.constFind(pair);
-            if (kern == m.kerning.constEnd())
-                kern = m.kerning.insert(pair, m.metrics->horizontalAdvance(QString(QChar(previous)) + ch) -
-                                                  m.advances[previous] - advance);
-            width += *kern;
+            double& kern = m.kerning[previous->number * m.side + plain.number];
+            if (std::isnan(kern))
+                kern = m.metrics->horizontalAdvance(QString(previousChar) + ch) - previous->advance -
+                       plain.advance;
+            width += kern;
         }
         if (width > widthPx)
             return false;
-        previous = c;
+        previous = &plain;
+        previousChar = ch;
     }
     return true;
 }
 
-QStringList Preparer::wrap(const QString& paragraph, quint16 style, double width) {
+void Preparer::wrap(const QString& paragraph, quint16 style, double width, QStringList& lines) {
     Metrics& m = metrics_[style];
     const double widthPx = toPx(std::max(width, 0.1));
-    if (surelyFits(m, paragraph, widthPx))
-        return {paragraph};
+    if (surelyFits(m, paragraph, widthPx)) {
+        lines.append(paragraph);
+        return;
+    }
     const WrapKey key{paragraph, style, widthPx};
-    if (const auto known = wrapped_.constFind(key); known != wrapped_.constEnd())
-        return *known;
-    QStringList lines = layOutLines(m, paragraph, widthPx);
+    if (const auto known = wrapped_.constFind(key); known != wrapped_.constEnd()) {
+        lines += *known;
+        return;
+    }
+    const QStringList laidOut = layOutLines(m, paragraph, widthPx);
     if (wrapped_.size() >= maxWrapped)
         wrapped_.clear();
-    wrapped_.insert(key, lines);
-    return lines;
+    wrapped_.insert(key, laidOut);
+    lines += laidOut;
 }
 
 QStringList Preparer::layOutLines(const Metrics& m, const QString& paragraph, double widthPx) {
@@ -249,20 +348,12 @@ QStringList Preparer::layOutLines(const Metrics& m, const QString& paragraph, do
     return lines;
 }
 
-namespace {
-
-struct MemoLayout {
-    const ReportObject* source;
-    QRectF box;
-    QStringList lines;
-    quint16 style;
-};
-
-} // namespace
-
 void Preparer::layOut(const PreparedBand& band, Content& content) {
-    content = Content();
-    std::vector<MemoLayout> memos;
+    content.boxes.clear();
+    content.texts.clear();
+    content.lines.clear();
+    memos_.clear();
+    lines_.clear();
     const auto layOutObjects = [&](bool cells, double dx) {
         for (const Object& object : band.objects) {
             if (object.cell != cells)
@@ -275,19 +366,17 @@ void Preparer::layOut(const PreparedBand& band, Content& content) {
                 const quint8 sides = o.lineWidth > 0 ? Box::Left | Box::Top | Box::Right | Box::Bottom : 0;
                 content.boxes.push_back({box, o.fill, sides, float(o.lineWidth), o.color});
             } else {
-                MemoLayout memo{&o, box, {}, object.style};
-                // Every kind of line break in a value breaks the line: CR LF, a lone CR, LF.
-                QString text = formatted(valueOf(object), o);
-                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                    .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-                if (!text.isEmpty())
-                    for (const QString& paragraph : text.split(QLatin1Char('\n')))
-                        memo.lines += o.wordWrap ? wrap(paragraph, object.style, o.width - 2 * padX)
-                                                 : QStringList{paragraph};
+                const qsizetype first = lines_.size();
+                forEachParagraph(formatted(valueOf(object), o), [&](const QString& paragraph) {
+                    if (o.wordWrap)
+                        wrap(paragraph, object.style, o.width - 2 * padX, lines_);
+                    else
+                        lines_.append(paragraph);
+                });
                 // A value that ends in a line break does not make a stretching row taller.
-                while (band.band->stretch && memo.lines.size() > 1 && memo.lines.back().isEmpty())
-                    memo.lines.removeLast();
-                memos.push_back(std::move(memo));
+                while (band.band->stretch && lines_.size() - first > 1 && lines_.back().isEmpty())
+                    lines_.removeLast();
+                memos_.push_back({&o, box, first, lines_.size() - first, object.style});
             }
         }
     };
@@ -308,12 +397,11 @@ void Preparer::layOut(const PreparedBand& band, Content& content) {
     // cells stays one row.
     double height = band.band->height;
     if (band.band->stretch)
-        for (const MemoLayout& memo : memos)
-            height = std::max(height,
-                              memo.box.y() + memo.lines.size() * metrics_[memo.style].lineHeight + 2 * padY);
+        for (const MemoLayout& memo : memos_)
+            height = std::max(height, memo.box.y() + memo.count * metrics_[memo.style].lineHeight + 2 * padY);
     const double grow = height - band.band->height;
     content.height = height;
-    for (MemoLayout& memo : memos) {
+    for (MemoLayout& memo : memos_) {
         const ReportObject& o = *memo.source;
         memo.box.setHeight(memo.box.height() + grow);
         const Frame& f = o.frame;
@@ -322,21 +410,23 @@ void Preparer::layOut(const PreparedBand& band, Content& content) {
         if (o.fill.isValid() || sides)
             content.boxes.push_back({memo.box, o.fill, sides, float(f.width), f.color});
         const double lineHeight = metrics_[memo.style].lineHeight;
-        const double block = memo.lines.size() * lineHeight;
+        const double block = memo.count * lineHeight;
         double top = memo.box.top() + padY;
         if (o.valign == VAlign::Center)
             top = memo.box.top() + (memo.box.height() - block) / 2;
         else if (o.valign == VAlign::Bottom)
             top = memo.box.bottom() - padY - block;
-        for (qsizetype i = 0; i < memo.lines.size(); ++i)
-            if (!memo.lines[i].isEmpty())
+        for (qsizetype i = 0; i < memo.count; ++i)
+            if (const QString& line = lines_[memo.first + i]; !line.isEmpty())
                 content.texts.push_back({QRectF(memo.box.left() + padX, top + i * lineHeight,
                                                 memo.box.width() - 2 * padX, lineHeight),
-                                         memo.lines[i], memo.style, o.align});
+                                         line, memo.style, o.align});
     }
 }
 
 void Preparer::put(const Content& content, double top) {
+    if (pass_ == Pass::CountPages)
+        return;
     Page& page = result_.pages.back();
     const QPointF at(t_.marginLeft, top);
     for (Box b : content.boxes) {
@@ -412,8 +502,18 @@ bool Preparer::split(const Content& content, double cut, Content& first, Content
 void Preparer::newPage() {
     if (int(result_.pages.size()) >= maxPages)
         throw ReportError(text(Text::TooManyPages).arg(t_.fileName, QString::number(maxPages)));
-    result_.pages.emplace_back();
-    result_.pages.back().size = QSizeF(t_.pageWidth(), t_.pageHeight());
+    Page& page = result_.pages.emplace_back();
+    page.size = QSizeF(t_.pageWidth(), t_.pageHeight());
+    // A page holds about what the fullest before it held: room for that at once spares growing it item
+    // by item, and the memory that growing leaves behind.
+    if (result_.pages.size() > 1) {
+        const Page& before = result_.pages[result_.pages.size() - 2];
+        fullest_ = {std::max(fullest_[0], before.boxes.size()), std::max(fullest_[1], before.texts.size()),
+                    std::max(fullest_[2], before.lines.size())};
+        page.boxes.reserve(fullest_[0]);
+        page.texts.reserve(fullest_[1]);
+        page.lines.reserve(fullest_[2]);
+    }
     report_.pageNumber_ = int(result_.pages.size());
     if (report_.onBeginPage)
         report_.onBeginPage(report_.pageNumber_);
@@ -440,7 +540,7 @@ void Preparer::closePage() {
 }
 
 void Preparer::placeBand(const PreparedBand* band) {
-    Content content;
+    Content& content = placed_;
     layOut(*band, content);
     for (;;) {
         const double room = bottom_ - y_;

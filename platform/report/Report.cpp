@@ -31,14 +31,10 @@ PreparedReport Report::prepare() {
             printsTotal = printsTotal || object.text.contains(total);
     try {
         totalPages_ = 0;
-        PreparedReport prepared = Preparer(*this).run();
-        if (printsTotal) {
-            // The first pass counted the pages; the second prints the count.
-            totalPages_ = int(prepared.pages.size());
-            prepared = PreparedReport(); // freed before the second pass, which would hold both
-            prepared = Preparer(*this).run();
-        }
-        return prepared;
+        // A first pass counts the pages, for the second to print the count.
+        if (printsTotal)
+            totalPages_ = int(Preparer(*this, Preparer::Pass::CountPages).run().pages.size());
+        return Preparer(*this).run();
     } catch (const ReportError&) {
         throw;
     } catch (const std::exception& e) {

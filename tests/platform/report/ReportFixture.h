@@ -56,6 +56,20 @@ protected:
     static void expectDump(const report::PreparedReport& prepared, const QString& referenceName) {
         expectReportDump(prepared, fixture(referenceName));
     }
+    // A template of the test's own over the rows of the data set "wiersze", as get-value answers them.
+    report::PreparedReport prepareOwn(const QByteArray& templateText, const QList<Rows::Row>& rows) {
+        const QString path = home() + QStringLiteral("/wlasny.frf");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(templateText);
+        file.close();
+        Rows list(QStringLiteral("wiersze"), rows);
+        report::Report report;
+        report.addDataSet(list.dataSet);
+        report.loadFromFile(path);
+        report.onGetValue = [&](const QString& name, QString& value) { value = list.field(name); };
+        return report.prepare();
+    }
 };
 
 // The list template of the fixtures over rows of costs, with get-value as a data module answers it.

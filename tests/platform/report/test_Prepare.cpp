@@ -80,6 +80,24 @@ TEST_F(ReportTest, NumberFormatRewritesValuesThatAreNumbersAndLeavesOtherTexts) 
          QStringLiteral("-2500")},
         {QStringLiteral("Zakup paliwa: 12.50 l."), QStringLiteral("Zakup paliwa: 12.50 l."),
          QStringLiteral("Zakup paliwa: 12.50 l.")},
+        // Leading zeros, a point without digits on one side, an exponent, a tie that rounds up, the most
+        // digits that print as they are written and one digit more.
+        {QStringLiteral("007.5"), QStringLiteral("7") + d + QStringLiteral("50"), QStringLiteral("8")},
+        {QStringLiteral(".5"), QStringLiteral("0") + d + QStringLiteral("50"), QStringLiteral("1")},
+        {QStringLiteral("5."), QStringLiteral("5") + d + QStringLiteral("00"), QStringLiteral("5")},
+        {QStringLiteral("1e3"), QStringLiteral("1") + g + QStringLiteral("000") + d + QStringLiteral("00"),
+         QStringLiteral("1000")},
+        {QStringLiteral("0.125"), QStringLiteral("0") + d + QStringLiteral("13"), QStringLiteral("0")},
+        {QStringLiteral("-0") + d + QStringLiteral("00"), QStringLiteral("0") + d + QStringLiteral("00"),
+         QStringLiteral("0")},
+        {QStringLiteral("999999999999.99"),
+         QStringLiteral("999") + g + QStringLiteral("999") + g + QStringLiteral("999") + g +
+             QStringLiteral("999") + d + QStringLiteral("99"),
+         QStringLiteral("1000000000000")},
+        {QStringLiteral("12345678901234.56"),
+         QStringLiteral("12") + g + QStringLiteral("345") + g + QStringLiteral("678") + g +
+             QStringLiteral("901") + g + QStringLiteral("234") + d + QStringLiteral("56"),
+         QStringLiteral("12345678901235")},
     };
     QList<Rows::Row> rows;
     for (const auto& c : cases)
@@ -96,6 +114,69 @@ TEST_F(ReportTest, NumberFormatRewritesValuesThatAreNumbersAndLeavesOtherTexts) 
         EXPECT_EQ(printed[3 * i + 1], cases[i].whole) << i;
         EXPECT_EQ(printed[3 * i + 2], cases[i].value) << i;
     }
+}
+
+TEST_F(ReportTest, EveryKindOfLineBreakInAValueStartsALine) {
+    // Each printed line with the line of its memo it prints on.
+    const struct {
+        QString value;
+        QList<std::pair<QString, int>> lines;
+    } cases[] = {
+        {QStringLiteral("a\r\nb"), {{QStringLiteral("a"), 0}, {QStringLiteral("b"), 1}}},
+        {QStringLiteral("a\r\r\nb"), {{QStringLiteral("a"), 0}, {QStringLiteral("b"), 2}}},
+        {QStringLiteral("a\n\rb"), {{QStringLiteral("a"), 0}, {QStringLiteral("b"), 2}}},
+        {QStringLiteral("\nb\r"), {{QStringLiteral("b"), 1}}},
+        {QStringLiteral("a b"), {{QStringLiteral("a b"), 0}}},
+    };
+    QList<Rows::Row> rows;
+    for (const auto& c : cases)
+        rows.append({{QStringLiteral("V"), c.value}});
+    const report::Page page =
+        prepareOwn(R"({"version": 1, "page": {"size": "A4", "margins": {"left": 0, "top": 0, "right": 0,
+          "bottom": 0}}, "bands": [{"kind": "masterData", "dataSet": "wiersze", "height": 20, "objects": [
+            {"kind": "memo", "x": 0, "y": 0, "width": 100, "height": 20, "text": "[V]"}]}]})",
+                   rows)
+            .pages.at(0);
+    QList<QList<std::pair<QString, int>>> printed(std::size(cases));
+    for (const report::TextRun& run : page.texts) {
+        const int row = int(run.box.y() / 20);
+        printed[row].append({run.text, qRound((run.box.y() - 20 * row - 0.3) / run.box.height())});
+    }
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(printed[i], cases[i].lines) << i;
+}
+
+TEST_F(ReportTest, TextWrapsAlikeBeforeAndAfterManyOtherCharactersWereMeasured) {
+    // The same kerned text in memos of many widths, in a row before and in a row after one of more
+    // characters than the measuring keeps room for at first.
+    QByteArray memos = R"({"kind": "memo", "x": 150, "y": 0, "width": 10, "height": 5, "text": "[NR]"})";
+    for (int tenths = 200; tenths <= 600; tenths += 5)
+        memos += R"(, {"kind": "memo", "x": 0, "y": 0, "width": )" + QByteArray::number(tenths / 10.0) +
+                 R"(, "height": 5, "text": "[V]", "wordWrap": true})";
+    const QString kerned = QStringLiteral("AVATAR Tywa LTyo WAVE Yoke PAWEŁ Żółw ćma AVA To Ty");
+    QString many;
+    for (char16_t c = 0x21; c < 0x17f; ++c)
+        if (c < 0x7f || c >= 0xa0)
+            many += QChar(c);
+    const QByteArray templateText =
+        R"({"version": 1, "page": {"size": "A4"}, "bands": [{"kind": "masterData", "dataSet": "wiersze",
+          "height": 5, "stretch": true, "objects": [)" +
+        memos + "]}]}";
+    const report::PreparedReport prepared = prepareOwn(
+        templateText, {{{QStringLiteral("NR"), QStringLiteral("1")}, {QStringLiteral("V"), kerned}},
+                       {{QStringLiteral("NR"), QStringLiteral("2")}, {QStringLiteral("V"), many}},
+                       {{QStringLiteral("NR"), QStringLiteral("3")}, {QStringLiteral("V"), kerned}}});
+    QList<QStringList> rows;
+    for (const report::Page& page : prepared.pages)
+        for (const QString& text : texts(page)) {
+            if (text.size() == 1 && text[0].isDigit())
+                rows.append(QStringList());
+            else
+                rows.back() << text;
+        }
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[2], rows[0]);
+    EXPECT_GT(rows[0].size(), 81); // the narrower memos wrap it
 }
 
 class StretchTest : public PrepareTest {
