@@ -2,8 +2,8 @@
 // at screen resolution as the preview does. Goals: preparation under 1 s, a page under 30 ms, the prepared
 // model under 150 MB. Then the shipped cost report of a vehicle (koszty_p) over 20,000 and 200,000 costs
 // of realistic texts: at 20,000 within half of what it took before texts were measured once each (the
-// baseline below), and 200,000 at most 11 times 20,000 (linear). The figures are printed first, then
-// Google Benchmark measures the list report on its own.
+// baseline below), and 200,000 at most 11 times 20,000 (linear), each the median of three in turn. The
+// figures are printed first, then Google Benchmark measures the list report on its own.
 
 #include "platform/report/Report.h"
 #include "platform/os/Folders.h"
@@ -272,13 +272,21 @@ int main(int argc, char** argv) {
     std::printf("%-28s %10.1f MB\n\n", "peak resident size", PeakRssMb());
 
     const QString costTemplate = os::programDir() + QStringLiteral("/raporty/koszty_p.frf");
-    std::vector<double> costMs;
-    for (int i = 0; i < 3; ++i)
+    // Both sizes the same way, the median of three in turn: the first of 200,000 costs is the first to
+    // take that much memory from the system, which the 20,000 ones, after the list report, never are.
+    std::vector<double> costMs, manyCostMs;
+    for (int i = 0; i < 3; ++i) {
         costMs.push_back(CostReportMs(CostRows, costTemplate));
+        manyCostMs.push_back(CostReportMs(ManyCostRows, costTemplate));
+    }
+    const double firstManyCosts = manyCostMs.front();
     std::sort(costMs.begin(), costMs.end());
-    const double cost = costMs[1], manyCosts = CostReportMs(ManyCostRows, costTemplate);
+    std::sort(manyCostMs.begin(), manyCostMs.end());
+    const double cost = costMs[1], manyCosts = manyCostMs[1];
     std::printf("%-28s %10.1f ms   goal < %.0f ms (half of %.0f ms before)\n",
                 "koszty_p 20,000 (median of 3)", cost, CostBaselineMs / 2, CostBaselineMs);
+    std::printf("%-28s %10.1f ms   the first of them %.1f ms\n", "koszty_p 200,000 (median of 3)", manyCosts,
+                firstManyCosts);
     std::printf("%-28s %10.1f x    goal <= 11 x\n\n", "koszty_p 200,000 / 20,000", manyCosts / cost);
     const bool ok = prepare < PrepareGoalMs && draw < DrawGoalMs && modelMb < ModelGoalMb &&
                     cost <= CostBaselineMs / 2 && manyCosts <= 11 * cost;
