@@ -45,11 +45,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
+#include <string_view>
 
 namespace {
 
 const int Small = Figures::Sized(100000);
 const int Large = Figures::Sized(1000000);
+// A larger company measured for the heap at login only, when asked for (DROVANA_BENCH_HEAP_AT=3000000):
+// writing it takes minutes and gigabytes.
+const int HeapOnly = qEnvironmentVariableIntValue("DROVANA_BENCH_HEAP_AT");
 const int Runs = Figures::Rounds(3);
 const int Processes = Figures::Rounds(3);
 constexpr int Year = 2024;
@@ -327,16 +331,18 @@ int main(int argc, char** argv) {
         return RunChild(argc, argv);
 
     QCoreApplication app(argc, argv);
-    QMap<QByteArray, QList<double>> small, large;
-    for (const int costs : {Small, Large})
-        if (!EnsureCompany(costs)) {
+    QMap<QByteArray, QList<double>> small, large, heapOnly;
+    for (const int costs : {Small, Large, HeapOnly})
+        if (costs > 0 && !EnsureCompany(costs)) {
             std::fprintf(stderr, "writing the company of %d costs failed\n", costs);
             return 1;
         }
     std::printf("load before measuring %s\n", Figures::Load().constData());
     for (int process = 0; process < Processes; ++process)
         for (const char* mode : {"--measure", "--login-none", "--login-checks"})
-            if (!MeasureCompany(mode, Small, small) || !MeasureCompany(mode, Large, large))
+            if (!MeasureCompany(mode, Small, small) || !MeasureCompany(mode, Large, large) ||
+                (HeapOnly > 0 && mode != std::string_view("--measure") &&
+                 !MeasureCompany(mode, HeapOnly, heapOnly)))
                 return 1;
 
     std::printf("\nmedians of %d processes each\n%-36s %12d %12d %8s   %s\n", Processes, "", Small, Large,
@@ -370,12 +376,20 @@ int main(int argc, char** argv) {
     };
     const double checksSmall = heap(small, "heap_checks") - heap(small, "heap_none"),
                  checksLarge = heap(large, "heap_checks") - heap(large, "heap_none");
-    const bool heapOk = checksSmall <= GoalChecksHeapMb && checksLarge <= GoalChecksHeapMb;
+    const double checksHeapOnly =
+        HeapOnly > 0 ? heap(heapOnly, "heap_checks") - heap(heapOnly, "heap_none") : 0;
+    const bool heapOk = checksSmall <= GoalChecksHeapMb && checksLarge <= GoalChecksHeapMb &&
+                        checksHeapOnly <= GoalChecksHeapMb;
     std::printf("%-36s %9.1f MB %9.1f MB\n", "heap at login, no check", heap(small, "heap_none"),
                 heap(large, "heap_none"));
     std::printf("%-36s %9.1f MB %9.1f MB %8s   at most %.0f MB more than no check%s\n",
                 "heap at login, every check", heap(small, "heap_checks"), heap(large, "heap_checks"), "",
                 GoalChecksHeapMb, heapOk ? "" : "   ABOVE");
+    if (HeapOnly > 0)
+        std::printf(
+            "heap at login at %d costs: %.1f MB with no check, %.1f MB with every check (%+.1f MB)%s\n",
+            HeapOnly, heap(heapOnly, "heap_none"), heap(heapOnly, "heap_checks"), checksHeapOnly,
+            checksHeapOnly <= GoalChecksHeapMb ? "" : "   ABOVE");
     within = within && heapOk;
     std::printf("koszty.DB: %.0f MB at %d, %.0f MB at %d\n", KosztyMb(Small), Small, KosztyMb(Large), Large);
     return Figures::Verdict(within);
