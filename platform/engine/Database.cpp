@@ -235,7 +235,17 @@ bool Database::recoverJournalsOf(const QString& superJournal, const QString& dea
 void Database::close() {
     if (!db_)
         return;
-    releaseStatements(); // SQLite closes no connection with statements left
+    // Every list stays whole; SQLite closes no connection with statements left.
+    while (!stopped_.empty()) {
+        Query* q = stopped_.back();
+        try {
+            q->fetchAll();
+        } catch (const EngineError&) {
+            // told by fetchFailed and kept for the next reader of the whole result
+        }
+        forgetStoppedRead(q);
+    }
+    releaseStatements(Reads::ReadWhole);
     if (transactionDepth_ > 0)
         rollback();
     attached_.clear(); // the connection's close detaches; this releases the locks
@@ -440,7 +450,7 @@ void Database::detachOne(std::size_t index) {
     const QByteArray firstPage = storedFirstPage(a.schema);
     if (refreshGeneration(a) && !firstPage.isEmpty())
         detached_.insert(a.path, {a.generation, firstPage});
-    releaseStatements();
+    releaseStatements(Reads::GoOnLater);
     const QString sql = QStringLiteral("DETACH DATABASE \"%1\"").arg(a.schema);
     exec(sql);
     attached_.erase(attached_.begin() + std::ptrdiff_t(index));
@@ -555,9 +565,18 @@ void Database::parkReads() {
         q->parkFetch();
 }
 
-void Database::releaseStatements() {
+void Database::noteStoppedRead(Query* query) {
+    if (std::find(stopped_.begin(), stopped_.end(), query) == stopped_.end())
+        stopped_.push_back(query);
+}
+
+void Database::forgetStoppedRead(Query* query) {
+    std::erase(stopped_, query);
+}
+
+void Database::releaseStatements(Reads reads) {
     for (Query* q : std::exchange(keeping_, {}))
-        q->releaseStatements();
+        q->releaseStatements(reads == Reads::GoOnLater);
 }
 
 namespace {

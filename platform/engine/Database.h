@@ -73,6 +73,10 @@ public:
     // file or closes, for a statement is compiled against the files attached when it was prepared.
     void keepStatementsOf(Query* query);
     void forgetStatementsOf(Query* query);
+    // Queries whose read on demand was stopped for a detach and goes on later, prepared anew: a close
+    // reads them whole first, as it does those still reading.
+    void noteStoppedRead(Query* query);
+    void forgetStoppedRead(Query* query);
     // Stops every result still being fetched on demand, so that a write or a transaction boundary neither
     // waits for the rest of a long list nor changes a read under way; each reads anew after it.
     void parkReads();
@@ -102,7 +106,9 @@ private:
     bool refreshGeneration(Attached& a);
     void attachOne(const QString& schema, const QString& filePath);
     void detachOne(std::size_t index);
-    void releaseStatements();
+    // Before a detach the reads under way stop and go on later; before a close they are read whole.
+    enum class Reads { GoOnLater, ReadWhole };
+    void releaseStatements(Reads reads);
     void releaseCache();
     qint64 cacheFor(const QString& filePath) const;
     void scanFolder();
@@ -124,6 +130,7 @@ private:
     quint64 generations_ = 0;
     QHash<QString, Detached> detached_; // canonical path -> how the file was when it was detached
     std::vector<Query*> keeping_;       // queries holding prepared statements of this connection
+    std::vector<Query*> stopped_;       // queries whose read was stopped for a detach
 };
 
 // Scope guard: rolls back when left without commit(). Attaches its tables before BEGIN.

@@ -210,10 +210,15 @@ struct Query::Prepared {
     std::vector<std::vector<int>> bound;
 };
 
-void Query::releaseStatements() {
-    // The connection lets go of every statement before a detach or a write: the rows still to come are
-    // read first, so the result stays whole.
-    if (pending_) {
+void Query::releaseStatements(bool readOnLater) {
+    // Before a detach a read under way does not wait for the rest of its rows: it stops and reads anew
+    // from its first row when it goes on, as after a write. Before a close the rest is read first.
+    if (pending_ && readOnLater) {
+        parkFetch();
+        pending_ = nullptr;
+        unprepared_ = true;
+        db_->noteStoppedRead(this);
+    } else if (pending_) {
         try {
             fetchAll();
         } catch (const EngineError&) {
@@ -240,10 +245,46 @@ void Query::dropPrepared() {
     prepared_.reset();
 }
 
+sqlite3_stmt* Query::preparedStatement(std::size_t n, const QVariantList& values) {
+    sqlite3_stmt*& stmt = prepared_->statements[n];
+    std::vector<int>& bound = prepared_->bound[n];
+    if (!stmt) {
+        sqlite3* h = db_->handle();
+        const QString text = sqlText();
+        const QByteArray utf8 = prepared_->rewritten.statements[qsizetype(n)].toUtf8();
+        const int rc = sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+        if (rc != SQLITE_OK)
+            throw detail::errorFrom(h, rc, text);
+        // SQLite reads no further than a NUL character, so a text that starts with one is empty.
+        if (!stmt)
+            throw EngineError(ErrorCategory::Sql, QStringLiteral("The query is empty"), text);
+        db_->keepStatementsOf(this);
+        bound.clear();
+        const int paramCount = sqlite3_bind_parameter_count(stmt);
+        for (int i = 1; i <= paramCount; ++i) {
+            const char* pname = sqlite3_bind_parameter_name(stmt, i);
+            int index = -1;
+            if (pname) {
+                const Param* p = findParam(QString::fromUtf8(pname));
+                for (std::size_t k = 0; p && k < params_.size(); ++k)
+                    if (params_[k].get() == p)
+                        index = int(k);
+            } else if (i <= int(params_.size())) {
+                index = i - 1;
+            }
+            bound.push_back(index);
+        }
+    }
+    for (std::size_t i = 0; i < bound.size(); ++i)
+        if (bound[i] >= 0 && bound[i] < values.size())
+            bindValue(stmt, int(i + 1), values[bound[i]]);
+    return stmt;
+}
+
 void Query::run(bool wantRows) {
     if (!db_)
         throw EngineError(ErrorCategory::Sql, QStringLiteral("Query has no database"), sqlText());
-    if (pending_)
+    if (canFetchMore())
         fetchAll(); // its statement is run anew below
     const QString text = sqlText();
     if (!prepared_) { // setSql drops it when the text changes
@@ -269,33 +310,7 @@ void Query::run(bool wantRows) {
     sqlite3_stmt* unread = nullptr;
     try {
         for (std::size_t n = 0; n < prepared_->statements.size(); ++n) {
-            sqlite3_stmt*& stmt = prepared_->statements[n];
-            std::vector<int>& bound = prepared_->bound[n];
-            if (!stmt) {
-                const QByteArray utf8 = rewritten.statements[qsizetype(n)].toUtf8();
-                const int rc = sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &stmt, nullptr);
-                if (rc != SQLITE_OK)
-                    throw detail::errorFrom(h, rc, text);
-                // SQLite reads no further than a NUL character, so a text that starts with one is empty.
-                if (!stmt)
-                    throw EngineError(ErrorCategory::Sql, QStringLiteral("The query is empty"), text);
-                db_->keepStatementsOf(this);
-                bound.clear();
-                const int paramCount = sqlite3_bind_parameter_count(stmt);
-                for (int i = 1; i <= paramCount; ++i) {
-                    const char* pname = sqlite3_bind_parameter_name(stmt, i);
-                    int index = -1;
-                    if (pname) {
-                        const Param* p = findParam(QString::fromUtf8(pname));
-                        for (std::size_t k = 0; p && k < params_.size(); ++k)
-                            if (params_[k].get() == p)
-                                index = int(k);
-                    } else if (i <= int(params_.size())) {
-                        index = i - 1;
-                    }
-                    bound.push_back(index);
-                }
-            }
+            sqlite3_stmt* stmt = preparedStatement(n, source.params);
             // Whatever leaves this run, the statement holds no read lock and no bound value after it.
             // Only a fetch on demand keeps its statement stepping for the rows to come.
             struct Rewind {
@@ -308,9 +323,6 @@ void Query::run(bool wantRows) {
                     sqlite3_clear_bindings(stmt);
                 }
             } rewind{stmt};
-            for (std::size_t i = 0; i < bound.size(); ++i)
-                if (bound[i] >= 0)
-                    bindValue(stmt, int(i + 1), params_[std::size_t(bound[i])]->value_);
             if (!sqlite3_stmt_readonly(stmt)) {
                 db_->refuseWritesToDamaged(source.tables, text);
                 db_->parkReads();
@@ -386,6 +398,17 @@ bool Query::resumeFetch() {
         keptNames_.clear();
         return false;
     }
+    if (unprepared_) {
+        try {
+            db_->attachTables(source_.tables);
+            pending_ = preparedStatement(prepared_->statements.size() - 1, source_.params);
+            unprepared_ = false;
+            db_->forgetStoppedRead(this);
+        } catch (const EngineError& e) {
+            readFailed(e);
+            return false;
+        }
+    }
     source_.stamp = db_->contentStamp(source_.tables);
     ResultSet fresh;
     fresh.reset(result_.columnCount());
@@ -407,7 +430,7 @@ bool Query::resumeFetch() {
 }
 
 void Query::step(int rows, qint64 deadlineMs) {
-    if (!pending_ || (parked_ && !resumeFetch()))
+    if (!canFetchMore() || (parked_ && !resumeFetch()))
         return;
     ResultSet& filling = pendingIntoKept_ ? kept_ : result_;
     const bool shown = !pendingIntoKept_;
@@ -436,7 +459,10 @@ void Query::endRead(int rc) {
         db_->releaseCacheAfterRead();
         return;
     }
-    const EngineError error = detail::errorFrom(db_->handle(), rc, sqlText());
+    readFailed(detail::errorFrom(db_->handle(), rc, sqlText()));
+}
+
+void Query::readFailed(const EngineError& error) {
     const bool shown = !pendingIntoKept_;
     endFetch();
     if (!shown) { // rows that ended in an error are not shown again; the next open reports it
@@ -455,11 +481,15 @@ void Query::endRead(int rc) {
 }
 
 void Query::endFetch() {
-    if (!pending_)
+    if (!canFetchMore())
         return;
-    sqlite3_reset(pending_);
-    sqlite3_clear_bindings(pending_);
+    if (pending_) {
+        sqlite3_reset(pending_);
+        sqlite3_clear_bindings(pending_);
+    }
     pending_ = nullptr;
+    if (std::exchange(unprepared_, false))
+        db_->forgetStoppedRead(this);
     pendingIntoKept_ = false;
     parked_ = false;
     background_.stop();
@@ -471,12 +501,12 @@ void Query::fetchMore() {
 
 void Query::fetchInBackground() {
     step(INT_MAX, BackgroundSliceMs);
-    if (pending_)
+    if (canFetchMore())
         background_.start();
 }
 
 bool Query::fetchTo(int row) {
-    while (pending_ && (pendingIntoKept_ || result_.rowCount() <= row))
+    while (canFetchMore() && (pendingIntoKept_ || result_.rowCount() <= row))
         step(pendingIntoKept_ ? INT_MAX : std::max(BatchRows, row + 1 - result_.rowCount()));
     // The rows read before the failure still answer; only a row beyond them is not known.
     if (failed_ && result_.rowCount() <= row)
@@ -522,7 +552,8 @@ bool Query::reopenKept() {
     try {
         if (same) {
             db_->attachTables(keptSource_.tables);
-            same = db_->contentStamp(keptSource_.tables) == keptSource_.stamp;
+            // Rows whose read was stopped for a detach are read anew, from the first screen on.
+            same = !unprepared_ && db_->contentStamp(keptSource_.tables) == keptSource_.stamp;
         }
     } catch (const EngineError&) {
         same = false; // reading anew reports it
@@ -532,7 +563,7 @@ bool Query::reopenKept() {
         source_ = std::move(keptSource_);
         setColumns(std::move(keptNames_));
         pendingIntoKept_ = false; // the rows still to come are shown as they arrive
-        if (pending_)
+        if (canFetchMore())
             background_.start();
     } else if (pendingIntoKept_) {
         endFetch();
@@ -576,7 +607,7 @@ void Query::close() {
         kept_ = std::move(result_);
         keptNames_ = columnNames_;
         keptSource_ = std::move(source_);
-        pendingIntoKept_ = pending_ != nullptr;
+        pendingIntoKept_ = canFetchMore();
     }
     result_ = ResultSet();
     source_ = {};

@@ -103,7 +103,7 @@ public:
     void setFetchOnDemand(bool onDemand) { fetchOnDemand_ = onDemand; }
     // The rows read so far, and whether the statement has more.
     int fetchedCount() const { return active_ ? result_.rowCount() : 0; }
-    bool canFetchMore() const { return pending_ != nullptr; }
+    bool canFetchMore() const { return pending_ != nullptr || unprepared_; }
     // Reads another batch of rows, larger as more are read (rowsFetched tells of them, fetchFailed of an
     // error).
     void fetchMore();
@@ -180,10 +180,13 @@ private:
     void endFetch();
     // Ends the read of the further rows with SQLite's rc: at the end of the result or in an error.
     void endRead(int rc);
+    void readFailed(const EngineError& error);
     // Stops the read of the further rows for a write of the connection; the next step reads anew.
     void parkFetch();
     // False when the read ended meanwhile.
     bool resumeFetch();
+    // The n-th rewritten statement, prepared when it is not, with its parameters bound to values.
+    sqlite3_stmt* preparedStatement(std::size_t n, const QVariantList& values);
     [[noreturn]] void fail(const EngineError& e, const QStringList& tables);
     void fetchInBackground();
     bool reopenKept();
@@ -192,8 +195,9 @@ private:
     void notifyScroll();
     const Field::GetTextHandler* handlerFor(int column) const;
     // The kept statements are finalized: by the query when its SQL or database changes or a run fails, by
-    // the connection before it detaches a file or closes.
-    void releaseStatements();
+    // the connection before it detaches a file (a read under way then goes on later when readOnLater) or
+    // closes (the rest is read first).
+    void releaseStatements(bool readOnLater = false);
     void dropPrepared();
 
     Database* db_;
@@ -234,6 +238,7 @@ private:
     sqlite3_stmt* pending_ = nullptr;   // the statement whose further rows are not read yet
     bool pendingIntoKept_ = false;      // they go to kept_: the query was closed while reading
     bool parked_ = false;               // the pending statement was stopped for a write
+    bool unprepared_ = false;           // parked, and let go before a detach: prepared anew to read on
     std::optional<EngineError> failed_; // how reading the further rows failed
     QTimer background_;
 };

@@ -56,6 +56,12 @@ protected:
                  .arg(Costs)
                  .arg(kind));
     }
+    // Ten other tables read: the cost table's file is detached for them.
+    void detachCosts() {
+        for (int t = 0; t < 10; ++t)
+            column(QStringLiteral("SELECT ID FROM inna%1").arg(t));
+        ASSERT_FALSE(db->attachedTables().contains("koszty"));
+    }
     void open(engine::Query& q, bool onDemand) {
         q.setSql(QStringLiteral("SELECT * FROM koszty ORDER BY DATA DESC, IDKOSZT"));
         q.setFetchOnDemand(onDemand);
@@ -132,8 +138,7 @@ TEST_F(FetchTest, EveryOperationOnAListReadInBatchesAnswersAsOnTheWholeList) {
          }},
         {"its file detached for others",
          [this](engine::Query& q) {
-             for (int t = 0; t < 10; ++t)
-                 column(QStringLiteral("SELECT ID FROM inna%1").arg(t));
+             detachCosts();
              return rowsOf(q);
          }},
         {"close and open again",
@@ -238,6 +243,28 @@ TEST_F(FetchTest, AListClosedWhileBeingReadOpensAgainWithTheRowsReadSoFar) {
     EXPECT_EQ(q.fetchedCount(), Costs);
     EXPECT_EQ(rowsOf(q), expected);
 
+    // Its file detached meanwhile: the rest is not read for the detach, and the open reads anew.
+    {
+        engine::Query left(db.get());
+        open(left, true);
+        left.close();
+        detachCosts();
+        left.open();
+        EXPECT_LT(left.fetchedCount(), Costs);
+        EXPECT_EQ(rowsOf(left), expected);
+    }
+    // A list stopped for a detach is read whole before the connection closes.
+    {
+        engine::Query shown(db.get());
+        open(shown, true);
+        detachCosts();
+        EXPECT_LT(shown.fetchedCount(), Costs);
+        db->close();
+        EXPECT_FALSE(shown.canFetchMore());
+        EXPECT_EQ(rowsOf(shown), expected);
+        db->open();
+    }
+
     open(q, true);
     q.close();
     exec("DELETE FROM koszty WHERE IDKOSZT = 1");
@@ -310,24 +337,36 @@ TEST_F(FetchTest, AReadThatFailsAfterTheFirstBatchIsToldOnceAndKeepsTheRowsRead)
 
 // A write does not wait for the rest of a list being read. The list reads anew after it, over the table as
 // the write left it, and keeps its rows and current row until the new ones have caught up with them.
-TEST_F(FetchTest, AWriteDoesNotWaitForTheRestOfAListBeingRead) {
-    engine::Query q(db.get());
-    open(q, true);
-    q.setRecNo(100);
-    const int read = q.fetchedCount();
-    int resets = 0;
-    QObject::connect(&q, &engine::Query::dataSetChanged, [&resets] { ++resets; });
-    exec("INSERT INTO koszty (IDPOJAZD, DATA, RODZWYD, WARTBRUTTO) VALUES (1, 20270101, 'nowy', 1)");
-    EXPECT_EQ(q.fetchedCount(), read);
-    EXPECT_TRUE(q.canFetchMore());
-    EXPECT_EQ(q.recNo(), 100);
-    while (q.canFetchMore())
-        QCoreApplication::processEvents();
-    EXPECT_EQ(resets, 1);
-    EXPECT_EQ(q.recNo(), 100);
-    EXPECT_EQ(q.recordCount(), Costs + 1);
-    EXPECT_EQ(q.value(0, q.fieldByName("RODZWYD").index()).toString(), "nowy");
-    engine::Query whole(db.get());
-    open(whole, false);
-    EXPECT_EQ(rowsOf(q), rowsOf(whole));
+// Neither a write nor the detach of the list's file for other tables waits for the rest of a long list:
+// the list reads anew after it, and answers as a whole list read then does.
+TEST_F(FetchTest, AWriteOrADetachDoesNotWaitForTheRestOfAListBeingRead) {
+    const std::vector<std::pair<const char*, std::function<void()>>> interruptions = {
+        {"write",
+         [this] {
+             exec("INSERT INTO koszty (IDPOJAZD, DATA, RODZWYD, WARTBRUTTO) VALUES (1, 20270101, 'nowy', 1)");
+         }},
+        {"detach", [this] { detachCosts(); }},
+    };
+    for (const auto& [name, interrupt] : interruptions) {
+        SCOPED_TRACE(name);
+        fresh();
+        engine::Query q(db.get());
+        open(q, true);
+        q.setRecNo(100);
+        const int read = q.fetchedCount();
+        int resets = 0;
+        QObject::connect(&q, &engine::Query::dataSetChanged, [&resets] { ++resets; });
+        interrupt();
+        EXPECT_EQ(q.fetchedCount(), read);
+        EXPECT_TRUE(q.canFetchMore());
+        EXPECT_EQ(q.recNo(), 100);
+        while (q.canFetchMore())
+            QCoreApplication::processEvents();
+        EXPECT_EQ(resets, 1);
+        EXPECT_EQ(q.recNo(), 100);
+        engine::Query whole(db.get());
+        open(whole, false);
+        EXPECT_EQ(q.recordCount(), whole.recordCount());
+        EXPECT_EQ(rowsOf(q), rowsOf(whole));
+    }
 }
