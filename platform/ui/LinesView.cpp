@@ -18,6 +18,11 @@ QString TextLines::at(qsizetype i) const {
     return QString::fromUtf8(text_.constData() + start, ends_[i] - start);
 }
 
+void TextLines::squeeze() {
+    text_.squeeze();
+    ends_.squeeze();
+}
+
 class LinesView::Model : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
@@ -48,6 +53,7 @@ LinesView::LinesView(QWidget* parent) : QListView(parent), model_(new Model(this
 }
 
 void LinesView::setLines(TextLines lines) {
+    lines.squeeze(); // shown as they are from now on
     model_->set(std::move(lines));
 }
 

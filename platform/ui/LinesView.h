@@ -15,6 +15,8 @@ public:
     qsizetype count() const { return ends_.size(); }
     bool isEmpty() const { return ends_.isEmpty(); }
     QString at(qsizetype i) const;
+    // Gives back the room kept for more lines.
+    void squeeze();
 
 private:
     QByteArray text_;
