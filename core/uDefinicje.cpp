@@ -294,9 +294,18 @@ bool RowsToCsv(int Rows, const std::function<QStringList(int)>& Row, const QStri
         FileName);
 }
 
-// A cell's closing quote is written with what follows it: one append between two cells.
+// A cell's closing quote is written with what follows it, and the quotes and separator between two cells
+// are written in place: an append of its own costs more than the three characters.
 void TcsvRow::Open() {
-    Text += Start < 0 ? QStringView(u"\"") : QStringView(u"\";\"");
+    const qsizetype at = Text.size();
+    const bool first = Start < 0;
+    Text.resize(at + (first ? 1 : 3));
+    QChar* out = Text.data() + at;
+    if (!first) {
+        *out++ = u'"';
+        *out++ = u';';
+    }
+    *out = u'"';
     Start = Text.size();
 }
 

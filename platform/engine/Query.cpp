@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -738,14 +739,7 @@ bool Query::isNumberField(int column) const {
 }
 
 template <typename Read> auto Query::atRow(int row, Read read) const {
-    auto* self = const_cast<Query*>(this);
-    const int saved = row_;
-    self->row_ = row;
-    struct Restore {
-        Query* query;
-        int row;
-        ~Restore() { query->row_ = row; }
-    } restore{self, saved};
+    const QScopedValueRollback current(const_cast<Query*>(this)->row_, row);
     return read();
 }
 

@@ -149,10 +149,11 @@ int QueryTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 int QueryTableModel::queryColumn(int row, int column) const {
-    if (!query_ || row >= rows_ || row >= query_->fetchedCount())
+    const engine::Query* query = query_;
+    if (!query || row >= rows_ || row >= query->fetchedCount())
         return -1;
     const int field = fieldIndex_.value(column, -1);
-    return field < query_->fieldCount() ? field : -1;
+    return field < query->fieldCount() ? field : -1;
 }
 
 QVariant QueryTableModel::data(const QModelIndex& index, int role) const {
