@@ -80,15 +80,25 @@ bool TBXUtilities::IsValidDateText(const QString& Text) {
 }
 
 QString TBXUtilities::DateIntToText(int DateInt, bool KeepBlank) {
+    QString text;
+    AppendDateIntText(text, DateInt, KeepBlank);
+    return text;
+}
+
+void TBXUtilities::AppendDateIntText(QString& Text, int DateInt, bool KeepBlank) {
     if (!isEightDigitDate(DateInt)) {
         if (KeepBlank)
-            return {};
+            return;
         const QDate today = QDate::currentDate();
         DateInt = today.year() * 10000 + today.month() * 100 + today.day();
     }
-    const QString digits = QString::number(DateInt);
-    const QChar sep = SystemDateSeparator();
-    return digits.mid(6, 2) + sep + digits.mid(4, 2) + sep + digits.left(4);
+    // DD sep MM sep YYYY made here and appended at once.
+    const char16_t sep = SystemDateSeparator().unicode();
+    char16_t text[10] = {0, 0, sep, 0, 0, sep};
+    constexpr int placeOfDigit[8] = {6, 7, 8, 9, 3, 4, 0, 1}; // of YYYYMMDD
+    for (int i = 7; i >= 0; --i, DateInt /= 10)
+        text[placeOfDigit[i]] = char16_t(u'0' + DateInt % 10);
+    Text += QStringView(text, 10);
 }
 
 int TBXUtilities::DayOfDateInt(int DateInt) {

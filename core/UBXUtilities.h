@@ -40,6 +40,8 @@ public:
     // 8 digits give DD sep MM sep YYYY (not checked further); anything else gives an empty text when
     // KeepBlank, else today.
     static QString DateIntToText(int DateInt, bool KeepBlank);
+    // The same appended to Text.
+    static void AppendDateIntText(QString& Text, int DateInt, bool KeepBlank);
     // Parts of a YYYYMMDD date; 1 when the date does not pass IsValidDateText.
     static int DayOfDateInt(int DateInt);
     static int MonthOfDateInt(int DateInt);

@@ -217,10 +217,12 @@ public:
     // The names of the vehicle states by STATUS code (untranslated); the vehicle dialog offers this list.
     static const QStringList& VehicleStatusNames();
 
-    QString DateGetText(const engine::Field& Sender);
+    // The texts formatted at every cell of a list are appended to Text (a list of a million rows is written
+    // without a string per cell); the others are made whole.
+    void DateGetText(const engine::Field& Sender, QString& Text);
+    void Money2GetText(const engine::Field& Sender, QString& Text);
+    void Money4GetText(const engine::Field& Sender, QString& Text);
     QString TimeGetText(const engine::Field& Sender);
-    QString Money2GetText(const engine::Field& Sender);
-    QString Money4GetText(const engine::Field& Sender);
     QString FlagPlusGetText(const engine::Field& Sender);
     QString YesNoGetText(const engine::Field& Sender);
     QString VehicleStatusGetText(const engine::Field& Sender);

@@ -2,6 +2,7 @@
 
 #include "core/uDataBase.h"
 
+#include "core/UBXUtilities.h"
 #include "core/uDefinicje.h"
 #include "core/uErrorLog.h"
 #include "core/uRegisterData.h"
@@ -29,14 +30,54 @@ const TfuelLogTables FuelLogTables[] = {
 // Error codes of the merges, by family.
 constexpr int MergeCodes[] = {801, 962035, 972035};
 
-// A number as the lists show it: fixed decimals with the system's decimal separator, never "-0.00".
-QString FormatNumber(double Value, int Decimals) {
-    const double scale = std::pow(10.0, Decimals);
-    double rounded = std::round(Value * scale) / scale;
+// The default locale's decimal separator, looked up again only when that locale changed: a list formats
+// millions of amounts.
+const QString& DecimalPoint() {
+    thread_local QLocale locale;
+    thread_local QString point = locale.decimalPoint();
+    if (const QLocale now; now != locale) {
+        locale = now;
+        point = locale.decimalPoint();
+    }
+    return point;
+}
+
+// A number as the lists show it, appended to Text: fixed decimals with the system's decimal separator,
+// never "-0.00".
+void AppendNumber(QString& Text, double Value, int Decimals) {
+    static constexpr double Scales[] = {1, 10, 100, 1000, 10000};
+    const bool few = Decimals >= 0 && Decimals < int(std::size(Scales));
+    const double scale = few ? Scales[Decimals] : std::pow(10.0, Decimals);
+    const double scaled = std::round(Value * scale);
+    const QString& point = DecimalPoint();
+    if (few && std::fabs(scaled) < 0x1p52 && point.size() <= 8) {
+        // Below 2^52 units the rounded value lies within half a unit of the last decimal of scaled / scale,
+        // so its digits are those of the whole number scaled. They are made here and appended at once.
+        char16_t digits[40];
+        char16_t* const end = std::end(digits);
+        char16_t* first = end;
+        for (auto units = quint64(std::fabs(scaled)); units > 0 || end - first <= Decimals; units /= 10) {
+            if (Decimals > 0 && end - first == Decimals) {
+                first -= point.size();
+                std::copy_n(point.utf16(), point.size(), first);
+            }
+            *--first = char16_t(u'0' + units % 10);
+        }
+        if (scaled < 0)
+            *--first = u'-';
+        Text += QStringView(first, end);
+        return;
+    }
+    double rounded = scaled / scale;
     if (rounded == 0)
         rounded = 0; // drops the sign of a negative zero
-    QString text = QString::number(rounded, 'f', Decimals);
-    return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    Text += QString::number(rounded, 'f', Decimals).replace(QLatin1Char('.'), point);
+}
+
+QString FormatNumber(double Value, int Decimals) {
+    QString text;
+    AppendNumber(text, Value, Decimals);
+    return text;
 }
 
 // Amounts the fuel logs keep have two decimals.
@@ -372,22 +413,22 @@ const QStringList& TmyDataBase::VehicleStatusNames() {
     return names;
 }
 
-QString TmyDataBase::DateGetText(const engine::Field& Sender) {
-    return DateIntToText(int(Sender.asInteger()), true);
+void TmyDataBase::DateGetText(const engine::Field& Sender, QString& Text) {
+    TBXUtilities::AppendDateIntText(Text, int(Sender.asInteger()), true);
 }
 
 QString TmyDataBase::TimeGetText(const engine::Field& Sender) {
     return TimeIntToText(int(Sender.asInteger()), true);
 }
 
-QString TmyDataBase::Money2GetText(const engine::Field& Sender) {
-    double value = 0;
-    return ReadNumber(Sender, value) ? FormatNumber(value, 2) : QString();
+void TmyDataBase::Money2GetText(const engine::Field& Sender, QString& Text) {
+    if (double value = 0; ReadNumber(Sender, value))
+        AppendNumber(Text, value, 2);
 }
 
-QString TmyDataBase::Money4GetText(const engine::Field& Sender) {
-    double value = 0;
-    return ReadNumber(Sender, value) ? FormatNumber(value, 4) : QString();
+void TmyDataBase::Money4GetText(const engine::Field& Sender, QString& Text) {
+    if (double value = 0; ReadNumber(Sender, value))
+        AppendNumber(Text, value, 4);
 }
 
 QString TmyDataBase::FlagPlusGetText(const engine::Field& Sender) {

@@ -81,25 +81,31 @@ void CheckName(const QString& Name) {
 engine::Field::GetTextHandler TmyDataBase::DisplayHandler(Tdisplay Kind) {
     // The PIN of a fuel card is never shown in a list.
     if (Kind == Tdisplay::Hidden)
-        return [](const engine::Field& f) {
-            return f.asString().isEmpty() ? QString() : QStringLiteral("****");
+        return [](const engine::Field& f, QString& Text) {
+            if (!f.asString().isEmpty())
+                Text += QLatin1String("****");
         };
-    using Thandler = QString (TmyDataBase::*)(const engine::Field&);
-    // By Tdisplay, Hidden left out.
-    static constexpr Thandler handlers[] = {&TmyDataBase::DateGetText,
-                                            &TmyDataBase::TimeGetText,
-                                            &TmyDataBase::Money2GetText,
-                                            &TmyDataBase::Money4GetText,
-                                            &TmyDataBase::FlagPlusGetText,
-                                            &TmyDataBase::YesNoGetText,
-                                            nullptr,
-                                            &TmyDataBase::VehicleStatusGetText,
-                                            &TmyDataBase::PersonNameGetText,
-                                            &TmyDataBase::FuelUseGetText,
-                                            &TmyDataBase::TripRateGetText,
-                                            &TmyDataBase::TripAmountGetText};
+    // By Tdisplay, Hidden left out: each handler either appends its text or makes it.
+    struct Thandler {
+        void (TmyDataBase::*Append)(const engine::Field&, QString&);
+        QString (TmyDataBase::*Make)(const engine::Field&);
+    };
+    static constexpr Thandler handlers[] = {{&TmyDataBase::DateGetText, nullptr},
+                                            {nullptr, &TmyDataBase::TimeGetText},
+                                            {&TmyDataBase::Money2GetText, nullptr},
+                                            {&TmyDataBase::Money4GetText, nullptr},
+                                            {nullptr, &TmyDataBase::FlagPlusGetText},
+                                            {nullptr, &TmyDataBase::YesNoGetText},
+                                            {nullptr, nullptr},
+                                            {nullptr, &TmyDataBase::VehicleStatusGetText},
+                                            {nullptr, &TmyDataBase::PersonNameGetText},
+                                            {nullptr, &TmyDataBase::FuelUseGetText},
+                                            {nullptr, &TmyDataBase::TripRateGetText},
+                                            {nullptr, &TmyDataBase::TripAmountGetText}};
     const Thandler handler = handlers[int(Kind)];
-    return [this, handler](const engine::Field& f) { return (this->*handler)(f); };
+    if (const auto append = handler.Append)
+        return [this, append](const engine::Field& f, QString& Text) { (this->*append)(f, Text); };
+    return [this, make = handler.Make](const engine::Field& f, QString& Text) { Text += (this->*make)(f); };
 }
 
 namespace {

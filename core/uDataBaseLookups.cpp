@@ -55,9 +55,11 @@ void TmyDataBase::InitLookups() {
                                     QStringLiteral("WHERE IDSLOWNIK = 'STVAT'"),
                                     QStringLiteral("ORDER BY OPIS DESC")});
     // A rate shows with the locale's decimal separator whichever one it was stored with.
-    DBFStawkiVAT.setGetTextHandler(QStringLiteral("OPIS"), [this](const engine::Field& Rate) {
-        const QString shown = Money2GetText(Rate);
-        return shown.isEmpty() ? Rate.asString() : shown;
+    DBFStawkiVAT.setGetTextHandler(QStringLiteral("OPIS"), [this](const engine::Field& Rate, QString& Text) {
+        const qsizetype before = Text.size();
+        Money2GetText(Rate, Text);
+        if (Text.size() == before)
+            Rate.appendString(Text);
     });
     DBFKontrahent.setSql(DictionaryLookup(QStringLiteral("KONTR")));
     DBFTypZadania.setSql(DictionaryLookup(QStringLiteral("TYPZA")));

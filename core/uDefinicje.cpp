@@ -285,22 +285,52 @@ bool GridToCsv(const QList<QStringList>& Grid, const QString& FileName) {
 }
 
 bool RowsToCsv(int Rows, const std::function<QStringList(int)>& Row, const QString& FileName) {
+    return RowsToCsv(
+        Rows,
+        [&](int Index, TcsvRow& Cells) {
+            for (const QString& cell : Row(Index))
+                Cells.Cell(cell);
+        },
+        FileName);
+}
+
+// A cell's closing quote is written with what follows it, and the quotes and separator between two cells
+// are written in place: an append of its own costs more than the three characters.
+void TcsvRow::Open() {
+    const qsizetype at = Text.size();
+    const bool first = Start < 0;
+    Text.resize(at + (first ? 1 : 3));
+    QChar* out = Text.data() + at;
+    if (!first) {
+        *out++ = u'"';
+        *out++ = u';';
+    }
+    *out = u'"';
+    Start = Text.size();
+}
+
+void TcsvRow::Close() {
+    // Quotes inside the cell are doubled.
+    const QStringView cell = QStringView(Text).sliced(Start);
+    if (std::find(cell.begin(), cell.end(), QLatin1Char('"')) != cell.end()) {
+        const QString doubled = cell.toString().replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        Text.truncate(Start);
+        Text += doubled;
+    }
+}
+
+void TcsvRow::End() {
+    Text += Start < 0 ? QStringView(u"\r\n") : QStringView(u"\"\r\n");
+}
+
+bool RowsToCsv(int Rows, const std::function<void(int Row, TcsvRow& Cells)>& Row, const QString& FileName) {
     constexpr int RowsAPiece = 4096;
     int next = 0;
     return os::writeTextFile(FileName, [&](QString& piece) {
         for (const int end = std::min(Rows, next + RowsAPiece); next < end; ++next) {
-            const QStringList row = Row(next);
-            for (int c = 0; c < row.size(); ++c) {
-                if (c > 0)
-                    piece += QLatin1Char(';');
-                piece += QLatin1Char('"');
-                if (row[c].contains(QLatin1Char('"')))
-                    piece += QString(row[c]).replace(QLatin1Char('"'), QStringLiteral("\"\""));
-                else
-                    piece += row[c];
-                piece += QLatin1Char('"');
-            }
-            piece += QLatin1String("\r\n");
+            TcsvRow cells(piece);
+            Row(next, cells);
+            cells.End();
         }
         return next < Rows;
     });

@@ -113,12 +113,38 @@ void InitTableNames();
 
 // --- CSV
 
+// The cells of one row of a CSV file in turn, written straight into the file's text.
+class TcsvRow {
+public:
+    explicit TcsvRow(QString& Text) : Text(Text) {}
+    void Cell(QStringView Value) {
+        AppendCell([Value](QString& Out) { Out += Value; });
+    }
+    // A cell whose text Append appends to the string it is given; the quoting is done there.
+    template <typename F> void AppendCell(F&& Append) {
+        Open();
+        Append(Text);
+        Close();
+    }
+
+    // After the last cell: the line's end.
+    void End();
+
+private:
+    void Open();
+    void Close();
+    QString& Text;
+    qsizetype Start = -1; // where the text of the cell being written begins; -1 before the first cell
+};
+
 // Writes the rows (the first one holds the titles) to FileName: every cell in double quotes with quotes
 // inside doubled, ";" between cells, CR LF after each row. Written to a temporary file that replaces
 // FileName only when complete; false when it could not be written.
 bool GridToCsv(const QList<QStringList>& Grid, const QString& FileName);
 // The same for Rows rows made one by one by Row (0 the titles), so that a long list is never held whole.
 bool RowsToCsv(int Rows, const std::function<QStringList(int)>& Row, const QString& FileName);
+// RowsToCsv with each row written by Row into its cells, so that no string is made for a cell.
+bool RowsToCsv(int Rows, const std::function<void(int Row, TcsvRow& Cells)>& Row, const QString& FileName);
 // Rearranges a date cell of an imported file into YYYYMMDD by Layout ("DD-MM-RRRR", "RRRR-MM-DD",
 // "RRRRMMDD"; any other layout leaves the text as it is) and tells whether the result is a valid date.
 // A text too short for its layout stays as it was and gives false.

@@ -285,13 +285,15 @@ void TfMain::SBcsvClick() {
     for (int c = 0; c < model->columnCount(); ++c)
         if (!grid->isColumnHidden(c))
             columns << c;
-    // Row by row into the file: a list of a million rows is never held twice.
-    const auto row = [&](int Row) {
-        QStringList cells;
+    // Row by row into the file, each cell's text written straight into it: a list of a million rows is never
+    // held twice.
+    const ui::QueryTableModel& texts = grid->tableModel();
+    const auto row = [&](int Row, TcsvRow& Cells) {
         for (int c : columns)
-            cells << (Row == 0 ? model->headerData(c, Qt::Horizontal).toString()
-                               : model->index(Row - 1, c).data().toString());
-        return cells;
+            if (Row == 0)
+                Cells.Cell(model->headerData(c, Qt::Horizontal).toString());
+            else
+                Cells.AppendCell([&](QString& Text) { texts.appendDisplayText(Row - 1, c, Text); });
     };
     if (whole && RowsToCsv(model->rowCount() + 1, row, file))
         infoForm->ShowInfo(Translate(QStringLiteral("Informacja")),

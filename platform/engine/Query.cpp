@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -31,6 +32,13 @@ QString Field::asString() const {
     return r.contains(row, index_) ? r.text(row, index_) : QString();
 }
 
+void Field::appendString(QString& text) const {
+    const ResultSet& r = query_->result_;
+    const int row = query_->recNo();
+    if (r.contains(row, index_))
+        r.appendText(row, index_, text);
+}
+
 qint64 Field::asInteger() const {
     const QVariant v = value();
     if (v.typeId() == QMetaType::Double)
@@ -53,9 +61,19 @@ double Field::asFloat() const {
 }
 
 QString Field::displayText() const {
-    if (const auto* h = query_->handlerFor(index_))
-        return (*h)(*this);
+    if (query_->handlerFor(index_)) {
+        QString text;
+        appendDisplayText(text);
+        return text;
+    }
     return asString();
+}
+
+void Field::appendDisplayText(QString& text) const {
+    if (const auto* h = query_->handlerFor(index_))
+        (*h)(*this, text);
+    else
+        appendString(text);
 }
 
 // --- Query
@@ -751,15 +769,20 @@ bool Query::isNumberField(int column) const {
            numberFields_.contains(columnNames_[column].toUpper());
 }
 
+template <typename Read> auto Query::atRow(int row, Read read) const {
+    const QScopedValueRollback current(const_cast<Query*>(this)->row_, row);
+    return read();
+}
+
 QString Query::displayText(int row, int column) const {
     if (column < 0 || column >= int(fields_.size()))
         return {};
-    auto* self = const_cast<Query*>(this);
-    const int saved = row_;
-    self->row_ = row; // handlers read the field of the row being drawn
-    const QString text = fields_[std::size_t(column)]->displayText();
-    self->row_ = saved;
-    return text;
+    return atRow(row, [&] { return fields_[std::size_t(column)]->displayText(); });
+}
+
+void Query::appendDisplayText(int row, int column, QString& text) const {
+    if (column >= 0 && column < int(fields_.size()))
+        atRow(row, [&] { fields_[std::size_t(column)]->appendDisplayText(text); });
 }
 
 namespace {

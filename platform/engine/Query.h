@@ -21,18 +21,23 @@ class Query;
 // One column of the current row of a Query.
 class Field {
 public:
-    using GetTextHandler = std::function<QString(const Field&)>;
+    // Appends the field's display text to text, so that a long list is written without a string per cell.
+    using GetTextHandler = std::function<void(const Field&, QString& text)>;
 
     QString name() const { return name_; }
     int index() const { return index_; }
     QVariant value() const;
     bool isNull() const;
     QString asString() const;
+    // asString() appended to text.
+    void appendString(QString& text) const;
     qint64 asInteger() const;
     double asFloat() const;
     bool asBoolean() const { return asString() == QLatin1String("T"); }
-    // The text a grid shows: the handler's answer when one is set, else asString().
+    // The text a grid shows: the handler's when one is set, else asString().
     QString displayText() const;
+    // The same appended to text.
+    void appendDisplayText(QString& text) const;
 
 private:
     friend class Query;
@@ -139,6 +144,8 @@ public:
     // Display-text handlers by field name; they survive re-opening.
     void setGetTextHandler(const QString& fieldName, Field::GetTextHandler handler);
     QString displayText(int row, int column) const;
+    // The same appended to text.
+    void appendDisplayText(int row, int column, QString& text) const;
     // Fields whose display text is a number even where the column holds none (an amount computed for the
     // list over a NULL column): a grid aligns them as numbers. They survive re-opening.
     void setNumberField(const QString& fieldName);
@@ -194,6 +201,8 @@ private:
     void setRow(int row);
     void notifyScroll();
     const Field::GetTextHandler* handlerFor(int column) const;
+    // Calls read with the current row set to row: handlers read the field of the row being drawn.
+    template <typename Read> auto atRow(int row, Read read) const;
     // The kept statements are finalized: by the query when its SQL or database changes or a run fails, by
     // the connection before it detaches a file (a read under way then goes on later when readOnLater) or
     // closes (the rest is read first).

@@ -1,5 +1,7 @@
 #include "platform/engine/ResultSet.h"
 
+#include <QStringDecoder>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -284,15 +286,15 @@ const unsigned char* ResultSet::tagsOf(const unsigned char* record, const unsign
 }
 
 ResultSet::Cell ResultSet::cell(int row, int column) const {
-    const unsigned char* at = nullptr;
-    const unsigned char* tags = tagsOf(record(row), at);
-    const auto tagOf = [tags](int c) { return Tag(tags[c / 2] >> (c % 2 * 4) & 0xf); };
-    int c = 0;
-    if (row == lastRow_ && column >= lastColumn_) {
-        c = lastColumn_;
-        at = last_.at;
+    if (row != lastRow_) {
+        const unsigned char* at = nullptr;
+        lastTags_ = tagsOf(record(row), at);
+        lastRow_ = row;
+        valueAt_.assign(1, at);
     }
-    for (; c < column; ++c) {
+    const auto tagOf = [tags = lastTags_](int c) { return Tag(tags[c / 2] >> (c % 2 * 4) & 0xf); };
+    for (auto c = int(valueAt_.size()) - 1; c < column; ++c) {
+        const unsigned char* at = valueAt_.back();
         switch (tagOf(c)) {
         case NullTag:
             break;
@@ -311,11 +313,9 @@ ResultSet::Cell ResultSet::cell(int row, int column) const {
             getNumber(at);
             break;
         }
+        valueAt_.push_back(at);
     }
-    lastRow_ = row;
-    lastColumn_ = column;
-    last_ = {tagOf(column), at};
-    return last_;
+    return {tagOf(column), valueAt_[std::size_t(column)]};
 }
 
 ResultSet::Type ResultSet::type(int row, int column) const {
@@ -396,6 +396,27 @@ QString ResultSet::text(int row, int column) const {
         break;
     }
     return {};
+}
+
+void ResultSet::appendText(int row, int column, QString& text) const {
+    const Type kind = type(row, column);
+    if (kind != Type::Text && kind != Type::Blob) {
+        text += this->text(row, column);
+        return;
+    }
+    const std::string_view bytes = this->bytes(row, column);
+    if (std::all_of(bytes.begin(), bytes.end(),
+                    [](char b) { return static_cast<unsigned char>(b) < 0x80; })) {
+        text += QLatin1StringView(bytes.data(), qsizetype(bytes.size()));
+        return;
+    }
+    // Decodes as QString::fromUtf8 does (an initial byte-order mark dropped, a bad sequence replaced).
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const qsizetype start = text.size();
+    text.resize(start + utf8.requiredSpace(qsizetype(bytes.size())));
+    const QChar* end =
+        utf8.appendToBuffer(text.data() + start, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    text.resize(end - text.constData());
 }
 
 } // namespace engine

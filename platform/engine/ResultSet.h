@@ -44,6 +44,8 @@ public:
     QVariant value(int row, int column) const;
     // The value as text: empty for NULL, a real with up to 15 significant digits.
     QString text(int row, int column) const;
+    // The same appended to text; a text value is decoded straight into it.
+    void appendText(int row, int column, QString& text) const;
 
 private:
     // How a value is stored.
@@ -122,10 +124,11 @@ private:
     quint8 lastTagSet_ = 0;
     std::vector<SharedTexts> sharing_;
     std::vector<unsigned char> row_; // the row being appended
-    // Where the last value read is: the values of a row are read in turn, and each continues from there.
-    mutable Cell last_{};
+    // The row read last: its tags, and where each of its values begins as far as the row was walked, so
+    // that its values are read in any order without walking it again.
     mutable int lastRow_ = -1;
-    mutable int lastColumn_ = 0;
+    mutable const unsigned char* lastTags_ = nullptr;
+    mutable std::vector<const unsigned char*> valueAt_; // by column, up to the last one walked to
 };
 
 } // namespace engine

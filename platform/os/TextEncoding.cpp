@@ -95,8 +95,9 @@ bool writeTextFile(const QString& path, const std::function<bool(QString& piece)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    QString piece; // its room is kept from piece to piece
     for (bool more = true; more;) {
-        QString piece;
+        piece.resize(0);
         more = next(piece);
         if (file.write(encodeText(piece)) < 0)
             return false;

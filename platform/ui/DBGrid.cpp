@@ -149,19 +149,30 @@ int QueryTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(fieldIndex_.size());
 }
 
+int QueryTableModel::queryColumn(int row, int column) const {
+    const engine::Query* query = query_;
+    if (!query || row >= rows_ || row >= query->fetchedCount())
+        return -1;
+    const int field = fieldIndex_.value(column, -1);
+    return field < query->fieldCount() ? field : -1;
+}
+
 QVariant QueryTableModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole)
         return {};
-    if (!query_ || index.row() >= rows_ || index.row() >= query_->fetchedCount())
-        return {};
-    const int field = fieldIndex_.value(index.column(), -1);
-    if (field < 0 || field >= query_->fieldCount())
+    const int field = queryColumn(index.row(), index.column());
+    if (field < 0)
         return {};
     if (role == Qt::TextAlignmentRole)
         return isNumber(query_->value(index.row(), field)) || query_->isNumberField(field)
                    ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                    : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     return query_->displayText(index.row(), field);
+}
+
+void QueryTableModel::appendDisplayText(int row, int column, QString& text) const {
+    if (const int field = queryColumn(row, column); field >= 0)
+        query_->appendDisplayText(row, field, text);
 }
 
 QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

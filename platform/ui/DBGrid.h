@@ -53,6 +53,8 @@ public:
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The text data() shows in the cell, appended to text: an export of every row makes no string per cell.
+    void appendDisplayText(int row, int column, QString& text) const;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // A column title (the translator replaces titles this way); only for grids with fixed columns.
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
@@ -60,6 +62,8 @@ public:
 
 private:
     void mapFields();
+    // The query's column of a cell among the rows announced; -1 when the cell shows nothing.
+    int queryColumn(int row, int column) const;
 
     QPointer<engine::Query> query_;
     QList<GridColumn> columns_;
@@ -84,6 +88,7 @@ public:
     void setDataSource(engine::DataSource* source) { link_->setDataSource(source); }
     engine::DataSource* dataSource() const { return link_->dataSource(); }
     engine::Query* query() const { return model_->query(); }
+    const QueryTableModel& tableModel() const { return *model_; }
 
     // Empty: every field of the query in its own order.
     void setColumns(const QList<GridColumn>& columns);

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <iterator>
 #include <sqlcipher/sqlite3.h>
+#include <type_traits>
 
 namespace {
 
@@ -350,10 +351,18 @@ TEST_F(RateTest, WithoutABaseKindTheFurtherKindsCountTheirColumnsFromZero) {
 
 TEST_F(DataBaseTest, DisplayTextsOfListColumns) {
     engine::Query q(&dm->DatabaseFirma);
-    q.setSql(QStringLiteral("SELECT 20240229, 0, 905, 12.5, NULL, 'abc', 0.12346, 'T', 'N', 0, 3, 5, 6"));
+    q.setSql(QStringLiteral("SELECT 20240229, 0, 905, 12.5, NULL, 'abc', 0.12346, 'T', 'N', 0, 3, 5, 6, "
+                            "-12.345, -0.004, 0.05, 1e20, 123456789012.345, -3.00005"));
     q.open();
-    auto text = [&](QString (TmyDataBase::*handler)(const engine::Field&), int column) {
-        return (dm.get()->*handler)(q.field(column));
+    // A handler that appends its text, or one that makes it.
+    auto text = [&](auto handler, int column) {
+        if constexpr (std::is_invocable_r_v<QString, decltype(handler), TmyDataBase&, const engine::Field&>) {
+            return (dm.get()->*handler)(q.field(column));
+        } else {
+            QString appended;
+            (dm.get()->*handler)(q.field(column), appended);
+            return appended;
+        }
     };
     EXPECT_EQ(text(&TmyDataBase::DateGetText, 0), DateIntToText(20240229, true));
     EXPECT_EQ(text(&TmyDataBase::DateGetText, 1), QString());
@@ -363,6 +372,13 @@ TEST_F(DataBaseTest, DisplayTextsOfListColumns) {
     EXPECT_EQ(text(&TmyDataBase::Money2GetText, 4), QString()); // NULL
     EXPECT_EQ(text(&TmyDataBase::Money2GetText, 5), QString()); // not a number
     EXPECT_EQ(text(&TmyDataBase::Money4GetText, 6), shown("0.1235"));
+    // Amounts below zero, that round to zero, without whole units, and too large for whole cents.
+    EXPECT_EQ(text(&TmyDataBase::Money2GetText, 13), shown("-12.35"));
+    EXPECT_EQ(text(&TmyDataBase::Money2GetText, 14), shown("0.00"));
+    EXPECT_EQ(text(&TmyDataBase::Money2GetText, 15), shown("0.05"));
+    EXPECT_EQ(text(&TmyDataBase::Money2GetText, 16), shown("100000000000000000000.00"));
+    EXPECT_EQ(text(&TmyDataBase::Money2GetText, 17), shown("123456789012.35"));
+    EXPECT_EQ(text(&TmyDataBase::Money4GetText, 18), shown("-3.0001"));
     EXPECT_EQ(text(&TmyDataBase::FlagPlusGetText, 7), QStringLiteral("+"));
     EXPECT_EQ(text(&TmyDataBase::FlagPlusGetText, 8), QString());
     EXPECT_EQ(text(&TmyDataBase::YesNoGetText, 7), QStringLiteral("Tak"));

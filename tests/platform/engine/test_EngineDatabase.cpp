@@ -142,7 +142,7 @@ TEST_F(EngineTest, CursorFollowsTheOldDatasetRules) {
     q.enableControls();
     EXPECT_EQ(scrolls, before + 1);
 
-    q.setGetTextHandler("data", [](const engine::Field& f) { return "#" + f.asString(); });
+    q.setGetTextHandler("data", [](const engine::Field& f, QString& text) { text += "#" + f.asString(); });
     EXPECT_EQ(q.displayText(0, 0), "#1");
     q.close();
     q.open(); // handlers survive re-opening

@@ -129,6 +129,32 @@ TEST_F(EngineTest, AResultGivesBackEachValueExactlyAsSQLiteReadIt) {
     }
 }
 
+// A value appended to a text reads as asString() gives it, whichever order the columns of a row are read
+// in: texts decoded where they are appended (Polish letters, a leading byte-order mark, bytes that are no
+// UTF-8) and every other kind of value.
+TEST_F(EngineTest, AValueAppendedToATextReadsAsItsString) {
+    Query q(db.get());
+    q.setSql("SELECT NULL, 7, -2.5, '', 'abc', 'Zażółć', char(65279) || 'x', CAST(X'C328FF41E282' AS TEXT), "
+             "X'00FF', 1e300 UNION ALL SELECT 1, 'b', 3, 'd', NULL, 'f', 7, 'h', 9, 'j'");
+    q.open();
+    ASSERT_EQ(q.recordCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        q.setRecNo(row);
+        QStringList strings;
+        for (int c = 0; c < q.fieldCount(); ++c)
+            strings << q.field(c).asString();
+        for (const int c : {9, 0, 5, 2, 8, 1, 7, 3, 6, 4}) {
+            SCOPED_TRACE(QString("row %1, column %2").arg(row).arg(c).toStdString());
+            QString text = "przed ";
+            q.field(c).appendString(text);
+            EXPECT_EQ(text, "przed " + strings[c]);
+        }
+    }
+    q.setRecNo(0);
+    EXPECT_EQ(q.field(5).asString(), "Zażółć");
+    EXPECT_EQ(q.field(7).asString(), QString::fromUtf8("\xC3\x28\xFF\x41\xE2\x82"));
+}
+
 // A list opened again with nothing changed shows the rows it read before; anything that may change them
 // makes it read them anew, which reads the table's pages (a check of what changed reads only a first page or
 // two).

@@ -67,9 +67,9 @@ protected:
         query = std::make_unique<engine::Query>(db.get());
         query->setSql("SELECT * FROM koszty WHERE IDKOSZT <= :LAST ORDER BY IDKOSZT");
         query->paramByName("LAST").setAsInteger(5);
-        query->setGetTextHandler("DATA", [](const engine::Field& f) {
+        query->setGetTextHandler("DATA", [](const engine::Field& f, QString& text) {
             const QString d = f.asString();
-            return d.mid(6, 2) + "-" + d.mid(4, 2) + "-" + d.left(4);
+            text += d.mid(6, 2) + "-" + d.mid(4, 2) + "-" + d.left(4);
         });
         query->open();
         source = std::make_unique<engine::DataSource>(query.get());
