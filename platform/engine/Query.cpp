@@ -406,7 +406,8 @@ void Query::parkFetch() {
 }
 
 // A read stopped for a write starts again from the first row, over the tables as the write left them. The
-// rows shown stay until as many have been read anew, and then give way to them in one go.
+// rows shown stay until as many have been read anew, slice by slice as the rest would be read, and then give
+// way to them in one go.
 bool Query::resumeFetch() {
     parked_ = false;
     if (pendingIntoKept_) { // a list left: opening it again reads it anew
@@ -428,35 +429,23 @@ bool Query::resumeFetch() {
         }
     }
     source_.stamp = db_->contentStamp(source_.tables);
-    ResultSet fresh;
-    fresh.reset(result_.columnCount());
-    int rc = SQLITE_ROW;
-    while (fresh.rowCount() < result_.rowCount() && (rc = sqlite3_step(pending_)) == SQLITE_ROW)
-        fresh.appendRow(pending_);
-    result_ = std::move(fresh);
-    row_ = std::min(row_, result_.rowCount() - 1); // -1 when none is left
-    if (row_ < 0)
-        bof_ = eof_ = true;
-    if (!controlsDisabled()) {
-        emit dataSetChanged();
-        emit afterScroll();
-    }
-    if (rc == SQLITE_ROW)
-        return true;
-    endRead(rc);
-    return false;
+    rereading_.emplace();
+    rereading_->reset(result_.columnCount());
+    return true;
 }
 
 void Query::step(int rows, qint64 deadlineMs) {
     if (!canFetchMore() || (parked_ && !resumeFetch()))
         return;
-    ResultSet& filling = pendingIntoKept_ ? kept_ : result_;
-    const bool shown = !pendingIntoKept_;
+    // While rows are read anew, they fill up to as many as are shown before any further row is read.
+    ResultSet& filling = rereading_ ? *rereading_ : pendingIntoKept_ ? kept_ : result_;
+    const int upTo = rereading_ ? result_.rowCount() : INT_MAX;
+    const bool shown = !pendingIntoKept_ && !rereading_;
     const int first = filling.rowCount();
     QElapsedTimer clock;
     clock.start();
     int rc = SQLITE_ROW;
-    for (int n = 0; n < rows; ++n) {
+    for (int n = 0; n < rows && filling.rowCount() < upTo; ++n) {
         rc = sqlite3_step(pending_);
         if (rc != SQLITE_ROW)
             break;
@@ -467,8 +456,22 @@ void Query::step(int rows, qint64 deadlineMs) {
     const int fetched = filling.rowCount();
     if (shown && fetched > first && !controlsDisabled())
         emit rowsFetched(first, fetched - 1);
+    if (rereading_ && (rc != SQLITE_ROW || fetched >= upTo))
+        showReread();
     if (rc != SQLITE_ROW)
         endRead(rc);
+}
+
+void Query::showReread() {
+    result_ = std::move(*rereading_);
+    rereading_.reset();
+    row_ = std::min(row_, result_.rowCount() - 1); // -1 when none is left
+    if (row_ < 0)
+        bof_ = eof_ = true;
+    if (!controlsDisabled()) {
+        emit dataSetChanged();
+        emit afterScroll();
+    }
 }
 
 void Query::endRead(int rc) {
@@ -510,6 +513,7 @@ void Query::endFetch() {
         db_->forgetStoppedRead(this);
     pendingIntoKept_ = false;
     parked_ = false;
+    rereading_.reset();
     background_.stop();
 }
 
@@ -622,7 +626,9 @@ void Query::close() {
     } else {
         // A list left while its rows were still coming goes on reading them, so that opening it again
         // shows them without running the statement anew.
-        kept_ = std::move(result_);
+        // Rows being read anew are the ones the statement goes on from.
+        kept_ = rereading_ ? std::move(*rereading_) : std::move(result_);
+        rereading_.reset();
         keptNames_ = columnNames_;
         keptSource_ = std::move(source_);
         pendingIntoKept_ = canFetchMore();

@@ -192,6 +192,8 @@ private:
     void parkFetch();
     // False when the read ended meanwhile.
     bool resumeFetch();
+    // The rows read anew take the place of those shown.
+    void showReread();
     // The n-th rewritten statement, prepared when it is not, with its parameters bound to values.
     sqlite3_stmt* preparedStatement(std::size_t n, const QVariantList& values);
     [[noreturn]] void fail(const EngineError& e, const QStringList& tables);
@@ -244,11 +246,12 @@ private:
     int rowsAffected_ = 0;
     qint64 lastInsertKey_ = 0;
     bool fetchOnDemand_ = false;
-    sqlite3_stmt* pending_ = nullptr;   // the statement whose further rows are not read yet
-    bool pendingIntoKept_ = false;      // they go to kept_: the query was closed while reading
-    bool parked_ = false;               // the pending statement was stopped for a write
-    bool unprepared_ = false;           // parked, and let go before a detach: prepared anew to read on
-    std::optional<EngineError> failed_; // how reading the further rows failed
+    sqlite3_stmt* pending_ = nullptr;    // the statement whose further rows are not read yet
+    bool pendingIntoKept_ = false;       // they go to kept_: the query was closed while reading
+    bool parked_ = false;                // the pending statement was stopped for a write
+    bool unprepared_ = false;            // parked, and let go before a detach: prepared anew to read on
+    std::optional<EngineError> failed_;  // how reading the further rows failed
+    std::optional<ResultSet> rereading_; // rows read anew after a stop, shown once as many as result_
     QTimer background_;
 };
 

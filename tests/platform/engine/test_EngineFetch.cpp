@@ -335,10 +335,9 @@ TEST_F(FetchTest, AReadThatFailsAfterTheFirstBatchIsToldOnceAndKeepsTheRowsRead)
     EXPECT_EQ(told.size(), 2);
 }
 
-// A write does not wait for the rest of a list being read. The list reads anew after it, over the table as
-// the write left it, and keeps its rows and current row until the new ones have caught up with them.
 // Neither a write nor the detach of the list's file for other tables waits for the rest of a long list:
-// the list reads anew after it, and answers as a whole list read then does.
+// the list reads anew after it, batch by batch as the rest would be read, keeps its rows and current row
+// until the new ones have caught up with them, and then answers as a whole list read then does.
 TEST_F(FetchTest, AWriteOrADetachDoesNotWaitForTheRestOfAListBeingRead) {
     const std::vector<std::pair<const char*, std::function<void()>>> interruptions = {
         {"write",
@@ -360,6 +359,9 @@ TEST_F(FetchTest, AWriteOrADetachDoesNotWaitForTheRestOfAListBeingRead) {
         EXPECT_EQ(q.fetchedCount(), read);
         EXPECT_TRUE(q.canFetchMore());
         EXPECT_EQ(q.recNo(), 100);
+        q.fetchMore(); // one batch is fewer rows than are shown
+        EXPECT_EQ(resets, 0);
+        EXPECT_EQ(q.fetchedCount(), read);
         while (q.canFetchMore())
             QCoreApplication::processEvents();
         EXPECT_EQ(resets, 1);
@@ -368,5 +370,17 @@ TEST_F(FetchTest, AWriteOrADetachDoesNotWaitForTheRestOfAListBeingRead) {
         open(whole, false);
         EXPECT_EQ(q.recordCount(), whole.recordCount());
         EXPECT_EQ(rowsOf(q), rowsOf(whole));
+
+        // Left while its rows are read anew, the list keeps those: opened again it shows them and the rest.
+        engine::Query left(db.get());
+        open(left, true);
+        left.setRecNo(100);
+        interrupt();
+        left.fetchMore();
+        left.close();
+        open(left, true);
+        engine::Query now(db.get());
+        open(now, false);
+        EXPECT_EQ(rowsOf(left), rowsOf(now));
     }
 }
