@@ -5,7 +5,8 @@
 // vehicle that has a fifth of the company's costs, and the Save of a cost added while the list is still
 // being read. Goals: the first screen under 150 ms at 100,000 and under 25 ms at 1,000,000; under 250 MB
 // with the page open and the yearly statement under 1.5 s at 1,000,000; the Save under 500 ms at both;
-// every other figure at most 11 times its figure at 100,000 (linear growth, no cliff). Besides, the heap
+// every other figure at most 11 times its figure at 100,000 (linear growth, no cliff); beside the CSV export
+// and the cost report, the growth of reading their rows through the raw SQLCipher API. Besides, the heap
 // just after the login with the deadline, odometer, stock and notes checks on and with all of them off:
 // what the checks found may take at most 60 MB more, whatever the size of the company.
 //
@@ -30,7 +31,9 @@
 #include "reports/uKsiegowanie.h"
 #include "support/Figures.h"
 #include "support/ProgramStart.h"
+#include "support/RawClient.h"
 #include "support/ScriptedHost.h"
+#include "support/TemplateCompany.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -130,6 +133,14 @@ int Prepare(TfMain& main, int costs) {
     return 0;
 }
 
+// The cost list as it stands read once through the raw SQLCipher API on a connection of its own, its cache
+// empty as the engine's is after a write: how the reading underneath grows.
+double RawReadMs() {
+    engine::Query& list = myDataBase->Query(QStringLiteral("DBFKoszty"));
+    RawClient raw(RawClient::Settings::Engine, *list.database(), list, TemplateCompany::templatePassword());
+    return Figures::Milliseconds([&] { raw.step(); });
+}
+
 double VisitCosts(TfMain& main) {
     return Figures::Milliseconds([&] {
         main.OpenPage("IKoszty");
@@ -201,6 +212,7 @@ int Measure(ui::ScriptedHost& host, TfMain& main, const QString& home) {
         return 6;
     QFile::remove(file);
     Print("csv", csv);
+    Print("csv_raw", RawReadMs());
 
     ChooseFirstVehicle(main, Year);
     for (int run = 0; run < Runs; ++run) {
@@ -219,6 +231,8 @@ int Measure(ui::ScriptedHost& host, TfMain& main, const QString& home) {
     if (report < 0)
         return 8;
     Print("report", report);
+    myDataBase->OpenList(QStringLiteral("DBFKoszty")); // as the report read it, the vehicle's costs
+    Print("report_raw", RawReadMs());
 
     QList<double> save;
     for (int run = 0; run < Runs; ++run) {
@@ -369,6 +383,14 @@ int main(int argc, char** argv) {
         std::printf("%-36s %9.1f %2s %9.1f %2s %7.1fx   %s%s\n", f.Title, s, f.Unit, l, f.Unit, ratio,
                     goal.constData(), ok ? "" : "   ABOVE");
         within = within && ok;
+        // Beside a read of many rows, the same rows read by the raw SQLCipher API: a growth of its own
+        // that no goal holds, for it is the engine underneath.
+        const QByteArray raw = QByteArray(f.Key) + "_raw";
+        if (small.contains(raw) && large.contains(raw)) {
+            const double rs = Figures::Median(small[raw]), rl = Figures::Median(large[raw]);
+            std::printf("%-36s %9.1f ms %9.1f ms %7.1fx   baseline\n", "  the same rows, raw SQLCipher", rs,
+                        rl, rs > 0 ? rl / rs : 0);
+        }
     }
     // The checks at login hold what they found, not the company.
     const auto heap = [](QMap<QByteArray, QList<double>>& f, const char* key) {
