@@ -264,11 +264,7 @@ void TfMain::SBcsvClick() {
     const Tregister* command = ListRegisterOf(*this);
     if (!command || !GridOf(*command))
         return;
-    // The name stays translatable under its key; without a translation it is the Polish one.
-    const QString nameKey = QStringLiteral("file_name");
-    const QString name = Translate(nameKey);
-    const QString proposed =
-        (name == nameKey ? QStringLiteral("nazwa_pliku") : name) + QStringLiteral(".csv");
+    const QString proposed = Translate(QStringLiteral("file_name")) + QStringLiteral(".csv");
     const QString file =
         ui::host().saveFileName(this, Translate(QStringLiteral("Eksportuj dane do arkusza .CSV")), proposed,
                                 Translate(QStringLiteral("Arkusz .CSV (*.csv);;Wszystkie pliki (*)")));

@@ -393,8 +393,8 @@ TEST_F(MainCommandsTest, CsvExportWritesTheGridAsShownAndLeavesTheCurrentRow) {
     window->findChild<ui::SpeedButton*>(QStringLiteral("SBcsv"))->click();
     host.verifyFinished();
     EXPECT_EQ(costs.recNo(), current);
-    // The Polish name is proposed while the translation file gives none for its key.
-    EXPECT_EQ(host.proposedPaths(), QStringList{QStringLiteral("nazwa_pliku.csv")});
+    // Without a translation for it the proposed name is its key.
+    EXPECT_EQ(host.proposedPaths(), QStringList{QStringLiteral("file_name.csv")});
 
     QString error;
     TcsvSheet sheet;
