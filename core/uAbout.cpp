@@ -1,6 +1,6 @@
 #include "core/uAbout.h"
 
-#include "core/uInfoForm.h"
+#include "core/uErrorLog.h"
 #include "core/uProgramConfig.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ProgramIcon.h"
@@ -89,11 +89,11 @@ bool TfAbout::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void TfAbout::urlMainClick() {
-    OpenUrlOrTell(urlMain->text());
+    OpenUrlOrLog(urlMain->text());
 }
 
 void TfAbout::emailClick() {
-    OpenUrlOrTell(MailtoLink(ProgramConfig.Email));
+    OpenUrlOrLog(MailtoLink(ProgramConfig.Email));
 }
 
 void TfAbout::SpeedButton2Click() {

@@ -6,6 +6,7 @@
 #include "platform/engine/TableFile.h"
 #include "platform/os/Folders.h"
 #include "platform/os/TextEncoding.h"
+#include "platform/ui/Host.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -132,6 +133,16 @@ void AppendErrorLog(const QString& Line) {
     } catch (...) {
         // Logging never raises.
     }
+}
+
+void OpenUrlOrLog(const QString& Address) {
+    if (!ui::host().openUrl(Address))
+        AppendErrorLog(QStringLiteral("[9999999999]  nothing opened ") + Address);
+}
+
+void OpenDocumentOrLog(const QString& Path) {
+    if (!ui::host().openDocument(Path))
+        AppendErrorLog(QStringLiteral("[9999999999]  nothing opened ") + Path);
 }
 
 QString ErrorLogFileName() {

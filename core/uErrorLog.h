@@ -26,6 +26,10 @@ void LogDatabaseError(const std::exception& Error, int Code);
 // Appends "yyyy.mm.dd hh:nn:ss  " + Line to debug/error.txt in the program-data folder; a line that
 // cannot be written is lost without a word.
 void AppendErrorLog(const QString& Line);
+// Hand an http, https or mailto address, or a local document, to the desktop. When it is refused or nothing
+// opens it the program says nothing (the desktop may); the error log names it.
+void OpenUrlOrLog(const QString& Address);
+void OpenDocumentOrLog(const QString& Path);
 // debug/error.txt in the program-data folder.
 QString ErrorLogFileName();
 // Leaves the log holding one empty line; false when it could not be written.

@@ -70,11 +70,15 @@ void TinfoForm::FormKeyPress(QKeyEvent* event) {
     }
 }
 
-void RefuseField(const QString& Message, QWidget* Field) {
+void RefuseField(const QString& Message, QWidget* Field, bool Select) {
     if (infoForm)
         infoForm->ShowInfo(Translate(QStringLiteral("Uwaga")), Translate(Message));
-    if (Field && !Field->isHidden())
+    if (!Field || Field->isHidden())
+        return;
+    if (Select)
         FocusWithTextSelected(Field);
+    else
+        Field->setFocus();
 }
 
 void FocusWithTextSelected(QWidget* Field) {
@@ -84,13 +88,6 @@ void FocusWithTextSelected(QWidget* Field) {
         edit = box->lineEdit();
     if (edit)
         edit->selectAll();
-}
-
-void OpenUrlOrTell(const QString& Address) {
-    if (ui::host().openUrl(Address) || !infoForm)
-        return;
-    infoForm->ShowInfo(Translate(QStringLiteral("Informacja")),
-                       Translate(QStringLiteral("Nie można otworzyć adresu:")) + QLatin1Char(' ') + Address);
 }
 
 void OpenDocumentOrTell(const QString& Path) {

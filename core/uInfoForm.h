@@ -25,15 +25,11 @@ private:
 
 extern TinfoForm* infoForm;
 
-// The "Uwaga" box with the message; then the field (unless hidden) takes the focus with its text selected,
-// so that what is typed next replaces the refused text.
-void RefuseField(const QString& Message, QWidget* Field);
+// The "Uwaga" box with the message; then the field (unless hidden) takes the focus, with its text selected
+// when Select is set.
+void RefuseField(const QString& Message, QWidget* Field, bool Select = false);
 // The field takes the focus with its text (of an editable combo box too) selected.
 void FocusWithTextSelected(QWidget* Field);
-
-// Opens an http, https or mailto address; when it is refused or nothing could open it, the information
-// box names it.
-void OpenUrlOrTell(const QString& Address);
 
 // Opens a local document in the desktop's program for it. When it is missing or nothing could open it,
 // the information box names the file and its folder, so the person can open it some other way.

@@ -5,7 +5,7 @@
 
 #include "core/uAbout.h"
 #include "core/uAktualizacja.h"
-#include "core/uInfoForm.h"
+#include "core/uErrorLog.h"
 #include "core/uNews.h"
 #include "core/uProgramConfig.h"
 #include "core/uResourceTranslator.h"
@@ -15,13 +15,13 @@
 #include <QLabel>
 
 void TfMain::Pomoc2Click() {
-    OpenDocumentOrTell(os::programDir() + QStringLiteral("/docs/Manual.pdf"));
+    OpenDocumentOrLog(os::programDir() + QStringLiteral("/docs/Manual.pdf"));
 }
 
 // The subject and body are in URL form already, as the translator gives them.
 void TfMain::Pomoctechniczna1Click() {
-    OpenUrlOrTell(MailtoLink(ProgramConfig.Email, Translate(QStringLiteral("Pomoc%20techniczna")),
-                             Translate(QStringLiteral("Opisz%20problem"))));
+    OpenUrlOrLog(MailtoLink(ProgramConfig.Email, Translate(QStringLiteral("Pomoc%20techniczna")),
+                            Translate(QStringLiteral("Opisz%20problem"))));
 }
 
 void TfMain::Sprawdaktualizacjprogramu1Click() {

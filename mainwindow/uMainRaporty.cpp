@@ -670,11 +670,11 @@ void Pozostaeraporty21Click(TfMain& Main) {
 }
 
 void SpeedButton16Click(TfMain&) {
-    OpenUrlOrTell(ProgramConfig.URLRaporty);
+    OpenUrlOrLog(ProgramConfig.URLRaporty);
 }
 void SpeedButton48Click(TfMain&) {
-    OpenUrlOrTell(ProgramConfig.URLOfertaRaporty);
+    OpenUrlOrLog(ProgramConfig.URLOfertaRaporty);
 }
 void urlMainClick(TfMain& Main) {
-    OpenUrlOrTell(FindControl<QLabel>(Main, "urlMain")->text());
+    OpenUrlOrLog(FindControl<QLabel>(Main, "urlMain")->text());
 }

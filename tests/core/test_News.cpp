@@ -2,6 +2,7 @@
 #include "core/uAbout.h"
 #include "core/uAktualizacja.h"
 #include "core/uDefinicje.h"
+#include "core/uErrorLog.h"
 #include "core/uInfoForm.h"
 #include "core/uNews.h"
 #include "core/uProgramConfig.h"
@@ -293,25 +294,22 @@ TEST_F(NewsTest, TheAboutBoxOpensOnlyItsHomePageAndMailAddress) {
     about.emailClick();
     EXPECT_EQ(host.openedUrls(), (QStringList{QStringLiteral("https://www.brenvalix.pl/drovana/"),
                                               QStringLiteral("mailto:biuro@brenvalix.pl")}));
-    // An address refused, or one that nothing opens, is named in the information box.
-    QStringList told;
-    const auto tell = [&](const std::function<void()>& Click) {
-        host.expectDialog(QStringLiteral("infoForm"), [&](QDialog& box) {
-            told << static_cast<TinfoForm&>(box).napis1->text();
-            box.close();
-        });
-        Click();
-    };
+    // An address refused, or one that nothing opens, shows nothing (the scripted host fails at any box);
+    // the error log names it.
     about.urlMain->setText(QStringLiteral("file:///etc/passwd"));
-    tell([&] { about.urlMainClick(); });
+    about.urlMainClick();
     host.setShellResult(false);
     about.urlMain->setText(QStringLiteral("https://www.brenvalix.pl/drovana/"));
-    tell([&] { about.urlMainClick(); });
-    tell([&] { about.emailClick(); });
-    EXPECT_EQ(told,
-              (QStringList{QStringLiteral("Nie można otworzyć adresu: file:///etc/passwd"),
-                           QStringLiteral("Nie można otworzyć adresu: https://www.brenvalix.pl/drovana/"),
-                           QStringLiteral("Nie można otworzyć adresu: mailto:biuro@brenvalix.pl")}));
+    about.urlMainClick();
+    about.emailClick();
+    host.verifyFinished();
+    QFile log(ErrorLogFileName());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    for (const char* address :
+         {"file:///etc/passwd", "https://www.brenvalix.pl/drovana/", "mailto:biuro@brenvalix.pl"})
+        EXPECT_TRUE(logged.contains(QStringLiteral("nothing opened ") + QLatin1String(address)))
+            << logged.toStdString();
     EXPECT_EQ(MailtoLink(QString(), QStringLiteral("Pomoc%20techniczna"), QStringLiteral("Opisz%20problem")),
               QStringLiteral("mailto:?subject=Pomoc%20techniczna&body=Opisz%20problem"));
 }

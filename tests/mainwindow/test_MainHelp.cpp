@@ -4,7 +4,7 @@
 
 #include "core/uAbout.h"
 #include "core/uAktualizacja.h"
-#include "core/uInfoForm.h"
+#include "core/uErrorLog.h"
 #include "core/uNews.h"
 #include "core/uProgramConfig.h"
 #include "platform/os/Folders.h"
@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -72,19 +71,6 @@ TEST_F(MainHelpTest, TheManualAndTheSupportMailGoToTheDesktop) {
     QFile pdf(manual);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << "the manual is made with the program";
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
-    // No program for it: the box names the manual and its folder.
-    host.setShellResult(false);
-    QString shown;
-    host.expectDialog(QStringLiteral("infoForm"), [&](QDialog& box) {
-        shown = static_cast<TinfoForm&>(box).napis1->text();
-        box.close();
-    });
-    window->findChild<QAction*>(QStringLiteral("Pomoc2"))->trigger();
-    EXPECT_EQ(shown,
-              QStringLiteral("Nie udało się otworzyć pliku Manual.pdf: brak programu do jego wyświetlenia. "
-                             "Plik znajduje się w folderze: ") +
-                  QDir::toNativeSeparators(os::programDir() + QStringLiteral("/docs")));
-    host.setShellResult(true);
 
     ProgramConfig.Email = QStringLiteral("serwis@firma.pl");
     window->findChild<QAction*>(QStringLiteral("PomocTechniczna1"))->trigger();
@@ -95,16 +81,25 @@ TEST_F(MainHelpTest, TheManualAndTheSupportMailGoToTheDesktop) {
         host.openedUrls(),
         (QStringList{QStringLiteral("mailto:serwis@firma.pl?subject=Pomoc%20techniczna&body=Opisz%20problem"),
                      QStringLiteral("mailto:?subject=Pomoc%20techniczna&body=Opisz%20problem")}));
-    // Without a mail program the address is named, as every other link does.
+}
+
+// A manual that nothing opens, or no mail program: the program shows nothing (the scripted host fails at
+// any box), and the error log names what was not opened.
+TEST_F(MainHelpTest, AManualOrMailThatNothingOpensShowsNothing) {
     host.setShellResult(false);
-    host.expectDialog(QStringLiteral("infoForm"), [&](QDialog& box) {
-        shown = infoForm->napis1->text();
-        box.close();
-    });
+    window->findChild<QAction*>(QStringLiteral("Pomoc2"))->trigger();
     window->findChild<QAction*>(QStringLiteral("PomocTechniczna1"))->trigger();
-    EXPECT_EQ(
-        shown,
-        QStringLiteral("Nie można otworzyć adresu: mailto:?subject=Pomoc%20techniczna&body=Opisz%20problem"));
+    host.verifyFinished();
+    QFile file(ErrorLogFileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(log.contains(QStringLiteral("nothing opened ") + os::programDir() +
+                             QStringLiteral("/docs/Manual.pdf")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("nothing opened ") +
+                             MailtoLink(ProgramConfig.Email, QStringLiteral("Pomoc%20techniczna"),
+                                        QStringLiteral("Opisz%20problem"))))
+        << log.toStdString();
 }
 
 TEST_F(MainHelpTest, TheAboutBoxShowsTheSettingsVersionHomePageAndAddress) {

@@ -484,12 +484,13 @@ TEST_F(MainRaportyTest, WebCommandsOpenOnlyWebAndMailAddresses) {
     window->findChild<QLabel*>(QStringLiteral("urlMain"))
         ->setText(QStringLiteral("mailto:biuro@example.com"));
     click("SpeedButton16");
-    expectInfo(QStringLiteral("Informacja"));
     click("SpeedButton48");
     urlMainClick(*window);
+    // The refused address shows nothing; the error log names it.
     host.verifyFinished();
     EXPECT_EQ(host.openedUrls(), (QStringList{QStringLiteral("https://example.com/raporty/"),
                                               QStringLiteral("mailto:biuro@example.com")}));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("nothing opened file:///etc/passwd")));
 }
 
 TEST_F(MainRaportyTest, WithoutTheReportsRightNothingRuns) {
