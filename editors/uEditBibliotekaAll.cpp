@@ -115,7 +115,7 @@ void TfEditBibliotekaAll::SpeedButton4Click() {
         bool number = false;
         const double length = FUzup1->value(&number);
         if (!number) {
-            RefuseField(QStringLiteral("Niepoprawna wartość długości trasy"), FUzup1);
+            RefuseField(QStringLiteral("Niepoprawna wartość długości trasy"), FUzup1, true);
             return;
         }
         FUzup1->setText(ui::NumberEdit::generalForm(length, FUzup1->decimalSeparator()));

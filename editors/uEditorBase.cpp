@@ -489,8 +489,8 @@ ui::SpeedButton* TeditorBase::AddDistanceTableButton(QComboBox* Route,
 
 // --- Save steps
 
-bool TeditorBase::Refuse(const QString& Message, QWidget* Field) {
-    RefuseField(Message, Field);
+bool TeditorBase::Refuse(const QString& Message, QWidget* Field, bool Select) {
+    RefuseField(Message, Field, Select);
     return false;
 }
 
@@ -510,21 +510,21 @@ bool TeditorBase::CheckLookup(ui::DBLookupComboBox* Field, const QString& Messag
     return !isEmptyKey(Field->keyValue()) || Refuse(Message, Field);
 }
 
-bool TeditorBase::CheckNumber(ui::NumberEdit* Field, const QString& Message) {
+bool TeditorBase::CheckNumber(ui::NumberEdit* Field, const QString& Message, bool Select) {
     const TfillScope quiet(*this);
     if (!IsNotBlank(Field->text()))
         Field->setText(QStringLiteral("0"));
     bool number = false;
     const double value = Field->value(&number);
     if (!number)
-        return Refuse(Message, Field);
+        return Refuse(Message, Field, Select);
     Field->setText(ui::NumberEdit::generalForm(value, Field->decimalSeparator()));
     return true;
 }
 
 // The checks that passed before a refusal wrote their numbers in general form; the dialog stays open
 // with them in the fields' own format ("1480,00", not "1480"). A text that is no number stays as typed;
-// the refused field's text stays selected.
+// a selected text stays selected.
 void TeditorBase::ShowNumbersInTheirFormat() {
     const TfillScope quiet(*this);
     for (ui::NumberEdit* field : findChildren<ui::NumberEdit*>()) {

@@ -172,9 +172,9 @@ protected:
 
     // --- Save steps
     // How a check reports (RefuseField): the translated message under the translated "Uwaga", the focus on
-    // the field with its text selected, and false, so that the dialog stays open. A hidden field takes no
-    // focus: it stays where it was.
-    bool Refuse(const QString& Message, QWidget* Field);
+    // the field (its text selected when asked), and false, so that the dialog stays open. A hidden field
+    // takes no focus: it stays where it was.
+    bool Refuse(const QString& Message, QWidget* Field, bool Select = false);
     bool CheckNotBlank(QLineEdit* Field, const QString& Message);
     bool CheckRequiredDate(ui::MaskedDateEdit* Field, const QString& Message);
     // Blank (EmptyDateText) or a valid date.
@@ -182,7 +182,7 @@ protected:
     bool CheckLookup(ui::DBLookupComboBox* Field, const QString& Message);
     // Blank becomes "0"; the text must be a number, which is rewritten in its general form. Rewriting a
     // field at Save changes no value, so it runs no change handler (the amount chain stays put).
-    bool CheckNumber(ui::NumberEdit* Field, const QString& Message);
+    bool CheckNumber(ui::NumberEdit* Field, const QString& Message, bool Select = false);
     // After a refused Save: every field holding a number shows it in the field's format again.
     void ShowNumbersInTheirFormat();
     // A step that never refuses: the number in the field's format; no number gives the format's zero, or

@@ -208,7 +208,7 @@ bool TfPojazdy::CheckCapacity() {
     if (!digitsNumber(fPOJEMNOSC->text(), capacity))
         return Refuse(QStringLiteral("Niepoprawna pojemność silnika. Podaj pojemność jako liczę całkowitą "
                                      "wyrażoną w centymetrach sześciennych. Popraw pole"),
-                      fPOJEMNOSC);
+                      fPOJEMNOSC, true);
     fPOJEMNOSC->setText(QString::number(capacity));
     return true;
 }

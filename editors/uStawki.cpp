@@ -111,11 +111,13 @@ bool TfStawki::SaveChecks() {
         if (!IsNotBlank(rate->text()))
             rate->setText(QStringLiteral("0"));
     for (const auto& [rate, message] : fixedKinds)
-        if (!CheckNumber(rate, QString::fromUtf8(message)))
+        if (!CheckNumber(rate, QString::fromUtf8(message), true))
             return false;
     for (int kind = FirstOwnKind; kind <= LastOwnKind; ++kind)
-        if (!CheckNumber(rodz(kind), Translate(QStringLiteral("Niepoprawna wartość stawki dla")) +
-                                         QLatin1Char(' ') + lab(kind)->text()))
+        if (!CheckNumber(rodz(kind),
+                         Translate(QStringLiteral("Niepoprawna wartość stawki dla")) + QLatin1Char(' ') +
+                             lab(kind)->text(),
+                         true))
             return false;
     return true;
 }

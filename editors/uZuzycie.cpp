@@ -61,9 +61,9 @@ bool TfuelLogEditor::SaveChecks() {
             const TfillScope quiet(*this);
             number->setText(QStringLiteral("0"));
         }
-    return CheckNumber(fBAK, FFirstMessage) &&
-           CheckNumber(fTANKOWANIE, QStringLiteral("Niepoprawna ilość zatankowanego paliwa")) &&
-           CheckNumber(fLICZNIK, QStringLiteral("Niepoprawny stan licznika"));
+    return CheckNumber(fBAK, FFirstMessage, true) &&
+           CheckNumber(fTANKOWANIE, QStringLiteral("Niepoprawna ilość zatankowanego paliwa"), true) &&
+           CheckNumber(fLICZNIK, QStringLiteral("Niepoprawny stan licznika"), true);
 }
 
 TfZuzycie::TfZuzycie()
@@ -109,7 +109,7 @@ void TfZuzycieKm::SpeedButton1Click() {
     }
     const std::optional<double> previous = myDataBase->LastOdometerBefore(DateTextToInt(FDATA->text(), true));
     if (!previous) {
-        Refuse(QStringLiteral("Niepoprawny stan licznika. Popraw pole."), fLICZNIK);
+        Refuse(QStringLiteral("Niepoprawny stan licznika. Popraw pole."), fLICZNIK, true);
         return;
     }
     fBAK->setText(ui::NumberEdit::format(odometer - *previous, fBAK->decimals(), fBAK->decimalSeparator()));

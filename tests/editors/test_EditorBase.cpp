@@ -73,7 +73,8 @@ protected:
         NormalizeNumber(fLICZNIK);
         return CheckRequiredDate(fDATA, QStringLiteral("Niepoprawny format daty. Popraw pole")) &&
                CheckOptionalDate(fTERMIN, QStringLiteral("Niepoprawny format terminu. Popraw pole")) &&
-               CheckNumber(fWARTNETTO, QStringLiteral("Niepoprawna wartość netto kosztu. Popraw pole")) &&
+               CheckNumber(fWARTNETTO, QStringLiteral("Niepoprawna wartość netto kosztu. Popraw pole"),
+                           true) &&
                CheckNumber(fWARTVAT, QStringLiteral("Niepoprawna kwota VAT. Popraw pole")) &&
                CheckNumber(fWARTBRUTTO, QStringLiteral("Niepoprawna wartość brutto kosztu. Popraw pole")) &&
                CheckAmounts(*Amounts);
@@ -240,7 +241,8 @@ TEST_F(EditorBaseTest, NumberFields) {
     leave(editor->fWARTVAT);
     EXPECT_EQ(editor->fWARTVAT->text(), money("12.50"));
 
-    // Enter in the field saves without leaving it: the text is refused, focused and selected.
+    // Enter in the field saves without leaving it: the text is refused, focused and, where the editor
+    // asks for it, selected.
     valid();
     editor->fWARTNETTO->setFocus();
     editor->fWARTNETTO->setText("abc");
@@ -250,6 +252,12 @@ TEST_F(EditorBaseTest, NumberFields) {
     EXPECT_EQ(editor->fWARTNETTO->selectedText(), "abc");
     EXPECT_FALSE(editor->Accepted);
     EXPECT_TRUE(editor->isVisible());
+    valid();
+    editor->fWARTVAT->setText("abc");
+    EXPECT_EQ(infoShownBy([&] { press(editor->fWARTVAT, Qt::Key_Return); }),
+              "Uwaga: Niepoprawna kwota VAT. Popraw pole");
+    EXPECT_EQ(editor->focusWidget(), editor->fWARTVAT);
+    EXPECT_FALSE(editor->fWARTVAT->hasSelectedText());
 
     // A step that only normalises never refuses.
     valid();

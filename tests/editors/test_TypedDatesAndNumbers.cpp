@@ -203,24 +203,26 @@ TEST_F(TypedDatesAndNumbersTest, GroupedNumbersAreTheNumberTheyShow) {
     }
 }
 
-// After a refused Save the refused field has the focus with its text selected, so what is typed next
-// replaces it: in a date field as in a number field, whether the refused text was a number or not.
-TEST_F(TypedDatesAndNumbersTest, WhatIsTypedAfterARefusalReplacesTheRefusedText) {
+// After a refused Save the refused field has the focus. Its text is selected only where the editor says
+// so, and what is typed next replaces it there; elsewhere it goes where the caret stands. A full date
+// field takes retyped digits from its first place either way.
+TEST_F(TypedDatesAndNumbersTest, WhatIsTypedAfterARefusalReplacesOnlyASelectedText) {
     const struct {
         const char* Table;
         const char* Field;
         const char* Refused;
         const char* Typed;
+        bool Selected;
         QString Shown;
     } cases[] = {
-        {"koszty", "fDATA", "30022026", "29022024", dateText(QStringLiteral("29-02-2024"))},
-        {"naprawy", "fDATA", "31042026", "30042026", dateText(QStringLiteral("30-04-2026"))},
-        {"przebiegi", "fDATA", "29022025", "28022025", dateText(QStringLiteral("28-02-2025"))},
-        {"zuzyciekm", "FDATA", "31112026", "30112026", dateText(QStringLiteral("30-11-2026"))},
-        {"koszty", "fWARTNETTO", "12x", "250,5", number("250.5")},
-        {"przejazdy", "fODLEGLOSC", "0", "125", QStringLiteral("125")},
-        {"zuzycie", "fLICZNIK", "1.530.00,5", "1530", QStringLiteral("1530")},
-        {"stawki", "FLW900", "0,8o", "0,9", number("0.9")},
+        {"koszty", "fDATA", "30022026", "29022024", false, dateText(QStringLiteral("29-02-2024"))},
+        {"naprawy", "fDATA", "31042026", "30042026", false, dateText(QStringLiteral("30-04-2026"))},
+        {"przebiegi", "fDATA", "29022025", "28022025", false, dateText(QStringLiteral("28-02-2025"))},
+        {"zuzyciekm", "FDATA", "31112026", "30112026", false, dateText(QStringLiteral("30-11-2026"))},
+        {"koszty", "fWARTNETTO", "12x", "250,5", false, number("12x250.5")},
+        {"przejazdy", "fODLEGLOSC", "0", "125", false, number("0.00125")},
+        {"zuzycie", "fLICZNIK", "1.530.00,5", "1530", true, QStringLiteral("1530")},
+        {"stawki", "FLW900", "0,8o", "0,9", true, number("0.9")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Table) + " " + c.Field);
@@ -235,6 +237,7 @@ TEST_F(TypedDatesAndNumbersTest, WhatIsTypedAfterARefusalReplacesTheRefusedText)
             infoShownBy([&] { host.clickButton(dialog, QStringLiteral("SpeedButton4")); });
             ASSERT_FALSE(form->Accepted);
             ASSERT_EQ(dialog.focusWidget(), field);
+            EXPECT_EQ(field->hasSelectedText(), c.Selected);
             QTest::keyClicks(dialog.focusWidget(), QString::fromLatin1(c.Typed));
             EXPECT_EQ(field->text(), c.Shown);
             host.clickButton(dialog, QStringLiteral("SpeedButton6"));
