@@ -5,6 +5,8 @@
 #   the installed drovana does): the first run with the sample company, login, costs, a report to PDF, a
 #   list to CSV, the deadline check, log-out;
 # - the packaged drovana itself, which must still be waiting at its first-run window after a few seconds.
+# Before that, the packaged programs must carry Debian's hardening: position independent, full RELRO with
+# immediate binding, and a stack protector.
 # Usage: installed-package-test.sh <package.deb> <test_installed binary>
 set -euo pipefail
 deb=$(realpath "$1")
@@ -14,6 +16,16 @@ trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 chmod 755 "$work"
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+for program in drovana quendril; do
+  binary=$root/usr/bin/$program
+  # grep reads all (no -q), so that readelf never ends on a closed pipe.
+  if ! readelf -hW "$binary" | grep 'Type: *DYN' >/dev/null || ! readelf -lW "$binary" | grep GNU_RELRO >/dev/null ||
+    ! readelf -dW "$binary" | grep 'FLAGS.*NOW' >/dev/null ||
+    ! readelf --dyn-syms -W "$binary" | grep __stack_chk_fail >/dev/null; then
+    echo "the packaged $program is not built with the hardening flags" >&2
+    exit 1
+  fi
+done
 cp "$test_binary" "$root/usr/bin/test_installed"
 chmod -R a-w "$root"
 mkdir "$work/home" "$work/tmp"
