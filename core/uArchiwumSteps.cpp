@@ -104,6 +104,13 @@ bool TfArchiwum::WriteArchive(const QString& Folder, const TarchiveRecord& Recor
     std::unique_ptr<ui::Progress> progress =
         ui::host().showProgress(this, Translate(QStringLiteral("Kopiowanie plików")),
                                 Translate(QStringLiteral("Tworzenie archiwum, proszę czekać...")), 3);
+    // A table that shows damage without being read through is not copied first, however large it is.
+    for (const QString& table : TableNames)
+        if (const engine::FileCheck shape = engine::tablefile::checkShape(PathIn(company, table));
+            shape.state != engine::FileState::Opens) {
+            Reason = shape.message;
+            return false;
+        }
     try {
         // Copied and checked inside the archive folder first; an archive already there is replaced whole or
         // not at all, also when the program dies in between.

@@ -377,6 +377,44 @@ TEST_F(ArchiwumTest, AnArchiveOfEveryOlderLayoutRestoresAndIsUpgraded) {
     }
 }
 
+// A company table whose size or first page already shows it damaged is refused before anything is copied,
+// however large it is; the folder chosen is left as it was.
+TEST_F(ArchiwumTest, ATableThatShowsDamageIsRefusedBeforeItIsCopied) {
+    const QString costs = company + QStringLiteral("/koszty.DB");
+    const QByteArray table = readAll(costs);
+    const struct {
+        const char* what;
+        QByteArray start;
+        qint64 size;
+    } cases[] = {
+        {"4 GiB of zeros", {}, qint64(4) << 30},
+        {"a table grown to 4 GiB and a byte", table.left(1024), (qint64(4) << 30) + 1},
+    };
+    QStringList timings;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dm->CloseAllDatasets();
+        dm->DatabaseFirma.close();
+        writeAll(costs, c.start);
+        ASSERT_EQ(::truncate(QFile::encodeName(costs).constData(), c.size), 0); // sparse: costs no disk
+        infos.clear();
+        expectInfo();
+        QElapsedTimer clock;
+        clock.start();
+        inWindow(archive, [&](TfArchiwum& w) { host.clickButton(w, QStringLiteral("stworz")); });
+        const qint64 elapsed = clock.elapsed();
+        timings << QStringLiteral("%1: %2 ms").arg(QString::fromLatin1(c.what)).arg(elapsed);
+        ASSERT_EQ(infos.size(), 1);
+        EXPECT_TRUE(infos[0].startsWith(QStringLiteral("Nie udało się stworzyć archiwum")));
+        EXPECT_TRUE(infos[0].contains(QStringLiteral("Table file is damaged: koszty.DB")))
+            << infos[0].toStdString();
+        EXPECT_LT(elapsed, 5000) << "the table was copied";
+        EXPECT_TRUE(QDir(archive).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+    std::cout << "damaged table archived: " << timings.join(QStringLiteral(", ")).toStdString() << std::endl;
+    writeAll(costs, table);
+}
+
 // Every refusal comes before a company file is touched: the company keeps its rows.
 TEST_F(ArchiwumTest, RefusedArchivesLeaveTheCompanyAsItWas) {
     createArchive(archive, QStringLiteral("kopia"));
