@@ -303,6 +303,21 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
         fail(copyFailed, e.message());
         return;
     }
+    // The tables younger than the archive go in the same swap, as the upgrade creates them: none of the
+    // company's rows stays beside the archive's. Only the LPG fuel log that an archive lacks stays the
+    // company's own.
+    QStringList fresh;
+    for (const QString& table : CompanyTableNames())
+        if (!Tables.contains(table) && TableLayoutOf(table).since > Layout && table != OptionalTable)
+            fresh << table;
+    if (!fresh.isEmpty()) {
+        TcompanyUpgrade upgrade = LoggedInCompanyUpgrade();
+        for (const QString& table : std::as_const(fresh))
+            if (upgrade.StageTemplateTable(staging, table).isEmpty()) {
+                fail(copyFailed, table);
+                return;
+            }
+    }
 
     myDataBase->CloseAllDatasets();
     myDataBase->DatabaseFirma.close();
@@ -314,7 +329,7 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
             markers << marker;
     QString failure;
     try {
-        swap->commit(Tables);
+        swap->commit(Tables + fresh);
     } catch (const engine::EngineError& e) {
         for (const QString& marker : std::as_const(markers))
             QFile(PathIn(company, marker)).open(QIODevice::WriteOnly);

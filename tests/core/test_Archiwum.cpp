@@ -27,6 +27,7 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -305,10 +306,49 @@ QStringList RowsOf(engine::Database& Db, const QString& Table, LayoutVersion Lay
     return rows;
 }
 
+// A row the company held before a restore, every text "dawny wiersz" and every number 900001: the statement
+// that adds it and the one that counts such rows by the first column it fills.
+struct TformerRow {
+    QString insert;
+    QString count;
+};
+TformerRow FormerRow(const QString& Table) {
+    QStringList columns;
+    QStringList values;
+    for (const engine::ColumnDef& c : TableColumns(Table))
+        if (c.type != engine::ColumnType::AutoKey) {
+            columns << c.name;
+            values << (c.type == engine::ColumnType::Text || c.type == engine::ColumnType::TextKey
+                           ? QStringLiteral("'dawny wiersz'")
+                           : QStringLiteral("900001"));
+        }
+    const QString name = engine::tablefile::tableNameOf(Table);
+    return {QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(name, columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))),
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3").arg(name, columns[0], values[0])};
+}
+
+// An archive of an older release's company of that layout: a vehicle "WX 1234" and a repair "stara naprawa".
+void WriteArchiveOfLayout(const QString& Folder, const QString& Password, LayoutVersion Layout) {
+    {
+        TtemplateWriter writer(Folder, Password);
+        WriteEmptyCompany(writer, QStringLiteral("admin"), Layout);
+        writer.insertRows(QStringLiteral("pojazdy.DB"), {QStringLiteral("NRREJ"), QStringLiteral("MARKA")},
+                          {{QStringLiteral("WX 1234"), QStringLiteral("Fiat Ducato")}});
+        writer.insertRows(QStringLiteral("naprawy.DB"),
+                          {QStringLiteral("IDPOJAZD"), QStringLiteral("DATA"), QStringLiteral("OPIS")},
+                          {{1, 20050105, QStringLiteral("stara naprawa")}});
+    }
+    GivePolishCollation(Folder, Password);
+    ASSERT_TRUE(WriteArchiveRecord(Folder + QStringLiteral("/archiwum.bak"),
+                                   {QStringLiteral("stara firma"), QStringLiteral("05-01-2005")}));
+}
+
 } // namespace
 
 // An archive made before a table existed lacks it. It restores, the company is brought up to the current
-// layout at once, every archived row is there, and the next login finds nothing left to upgrade.
+// layout at once, every archived row is there and none of the company's former ones (but in the LPG fuel log
+// that the archive lacks), and the next login finds nothing left to upgrade.
 TEST_F(ArchiwumTest, AnArchiveOfEveryOlderLayoutRestoresAndIsUpgraded) {
     const QStringList current = CompanyTablesAt(LayoutVersion::Current);
     for (int v = int(LayoutVersion::Original); v < int(LayoutVersion::Current); ++v) {
@@ -319,19 +359,7 @@ TEST_F(ArchiwumTest, AnArchiveOfEveryOlderLayoutRestoresAndIsUpgraded) {
             continue;
         SCOPED_TRACE(v);
         const QString folder = makeDir(QStringLiteral("archiwum%1").arg(v));
-        {
-            TtemplateWriter writer(folder, password);
-            WriteEmptyCompany(writer, QStringLiteral("admin"), layout);
-            writer.insertRows(QStringLiteral("pojazdy.DB"),
-                              {QStringLiteral("NRREJ"), QStringLiteral("MARKA")},
-                              {{QStringLiteral("WX 1234"), QStringLiteral("Fiat Ducato")}});
-            writer.insertRows(QStringLiteral("naprawy.DB"),
-                              {QStringLiteral("IDPOJAZD"), QStringLiteral("DATA"), QStringLiteral("OPIS")},
-                              {{1, 20050105, QStringLiteral("stara naprawa")}});
-        }
-        GivePolishCollation(folder, password);
-        ASSERT_TRUE(WriteArchiveRecord(folder + QStringLiteral("/archiwum.bak"),
-                                       {QStringLiteral("stara firma"), QStringLiteral("05-01-2005")}));
+        WriteArchiveOfLayout(folder, password, layout);
         QHash<QString, QStringList> rows;
         {
             engine::Database db(TmyDataBase::DefaultSession());
@@ -339,6 +367,13 @@ TEST_F(ArchiwumTest, AnArchiveOfEveryOlderLayoutRestoresAndIsUpgraded) {
             db.open();
             for (const QString& table : archived)
                 rows.insert(table, RowsOf(db, table, layout));
+        }
+
+        // The company holds rows of its own in every table.
+        QHash<QString, QString> former;
+        for (const QString& table : current) {
+            exec(FormerRow(table).insert);
+            former.insert(table, column(FormerRow(table).count).value(0));
         }
 
         // The restore, then a notice of every version the upgrade reaches from the layout the archive's
@@ -370,6 +405,9 @@ TEST_F(ArchiwumTest, AnArchiveOfEveryOlderLayoutRestoresAndIsUpgraded) {
             }
             // Every column of the current layout can be read.
             EXPECT_NO_THROW(RowsOf(dm->DatabaseFirma, table, LayoutVersion::Current));
+            const bool kept = table == QLatin1String("zuzycielpg.DB") && !archived.contains(table);
+            EXPECT_EQ(column(FormerRow(table).count).value(0),
+                      kept ? former.value(table) : QStringLiteral("0"));
         }
         EXPECT_EQ(column(QStringLiteral("SELECT NRREJ FROM pojazdy")),
                   QStringList{QStringLiteral("WX 1234")});
@@ -566,6 +604,103 @@ TEST_F(ArchiwumTest, ARestoreKilledAtAnyRenameLeavesTheOldOrTheRestoredCompanyWh
                        .arg(restored ? QStringLiteral("restored") : QStringLiteral("old"));
     }
     std::cout << "restore kill points: " << results.join(QLatin1Char(' ')).toStdString() << std::endl;
+}
+
+// The same for an archive of the oldest layout, whose younger tables come from the templates in that swap:
+// killed at any rename of the restore, the next login finds the company's own rows in every table, or the
+// archive's and none of the company's (but in the LPG fuel log the archive lacks).
+TEST_F(ArchiwumTest, AnOldArchiveRestoreKilledAtAnyRenameLeavesTheOldOrTheRestoredCompanyWhole) {
+    WriteArchiveOfLayout(archive, password, LayoutVersion::Original);
+    const QStringList current = CompanyTablesAt(LayoutVersion::Current);
+    for (const QString& table : current)
+        exec(FormerRow(table).insert);
+    const QStringList oldRepairs = repairs();
+    dm->DatabaseFirma.close();
+    const QHash<QString, QByteArray> oldFiles = filesOf(company, TableNames);
+    const QStringList markers = UpgradeMarkersAfter(LayoutVersion::Original);
+    const QString success =
+        QStringLiteral("Operacja przebiegła pomyślnie. Dane zostały odtworzone z archiwum.");
+    const auto expectNotices = [&](qsizetype count) {
+        for (qsizetype i = 0; i < count; ++i)
+            host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) { d.close(); });
+    };
+
+    QStringList results;
+    int beyond = 0; // the first rename after the restore's own: the upgrade's
+    for (int at = 1;; ++at) {
+        const bool landed = beyond > 0; // the state after the restore's last rename
+        const int crashAt = landed ? beyond - 1 : at;
+        SCOPED_TRACE((landed ? "after rename " : "at rename ") + std::to_string(crashAt));
+        dm->DatabaseFirma.close();
+        for (auto it = oldFiles.cbegin(); it != oldFiles.cend(); ++it)
+            writeAll(company + QLatin1Char('/') + it.key(), it.value());
+        for (const QString& marker : markers)
+            writeAll(company + QLatin1Char('/') + marker, {});
+        dm->ConnectCompany();
+        infos.clear();
+        {
+            std::optional<CrashPoint> crash(std::in_place, CrashPoint::Rename{root, crashAt, landed});
+            // Every box but the last of a failed restore is followed by another; a restore that succeeds
+            // before the crash point comes has no crash, and the upgrade follows.
+            std::function<void()> expectBox = [&] {
+                host.expectDialog(QStringLiteral("infoForm"), [&](QDialog& d) {
+                    const QString text = infoForm->napis1->text();
+                    infos << text;
+                    d.close();
+                    if (text == success) {
+                        if (!crash->reached()) {
+                            beyond = at;
+                            crash.reset();
+                        }
+                        expectNotices(markers.size());
+                    } else if (!text.contains(QStringLiteral("Dane firmy pozostały bez zmian."))) {
+                        expectBox();
+                    }
+                });
+            };
+            expectRestoreQuestions();
+            script.add(expectBox);
+            inWindow(archive, [&](TfArchiwum& w) { pressRestore(w); });
+            host.verifyFinished();
+            if (crash) {
+                ASSERT_TRUE(crash->reached());
+                dm->DatabaseFirma.close();
+                dm->DatabaseMain.close();
+                crash->restore();
+            }
+        }
+        if (beyond == at)
+            continue; // no crash: the landed state comes next
+        // The next login.
+        infos.clear();
+        qsizetype missing = 0;
+        for (const QString& marker : markers)
+            missing += !QFileInfo::exists(company + QLatin1Char('/') + marker);
+        dm->ConnectCompany();
+        expectNotices(missing);
+        UpgradeCompanyDatabase();
+        host.verifyFinished();
+
+        const bool restored = column(FormerRow(QStringLiteral("naprawy.DB")).count).value(0) == "0";
+        for (const QString& table : current) {
+            const bool kept = !restored || table == QLatin1String("zuzycielpg.DB");
+            EXPECT_EQ(column(FormerRow(table).count).value(0), kept ? "1" : "0")
+                << table.toStdString() << ": a mixture of the old and the restored tables";
+        }
+        EXPECT_EQ(repairs(), restored ? QStringList{QStringLiteral("stara naprawa")} : oldRepairs);
+        for (const QString& marker : markers)
+            EXPECT_TRUE(QFileInfo::exists(company + QLatin1Char('/') + marker)) << marker.toStdString();
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(company + QStringLiteral("/.drovana-swap")));
+        results << QStringLiteral("%1%2:%3")
+                       .arg(landed ? QStringLiteral("after ") : QString())
+                       .arg(crashAt)
+                       .arg(restored ? QStringLiteral("restored") : QStringLiteral("old"));
+        if (landed)
+            break;
+    }
+    std::cout << "old archive restore kill points: " << results.join(QLatin1Char(' ')).toStdString()
+              << std::endl;
 }
 
 // Killed at any rename while an archive replaces the one in its folder, the folder holds one of the two
