@@ -17,6 +17,7 @@
 #include "platform/os/TextEncoding.h"
 #include "platform/ui/Host.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -35,6 +36,20 @@ const QString OptionalTable = QStringLiteral("zuzycielpg.DB");
 
 QString PathIn(const QString& Folder, const QString& File) {
     return Folder + QLatin1Char('/') + File;
+}
+
+// No archive of a later layout holds more tables this one lacks, and each file looked into may cost a key
+// derivation.
+constexpr int MaxUnknownTableFiles = 8;
+
+// The regular files "*.DB" of an archive folder that are no tables of this layout.
+QStringList UnknownTableFiles(const QString& Folder) {
+    QStringList unknown;
+    for (const QString& name : QDir(Folder).entryList(
+             {QStringLiteral("*.DB")}, QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name))
+        if (!TableNames.contains(name, Qt::CaseInsensitive))
+            unknown << name;
+    return unknown;
 }
 
 } // namespace
@@ -236,6 +251,25 @@ void TfArchiwum::odtworzClick() {
             return;
         }
     }
+    // A table of the archive's password that this layout does not know comes from a later version, whose
+    // company this one cannot give back whole. A file of another kind or password is none of the archive's.
+    const QStringList unknown = UnknownTableFiles(folder);
+    if (unknown.size() > MaxUnknownTableFiles) {
+        refuse(Translate(QStringLiteral("W katalogu archiwum jest więcej niż %1 plików .DB, które nie są "
+                                        "tabelami archiwum. Przenieś archiwum do osobnego katalogu."))
+                   .arg(MaxUnknownTableFiles));
+        return;
+    }
+    for (const QString& name : unknown)
+        if (engine::tablefile::check(PathIn(folder, name), archivePassword,
+                                     engine::tablefile::tableNameOf(name))
+                .state == engine::FileState::Opens) {
+            refuse(Translate(QStringLiteral("Archiwum pochodzi z nowszej wersji programu: zawiera tabelę %1, "
+                                            "której ta wersja programu nie zna. Odtwórz je w nowszej wersji "
+                                            "programu."))
+                       .arg(name));
+            return;
+        }
     RestoreTables(folder, tables, archivePassword, younger ? layout : LayoutVersion::Current);
 }
 

@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <cstring>
 #include <functional>
@@ -524,6 +525,118 @@ TEST_F(ArchiwumTest, RefusedArchivesLeaveTheCompanyAsItWas) {
     inWindow(company, [&](TfArchiwum& w) { host.clickButton(w, QStringLiteral("stworz")); });
     EXPECT_TRUE(infos.last().contains(QStringLiteral("Archiwum nie może leżeć w katalogu firmy")));
     EXPECT_FALSE(QFileInfo::exists(company + QStringLiteral("/archiwum.bak")));
+}
+
+// A table of the archive's password that this version does not know makes it an archive of a later version,
+// refused before anything moves; any other file named like a table is none of the archive's and is left out.
+// Each case ends quickly, and nothing outside the archive changes.
+TEST_F(ArchiwumTest, AnArchiveOfALaterVersionIsRefusedAndOtherFilesAreLeftOut) {
+    createArchive(archive, QStringLiteral("kopia"));
+    const QString other = QStringLiteral("haslo innej bazy");
+    const QString outside = makeDir(QStringLiteral("obcy"));
+    engine::tablefile::create(outside + QStringLiteral("/nowa.DB"),
+                              {{QStringLiteral("ID"), engine::ColumnType::AutoKey}}, password);
+    const QStringList outsideFiles = QDir(outside).entryList(QDir::Files);
+    const QByteArray outsideTable = readAll(outside + QStringLiteral("/nowa.DB"));
+    const QString later = archive + QStringLiteral("/nowa.DB");
+    const auto newTable = [](const QString& path, const QString& key) {
+        engine::tablefile::create(path, {{QStringLiteral("ID"), engine::ColumnType::AutoKey}}, key);
+    };
+    const auto randomPages = [](int pages) {
+        QByteArray bytes(pages * 1024, Qt::Uninitialized);
+        for (char& b : bytes)
+            b = char(QRandomGenerator::global()->generate());
+        return bytes;
+    };
+    const auto rekeyArchive = [&](const QString& from, const QString& to) {
+        for (const QString& table : TableNames)
+            engine::tablefile::rekey(archive + QLatin1Char('/') + table, from, to);
+    };
+    const QString newer =
+        QStringLiteral("Archiwum pochodzi z nowszej wersji programu: zawiera tabelę nowa.DB");
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+        QString archivePassword;
+        QString expected; // empty: the archive is restored
+    } cases[] = {
+        {"a table of a later version", [&] { newTable(later, password); }, password, newer},
+        {"a table of a later version under the archive's other password",
+         [&] {
+             rekeyArchive(password, other);
+             newTable(later, other);
+         },
+         other, newer},
+        {"a table of another password", [&] { newTable(later, other); }, password, {}},
+        {"a copy of another table",
+         [&] { QFile::copy(archive + QStringLiteral("/koszty.DB"), later); },
+         password,
+         {}},
+        {"random pages", [&] { writeAll(later, randomPages(4)); }, password, {}},
+        {"4 GiB of zeros",
+         [&] {
+             writeAll(later, {});
+             ASSERT_EQ(::truncate(QFile::encodeName(later).constData(), qint64(4) << 30), 0);
+         },
+         password,
+         {}},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(later).constData(), 0644), 0); }, password, {}},
+        {"a link to a table outside",
+         [&] { QFile::link(outside + QStringLiteral("/nowa.DB"), later); },
+         password,
+         {}},
+        {"a dangling link", [&] { QFile::link(outside + QStringLiteral("/brak.DB"), later); }, password, {}},
+        {"a folder", [&] { QDir().mkpath(later); }, password, {}},
+        {"8 files of random pages",
+         [&] {
+             for (int i = 0; i < 8; ++i)
+                 writeAll(archive + QStringLiteral("/nowa%1.DB").arg(i), randomPages(2));
+         },
+         password,
+         {}},
+        {"9 files of random pages",
+         [&] {
+             for (int i = 0; i < 9; ++i)
+                 writeAll(archive + QStringLiteral("/nowa%1.DB").arg(i), randomPages(2));
+         },
+         password, QStringLiteral("W katalogu archiwum jest więcej niż 8 plików .DB")},
+    };
+    QStringList timings;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        addRepair(QStringLiteral("added later"));
+        const QByteArray companyRepairs = readAll(company + QStringLiteral("/naprawy.DB"));
+        c.plant();
+        infos.clear();
+        expectRestoreQuestions();
+        if (c.archivePassword != password)
+            expectPassword(c.archivePassword);
+        expectInfo();
+        QElapsedTimer clock;
+        clock.start();
+        inWindow(archive, [&](TfArchiwum& w) { pressRestore(w); });
+        timings << QStringLiteral("%1: %2 ms").arg(QString::fromLatin1(c.what)).arg(clock.elapsed());
+        EXPECT_LT(clock.elapsed(), 10000);
+        ASSERT_FALSE(infos.isEmpty());
+        if (c.expected.isEmpty()) {
+            EXPECT_TRUE(infos.last().startsWith(QStringLiteral("Operacja przebiegła pomyślnie.")))
+                << infos.last().toStdString();
+            EXPECT_EQ(repairs(), QStringList{QStringLiteral("archived")});
+        } else {
+            EXPECT_TRUE(infos.last().contains(c.expected)) << infos.last().toStdString();
+            EXPECT_TRUE(infos.last().endsWith(QStringLiteral("Dane firmy pozostały bez zmian.")));
+            EXPECT_EQ(readAll(company + QStringLiteral("/naprawy.DB")), companyRepairs);
+        }
+        EXPECT_EQ(QDir(outside).entryList(QDir::Files), outsideFiles);
+        EXPECT_EQ(readAll(outside + QStringLiteral("/nowa.DB")), outsideTable);
+        for (const QFileInfo& planted :
+             QDir(archive).entryInfoList({QStringLiteral("nowa*")}, QDir::AllEntries | QDir::System))
+            planted.isDir() && !planted.isSymLink() ? QDir().rmdir(planted.filePath())
+                                                    : QFile::remove(planted.filePath());
+        if (c.archivePassword != password)
+            rekeyArchive(c.archivePassword, password);
+    }
+    std::cout << "archive folder cases: " << timings.join(QStringLiteral(", ")).toStdString() << std::endl;
 }
 
 // The copies are made and checked beside the company; when the swap is refused at the end, because another
