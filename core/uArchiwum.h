@@ -92,8 +92,9 @@ private:
     // false, with that archive untouched, when a step fails.
     bool WriteArchive(const QString& Folder, const TarchiveRecord& Record, QString& Reason);
     // The archive's tables copied, re-keyed when needed and swapped into the company (steps after the
-    // questions and the password). Layout is the archive's when it lacks tables younger than it: the
-    // company then takes the markers of that layout and is upgraded from it at once, as at a login.
+    // questions and the password). Layout is the archive's when it lacks tables younger than it: those come
+    // from the templates in the same swap, and the company takes the markers of that layout and is upgraded
+    // from it at once, as at a login.
     void RestoreTables(const QString& Folder, const QStringList& Tables, const QString& ArchivePassword,
                        LayoutVersion Layout);
     static void Tell(const QString& Caption, const QString& Text);

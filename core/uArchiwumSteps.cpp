@@ -17,6 +17,7 @@
 #include "platform/os/TextEncoding.h"
 #include "platform/ui/Host.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -35,6 +36,20 @@ const QString OptionalTable = QStringLiteral("zuzycielpg.DB");
 
 QString PathIn(const QString& Folder, const QString& File) {
     return Folder + QLatin1Char('/') + File;
+}
+
+// No archive of a later layout holds more tables this one lacks, and each file looked into may cost a key
+// derivation.
+constexpr int MaxUnknownTableFiles = 8;
+
+// The regular files "*.DB" of an archive folder that are no tables of this layout.
+QStringList UnknownTableFiles(const QString& Folder) {
+    QStringList unknown;
+    for (const QString& name : QDir(Folder).entryList(
+             {QStringLiteral("*.DB")}, QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name))
+        if (!TableNames.contains(name, Qt::CaseInsensitive))
+            unknown << name;
+    return unknown;
 }
 
 } // namespace
@@ -104,6 +119,13 @@ bool TfArchiwum::WriteArchive(const QString& Folder, const TarchiveRecord& Recor
     std::unique_ptr<ui::Progress> progress =
         ui::host().showProgress(this, Translate(QStringLiteral("Kopiowanie plików")),
                                 Translate(QStringLiteral("Tworzenie archiwum, proszę czekać...")), 3);
+    // A table that shows damage without being read through is not copied first, however large it is.
+    for (const QString& table : TableNames)
+        if (const engine::FileCheck shape = engine::tablefile::checkShape(PathIn(company, table));
+            shape.state != engine::FileState::Opens) {
+            Reason = shape.message;
+            return false;
+        }
     try {
         // Copied and checked inside the archive folder first; an archive already there is replaced whole or
         // not at all, also when the program dies in between.
@@ -229,6 +251,25 @@ void TfArchiwum::odtworzClick() {
             return;
         }
     }
+    // A table of the archive's password that this layout does not know comes from a later version, whose
+    // company this one cannot give back whole. A file of another kind or password is none of the archive's.
+    const QStringList unknown = UnknownTableFiles(folder);
+    if (unknown.size() > MaxUnknownTableFiles) {
+        refuse(Translate(QStringLiteral("W katalogu archiwum jest więcej niż %1 plików .DB, które nie są "
+                                        "tabelami archiwum. Przenieś archiwum do osobnego katalogu."))
+                   .arg(MaxUnknownTableFiles));
+        return;
+    }
+    for (const QString& name : unknown)
+        if (engine::tablefile::check(PathIn(folder, name), archivePassword,
+                                     engine::tablefile::tableNameOf(name))
+                .state == engine::FileState::Opens) {
+            refuse(Translate(QStringLiteral("Archiwum pochodzi z nowszej wersji programu: zawiera tabelę %1, "
+                                            "której ta wersja programu nie zna. Odtwórz je w nowszej wersji "
+                                            "programu."))
+                       .arg(name));
+            return;
+        }
     RestoreTables(folder, tables, archivePassword, younger ? layout : LayoutVersion::Current);
 }
 
@@ -296,6 +337,21 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
         fail(copyFailed, e.message());
         return;
     }
+    // The tables younger than the archive go in the same swap, as the upgrade creates them: none of the
+    // company's rows stays beside the archive's. Only the LPG fuel log that an archive lacks stays the
+    // company's own.
+    QStringList fresh;
+    for (const QString& table : CompanyTableNames())
+        if (!Tables.contains(table) && TableLayoutOf(table).since > Layout && table != OptionalTable)
+            fresh << table;
+    if (!fresh.isEmpty()) {
+        TcompanyUpgrade upgrade = LoggedInCompanyUpgrade();
+        for (const QString& table : std::as_const(fresh))
+            if (upgrade.StageTemplateTable(staging, table).isEmpty()) {
+                fail(copyFailed, table);
+                return;
+            }
+    }
 
     myDataBase->CloseAllDatasets();
     myDataBase->DatabaseFirma.close();
@@ -307,7 +363,7 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
             markers << marker;
     QString failure;
     try {
-        swap->commit(Tables);
+        swap->commit(Tables + fresh);
     } catch (const engine::EngineError& e) {
         for (const QString& marker : std::as_const(markers))
             QFile(PathIn(company, marker)).open(QIODevice::WriteOnly);

@@ -566,9 +566,7 @@ void TcompanyUpgrade::AddIndexes(LayoutVersion Version, qint64 FailureCode, qint
     run.Finish();
 }
 
-void UpgradeCompanyDatabase() {
-    if (!myDataBase)
-        return;
+TcompanyUpgrade LoggedInCompanyUpgrade() {
     QString templatePassword;
     try {
         templatePassword = ReadInstallSettings().TemplatePassword;
@@ -576,7 +574,12 @@ void UpgradeCompanyDatabase() {
         // Without it no template table can be re-keyed; each one that is needed is reported as it fails.
         LogLine(220, e.message());
     }
-    TcompanyUpgrade(*myDataBase, StripTrailingBackslash(DatabaseLocation) + QLatin1Char('/') + CompanyFolder,
-                    os::programDir() + QStringLiteral("/data/") + EmptyCompanyDir, templatePassword)
-        .Run();
+    return TcompanyUpgrade(*myDataBase,
+                           StripTrailingBackslash(DatabaseLocation) + QLatin1Char('/') + CompanyFolder,
+                           os::programDir() + QStringLiteral("/data/") + EmptyCompanyDir, templatePassword);
+}
+
+void UpgradeCompanyDatabase() {
+    if (myDataBase)
+        LoggedInCompanyUpgrade().Run();
 }

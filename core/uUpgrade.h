@@ -38,15 +38,17 @@ public:
     // firma.DB gets its one row (IDFIRMA 1, texts empty) when it has none, whatever the version.
     void AddCompanyDataRow();
 
+    // Copies a template table into Folder and gives the copy the database password, as a step creates a
+    // table the company lacks; the path of the keyed copy, or empty when the copy or the re-keying failed
+    // (ProtectTable reports the latter).
+    QString StageTemplateTable(const QString& Folder, const QString& Table);
+
 private:
     class TversionRun;
 
     // The indexes the version adds to the tables that were there before it (UpgradeTo1012, UpgradeTo1013).
     void AddIndexes(LayoutVersion Version, qint64 FailureCode, qint64 SuccessCode, int ErrorCode);
 
-    // Copies a template table into Folder and gives the copy the database password; the path of the
-    // keyed copy, or empty when the copy or the re-keying failed (ProtectTable reports the latter).
-    QString StageTemplateTable(const QString& Folder, const QString& Table);
     bool CopyFile(const QString& From, const QString& To);
 
     TmyDataBase& DataModule;
@@ -58,7 +60,9 @@ private:
     TFileOperations FileOperations;
 };
 
-// Upgrades the company just logged in to (DatabaseLocation, CompanyFolder, myDataBase) from the templates
-// of the program folder's data/empty. Called after every successful login, before the rights are loaded;
-// it reports what it does and never stops the login.
+// The upgrade of the company just logged in to (DatabaseLocation, CompanyFolder, myDataBase) from the
+// templates of the program folder's data/empty.
+TcompanyUpgrade LoggedInCompanyUpgrade();
+// Runs that upgrade. Called after every successful login, before the rights are loaded; it reports what it
+// does and never stops the login.
 void UpgradeCompanyDatabase();

@@ -195,24 +195,47 @@ void create(const QString& path, const QList<ColumnDef>& columns, const QString&
     }
 }
 
-FileCheck check(const QString& requested, const QString& password, const QString& table, CheckDepth depth) {
+namespace {
+
+// A file found in state; one that shows damage is judged so.
+FileCheck verdict(const QString& path, FileState state, const QString& more = {}) {
+    if (detail::categoryOf(state) == ErrorCategory::Damaged)
+        detail::judgeDamaged(path);
+    return FileCheck{state, detail::describeState(state, path, more)};
+}
+
+// What a file shows before any key; path becomes the regular file to open.
+FileCheck checkBeforeKey(const QString& requested, QString& path) {
     const QFileInfo asked(requested);
     if (!asked.exists() && !asked.isSymLink())
         return {FileState::Missing, detail::describeState(FileState::Missing, requested)};
-    QString path;
     try {
         path = detail::regularTableFile(requested);
     } catch (const EngineError& e) {
         return {FileState::NotRegular, e.message()};
     }
-    const auto failed = [&](FileState state, const QString& more = {}) {
-        if (detail::categoryOf(state) == ErrorCategory::Damaged)
-            detail::judgeDamaged(path);
-        return FileCheck{state, detail::describeState(state, path, more)};
+    return verdict(path, detail::stateWithoutKey(path));
+}
+
+} // namespace
+
+FileCheck checkShape(const QString& requested) {
+    QString path;
+    const FileCheck before = checkBeforeKey(requested, path);
+    // A journal beside the file may still roll its size back to whole pages.
+    if (before.state == FileState::Opens && !detail::holdsWholePages(path) &&
+        !QFileInfo::exists(path + QStringLiteral("-journal")))
+        return verdict(path, FileState::Damaged, detail::NotWholePages);
+    return before;
+}
+
+FileCheck check(const QString& requested, const QString& password, const QString& table, CheckDepth depth) {
+    QString path;
+    if (FileCheck before = checkBeforeKey(requested, path); before.state != FileState::Opens)
+        return before;
+    const auto failed = [&path](FileState state, const QString& more = {}) {
+        return verdict(path, state, more);
     };
-    const FileState shape = detail::stateWithoutKey(path);
-    if (shape != FileState::Opens)
-        return failed(shape);
     Connection c;
     try {
         openKeyed(c, path, password);

@@ -63,6 +63,9 @@ enum class CheckDepth { Tables, Integrity };
 // damaged (FileState Empty to OtherTable) is judged so: it takes no write until it is restored.
 FileCheck check(const QString& path, const QString& password, const QString& table = {},
                 CheckDepth depth = CheckDepth::Tables);
+// What check() finds before any key, and a size of part of a page where no journal beside the file may still
+// roll it back: cheap whatever the file's size, so a copy need not begin with a file that shows damage.
+FileCheck checkShape(const QString& path);
 // check() that throws: WrongPassword only for a real key failure, Damaged for what the file shows is broken
 // (FileState Empty to OtherTable), FileInUse, or Io.
 void verifyOpens(const QString& path, const QString& password, const QString& table = {});

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -161,8 +162,13 @@ bool undo(const SwapFolders& f, const std::vector<Move>& moves, std::vector<bool
     bool whole = true;
     for (size_t i = moves.size(); i-- > 0;) {
         const Move& m = moves[i];
-        if (!made[i] || !m.undoable)
+        if (!made[i])
             continue;
+        // A file put where the folder had none stays: the folder is not what it was.
+        if (!m.undoable) {
+            whole = false;
+            continue;
+        }
         const int from = fromOf(f, m);
         const int to = toOf(f, m);
         if (from >= 0 && kindAt(to, m.name) == Entry::File && kindAt(from, m.name) == Entry::Missing &&
@@ -701,10 +707,30 @@ RecoveredSwap recoverTableSwap(const QString& requested, TableSwap::WorkFolder w
             else
                 throw EngineError(ErrorCategory::Io, error);
         } else {
-            for (size_t i = 0; i < moves.size(); ++i)
-                if (made[i] && !moves[i].aside && moves[i].undoable && !f.neu)
+            // Back, then: only when every file put in place can be taken back and every name shows whether
+            // its moves were made.
+            const auto puts =
+                std::count_if(moves.begin(), moves.end(), [](const Move& m) { return !m.aside; });
+            for (size_t i = 0; i < moves.size(); ++i) {
+                const Move& m = moves[i];
+                if (m.aside)
+                    continue;
+                const QString name = QFile::decodeName(m.name);
+                if (made[i] && !m.undoable)
+                    return refuse(
+                        QStringLiteral("%1 was put where the folder had none and cannot be taken back")
+                            .arg(name));
+                if (made[i] && !f.neu)
                     return refuse(
                         QStringLiteral("a staged file is gone, and with it the folder to put it back"));
+                // Its staged file gone and the folder's own not set aside: either nothing of the name moved,
+                // or both its moves were made and the file set aside is gone too. Only a name alone is whole
+                // either way.
+                if (!made[i] && m.replaced >= 0 && !made[size_t(m.replaced)] &&
+                    kindAt(f.neu.get(), m.name) != Entry::File && puts > 1)
+                    return refuse(
+                        QStringLiteral("the files cannot tell whether %1 was put in place").arg(name));
+            }
             if (!undo(f, moves, made))
                 throw EngineError(ErrorCategory::Io,
                                   QStringLiteral("Cannot put back the table files of ") + folder);

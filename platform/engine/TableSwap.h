@@ -76,8 +76,8 @@ enum class TswapRecovery {
     Cleared,  // the swap had not begun moving: its work folder is removed
     Finished, // the moves were carried through
     Undone,   // a staged file had gone, so the moves that were made are undone
-    Refused,  // the record is none this program writes, or the folder's files do not fit it: nothing moved,
-              // and the record is set aside
+    Refused,  // the record is none this program writes, the folder's files do not fit it, or its moves can
+              // be brought neither all back nor all forward: nothing moved, and the record is set aside
 };
 
 struct RecoveredSwap {

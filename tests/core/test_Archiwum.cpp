@@ -23,10 +23,12 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -305,10 +307,49 @@ QStringList RowsOf(engine::Database& Db, const QString& Table, LayoutVersion Lay
     return rows;
 }
 
+// A row the company held before a restore, every text "dawny wiersz" and every number 900001: the statement
+// that adds it and the one that counts such rows by the first column it fills.
+struct TformerRow {
+    QString insert;
+    QString count;
+};
+TformerRow FormerRow(const QString& Table) {
+    QStringList columns;
+    QStringList values;
+    for (const engine::ColumnDef& c : TableColumns(Table))
+        if (c.type != engine::ColumnType::AutoKey) {
+            columns << c.name;
+            values << (c.type == engine::ColumnType::Text || c.type == engine::ColumnType::TextKey
+                           ? QStringLiteral("'dawny wiersz'")
+                           : QStringLiteral("900001"));
+        }
+    const QString name = engine::tablefile::tableNameOf(Table);
+    return {QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(name, columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))),
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3").arg(name, columns[0], values[0])};
+}
+
+// An archive of an older release's company of that layout: a vehicle "WX 1234" and a repair "stara naprawa".
+void WriteArchiveOfLayout(const QString& Folder, const QString& Password, LayoutVersion Layout) {
+    {
+        TtemplateWriter writer(Folder, Password);
+        WriteEmptyCompany(writer, QStringLiteral("admin"), Layout);
+        writer.insertRows(QStringLiteral("pojazdy.DB"), {QStringLiteral("NRREJ"), QStringLiteral("MARKA")},
+                          {{QStringLiteral("WX 1234"), QStringLiteral("Fiat Ducato")}});
+        writer.insertRows(QStringLiteral("naprawy.DB"),
+                          {QStringLiteral("IDPOJAZD"), QStringLiteral("DATA"), QStringLiteral("OPIS")},
+                          {{1, 20050105, QStringLiteral("stara naprawa")}});
+    }
+    GivePolishCollation(Folder, Password);
+    ASSERT_TRUE(WriteArchiveRecord(Folder + QStringLiteral("/archiwum.bak"),
+                                   {QStringLiteral("stara firma"), QStringLiteral("05-01-2005")}));
+}
+
 } // namespace
 
 // An archive made before a table existed lacks it. It restores, the company is brought up to the current
-// layout at once, every archived row is there, and the next login finds nothing left to upgrade.
+// layout at once, every archived row is there and none of the company's former ones (but in the LPG fuel log
+// that the archive lacks), and the next login finds nothing left to upgrade.
 TEST_F(ArchiwumTest, AnArchiveOfEveryOlderLayoutRestoresAndIsUpgraded) {
     const QStringList current = CompanyTablesAt(LayoutVersion::Current);
     for (int v = int(LayoutVersion::Original); v < int(LayoutVersion::Current); ++v) {
@@ -319,19 +360,7 @@ TEST_F(ArchiwumTest, AnArchiveOfEveryOlderLayoutRestoresAndIsUpgraded) {
             continue;
         SCOPED_TRACE(v);
         const QString folder = makeDir(QStringLiteral("archiwum%1").arg(v));
-        {
-            TtemplateWriter writer(folder, password);
-            WriteEmptyCompany(writer, QStringLiteral("admin"), layout);
-            writer.insertRows(QStringLiteral("pojazdy.DB"),
-                              {QStringLiteral("NRREJ"), QStringLiteral("MARKA")},
-                              {{QStringLiteral("WX 1234"), QStringLiteral("Fiat Ducato")}});
-            writer.insertRows(QStringLiteral("naprawy.DB"),
-                              {QStringLiteral("IDPOJAZD"), QStringLiteral("DATA"), QStringLiteral("OPIS")},
-                              {{1, 20050105, QStringLiteral("stara naprawa")}});
-        }
-        GivePolishCollation(folder, password);
-        ASSERT_TRUE(WriteArchiveRecord(folder + QStringLiteral("/archiwum.bak"),
-                                       {QStringLiteral("stara firma"), QStringLiteral("05-01-2005")}));
+        WriteArchiveOfLayout(folder, password, layout);
         QHash<QString, QStringList> rows;
         {
             engine::Database db(TmyDataBase::DefaultSession());
@@ -339,6 +368,13 @@ TEST_F(ArchiwumTest, AnArchiveOfEveryOlderLayoutRestoresAndIsUpgraded) {
             db.open();
             for (const QString& table : archived)
                 rows.insert(table, RowsOf(db, table, layout));
+        }
+
+        // The company holds rows of its own in every table.
+        QHash<QString, QString> former;
+        for (const QString& table : current) {
+            exec(FormerRow(table).insert);
+            former.insert(table, column(FormerRow(table).count).value(0));
         }
 
         // The restore, then a notice of every version the upgrade reaches from the layout the archive's
@@ -370,11 +406,52 @@ TEST_F(ArchiwumTest, AnArchiveOfEveryOlderLayoutRestoresAndIsUpgraded) {
             }
             // Every column of the current layout can be read.
             EXPECT_NO_THROW(RowsOf(dm->DatabaseFirma, table, LayoutVersion::Current));
+            const bool kept = table == QLatin1String("zuzycielpg.DB") && !archived.contains(table);
+            EXPECT_EQ(column(FormerRow(table).count).value(0),
+                      kept ? former.value(table) : QStringLiteral("0"));
         }
         EXPECT_EQ(column(QStringLiteral("SELECT NRREJ FROM pojazdy")),
                   QStringList{QStringLiteral("WX 1234")});
         EXPECT_EQ(repairs(), QStringList{QStringLiteral("stara naprawa")});
     }
+}
+
+// A company table whose size or first page already shows it damaged is refused before anything is copied,
+// however large it is; the folder chosen is left as it was.
+TEST_F(ArchiwumTest, ATableThatShowsDamageIsRefusedBeforeItIsCopied) {
+    const QString costs = company + QStringLiteral("/koszty.DB");
+    const QByteArray table = readAll(costs);
+    const struct {
+        const char* what;
+        QByteArray start;
+        qint64 size;
+    } cases[] = {
+        {"4 GiB of zeros", {}, qint64(4) << 30},
+        {"a table grown to 4 GiB and a byte", table.left(1024), (qint64(4) << 30) + 1},
+    };
+    QStringList timings;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dm->CloseAllDatasets();
+        dm->DatabaseFirma.close();
+        writeAll(costs, c.start);
+        ASSERT_EQ(::truncate(QFile::encodeName(costs).constData(), c.size), 0); // sparse: costs no disk
+        infos.clear();
+        expectInfo();
+        QElapsedTimer clock;
+        clock.start();
+        inWindow(archive, [&](TfArchiwum& w) { host.clickButton(w, QStringLiteral("stworz")); });
+        const qint64 elapsed = clock.elapsed();
+        timings << QStringLiteral("%1: %2 ms").arg(QString::fromLatin1(c.what)).arg(elapsed);
+        ASSERT_EQ(infos.size(), 1);
+        EXPECT_TRUE(infos[0].startsWith(QStringLiteral("Nie udało się stworzyć archiwum")));
+        EXPECT_TRUE(infos[0].contains(QStringLiteral("Table file is damaged: koszty.DB")))
+            << infos[0].toStdString();
+        EXPECT_LT(elapsed, 5000) << "the table was copied";
+        EXPECT_TRUE(QDir(archive).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+    std::cout << "damaged table archived: " << timings.join(QStringLiteral(", ")).toStdString() << std::endl;
+    writeAll(costs, table);
 }
 
 // Every refusal comes before a company file is touched: the company keeps its rows.
@@ -448,6 +525,118 @@ TEST_F(ArchiwumTest, RefusedArchivesLeaveTheCompanyAsItWas) {
     inWindow(company, [&](TfArchiwum& w) { host.clickButton(w, QStringLiteral("stworz")); });
     EXPECT_TRUE(infos.last().contains(QStringLiteral("Archiwum nie może leżeć w katalogu firmy")));
     EXPECT_FALSE(QFileInfo::exists(company + QStringLiteral("/archiwum.bak")));
+}
+
+// A table of the archive's password that this version does not know makes it an archive of a later version,
+// refused before anything moves; any other file named like a table is none of the archive's and is left out.
+// Each case ends quickly, and nothing outside the archive changes.
+TEST_F(ArchiwumTest, AnArchiveOfALaterVersionIsRefusedAndOtherFilesAreLeftOut) {
+    createArchive(archive, QStringLiteral("kopia"));
+    const QString other = QStringLiteral("haslo innej bazy");
+    const QString outside = makeDir(QStringLiteral("obcy"));
+    engine::tablefile::create(outside + QStringLiteral("/nowa.DB"),
+                              {{QStringLiteral("ID"), engine::ColumnType::AutoKey}}, password);
+    const QStringList outsideFiles = QDir(outside).entryList(QDir::Files);
+    const QByteArray outsideTable = readAll(outside + QStringLiteral("/nowa.DB"));
+    const QString later = archive + QStringLiteral("/nowa.DB");
+    const auto newTable = [](const QString& path, const QString& key) {
+        engine::tablefile::create(path, {{QStringLiteral("ID"), engine::ColumnType::AutoKey}}, key);
+    };
+    const auto randomPages = [](int pages) {
+        QByteArray bytes(pages * 1024, Qt::Uninitialized);
+        for (char& b : bytes)
+            b = char(QRandomGenerator::global()->generate());
+        return bytes;
+    };
+    const auto rekeyArchive = [&](const QString& from, const QString& to) {
+        for (const QString& table : TableNames)
+            engine::tablefile::rekey(archive + QLatin1Char('/') + table, from, to);
+    };
+    const QString newer =
+        QStringLiteral("Archiwum pochodzi z nowszej wersji programu: zawiera tabelę nowa.DB");
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+        QString archivePassword;
+        QString expected; // empty: the archive is restored
+    } cases[] = {
+        {"a table of a later version", [&] { newTable(later, password); }, password, newer},
+        {"a table of a later version under the archive's other password",
+         [&] {
+             rekeyArchive(password, other);
+             newTable(later, other);
+         },
+         other, newer},
+        {"a table of another password", [&] { newTable(later, other); }, password, {}},
+        {"a copy of another table",
+         [&] { QFile::copy(archive + QStringLiteral("/koszty.DB"), later); },
+         password,
+         {}},
+        {"random pages", [&] { writeAll(later, randomPages(4)); }, password, {}},
+        {"4 GiB of zeros",
+         [&] {
+             writeAll(later, {});
+             ASSERT_EQ(::truncate(QFile::encodeName(later).constData(), qint64(4) << 30), 0);
+         },
+         password,
+         {}},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(later).constData(), 0644), 0); }, password, {}},
+        {"a link to a table outside",
+         [&] { QFile::link(outside + QStringLiteral("/nowa.DB"), later); },
+         password,
+         {}},
+        {"a dangling link", [&] { QFile::link(outside + QStringLiteral("/brak.DB"), later); }, password, {}},
+        {"a folder", [&] { QDir().mkpath(later); }, password, {}},
+        {"8 files of random pages",
+         [&] {
+             for (int i = 0; i < 8; ++i)
+                 writeAll(archive + QStringLiteral("/nowa%1.DB").arg(i), randomPages(2));
+         },
+         password,
+         {}},
+        {"9 files of random pages",
+         [&] {
+             for (int i = 0; i < 9; ++i)
+                 writeAll(archive + QStringLiteral("/nowa%1.DB").arg(i), randomPages(2));
+         },
+         password, QStringLiteral("W katalogu archiwum jest więcej niż 8 plików .DB")},
+    };
+    QStringList timings;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        addRepair(QStringLiteral("added later"));
+        const QByteArray companyRepairs = readAll(company + QStringLiteral("/naprawy.DB"));
+        c.plant();
+        infos.clear();
+        expectRestoreQuestions();
+        if (c.archivePassword != password)
+            expectPassword(c.archivePassword);
+        expectInfo();
+        QElapsedTimer clock;
+        clock.start();
+        inWindow(archive, [&](TfArchiwum& w) { pressRestore(w); });
+        timings << QStringLiteral("%1: %2 ms").arg(QString::fromLatin1(c.what)).arg(clock.elapsed());
+        EXPECT_LT(clock.elapsed(), 10000);
+        ASSERT_FALSE(infos.isEmpty());
+        if (c.expected.isEmpty()) {
+            EXPECT_TRUE(infos.last().startsWith(QStringLiteral("Operacja przebiegła pomyślnie.")))
+                << infos.last().toStdString();
+            EXPECT_EQ(repairs(), QStringList{QStringLiteral("archived")});
+        } else {
+            EXPECT_TRUE(infos.last().contains(c.expected)) << infos.last().toStdString();
+            EXPECT_TRUE(infos.last().endsWith(QStringLiteral("Dane firmy pozostały bez zmian.")));
+            EXPECT_EQ(readAll(company + QStringLiteral("/naprawy.DB")), companyRepairs);
+        }
+        EXPECT_EQ(QDir(outside).entryList(QDir::Files), outsideFiles);
+        EXPECT_EQ(readAll(outside + QStringLiteral("/nowa.DB")), outsideTable);
+        for (const QFileInfo& planted :
+             QDir(archive).entryInfoList({QStringLiteral("nowa*")}, QDir::AllEntries | QDir::System))
+            planted.isDir() && !planted.isSymLink() ? QDir().rmdir(planted.filePath())
+                                                    : QFile::remove(planted.filePath());
+        if (c.archivePassword != password)
+            rekeyArchive(c.archivePassword, password);
+    }
+    std::cout << "archive folder cases: " << timings.join(QStringLiteral(", ")).toStdString() << std::endl;
 }
 
 // The copies are made and checked beside the company; when the swap is refused at the end, because another
@@ -528,6 +717,103 @@ TEST_F(ArchiwumTest, ARestoreKilledAtAnyRenameLeavesTheOldOrTheRestoredCompanyWh
                        .arg(restored ? QStringLiteral("restored") : QStringLiteral("old"));
     }
     std::cout << "restore kill points: " << results.join(QLatin1Char(' ')).toStdString() << std::endl;
+}
+
+// The same for an archive of the oldest layout, whose younger tables come from the templates in that swap:
+// killed at any rename of the restore, the next login finds the company's own rows in every table, or the
+// archive's and none of the company's (but in the LPG fuel log the archive lacks).
+TEST_F(ArchiwumTest, AnOldArchiveRestoreKilledAtAnyRenameLeavesTheOldOrTheRestoredCompanyWhole) {
+    WriteArchiveOfLayout(archive, password, LayoutVersion::Original);
+    const QStringList current = CompanyTablesAt(LayoutVersion::Current);
+    for (const QString& table : current)
+        exec(FormerRow(table).insert);
+    const QStringList oldRepairs = repairs();
+    dm->DatabaseFirma.close();
+    const QHash<QString, QByteArray> oldFiles = filesOf(company, TableNames);
+    const QStringList markers = UpgradeMarkersAfter(LayoutVersion::Original);
+    const QString success =
+        QStringLiteral("Operacja przebiegła pomyślnie. Dane zostały odtworzone z archiwum.");
+    const auto expectNotices = [&](qsizetype count) {
+        for (qsizetype i = 0; i < count; ++i)
+            host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) { d.close(); });
+    };
+
+    QStringList results;
+    int beyond = 0; // the first rename after the restore's own: the upgrade's
+    for (int at = 1;; ++at) {
+        const bool landed = beyond > 0; // the state after the restore's last rename
+        const int crashAt = landed ? beyond - 1 : at;
+        SCOPED_TRACE((landed ? "after rename " : "at rename ") + std::to_string(crashAt));
+        dm->DatabaseFirma.close();
+        for (auto it = oldFiles.cbegin(); it != oldFiles.cend(); ++it)
+            writeAll(company + QLatin1Char('/') + it.key(), it.value());
+        for (const QString& marker : markers)
+            writeAll(company + QLatin1Char('/') + marker, {});
+        dm->ConnectCompany();
+        infos.clear();
+        {
+            std::optional<CrashPoint> crash(std::in_place, CrashPoint::Rename{root, crashAt, landed});
+            // Every box but the last of a failed restore is followed by another; a restore that succeeds
+            // before the crash point comes has no crash, and the upgrade follows.
+            std::function<void()> expectBox = [&] {
+                host.expectDialog(QStringLiteral("infoForm"), [&](QDialog& d) {
+                    const QString text = infoForm->napis1->text();
+                    infos << text;
+                    d.close();
+                    if (text == success) {
+                        if (!crash->reached()) {
+                            beyond = at;
+                            crash.reset();
+                        }
+                        expectNotices(markers.size());
+                    } else if (!text.contains(QStringLiteral("Dane firmy pozostały bez zmian."))) {
+                        expectBox();
+                    }
+                });
+            };
+            expectRestoreQuestions();
+            script.add(expectBox);
+            inWindow(archive, [&](TfArchiwum& w) { pressRestore(w); });
+            host.verifyFinished();
+            if (crash) {
+                ASSERT_TRUE(crash->reached());
+                dm->DatabaseFirma.close();
+                dm->DatabaseMain.close();
+                crash->restore();
+            }
+        }
+        if (beyond == at)
+            continue; // no crash: the landed state comes next
+        // The next login.
+        infos.clear();
+        qsizetype missing = 0;
+        for (const QString& marker : markers)
+            missing += !QFileInfo::exists(company + QLatin1Char('/') + marker);
+        dm->ConnectCompany();
+        expectNotices(missing);
+        UpgradeCompanyDatabase();
+        host.verifyFinished();
+
+        const bool restored = column(FormerRow(QStringLiteral("naprawy.DB")).count).value(0) == "0";
+        for (const QString& table : current) {
+            const bool kept = !restored || table == QLatin1String("zuzycielpg.DB");
+            EXPECT_EQ(column(FormerRow(table).count).value(0), kept ? "1" : "0")
+                << table.toStdString() << ": a mixture of the old and the restored tables";
+        }
+        EXPECT_EQ(repairs(), restored ? QStringList{QStringLiteral("stara naprawa")} : oldRepairs);
+        for (const QString& marker : markers)
+            EXPECT_TRUE(QFileInfo::exists(company + QLatin1Char('/') + marker)) << marker.toStdString();
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(company + QStringLiteral("/.drovana-swap")));
+        results << QStringLiteral("%1%2:%3")
+                       .arg(landed ? QStringLiteral("after ") : QString())
+                       .arg(crashAt)
+                       .arg(restored ? QStringLiteral("restored") : QStringLiteral("old"));
+        if (landed)
+            break;
+    }
+    std::cout << "old archive restore kill points: " << results.join(QLatin1Char(' ')).toStdString()
+              << std::endl;
 }
 
 // Killed at any rename while an archive replaces the one in its folder, the folder holds one of the two

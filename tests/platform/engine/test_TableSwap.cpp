@@ -7,10 +7,12 @@
 #include "support/CrashPoint.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QScopeGuard>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -225,5 +227,72 @@ TEST_F(TableSwapTest, ARecordTheProgramDidNotWriteIsSetAside) {
         QFile::remove(aside);
         EXPECT_TRUE(QFileInfo(dir.path() + "/keep").isDir());
         EXPECT_EQ(side(), Old);
+    }
+}
+
+// A swap cut short whose files went missing afterwards, so that its moves can be brought neither all back
+// nor all forward: the record is refused and set aside, never taken as undone, and every file stays where it
+// is.
+TEST_F(TableSwapTest, ARecordWhoseMovesCanGoNeitherBackNorForwardIsRefused) {
+    const QStringList two{"koszty.DB", "szkody.DB"};
+    const auto everything = [&] {
+        QStringList found;
+        for (QDirIterator it(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString path = it.next();
+            if (it.fileName() != ".drovana-swap" && !it.fileName().startsWith(".drovana-swap-refused-"))
+                found << path + "=" + QString::fromLatin1(contents(path).toHex().left(64));
+        }
+        found.sort();
+        return found;
+    };
+    const struct {
+        const char* what;
+        bool folderLacksTheFirst; // the first table is put where the folder had none
+        int cutAt;                // the rename of commit() the crash comes at
+        const char* lost;         // deleted under the work folder after the crash
+    } cases[] = {
+        // aside koszty, put koszty | aside szkody, put szkody
+        {"old/ deleted after the first table was put in place", false, 3, "old"},
+        // put koszty, aside szkody | put szkody
+        {"the second staged file deleted after a first one the folder lacked", true, 3, "new/szkody.DB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < tables.size(); ++i)
+            writeBytes(file(tables[i]), before[i]);
+        if (c.folderLacksTheFirst)
+            QFile::remove(file("koszty"));
+        QString work;
+        {
+            std::optional<CrashPoint> crash;
+            {
+                TableSwap swap(dir.path(), TableSwap::WorkFolder::Inside, two);
+                for (const QString& name : two)
+                    ASSERT_TRUE(QFile::copy(fresh.filePath(name), swap.staging() + "/" + name));
+                work = QFileInfo(swap.staging()).absolutePath();
+                crash.emplace(CrashPoint::Rename{dir.path(), c.cutAt});
+                EXPECT_THROW(swap.commit(two), engine::EngineError);
+            }
+            ASSERT_TRUE(crash->reached());
+            crash->restore();
+        }
+        const QString lost = work + "/" + c.lost;
+        if (QFileInfo(lost).isDir())
+            ASSERT_TRUE(QDir(lost).removeRecursively());
+        else
+            ASSERT_TRUE(QFile::remove(lost));
+        ASSERT_EQ(contents(file("koszty")), staged[0]) << "the first table was put in place";
+        const QStringList left = everything();
+
+        const engine::RecoveredSwap recovered =
+            engine::recoverTableSwap(dir.path(), TableSwap::WorkFolder::Inside, two);
+        EXPECT_EQ(recovered.state, engine::TswapRecovery::Refused) << recovered.reason.toStdString();
+        EXPECT_TRUE(recovered.setAside.startsWith(".drovana-swap-refused-"));
+        EXPECT_FALSE(QFileInfo::exists(dir.path() + "/.drovana-swap"));
+        EXPECT_EQ(everything(), left);
+        QFile::remove(dir.path() + "/" + recovered.setAside);
+        QDir(work).removeRecursively();
     }
 }
