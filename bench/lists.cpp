@@ -101,6 +101,7 @@ void WriteNothing(TmyDataBase& dm, const QString& List) {
     write.execSql();
 }
 
+// Every list reads its rows anew at its next open.
 void WriteNothingToEveryList(TmyDataBase& dm) {
     for (const QString& list : Lists())
         WriteNothing(dm, list);
@@ -166,6 +167,8 @@ bool CompareWithRaw(TmyDataBase& dm, const QString& name) {
     OpenWhole(dm, name);
     RawClient plain(RawClient::Settings::Plain, *list.database(), list, Password);
     RawClient same(RawClient::Settings::Engine, *list.database(), list, Password);
+    // The plain client loses on the whole list by its collator, which the first rows an index gives in
+    // order do not need: no goal against it there.
     const bool first = MeasureRead(dm, name, false, plain, same).print(name, "first batch", 0);
     return MeasureRead(dm, name, true, plain, same).print(name, "whole list", GoalAgainstPlain) && first;
 }
