@@ -3,11 +3,13 @@
 //
 // First the cost and trip lists against the raw SQLCipher API stepping the same final SQL on the same files
 // and raw keys in the same run: as a plain client does it (library defaults, Polish order by the collator)
-// and with the engine's own connection settings; each engine open follows a write of this connection, so
-// it reads its rows anew, every row of them as a list page does. Then the memory the open cost list keeps,
-// and two rounds over every list timed list by list: the first reads, the second shows what the first read
+// and with the engine's own connection settings. Each engine open follows a write of this connection to the
+// list's table, so it reads its rows anew, and each read is held against the same rows read raw: the open
+// (the first batch, what the first screen shows) against as many first rows, and the whole list, every row
+// of it as a list page ends up with, against every row. Then the memory the open cost list keeps, and two
+// rounds over every list timed list by list: the first reads anew, the second shows what the first read
 // (nothing was written), and must derive no key. Google Benchmark then measures each list and a whole round
-// on their own.
+// on their own, each read anew.
 //
 // The company is written by a child process, so that this process starts with no key derived, as the
 // program does.
@@ -15,6 +17,7 @@
 #include "core/uDataBase.h"
 #include "core/uDefinicje.h"
 #include "core/uRegisterData.h"
+#include "platform/engine/SqlRewriter.h"
 #include "platform/engine/TableFile.h"
 #include "support/Figures.h"
 #include "support/LargeCompany.h"
@@ -26,6 +29,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <climits>
 #include <cstdio>
 #include <malloc.h>
 
@@ -87,11 +91,20 @@ void OpenAllFilters(TmyDataBase& dm) {
         p->VehicleFilter = QStringLiteral("AND IDPOJAZD = 1");
 }
 
-// A write of this connection that changes nothing: every list reads its rows anew at its next open.
-void WriteNothing(TmyDataBase& dm) {
-    engine::Query write(dm.Query(QStringLiteral("DBFKoszty")).database());
-    write.setSql(QStringLiteral("UPDATE koszty SET IDKOSZT = IDKOSZT WHERE 1 = 0"));
+// A write of this connection to one of the list's tables that changes nothing: the list reads its rows
+// anew at its next open instead of showing those it kept.
+void WriteNothing(TmyDataBase& dm, const QString& List) {
+    engine::Query& list = dm.Query(List);
+    engine::Query write(list.database());
+    write.setSql(QStringLiteral("UPDATE %1 SET rowid = rowid WHERE 1 = 0")
+                     .arg(engine::rewriteSql(list.sqlText()).tables.value(0)));
     write.execSql();
+}
+
+// Every list reads its rows anew at its next open.
+void WriteNothingToEveryList(TmyDataBase& dm) {
+    for (const QString& list : Lists())
+        WriteNothing(dm, list);
 }
 
 const int Rounds = Figures::Rounds(11);
@@ -99,37 +112,65 @@ constexpr double GoalOverhead = 1.1;
 constexpr double GoalAgainstPlain = 0.8;
 constexpr double GoalKeptMB = 60;
 
-// The engine's open against both raw clients, rounds interleaved. A ratio is the median of each round's
-// own (its three runs follow each other, so a load that comes and goes on the machine weighs on all
-// three alike). True when within both goals.
+// One read of a list, round by round: what it took the engine and each raw client, and the ratios.
+struct Reads {
+    QList<double> Engine, Same, Plain, Overheads, AgainstPlains;
+    int Rows = 0;    // the engine's
+    int RawRows = 0; // the raw clients'
+    void add(double engine, double same, double plain) {
+        Engine << engine;
+        Same << same;
+        Plain << plain;
+        Overheads << engine / same;
+        AgainstPlains << engine / plain;
+    }
+    // One line of the table; true when within the goals (none against the plain client when zero).
+    bool print(const QString& list, const char* read, double goalAgainstPlain) const {
+        const double overhead = Median(Overheads);
+        const double againstPlain = Median(AgainstPlains);
+        const QByteArray plainGoal =
+            goalAgainstPlain > 0 ? QByteArray(" (goal <= ") + QByteArray::number(goalAgainstPlain) + ')' : "";
+        std::printf("%-14s %-11s %7d %9.2f %13.2f %6.2f x (goal <= %.1f) %13.2f %6.2f x%s\n",
+                    qPrintable(list), read, Rows, Median(Engine), Median(Same), overhead, GoalOverhead,
+                    Median(Plain), againstPlain, plainGoal.constData());
+        if (RawRows != Rows)
+            std::printf("FAILED: the raw clients stepped %d rows\n", RawRows);
+        return overhead <= GoalOverhead && (goalAgainstPlain == 0 || againstPlain <= goalAgainstPlain) &&
+               RawRows == Rows;
+    }
+};
+
+// Rounds of one read of a list, each after a write of this connection to the list's table: the engine's,
+// then the same rows through each raw client. The first batch is the open, which reads the first screen;
+// the raw clients then read as many rows. The whole list is the open and every row.
+Reads MeasureRead(TmyDataBase& dm, const QString& name, bool wholeList, RawClient& plain, RawClient& same) {
+    engine::Query& list = dm.Query(name);
+    Reads reads;
+    for (int round = 0; round <= Rounds; ++round) {
+        WriteNothing(dm, name);
+        const double e = Milliseconds([&] { wholeList ? OpenWhole(dm, name) : dm.OpenList(name); });
+        reads.Rows = list.fetchedCount();
+        const int rows = wholeList ? INT_MAX : reads.Rows;
+        const double p = Milliseconds([&] { reads.RawRows = plain.step(rows); });
+        const double s = Milliseconds([&] { same.step(rows); });
+        if (round > 0) // the first reads the files into the caches
+            reads.add(e, s, p);
+    }
+    return reads;
+}
+
+// The engine's reads of a list against both raw clients, rounds interleaved. A ratio is the median of
+// each round's own (its three runs follow each other, so a load that comes and goes on the machine weighs
+// on all three alike). True when within the goals.
 bool CompareWithRaw(TmyDataBase& dm, const QString& name) {
     engine::Query& list = dm.Query(name);
     OpenWhole(dm, name);
     RawClient plain(RawClient::Settings::Plain, *list.database(), list, Password);
     RawClient same(RawClient::Settings::Engine, *list.database(), list, Password);
-    QList<double> engineMs, plainMs, sameMs, overheads, againstPlains;
-    int rawRows = 0;
-    for (int round = 0; round <= Rounds; ++round) {
-        WriteNothing(dm);
-        const double e = Milliseconds([&] { OpenWhole(dm, name); });
-        const double p = Milliseconds([&] { rawRows = plain.step(); });
-        const double s = Milliseconds([&] { same.step(); });
-        if (round == 0)
-            continue; // the first reads the files into the caches
-        engineMs << e;
-        plainMs << p;
-        sameMs << s;
-        overheads << e / s;
-        againstPlains << e / p;
-    }
-    const double overhead = Median(overheads);
-    const double againstPlain = Median(againstPlains);
-    std::printf("%-14s %7d %9.1f %13.1f %6.2f x (goal <= %.1f) %13.1f %6.2f x (goal <= %.1f)\n",
-                qPrintable(name), list.recordCount(), Median(engineMs), Median(sameMs), overhead,
-                GoalOverhead, Median(plainMs), againstPlain, GoalAgainstPlain);
-    if (rawRows != list.recordCount())
-        std::printf("FAILED: the raw client stepped %d rows\n", rawRows);
-    return overhead <= GoalOverhead && againstPlain <= GoalAgainstPlain && rawRows == list.recordCount();
+    // The plain client loses on the whole list by its collator, which the first rows an index gives in
+    // order do not need: no goal against it there.
+    const bool first = MeasureRead(dm, name, false, plain, same).print(name, "first batch", 0);
+    return MeasureRead(dm, name, true, plain, same).print(name, "whole list", GoalAgainstPlain) && first;
 }
 
 // Heap the cost list keeps open, outside SQLite's own (its page cache).
@@ -188,8 +229,8 @@ int main(int argc, char** argv) {
     OpenAllFilters(dm);
 
     bool withinGoals = MeasureCostListMemory(dm);
-    std::printf("\n%-14s %7s %9s %13s %8s %16s %13s %8s\n", "list", "rows", "engine ms", "raw engine ms",
-                "ratio", "", "plain ms", "ratio");
+    std::printf("\n%-14s %-11s %7s %9s %13s %8s %16s %13s %8s\n", "list", "read", "rows", "engine ms",
+                "raw engine ms", "ratio", "", "plain ms", "ratio");
     for (const char* list : {"DBFKoszty", "DBFPrzejazdy"})
         withinGoals = CompareWithRaw(dm, QString::fromLatin1(list)) && withinGoals;
     OpenWhole(dm, QStringLiteral("DBFKoszty"));
@@ -197,7 +238,7 @@ int main(int argc, char** argv) {
     std::printf("cost list opened again with nothing written: %.2f ms\n", revisit);
     const int verdict = Figures::Verdict(withinGoals);
 
-    WriteNothing(dm);
+    WriteNothingToEveryList(dm);
     const Round first = OpenEveryList(dm);
     const Round second = OpenEveryList(dm);
     std::printf("\n%-22s %12s %12s %8s\n", "list", "round 1 ms", "again ms", "rows");
@@ -215,7 +256,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(qPrintable(list), [&dm, list](benchmark::State& state) {
             for (auto _ : state) {
                 state.PauseTiming();
-                WriteNothing(dm);
+                WriteNothing(dm, list);
                 state.ResumeTiming();
                 OpenWhole(dm, list);
             }
@@ -223,7 +264,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("WholeRound", [&dm](benchmark::State& state) {
         for (auto _ : state) {
             state.PauseTiming();
-            WriteNothing(dm);
+            WriteNothingToEveryList(dm);
             state.ResumeTiming();
             OpenEveryList(dm);
         }

@@ -5,8 +5,10 @@
 // vehicle that has a fifth of the company's costs, and the Save of a cost added while the list is still
 // being read. Goals: the first screen under 150 ms at 100,000 and under 25 ms at 1,000,000; under 250 MB
 // with the page open and the yearly statement under 1.5 s at 1,000,000; the Save under 500 ms at both;
-// every other figure at most 11 times its figure at 100,000 (linear growth, no cliff); beside the CSV export
-// and the cost report, the growth of reading their rows through the raw SQLCipher API. Besides, the heap
+// every other figure growing at most 1.1 times as much as the same rows read through the raw SQLCipher API
+// in the same process, printed beside it (no cliff of the program's own over what the files cost): the
+// page visited again and the list opened after a write against as many first rows as the open reads, the
+// CSV export against every row of the list, the cost report against the vehicle's costs. Besides, the heap
 // just after the login with the deadline, odometer, stock and notes checks on and with all of them off:
 // what the checks found may take at most 60 MB more, whatever the size of the company.
 //
@@ -45,6 +47,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
@@ -64,18 +67,19 @@ constexpr double GoalFirstScreenSmallMs = 150;
 constexpr double GoalFirstScreenLargeMs = 25;
 constexpr double GoalResidentLargeMb = 250;
 constexpr double GoalStatementLargeMs = 1500;
-constexpr double GoalGrowth = 11;
+constexpr double GoalGrowthOverRaw = 1.1;
 constexpr double GoalChecksHeapMb = 60;
 // A Save does not wait for the rest of a long list that is still being read.
 constexpr double GoalSaveWhileReadingMs = 500;
 
-// The figures in the order they are printed; those without a goal of their own are held to GoalGrowth.
+// The figures in the order they are printed; those without a goal of their own are held to
+// GoalGrowthOverRaw times the growth of their baseline, the figure of the same key with "_raw" after it.
 struct Figure {
     const char* Key;
     const char* Title;
     const char* Unit;
     double GoalSmall; // 0: none
-    double GoalLarge; // 0: at most GoalGrowth times the figure at 100,000
+    double GoalLarge; // 0: growth at most GoalGrowthOverRaw times the baseline's
 };
 const Figure Shown[] = {
     {"first", "costs page, first screen", "ms", GoalFirstScreenSmallMs, GoalFirstScreenLargeMs},
@@ -94,7 +98,7 @@ QString KeptHome(int costs) {
 }
 
 void Print(const char* key, double value) {
-    std::printf("figure %s %.1f\n", key, value);
+    std::printf("figure %s %.3f\n", key, value);
     std::fflush(stdout);
 }
 
@@ -133,13 +137,23 @@ int Prepare(TfMain& main, int costs) {
     return 0;
 }
 
-// The cost list as it stands read once through the raw SQLCipher API on a connection of its own, its cache
-// empty as the engine's is after a write: how the reading underneath grows.
-double RawReadMs() {
-    engine::Query& list = myDataBase->Query(QStringLiteral("DBFKoszty"));
-    RawClient raw(RawClient::Settings::Engine, *list.database(), list, TemplateCompany::templatePassword());
-    return Figures::Milliseconds([&] { raw.step(); });
-}
+// The cost list as it stands, read through the raw SQLCipher API on a connection of its own with the
+// engine's settings: the reading underneath, the baseline of a figure's growth. A new one starts with its
+// cache empty, as the engine's is after a write; a write of the engine's connection empties it again.
+class RawCostList {
+public:
+    RawCostList()
+        : raw_(RawClient::Settings::Engine, *costs().database(), costs(),
+               TemplateCompany::templatePassword()) {}
+    // Reads the list's rows, up to rows of them.
+    double readMs(int rows = INT_MAX) {
+        return Figures::Milliseconds([&] { raw_.step(rows); });
+    }
+    static engine::Query& costs() { return myDataBase->Query(QStringLiteral("DBFKoszty")); }
+
+private:
+    RawClient raw_;
+};
 
 double VisitCosts(TfMain& main) {
     return Figures::Milliseconds([&] {
@@ -185,23 +199,37 @@ int Measure(ui::ScriptedHost& host, TfMain& main, const QString& home) {
     Print("first", VisitCosts(main));
     if (main.findChild<ui::DBGrid*>("KosztyGrid")->model()->rowCount() == 0)
         return 5;
-    QList<double> again, open, statement;
-    for (int run = 0; run < Runs; ++run) {
-        main.SBPojazdyClick();
-        again << VisitCosts(main);
+    // A visit again reads no row where a client that keeps none reads the first screen anew: as many rows
+    // as the first visit read. The raw connection is closed before the memory is measured.
+    QList<double> again, againRaw, open, openRaw, statement;
+    {
+        RawCostList raw;
+        const int firstRows = RawCostList::costs().fetchedCount();
+        for (int run = 0; run < Runs; ++run) {
+            main.SBPojazdyClick();
+            again << VisitCosts(main);
+            againRaw << raw.readMs(firstRows);
+        }
     }
     Print("again", Figures::Median(again));
+    Print("again_raw", Figures::Median(againRaw));
     // The page as it stands a moment later, every row of the list read.
     while (myDataBase->Query(QStringLiteral("DBFKoszty")).canFetchMore())
         QCoreApplication::processEvents();
     QCoreApplication::processEvents(); // what the end of the read gives back
     Print("resident", Figures::ResidentMb());
 
-    for (int run = 0; run < Runs; ++run) {
-        ProgramStart::Exec(QStringLiteral("UPDATE koszty SET UWAGI = UWAGI WHERE IDKOSZT = 1"));
-        open << Figures::Milliseconds([] { myDataBase->OpenList(QStringLiteral("DBFKoszty")); });
+    // The open reads the first batch; the raw client as many rows after the same write.
+    {
+        RawCostList raw;
+        for (int run = 0; run < Runs; ++run) {
+            ProgramStart::Exec(QStringLiteral("UPDATE koszty SET UWAGI = UWAGI WHERE IDKOSZT = 1"));
+            open << Figures::Milliseconds([] { myDataBase->OpenList(QStringLiteral("DBFKoszty")); });
+            openRaw << raw.readMs(RawCostList::costs().fetchedCount());
+        }
     }
     Print("open", Figures::Median(open));
+    Print("open_raw", Figures::Median(openRaw));
 
     const QString file = home + QStringLiteral("/koszty.csv");
     QFile::remove(file);
@@ -212,7 +240,7 @@ int Measure(ui::ScriptedHost& host, TfMain& main, const QString& home) {
         return 6;
     QFile::remove(file);
     Print("csv", csv);
-    Print("csv_raw", RawReadMs());
+    Print("csv_raw", RawCostList().readMs());
 
     ChooseFirstVehicle(main, Year);
     for (int run = 0; run < Runs; ++run) {
@@ -232,7 +260,7 @@ int Measure(ui::ScriptedHost& host, TfMain& main, const QString& home) {
         return 8;
     Print("report", report);
     myDataBase->OpenList(QStringLiteral("DBFKoszty")); // as the report read it, the vehicle's costs
-    Print("report_raw", RawReadMs());
+    Print("report_raw", RawCostList().readMs());
 
     QList<double> save;
     for (int run = 0; run < Runs; ++run) {
@@ -362,35 +390,42 @@ int main(int argc, char** argv) {
     std::printf("\nmedians of %d processes each\n%-36s %12d %12d %8s   %s\n", Processes, "", Small, Large,
                 "ratio", "goal");
     bool within = true;
+    const auto growth = [](double small, double large) { return small > 0 ? large / small : 0; };
     for (const Figure& f : Shown) {
-        if (!small.contains(f.Key) || !large.contains(f.Key)) {
+        // A growth is judged against its baseline's in the same run: how the same rows cost more to read
+        // underneath, for the page cache and the search of the B-trees grow faster than tenfold.
+        const bool byGrowth = f.GoalLarge == 0;
+        const QByteArray raw = QByteArray(f.Key) + "_raw";
+        if (!small.contains(f.Key) || !large.contains(f.Key) ||
+            (byGrowth && (!small.contains(raw) || !large.contains(raw)))) {
             std::printf("%-36s missing\n", f.Title);
             within = false;
             continue;
         }
         const double s = Figures::Median(small[f.Key]), l = Figures::Median(large[f.Key]),
-                     ratio = s > 0 ? l / s : 0;
-        const bool ok = (f.GoalSmall == 0 || s < f.GoalSmall) &&
-                        (f.GoalLarge > 0 ? l < f.GoalLarge : ratio <= GoalGrowth);
+                     ratio = growth(s, l);
+        const double rs = byGrowth ? Figures::Median(small[raw]) : 0,
+                     rl = byGrowth ? Figures::Median(large[raw]) : 0,
+                     goalRatio = GoalGrowthOverRaw * growth(rs, rl);
+        const bool ok =
+            (f.GoalSmall == 0 || s < f.GoalSmall) && (byGrowth ? ratio <= goalRatio : l < f.GoalLarge);
         QByteArray goal;
         if (f.GoalSmall > 0)
             goal +=
                 QStringLiteral("< %1 %2 at 100,000, ").arg(f.GoalSmall).arg(QLatin1String(f.Unit)).toUtf8();
         goal +=
-            f.GoalLarge > 0
-                ? QStringLiteral("< %1 %2 at 1,000,000").arg(f.GoalLarge).arg(QLatin1String(f.Unit)).toUtf8()
-                : QStringLiteral("ratio <= %1").arg(GoalGrowth).toUtf8();
-        std::printf("%-36s %9.1f %2s %9.1f %2s %7.1fx   %s%s\n", f.Title, s, f.Unit, l, f.Unit, ratio,
+            byGrowth
+                ? QStringLiteral("ratio <= %1 (%2 x the raw growth)")
+                      .arg(goalRatio, 0, 'f', 2)
+                      .arg(GoalGrowthOverRaw)
+                      .toUtf8()
+                : QStringLiteral("< %1 %2 at 1,000,000").arg(f.GoalLarge).arg(QLatin1String(f.Unit)).toUtf8();
+        std::printf("%-36s %9.2f %2s %9.2f %2s %7.2fx   %s%s\n", f.Title, s, f.Unit, l, f.Unit, ratio,
                     goal.constData(), ok ? "" : "   ABOVE");
         within = within && ok;
-        // Beside a read of many rows, the same rows read by the raw SQLCipher API: a growth of its own
-        // that no goal holds, for it is the engine underneath.
-        const QByteArray raw = QByteArray(f.Key) + "_raw";
-        if (small.contains(raw) && large.contains(raw)) {
-            const double rs = Figures::Median(small[raw]), rl = Figures::Median(large[raw]);
-            std::printf("%-36s %9.1f ms %9.1f ms %7.1fx   baseline\n", "  the same rows, raw SQLCipher", rs,
-                        rl, rs > 0 ? rl / rs : 0);
-        }
+        if (byGrowth)
+            std::printf("%-36s %9.2f ms %9.2f ms %7.2fx   baseline\n", "  the same rows, raw SQLCipher", rs,
+                        rl, growth(rs, rl));
     }
     // The checks at login hold what they found, not the company.
     const auto heap = [](QMap<QByteArray, QList<double>>& f, const char* key) {

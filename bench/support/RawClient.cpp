@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -43,7 +44,6 @@ RawClient::RawClient(Settings settings, engine::Database& db, const engine::Quer
     : query_(query) {
     const engine::RewrittenSql sql = engine::rewriteSql(
         query.sqlText(), [&db](const QStringList& tables) { return engine::schemasOf(db, tables); });
-    statements_ = sql.statements;
     if (settings == Settings::Engine) {
         db_ = engine::detail::openConnection(QStringLiteral(":memory:"),
                                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -67,9 +67,18 @@ RawClient::RawClient(Settings settings, engine::Database& db, const engine::Quer
         if (settings == Settings::Engine)
             run(db_, QStringLiteral("PRAGMA \"%1\".cache_size = %2").arg(table).arg(cacheSizeOf(db, table)));
     }
+    for (const QString& statement : sql.statements) {
+        const QByteArray utf8 = statement.toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        statements_.push_back(stmt);
+    }
 }
 
 RawClient::~RawClient() {
+    for (sqlite3_stmt* stmt : statements_)
+        sqlite3_finalize(stmt);
     sqlite3_close(db_);
 }
 
@@ -77,14 +86,10 @@ long long RawClient::sqliteBytes() {
     return sqlite3_memory_used();
 }
 
-int RawClient::step() {
-    int rows = 0;
+int RawClient::step(int rows) {
+    int read = 0;
     long long checksum = 0;
-    for (const QString& sql : statements_) {
-        const QByteArray utf8 = sql.toUtf8();
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db_));
+    for (sqlite3_stmt* stmt : statements_) {
         for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
             const char* name = sqlite3_bind_parameter_name(stmt, i);
             const engine::Param* p =
@@ -96,10 +101,13 @@ int RawClient::step() {
             else
                 sqlite3_bind_int64(stmt, i, p->value().toLongLong());
         }
+        const bool last = stmt == statements_.back();
         const int columns = sqlite3_column_count(stmt);
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            ++rows;
+        int rc = SQLITE_DONE;
+        while (!(last && read == rows) && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (!last)
+                continue;
+            ++read;
             for (int c = 0; c < columns; ++c) {
                 switch (sqlite3_column_type(stmt, c)) {
                 case SQLITE_INTEGER:
@@ -116,10 +124,13 @@ int RawClient::step() {
                 }
             }
         }
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(db_));
+        const std::string failure =
+            rc == SQLITE_ROW || rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (!failure.empty())
+            throw std::runtime_error(failure);
     }
     checksum_ = checksum;
-    return rows;
+    return read;
 }
