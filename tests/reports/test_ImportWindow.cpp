@@ -222,6 +222,12 @@ TEST_F(ImportWindowTest, WhatIsNoSheetIsRefusedQuicklyAndNothingOfItStays) {
          0,
          {}},
         // A giant cell is read, and shown cut so that the grid paints at once.
+        {"one line of 24 MiB of letters",
+         bytes(QByteArray(24 << 20, 'x')),
+         false,
+         {},
+         1,
+         QString(1000, QLatin1Char('x')) + QChar(0x2026)},
         {"one line of 8 MiB of zeros",
          bytes(QByteArray(8 << 20, '\0')),
          false,
@@ -281,7 +287,7 @@ TEST_F(ImportWindowTest, WhatIsNoSheetIsRefusedQuicklyAndNothingOfItStays) {
             QElapsedTimer t;
             t.start();
             window->LoadFile(path);
-            window->CSV->viewport()->repaint();
+            window->grab(); // painted
             EXPECT_LT(t.elapsed(), HangMs);
             writer.request_stop();
             writer.join();
