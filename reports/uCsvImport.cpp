@@ -168,6 +168,7 @@ bool TcsvImport::HasDataRows(const TcsvSheet& Sheet, int FirstRow) {
 bool TcsvImport::Verify(const TcsvSheet& Sheet, int FirstRow, const QList<int>& Mapping) {
     rows_ = QList<TimportRow>(Sheet.Rows.size());
     firstRow_ = FirstRow;
+    verified_ = true;
     lookups_.clear();
     bool errors = false;
     for (int r = FirstRow; r < Sheet.Rows.size(); ++r) {
@@ -193,6 +194,9 @@ bool TcsvImport::Verify(const TcsvSheet& Sheet, int FirstRow, const QList<int>& 
 
 int TcsvImport::Import() {
     importErrors_ = false;
+    if (!verified_)
+        return 0;
+    verified_ = false;
     int added = 0;
     int current = -1;
     try {

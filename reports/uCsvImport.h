@@ -75,7 +75,8 @@ public:
     // True when a row failed.
     bool Verify(const TcsvSheet& Sheet, int FirstRow, const QList<int>& Mapping);
     // Writes every row that passed, all in one transaction: either every good row is written or, when
-    // the engine fails, none, and the rows say so. Returns the number of rows added.
+    // the engine fails, none, and the rows say so. Returns the number of rows added. A verification is
+    // written once: the next import writes nothing until the sheet is verified again.
     int Import();
     // True when the last import had a failing row.
     bool ImportHadErrors() const { return importErrors_; }
@@ -113,6 +114,7 @@ private:
     QList<TimportRow> rows_;
     QHash<QString, QString> lookups_; // LookupKey's answers during one verification
     int firstRow_ = 0;
+    bool verified_ = false; // rows verified and not yet written
     bool importErrors_ = false;
 };
 

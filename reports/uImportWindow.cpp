@@ -354,6 +354,9 @@ void TfImportWindow::rozpocznijClick() {
                                             "ich opis w tabeli .CSV"));
     summary += QStringLiteral(". ") + Translate(QStringLiteral("Dodano wierszy:")) + QLatin1Char(' ') +
                QString::number(added) + QLatin1Char('.');
+    // The rows are in: importing them again takes a new verification.
+    rozpocznij->setEnabled(false);
+    zweryfikuj->setEnabled(true);
     infoForm->ShowInfo(Translate(QStringLiteral("Informacja")), summary);
 }
 

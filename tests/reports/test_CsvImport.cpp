@@ -191,7 +191,10 @@ TEST_F(CsvImportTest, CostRowsAreCheckedInOrderAndOnlyGoodOnesWritten) {
         column("SELECT WARTBRUTTO || '|' || CZYVAT || '|' || CK FROM koszty WHERE RODZWYD = 'Paliwo' "
                "AND DATA = 20261231"),
         QStringList{"123.45|T|" + column("SELECT KOD FROM slowniki WHERE OPIS = 'CK02 Handel'").value(0)});
-    // Importing again inserts the same rows again.
+    // The same verification imports nothing again; verified again, the sheet is imported again.
+    EXPECT_EQ(import.Import(), 0);
+    EXPECT_EQ(count("koszty"), before + 2);
+    import.Verify(s, 1, mapping);
     EXPECT_EQ(import.Import(), 2);
     EXPECT_EQ(count("koszty"), before + 4);
 

@@ -313,3 +313,60 @@ TEST_F(ImportWindowTest, WhatIsNoSheetIsRefusedQuicklyAndNothingOfItStays) {
     EXPECT_EQ(column("SELECT COUNT(*) FROM zuzycie").value(0).toInt(), fuel);
     EXPECT_EQ(fileBytes(foreign), good);
 }
+
+// An import writes what its verification found once: importing the sheet again takes a new verification,
+// as a changed mapping does, and the result sheet can still be saved.
+TEST_F(ImportWindowTest, AVerifiedSheetIsImportedOnce) {
+    TfImportKoszty costWindow;
+    TfImportZuzycie fuelWindow;
+    const struct {
+        TfImportWindow* Window;
+        QList<int> Mapping; // the combo item of cb1, cb2, ...
+        const char* Total;
+    } imports[] = {
+        {&costWindow, {1, 2, 3}, "SELECT COUNT(*) FROM koszty WHERE DATA IN (20311201, 20311202)"},
+        {&fuelWindow,
+         {1, 2, 0, 0, 0, 3},
+         "SELECT SUM(TANKOWANIE) FROM zuzycie WHERE DATA IN (20311201, 20311202)"},
+    };
+    for (const auto& i : imports) {
+        SCOPED_TRACE(i.Window->objectName().toStdString());
+        TfImportWindow& window = *i.Window;
+        window.show();
+        host.expectOpenFileName(file("01-12-2031;WA 5287K;20\n02-12-2031;WA 5287K;30\n"));
+        window.SpeedButton1Click();
+        for (int c = 0; c < i.Mapping.size(); ++c)
+            window.Mapping[c]->setCurrentIndex(i.Mapping.at(c));
+        const auto verify = [&] {
+            host.expectDialog(QStringLiteral("infoForm"), [](QDialog& box) { box.close(); });
+            window.zweryfikuj->click();
+        };
+        QString summary;
+        const auto import = [&] {
+            host.expectDialog(QStringLiteral("questionForm"),
+                              [](QDialog& box) { static_cast<TquestionForm&>(box).SpeedButton1->click(); });
+            host.expectDialog(QStringLiteral("infoForm"), [&summary](QDialog& box) {
+                summary = static_cast<TinfoForm&>(box).napis1->text();
+                box.close();
+            });
+            window.rozpocznij->click();
+        };
+        const auto total = [&] { return column(QString::fromLatin1(i.Total)).value(0).toDouble(); };
+        const double before = total();
+        verify();
+        import();
+        EXPECT_EQ(summary, "Operacja zakończona. Dodano wierszy: 2.");
+        const double once = total();
+        EXPECT_GT(once, before);
+        EXPECT_FALSE(window.rozpocznij->isEnabled());
+        EXPECT_TRUE(window.zweryfikuj->isEnabled());
+        EXPECT_TRUE(window.zapisz->isEnabled());
+        window.rozpocznij->click(); // no question: nothing happens
+        host.verifyFinished();
+        EXPECT_EQ(total(), once);
+        // Verified again, the sheet is imported again on purpose.
+        verify();
+        import();
+        EXPECT_DOUBLE_EQ(total() - once, once - before);
+    }
+}
