@@ -78,7 +78,7 @@ double ImportOnce(const QString& file) {
     t.start();
     TcsvSheet sheet;
     QString error;
-    if (!ReadCsvFile(file, QLatin1Char(';'), sheet, error))
+    if (ReadCsvFile(file, QLatin1Char(';'), sheet, error) != TcsvRead::Read)
         return -1;
     TcostImport import(*myDataBase);
     // date, registration, kind, net, VAT, gross, document number, fuel flag, litres

@@ -7,10 +7,9 @@
 #include "core/uResourceTranslator.h"
 #include "platform/engine/Database.h"
 #include "platform/engine/EngineError.h"
+#include "platform/os/RegularFile.h"
 #include "platform/os/TextEncoding.h"
 #include "platform/ui/Locale.h"
-
-#include <QFile>
 
 // --- reading
 
@@ -19,15 +18,36 @@ TcsvSheet ParseCsvText(const QString& Text, QChar Separator) {
     QStringList row;
     QString cell;
     bool quoted = false;
-    const auto endRow = [&] {
+    // Each returns false once the sheet is beyond a limit: the rest of the text is not split.
+    const auto endCell = [&] {
+        if (row.size() == MaxCsvColumns) {
+            sheet.Exceeded = TcsvLimit::Columns;
+            return false;
+        }
         row.append(cell);
         cell.clear();
-        sheet.Columns = std::max(sheet.Columns, int(row.size()));
+        return true;
+    };
+    const auto endRow = [&] {
+        if (!endCell())
+            return false;
+        if (sheet.Rows.size() == MaxCsvRows) {
+            sheet.Exceeded = TcsvLimit::Rows;
+            return false;
+        }
+        const int columns = std::max(sheet.Columns, int(row.size()));
+        if (qint64(sheet.Rows.size() + 1) * columns > MaxCsvCells) {
+            sheet.Exceeded = TcsvLimit::Cells;
+            return false;
+        }
+        sheet.Columns = columns;
         sheet.Rows.append(row);
         row.clear();
+        return true;
     };
     const qsizetype n = Text.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    bool more = true;
+    for (qsizetype i = 0; more && i < n; ++i) {
         const QChar c = Text.at(i);
         if (quoted) {
             if (c != QLatin1Char('"'))
@@ -39,30 +59,57 @@ TcsvSheet ParseCsvText(const QString& Text, QChar Separator) {
         } else if (c == QLatin1Char('"') && cell.isEmpty()) {
             quoted = true;
         } else if (c == Separator) {
-            row.append(cell);
-            cell.clear();
+            more = endCell();
         } else if (c == QLatin1Char('\r') && i + 1 < n && Text.at(i + 1) == QLatin1Char('\n')) {
             ++i;
-            endRow();
+            more = endRow();
         } else if (c == QLatin1Char('\n')) {
-            endRow();
+            more = endRow();
         } else {
             cell += c;
         }
     }
-    if (!cell.isEmpty() || !row.isEmpty() || quoted)
+    if (more && (!cell.isEmpty() || !row.isEmpty() || quoted))
         endRow();
     return sheet;
 }
 
-bool ReadCsvFile(const QString& FileName, QChar Separator, TcsvSheet& Sheet, QString& Error) {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Error = file.errorString();
-        return false;
+TcsvRead ReadCsvFile(const QString& FileName, QChar Separator, TcsvSheet& Sheet, QString& Error) {
+    Sheet = {};
+    QByteArray bytes;
+    switch (os::readRegularFile(FileName, MaxCsvFileBytes, bytes, Error)) {
+    case os::RegularFileRead::Read:
+        break;
+    case os::RegularFileRead::CannotOpen:
+        return TcsvRead::NotOpened;
+    case os::RegularFileRead::NotRegular:
+        Error = Translate(QStringLiteral("plik nie jest zwykłym plikiem"));
+        return TcsvRead::Refused;
+    case os::RegularFileRead::TooLarge:
+        Error = Translate(QStringLiteral("plik jest większy niż %1 MiB")).arg(MaxCsvFileBytes >> 20);
+        return TcsvRead::Refused;
     }
-    Sheet = ParseCsvText(os::decodeText(file.readAll()), Separator);
-    return true;
+    Sheet = ParseCsvText(os::decodeText(bytes), Separator);
+    const auto beyond = [&](const char* text, qint64 limit) {
+        // In groups of three, as Polish writes it (Qt's Polish locale leaves "2000 000").
+        QString digits = QString::number(limit);
+        for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+            digits.insert(i, QChar(0x00A0));
+        Sheet = {};
+        Error = Translate(QString::fromUtf8(text)).arg(digits);
+        return TcsvRead::Refused;
+    };
+    switch (Sheet.Exceeded) {
+    case TcsvLimit::None:
+        return TcsvRead::Read;
+    case TcsvLimit::Rows:
+        return beyond("arkusz ma więcej niż %1 wierszy", MaxCsvRows);
+    case TcsvLimit::Columns:
+        return beyond("arkusz ma więcej niż %1 kolumn", MaxCsvColumns);
+    case TcsvLimit::Cells:
+        return beyond("arkusz ma więcej niż %1 komórek", MaxCsvCells);
+    }
+    return TcsvRead::Read;
 }
 
 bool ImportNumber(const QString& Cell, double& Value) {
@@ -121,6 +168,7 @@ bool TcsvImport::HasDataRows(const TcsvSheet& Sheet, int FirstRow) {
 bool TcsvImport::Verify(const TcsvSheet& Sheet, int FirstRow, const QList<int>& Mapping) {
     rows_ = QList<TimportRow>(Sheet.Rows.size());
     firstRow_ = FirstRow;
+    verified_ = true;
     lookups_.clear();
     bool errors = false;
     for (int r = FirstRow; r < Sheet.Rows.size(); ++r) {
@@ -146,6 +194,9 @@ bool TcsvImport::Verify(const TcsvSheet& Sheet, int FirstRow, const QList<int>& 
 
 int TcsvImport::Import() {
     importErrors_ = false;
+    if (!verified_)
+        return 0;
+    verified_ = false;
     int added = 0;
     int current = -1;
     try {

@@ -10,19 +10,36 @@
 
 class TmyDataBase;
 
+// What the import windows take: their grid holds every cell of a sheet, so a larger one is refused whole.
+constexpr qint64 MaxCsvFileBytes = 32 * 1024 * 1024;
+constexpr int MaxCsvRows = 100000;
+constexpr int MaxCsvColumns = 256;
+constexpr qint64 MaxCsvCells = 2000000; // rows times the columns of the longest row
+
+// The limit a split stopped at.
+enum class TcsvLimit { None, Rows, Columns, Cells };
+
 // A CSV sheet as read: its lines as rows of cells, Columns the number of cells of the longest row.
 struct TcsvSheet {
     QList<QStringList> Rows;
     int Columns = 0;
+    TcsvLimit Exceeded = TcsvLimit::None; // not None: the text goes on beyond the rows read
 };
 
 // Splits CSV text. A cell in double quotes may hold the separator, line breaks and doubled quotes (one
 // quote each); line ends are CR LF or LF; a last line without a line end counts; an empty line is one
-// empty cell.
+// empty cell. The split stops at the first row beyond the limits above.
 TcsvSheet ParseCsvText(const QString& Text, QChar Separator);
-// The file decoded as UTF-8 (with or without a byte-order mark), else as Windows-1250, then split.
-// False with the system's message when the file cannot be read.
-bool ReadCsvFile(const QString& FileName, QChar Separator, TcsvSheet& Sheet, QString& Error);
+
+enum class TcsvRead {
+    Read,
+    NotOpened, // with the system's message
+    Refused,   // no sheet the windows take, with why
+};
+// The sheet in a file the person chose: a regular file (a link is followed only to one) of at most
+// MaxCsvFileBytes, decoded as UTF-8 (with or without a byte-order mark), else as Windows-1250, and split
+// within the limits above.
+TcsvRead ReadCsvFile(const QString& FileName, QChar Separator, TcsvSheet& Sheet, QString& Error);
 
 // A number in a cell as ui::parseNumber reads it (a decimal comma or point, digits grouped in threes);
 // a blank cell is 0.
@@ -58,7 +75,8 @@ public:
     // True when a row failed.
     bool Verify(const TcsvSheet& Sheet, int FirstRow, const QList<int>& Mapping);
     // Writes every row that passed, all in one transaction: either every good row is written or, when
-    // the engine fails, none, and the rows say so. Returns the number of rows added.
+    // the engine fails, none, and the rows say so. Returns the number of rows added. A verification is
+    // written once: the next import writes nothing until the sheet is verified again.
     int Import();
     // True when the last import had a failing row.
     bool ImportHadErrors() const { return importErrors_; }
@@ -96,6 +114,7 @@ private:
     QList<TimportRow> rows_;
     QHash<QString, QString> lookups_; // LookupKey's answers during one verification
     int firstRow_ = 0;
+    bool verified_ = false; // rows verified and not yet written
     bool importErrors_ = false;
 };
 

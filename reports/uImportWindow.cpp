@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -31,6 +32,13 @@ QComboBox* namedCombo(QWidget* parent, const QString& name, const QStringList& i
     combo->setEditable(editable);
     combo->addItems(items);
     return combo;
+}
+
+// The grid lays out a cell's whole text at every paint, and a column shows far less than this anyway.
+constexpr qsizetype ShownCellChars = 1000;
+
+QString ShownCell(const QString& cell) {
+    return cell.size() > ShownCellChars ? cell.left(ShownCellChars) + QChar(0x2026) : cell;
 }
 
 QLabel* captioned(QWidget* parent, const QString& name, const QString& caption, QWidget* buddy) {
@@ -155,11 +163,15 @@ void TfImportWindow::FormShow() {
     formatDaty->setCurrentIndex(0);
     ResetOptions();
     pominPierwszy->setChecked(false);
+    ClearSheet();
+    FillMappingCombos(0);
+}
+
+void TfImportWindow::ClearSheet() {
     sheet_ = {};
     CSV->clear();
     CSV->setRowCount(1);
     CSV->setColumnCount(1);
-    FillMappingCombos(0);
 }
 
 QStringList TfImportWindow::FixedChoices(int) const {
@@ -167,6 +179,7 @@ QStringList TfImportWindow::FixedChoices(int) const {
 }
 
 void TfImportWindow::FillMappingCombos(int columns) {
+    mappedColumns_ = columns;
     for (int i = 0; i < Mapping.size(); ++i) {
         QComboBox* combo = Mapping.at(i);
         const QSignalBlocker blocker(combo);
@@ -216,24 +229,42 @@ void TfImportWindow::LoadFile(const QString& FileName) {
                            Translate(QStringLiteral("Niepoprawny separator kolumn!")));
         return;
     }
-    TcsvSheet sheet;
-    QString error;
-    if (!ReadCsvFile(FileName, separator->currentText().at(0), sheet, error)) {
-        ShowDatabaseError(
-            Translate(QStringLiteral("Błąd podczas otwierania pliku. Jeśli plik otwarty jest w innym "
-                                     "programie (Np. MS Excel), zamknij go i spróbuj załadować go "
-                                     "ponownie.")) +
-                QLatin1Char(' ') + error,
-            true, 809);
+    try {
+        TcsvSheet sheet;
+        QString error;
+        switch (ReadCsvFile(FileName, separator->currentText().at(0), sheet, error)) {
+        case TcsvRead::Read:
+            break;
+        case TcsvRead::NotOpened:
+            ShowDatabaseError(
+                Translate(QStringLiteral("Błąd podczas otwierania pliku. Jeśli plik otwarty jest w innym "
+                                         "programie (Np. MS Excel), zamknij go i spróbuj załadować go "
+                                         "ponownie.")) +
+                    QLatin1Char(' ') + error,
+                true, 809);
+            return;
+        case TcsvRead::Refused:
+            RefuseSheet(error);
+            return;
+        }
+        const bool keepMapping = FileLoaded && nieCzysc->isChecked() && sheet.Columns == mappedColumns_;
+        sheet_ = std::move(sheet);
+        ShowSheet();
+        if (!keepMapping)
+            FillMappingCombos(sheet_.Columns);
+    } catch (const std::bad_alloc&) {
+        RefuseSheet(Translate(QStringLiteral("brak pamięci na arkusz")));
         return;
     }
-    const bool keepMapping = FileLoaded && nieCzysc->isChecked() && sheet.Columns == sheet_.Columns;
-    sheet_ = sheet;
-    ShowSheet();
-    if (!keepMapping)
-        FillMappingCombos(sheet_.Columns);
     zweryfikuj->setEnabled(true);
     FileLoaded = true;
+}
+
+void TfImportWindow::RefuseSheet(const QString& why) {
+    // Nothing of the file stays, so nothing of it can be verified or imported.
+    ClearSheet();
+    ShowDatabaseError(
+        Translate(QStringLiteral("Niepoprawny format arkusza .CSV")) + QStringLiteral(": ") + why, true, 802);
 }
 
 void TfImportWindow::ShowSheet() {
@@ -249,7 +280,7 @@ void TfImportWindow::ShowSheet() {
     for (int r = 0; r < sheet_.Rows.size(); ++r) {
         const QStringList& row = sheet_.Rows.at(r);
         for (int c = 0; c < row.size(); ++c)
-            CSV->setItem(r, c, new QTableWidgetItem(row.at(c)));
+            CSV->setItem(r, c, new QTableWidgetItem(ShownCell(row.at(c))));
     }
     for (int c = 0; c < columns; ++c)
         CSV->setColumnWidth(c, 100);
@@ -323,6 +354,9 @@ void TfImportWindow::rozpocznijClick() {
                                             "ich opis w tabeli .CSV"));
     summary += QStringLiteral(". ") + Translate(QStringLiteral("Dodano wierszy:")) + QLatin1Char(' ') +
                QString::number(added) + QLatin1Char('.');
+    // The rows are in: importing them again takes a new verification.
+    rozpocznij->setEnabled(false);
+    zweryfikuj->setEnabled(true);
     infoForm->ShowInfo(Translate(QStringLiteral("Informacja")), summary);
 }
 

@@ -70,8 +70,12 @@ private:
     void FillMappingCombos(int columns);
     QList<int> MappingColumns() const;
     void ShowSheet();
+    void ClearSheet();
+    // A file that is no sheet the window takes: nothing of it stays, and the person is told why.
+    void RefuseSheet(const QString& why);
     void ShowRowStates();
 
     std::unique_ptr<TcsvImport> import_;
     TcsvSheet sheet_;
+    int mappedColumns_ = 0; // the sheet width the mapping combos offer
 };

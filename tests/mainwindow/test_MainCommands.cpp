@@ -398,7 +398,7 @@ TEST_F(MainCommandsTest, CsvExportWritesTheGridAsShownAndLeavesTheCurrentRow) {
 
     QString error;
     TcsvSheet sheet;
-    ASSERT_TRUE(ReadCsvFile(file, QLatin1Char(';'), sheet, error));
+    ASSERT_EQ(ReadCsvFile(file, QLatin1Char(';'), sheet, error), TcsvRead::Read);
     const QAbstractItemModel* model = window->findChild<ui::DBGrid*>("KosztyGrid")->model();
     ASSERT_EQ(sheet.Rows.size(), costs.recordCount() + 1);
     EXPECT_EQ(sheet.Rows.at(0).size(), model->columnCount());

@@ -40,7 +40,7 @@ TEST(CsvReadTest, ReadsUtf8WithBomAndWindows1250) {
         file.close();
         TcsvSheet sheet;
         QString error;
-        EXPECT_TRUE(ReadCsvFile(file.fileName(), QLatin1Char(';'), sheet, error));
+        EXPECT_EQ(ReadCsvFile(file.fileName(), QLatin1Char(';'), sheet, error), TcsvRead::Read);
         return sheet.Rows.value(0).value(0);
     };
     const QString word = QStringLiteral("Łódź żółć");
@@ -50,8 +50,59 @@ TEST(CsvReadTest, ReadsUtf8WithBomAndWindows1250) {
               word);
     TcsvSheet sheet;
     QString error;
-    EXPECT_FALSE(ReadCsvFile(dir.filePath(QStringLiteral("brak.csv")), QLatin1Char(';'), sheet, error));
+    EXPECT_EQ(ReadCsvFile(dir.filePath(QStringLiteral("brak.csv")), QLatin1Char(';'), sheet, error),
+              TcsvRead::NotOpened);
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A sheet is taken up to each limit and refused one past it, the split ending there.
+TEST(CsvReadTest, SheetsAreTakenUpToTheLimitsOnly) {
+    const auto lines = [](qint64 count, const QByteArray& line) {
+        QByteArray text;
+        for (qint64 i = 0; i < count; ++i)
+            text += line;
+        return text;
+    };
+    const QByteArray wide = QByteArray(MaxCsvColumns - 1, ';') + "\n";
+    const struct {
+        const char* What;
+        QByteArray Text;
+        TcsvLimit Exceeded;
+        qsizetype Rows;
+    } cases[] = {
+        {"rows", lines(MaxCsvRows, "x\r\n"), TcsvLimit::None, MaxCsvRows},
+        {"a row more", lines(MaxCsvRows + 1, "x\n"), TcsvLimit::Rows, MaxCsvRows},
+        {"a last row more without a line end", lines(MaxCsvRows, "x\n") + "x", TcsvLimit::Rows, MaxCsvRows},
+        {"columns", wide, TcsvLimit::None, 1},
+        {"a column more", ";" + wide, TcsvLimit::Columns, 0},
+        {"cells", lines(MaxCsvCells / MaxCsvColumns, wide), TcsvLimit::None, MaxCsvCells / MaxCsvColumns},
+        {"a row of cells more", lines(MaxCsvCells / MaxCsvColumns + 1, wide), TcsvLimit::Cells,
+         MaxCsvCells / MaxCsvColumns},
+        // The longest row counts for every row, whichever comes first.
+        {"a wide row last", lines(MaxCsvCells / MaxCsvColumns, "x\n") + wide, TcsvLimit::Cells,
+         MaxCsvCells / MaxCsvColumns},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TcsvSheet sheet = ParseCsvText(QString::fromLatin1(c.Text), QLatin1Char(';'));
+        EXPECT_EQ(sheet.Exceeded, c.Exceeded);
+        EXPECT_EQ(sheet.Rows.size(), c.Rows);
+    }
+
+    // A file is read up to its size limit, however it is filled.
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("zera.csv"));
+    for (const qint64 size : {MaxCsvFileBytes, MaxCsvFileBytes + 1}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(file.resize(size));
+        file.close();
+        TcsvSheet sheet;
+        QString error;
+        const TcsvRead read = ReadCsvFile(name, QLatin1Char(';'), sheet, error);
+        EXPECT_EQ(read, size > MaxCsvFileBytes ? TcsvRead::Refused : TcsvRead::Read) << size;
+        EXPECT_EQ(sheet.Rows.size(), size > MaxCsvFileBytes ? 0 : 1) << size;
+    }
 }
 
 TEST(CsvReadTest, NumbersTakeCommaOrPointAndGroupsOfThree) {
@@ -140,7 +191,10 @@ TEST_F(CsvImportTest, CostRowsAreCheckedInOrderAndOnlyGoodOnesWritten) {
         column("SELECT WARTBRUTTO || '|' || CZYVAT || '|' || CK FROM koszty WHERE RODZWYD = 'Paliwo' "
                "AND DATA = 20261231"),
         QStringList{"123.45|T|" + column("SELECT KOD FROM slowniki WHERE OPIS = 'CK02 Handel'").value(0)});
-    // Importing again inserts the same rows again.
+    // The same verification imports nothing again; verified again, the sheet is imported again.
+    EXPECT_EQ(import.Import(), 0);
+    EXPECT_EQ(count("koszty"), before + 2);
+    import.Verify(s, 1, mapping);
     EXPECT_EQ(import.Import(), 2);
     EXPECT_EQ(count("koszty"), before + 4);
 

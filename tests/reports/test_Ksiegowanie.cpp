@@ -285,7 +285,7 @@ TEST_F(KsiegowanieTest, PrintedStatementAndCsvHoldTheGrid) {
     form->SBcsvClick();
     TcsvSheet sheet;
     QString error;
-    ASSERT_TRUE(ReadCsvFile(file, QLatin1Char(';'), sheet, error)) << error.toStdString();
+    ASSERT_EQ(ReadCsvFile(file, QLatin1Char(';'), sheet, error), TcsvRead::Read) << error.toStdString();
     ASSERT_EQ(sheet.Rows.size(), 13);
     for (int r = 0; r <= 12; ++r) {
         QStringList row;

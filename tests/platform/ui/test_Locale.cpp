@@ -61,6 +61,11 @@ TEST(ProgramLocale, NumbersAreReadPlainOrGroupedInThrees) {
     for (int i = 0; i < 134; ++i)
         groupedHuge += " 000";
     const std::string tiny = "0," + std::string(400, '0') + "1";
+    // Zeros before or after the digits change nothing, however many.
+    const std::string zeroFraction = "0." + std::string(118, '0');
+    const std::string longZero = "-0," + std::string(10000, '0');
+    const std::string leadingZeros = std::string(400, '0') + "12,5";
+    const std::string trailingZeros = "1 234,5" + std::string(400, '0');
     const struct {
         const char* text;
         bool ok;
@@ -84,6 +89,10 @@ TEST(ProgramLocale, NumbersAreReadPlainOrGroupedInThrees) {
         // a lone dot before three digits stays the decimal point
         {"1.234", true, 1.234},
         {"0.125", true, 0.125},
+        {zeroFraction.c_str(), true, 0},
+        {longZero.c_str(), true, 0},
+        {leadingZeros.c_str(), true, 12.5},
+        {trailingZeros.c_str(), true, 1234.5},
         // still no number
         {"", false, 0},
         {"abc", false, 0},
