@@ -631,8 +631,7 @@ TEST_F(WskazBazeTest, ARenameOverACompanyListJournalThatIsNoRegularFileIsToldAnd
             click(QStringLiteral("dalej"));
             EXPECT_LT(took.elapsed(), PlantedBound.count());
         });
-        ASSERT_FALSE(host.messages().isEmpty());
-        EXPECT_EQ(host.messages().last().text, told);
+        EXPECT_EQ(host.messages().isEmpty() ? QString() : host.messages().last().text, told);
         EXPECT_EQ(fileBytes(list), listBefore);
         EXPECT_EQ(fileBytes(distances), distancesBefore);
         EXPECT_EQ(outside.snapshot(), outside.before);

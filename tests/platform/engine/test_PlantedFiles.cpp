@@ -109,10 +109,10 @@ TEST_F(PlantedFiles, ALeftoverOfNoShapeTheEngineWritesIsLeftAndToldOnceAndHoldsN
             db->close();
         }
         EXPECT_EQ(folderSnapshot(dir.path()), left);
-        ASSERT_EQ(notices.size(), 1) << notices.join('\n').toStdString();
-        EXPECT_TRUE(notices[0].startsWith("Crash leftover left in place: ")) << notices[0].toStdString();
-        const QString named = c.journalRefused ? Journal : SuperJournal;
-        EXPECT_TRUE(notices[0].contains(named)) << notices[0].toStdString();
+        EXPECT_EQ(notices.size(), 1) << notices.join('\n').toStdString();
+        const QString notice = notices.value(0);
+        EXPECT_TRUE(notice.startsWith("Crash leftover left in place: ")) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(c.journalRefused ? Journal : SuperJournal)) << notice.toStdString();
         const int before = c.journalRefused ? 0 : column("SELECT count(*) FROM koszty").value(0).toInt();
         bounded("save", [&] {
             try {
