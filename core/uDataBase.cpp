@@ -95,6 +95,8 @@ void ShowLockedDatabase(const QString& Message) {
 
 TmyDataBase::TmyDataBase(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("myDataBase"));
+    engine::setNoticeHandler(
+        [](const QString& Text) { AppendErrorLog(QStringLiteral("[9999999999]  ") + Text); });
     DefineLists();
     DefineWriteStatements();
     InitCalculations();
@@ -253,7 +255,7 @@ TmyDataBase::TtableTest TmyDataBase::TestTable(const QString& Folder, const QStr
     }
     if (result.state == FileState::Missing)
         return TtableTest::Unusable;
-    const QString text = TableFileText(result.state, path);
+    const QString text = TableFileText(result.state, result.file.isEmpty() ? path : result.file);
     if (text.isEmpty()) {
         // A file another program holds or a folder that cannot be read: the person should restart.
         ShowLockedDatabase(result.message);
@@ -264,7 +266,7 @@ TmyDataBase::TtableTest TmyDataBase::TestTable(const QString& Folder, const QStr
     DamageShown = result.message;
     ui::host().message(nullptr, QGuiApplication::applicationDisplayName(),
                        text + QLatin1Char(' ') + Translate(QStringLiteral("Hasło nie zostało sprawdzone.")) +
-                           QLatin1Char(' ') + RestoreTableFileText(),
+                           QLatin1Char(' ') + TableFileRemedyText(result.state),
                        ui::MessageIcon::Warning);
     return TtableTest::Unusable;
 }

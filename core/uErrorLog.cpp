@@ -81,13 +81,11 @@ void ShowDatabaseError(const QString& Message, bool WithPrefix, int Code) {
 }
 
 void ShowDatabaseError(const engine::EngineError& Error, bool WithPrefix, int Code) {
-    const QString damage = Error.category() == engine::ErrorCategory::Damaged
-                               ? TableFileText(Error.fileState(), Error.filePath())
-                               : QString();
-    if (damage.isEmpty())
+    const QString told = TableFileText(Error.fileState(), Error.filePath());
+    if (told.isEmpty())
         ShowErrorText(Error.message(), WithPrefix);
     else
-        ShowErrorBox(damage + QLatin1Char(' ') + RestoreTableFileText());
+        ShowErrorBox(told + QLatin1Char(' ') + TableFileRemedyText(Error.fileState()));
     LogDatabaseError(Error, Code);
 }
 
@@ -104,12 +102,19 @@ QString TableFileText(engine::FileState State, const QString& Path) {
         return Translate(QStringLiteral("Plik bazy danych %1 zawiera inną tabelę.")).arg(shown);
     case FileState::Damaged:
         return Translate(QStringLiteral("Plik bazy danych %1 jest uszkodzony.")).arg(shown);
+    case FileState::NotRegularJournal:
+        return Translate(QStringLiteral("Plik %1 nie jest zwykłym plikiem dziennika bazy danych."))
+            .arg(shown);
     default:
         return {};
     }
 }
 
-QString RestoreTableFileText() {
+QString TableFileRemedyText(engine::FileState State) {
+    if (State == engine::FileState::NotRegularJournal)
+        return Translate(
+            QStringLiteral("Tabela nie została zmieniona. Usuń ten plik z folderu bazy danych, gdy "
+                           "nikt nie pracuje z danymi."));
     return Translate(QStringLiteral("Przywróć plik z kopii zapasowej bazy danych."));
 }
 

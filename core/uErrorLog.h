@@ -13,13 +13,14 @@ enum class FileState;
 void ShowDatabaseError(const QString& Message, bool WithPrefix, int Code);
 // The same for an engine error; the log line goes on with the SQL that failed, each of its lines indented
 // by four blanks, unless the SQL carries a key (ATTACH, PRAGMA key and the like), which is never logged. A
-// damaged table file is told in the person's words with what to do, whatever WithPrefix says.
+// table file TableFileText tells of is told so, with what to do, whatever WithPrefix says.
 void ShowDatabaseError(const engine::EngineError& Error, bool WithPrefix, int Code);
-// What a table file shows that only restoring it mends (empty, not a table file, another table, damaged), in
-// the person's words and naming the file; empty for any other state.
+// What a table file shows that only restoring it mends (empty, not a table file, another table, damaged),
+// or that its journal is no regular file, in the person's words and naming the file; empty for any other
+// state.
 QString TableFileText(engine::FileState State, const QString& Path);
-// What to do about such a file.
-QString RestoreTableFileText();
+// What to do about such a file: restore it, or remove the journal that is no regular file.
+QString TableFileRemedyText(engine::FileState State);
 // Only logs a failure that the program takes in its stride, as ShowDatabaseError does (an engine error with
 // its SQL).
 void LogDatabaseError(const std::exception& Error, int Code);

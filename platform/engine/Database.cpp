@@ -3,8 +3,10 @@
 #include "platform/engine/DamagedFiles.h"
 #include "platform/engine/EngineError.h"
 #include "platform/engine/FileLock.h"
+#include "platform/engine/FolderFiles.h"
 #include "platform/engine/PolishCollation.h"
 #include "platform/engine/Query.h"
+#include "platform/engine/RegularFilesVfs.h"
 #include "platform/engine/Session.h"
 #include "platform/engine/SqlRewriter.h"
 #include "platform/engine/Sqlite.h"
@@ -16,9 +18,15 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSysInfo>
 #include <algorithm>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -28,8 +36,7 @@ namespace engine {
 
 namespace {
 
-// SQLite's limit of attached files in the stock library.
-constexpr std::size_t maxAttached = 10;
+constexpr std::size_t maxAttached = detail::MaxAttached;
 
 // Page cache. A page read again from a table file is decrypted again, and a scan of a file larger than its
 // cache reads all of it every time, so each attached file gets a cache as large as the file and an eighth
@@ -48,33 +55,88 @@ std::set<Database*>& allDatabases() {
     return all;
 }
 
-// True when the journal still needs superJournal: it ends with the record that names it (SQLite writes it
-// when the commit reaches that table, and then rolls the table back only while the super-journal exists)
-// and it is hot. A journal whose first byte is zero is ignored by SQLite: its header is written only once
-// the journal has been synced, before any page of the table is.
-bool namesSuperJournal(const QString& journal, const QString& superJournal) {
-    QFile f(journal);
-    if (!f.open(QIODevice::ReadOnly) || f.size() < 16 || f.read(1) == QByteArray(1, '\0'))
-        return false;
-    const qint64 size = f.size();
-    f.seek(size - 16);
-    const QByteArray tail = f.read(16);
+using detail::Entry;
+using detail::Fd;
+
+// How a journal stands to a super-journal.
+enum class JournalNeed { None, Needs, NotRegular };
+
+constexpr char TableJournalSuffix[] = "-journal";
+
+// Whether the journal still needs the super-journal superName: it ends with the record that names it
+// (SQLite writes it when the commit reaches that table, and then rolls the table back only while the
+// super-journal exists) and it is hot. A journal whose first byte is zero is ignored by SQLite: its header is
+// written only once the journal has been synced, before any page of the table is.
+JournalNeed journalNeeds(int folder, const QByteArray& journal, const QByteArray& superName) {
+    struct stat st {};
+    const Fd fd = detail::openRegularAt(folder, journal, st);
+    if (!fd)
+        return detail::kindAt(folder, journal) == Entry::Missing ? JournalNeed::None
+                                                                 : JournalNeed::NotRegular;
+    const qint64 size = st.st_size;
+    char first = 0;
+    unsigned char tail[16];
+    if (size < 16 || ::pread(fd.get(), &first, 1, 0) != 1 || first == '\0' ||
+        ::pread(fd.get(), tail, sizeof tail, off_t(size - 16)) != ssize_t(sizeof tail))
+        return JournalNeed::None;
     const auto be32 = [&](int at) {
-        return quint32(quint8(tail[at])) << 24 | quint32(quint8(tail[at + 1])) << 16 |
-               quint32(quint8(tail[at + 2])) << 8 | quint32(quint8(tail[at + 3]));
+        return quint32(tail[at]) << 24 | quint32(tail[at + 1]) << 16 | quint32(tail[at + 2]) << 8 |
+               quint32(tail[at + 3]);
     };
-    static const QByteArray magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    static const unsigned char magic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
     const quint32 length = be32(0);
-    if (tail.size() != 16 || tail.mid(8) != magic || length == 0 || length > size - 16)
-        return false;
-    f.seek(size - 16 - length);
-    const QByteArray name = f.read(length);
+    if (std::memcmp(tail + 8, magic, sizeof magic) != 0 || length == 0 || length > detail::MaxPathLength ||
+        length > size - 16)
+        return JournalNeed::None;
+    QByteArray name(qsizetype(length), Qt::Uninitialized);
+    if (::pread(fd.get(), name.data(), length, off_t(size - 16 - length)) != ssize_t(length))
+        return JournalNeed::None;
     quint32 sum = be32(4);
-    for (const char c : name)
+    for (const char c : std::as_const(name))
         sum -= quint32(quint8(c));
-    const qsizetype end = name.indexOf('\0');
-    return sum == 0 && QFileInfo(QFile::decodeName(end < 0 ? name : name.left(end))).fileName() ==
-                           QFileInfo(superJournal).fileName();
+    if (const qsizetype end = name.indexOf('\0'); end >= 0)
+        name.truncate(end);
+    return sum == 0 && name.mid(name.lastIndexOf('/') + 1) == superName ? JournalNeed::Needs
+                                                                        : JournalNeed::None;
+}
+
+// The table whose journal name is ("koszty" for "koszty.DB-journal"); empty when it is no table's journal.
+QString tableOfJournal(const QByteArray& name) {
+    const QString file = QFile::decodeName(name);
+    const QString suffix = QString::fromLatin1(TableJournalSuffix);
+    if (!file.endsWith(suffix))
+        return {};
+    QString table = file.chopped(suffix.size());
+    if (!table.endsWith(QLatin1String(".DB"), Qt::CaseInsensitive))
+        return {};
+    table.chop(3);
+    return isPlainTableName(table) ? table.toLower() : QString();
+}
+
+std::mutex toldMutex;
+NoticeHandler& noticeHandler() {
+    static NoticeHandler handler;
+    return handler;
+}
+
+// Tells a leftover that is left in place, once a process for as long as it stays as it is.
+void tellLeftover(int folder, const QByteArray& name, const QString& path, const QString& why) {
+    struct stat st {};
+    ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW);
+    const QString seen = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                             .arg(path)
+                             .arg(st.st_dev)
+                             .arg(st.st_ino)
+                             .arg(st.st_size)
+                             .arg(st.st_mtim.tv_sec)
+                             .arg(st.st_mtim.tv_nsec);
+    static QSet<QString> told;
+    const std::lock_guard<std::mutex> guard(toldMutex);
+    if (told.contains(seen))
+        return;
+    told.insert(seen);
+    if (noticeHandler())
+        noticeHandler()(QStringLiteral("Crash leftover left in place: %1 (%2)").arg(path, why));
 }
 
 // Unique among the computers that share a folder: the host, the process and a random part.
@@ -108,6 +170,11 @@ void releaseEverywhere(const QString& path) {
         db->releaseFile(path);
 }
 } // namespace detail
+
+void setNoticeHandler(NoticeHandler handler) {
+    const std::lock_guard<std::mutex> guard(toldMutex);
+    noticeHandler() = std::move(handler);
+}
 
 Database::Database(Session& session, const QString& alias, QObject* parent)
     : QObject(parent), session_(session), alias_(alias) {
@@ -170,10 +237,15 @@ void Database::open() {
 }
 
 void Database::removeLeftovers() {
-    const QDir dir(path());
-    const QDir::Filters files = QDir::Files | QDir::Hidden | QDir::NoSymLinks;
-    for (const QString& mainName : dir.entryList({QStringLiteral(".engine-*.main")}, files)) {
-        const QString deadMain = dir.filePath(mainName);
+    const Fd folder = detail::openFolder(path());
+    if (!folder)
+        return;
+    const QList<QByteArray> names = detail::entriesOf(folder.get());
+    for (const QByteArray& mainName : names) {
+        if (!mainName.startsWith(".engine-") || !mainName.endsWith(".main") ||
+            detail::kindAt(folder.get(), mainName) != Entry::File)
+            continue;
+        const QString deadMain = QDir(path()).filePath(QFile::decodeName(mainName));
         if (deadMain == mainFile_)
             continue;
         detail::FileLock owner;
@@ -183,51 +255,71 @@ void Database::removeLeftovers() {
             continue; // a live connection's
         }
         bool needed = false;
-        for (const QString& superName : dir.entryList({mainName + QStringLiteral("-mj*")}, files)) {
-            const QString superJournal = dir.filePath(superName);
-            if (recoverJournalsOf(superJournal, deadMain))
-                QFile::remove(superJournal);
+        for (const QByteArray& superName : names) {
+            if (!superName.startsWith(mainName + "-mj"))
+                continue;
+            if (recoverJournalsOf(folder.get(), superName, mainName))
+                ::unlinkat(folder.get(), superName.constData(), 0);
             else
                 needed = true;
         }
         // The main file stays as long as a super-journal of its name does: its lock tells it is a leftover.
         if (!needed) {
-            QFile::remove(deadMain + QStringLiteral("-journal"));
-            QFile::remove(deadMain);
+            ::unlinkat(folder.get(), (mainName + TableJournalSuffix).constData(), 0);
+            ::unlinkat(folder.get(), mainName.constData(), 0);
         }
     }
 }
 
-bool Database::recoverJournalsOf(const QString& superJournal, const QString& deadMain) {
-    QFile f(superJournal);
-    if (!f.open(QIODevice::ReadOnly))
+bool Database::recoverJournalsOf(int folder, const QByteArray& superName, const QByteArray& mainName) {
+    const QDir dir(path());
+    const QString superJournal = dir.filePath(QFile::decodeName(superName));
+    struct stat st {};
+    const Fd fd = detail::openRegularAt(folder, superName, st);
+    if (!fd) {
+        tellLeftover(folder, superName, superJournal, detail::kindOf(folder, superName));
         return false;
-    const QString journalSuffix = QStringLiteral("-journal");
-    bool left = false;
-    for (const QByteArray& listed : f.readAll().split('\0')) {
-        if (listed.isEmpty())
+    }
+    QByteArray bytes;
+    if (st.st_size > detail::MaxSuperJournalSize ||
+        !detail::readUpTo(fd.get(), detail::MaxSuperJournalSize, bytes) ||
+        bytes.size() > detail::MaxSuperJournalSize) {
+        tellLeftover(folder, superName, superJournal,
+                     QStringLiteral("%1 bytes, more than a super-journal holds").arg(st.st_size));
+        return false;
+    }
+    // Each journal by its name in this folder: the computer that wrote it may reach the folder under another
+    // path. Main's is listed too, but main is never written.
+    QList<QByteArray> journals;
+    for (const QByteArray& listed : bytes.split('\0')) {
+        const QByteArray name = listed.mid(listed.lastIndexOf('/') + 1);
+        if (listed.isEmpty() || name == mainName + TableJournalSuffix)
             continue;
-        // The computer that wrote it may reach the folder under another path.
-        const QString asListed = QFile::decodeName(listed);
-        for (const QString& journal : {asListed, QDir(path()).filePath(QFileInfo(asListed).fileName())}) {
-            if (journal == deadMain + journalSuffix || !namesSuperJournal(journal, superJournal))
-                continue;
-            const QFileInfo table(journal.chopped(journalSuffix.size()));
-            QString base = table.fileName();
-            if (table.absolutePath() == QFileInfo(path()).absoluteFilePath() &&
-                base.endsWith(QLatin1String(".DB"), Qt::CaseInsensitive)) {
-                base.chop(3);
-                // Attaching reads the file, and that rolls the interrupted change back while the
-                // super-journal still says it was not committed.
-                try {
-                    attachTables({base.toLower()});
-                    releaseFile(table.filePath());
-                } catch (const EngineError&) {
-                }
-            }
-            if (namesSuperJournal(journal, superJournal))
-                left = true;
+        if (tableOfJournal(name).isEmpty()) {
+            tellLeftover(folder, superName, superJournal,
+                         QStringLiteral("it lists %1, no journal of a table").arg(detail::printable(listed)));
+            return false;
         }
+        journals << name;
+    }
+    bool left = false;
+    for (const QByteArray& journal : std::as_const(journals)) {
+        JournalNeed need = journalNeeds(folder, journal, superName);
+        if (need == JournalNeed::Needs) {
+            // Attaching reads the file, and that rolls the interrupted change back while the super-journal
+            // still says it was not committed.
+            try {
+                attachTables({tableOfJournal(journal)});
+                releaseFile(dir.filePath(
+                    QFile::decodeName(journal.chopped(qsizetype(std::strlen(TableJournalSuffix))))));
+            } catch (const EngineError&) {
+            }
+            need = journalNeeds(folder, journal, superName);
+        }
+        if (need == JournalNeed::NotRegular)
+            tellLeftover(folder, journal, dir.filePath(QFile::decodeName(journal)),
+                         detail::kindOf(folder, journal));
+        left = left || need != JournalNeed::None;
     }
     return !left;
 }
@@ -349,7 +441,14 @@ void Database::attachTables(const QStringList& tables) {
 }
 
 void Database::attachOne(const QString& schema, const QString& listedPath) {
-    const QString filePath = detail::regularTableFile(listedPath);
+    QString filePath;
+    try {
+        filePath = detail::regularTableFile(listedPath);
+    } catch (const EngineError& e) {
+        if (!QFileInfo(listedPath).exists() && !QFileInfo(listedPath).isSymLink())
+            throw;
+        throw EngineError(FileState::NotRegular, listedPath, e.message());
+    }
     if (const FileState shape = detail::stateWithoutKey(filePath); shape != FileState::Opens) {
         if (detail::categoryOf(shape) == ErrorCategory::Damaged)
             detail::judgeDamaged(filePath);

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -114,7 +115,8 @@ private:
     void scanFolder();
     void ensureOpen();
     void removeLeftovers();
-    bool recoverJournalsOf(const QString& superJournal, const QString& deadMain);
+    // True when no journal of the table files in folder needs the super-journal superName any more.
+    bool recoverJournalsOf(int folder, const QByteArray& superName, const QByteArray& mainName);
 
     Session& session_;
     QString alias_;
@@ -132,6 +134,13 @@ private:
     std::vector<Query*> keeping_;       // queries holding prepared statements of this connection
     std::vector<Query*> stopped_;       // queries whose read was stopped for a detach
 };
+
+// What the engine leaves where it is and tells instead of failing: a crash leftover at a connect that no
+// connection of this engine can have left (a link, a FIFO, a folder, a super-journal too large or naming
+// files that are none of the folder's tables). The program logs it. Each is told once a process while it
+// stays as it is.
+using NoticeHandler = std::function<void(const QString& text)>;
+void setNoticeHandler(NoticeHandler handler);
 
 // Scope guard: rolls back when left without commit(). Attaches its tables before BEGIN.
 class Transaction {

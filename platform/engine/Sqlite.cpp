@@ -1,6 +1,7 @@
 #include "platform/engine/Sqlite.h"
 
 #include "platform/engine/PolishCollation.h"
+#include "platform/engine/RegularFilesVfs.h"
 #include "platform/engine/TableFile.h"
 
 #include <QFile>
@@ -23,6 +24,10 @@ int keyDerivationCount() {
 namespace detail {
 
 EngineError errorFrom(sqlite3* db, int rc, const QString& sql) {
+    if ((rc & 0xff) == SQLITE_CANTOPEN)
+        if (const std::optional<RefusedFile> refused = takeRefusedOpen())
+            return fileError(refused->journal ? FileState::NotRegularJournal : FileState::NotRegular,
+                             refused->path, refused->what, sql);
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     ErrorCategory category = ErrorCategory::Sql;
     switch (rc & 0xff) {
@@ -116,6 +121,7 @@ void registerFunctions(sqlite3* db) {
 }
 
 sqlite3* openConnection(const QString& path, int flags) {
+    useRegularFilesOnly();
     sqlite3* db = nullptr;
     // The program uses a connection from one thread only: no mutex around every call.
     const int rc =
@@ -123,6 +129,8 @@ sqlite3* openConnection(const QString& path, int flags) {
     if (rc != SQLITE_OK) {
         EngineError e = errorFrom(db, rc);
         sqlite3_close(db);
+        if (e.fileState() != FileState::Opens)
+            throw e;
         throw EngineError(ErrorCategory::Io, e.message() + QStringLiteral(": ") + path);
     }
     sqlite3_extended_result_codes(db, 0);
@@ -173,7 +181,9 @@ QString describeState(FileState state, const QString& path, const QString& detai
     case FileState::Missing:
         return QStringLiteral("Table does not exist: ") + path;
     case FileState::NotRegular:
-        return QStringLiteral("Not a regular table file: ") + name;
+        return QStringLiteral("Not a regular table file: ") + name + more;
+    case FileState::NotRegularJournal:
+        return QStringLiteral("Journal of a table is not a regular file: ") + name + more;
     case FileState::Empty:
         return QStringLiteral("Table file is empty: ") + name;
     case FileState::NotATableFile:

@@ -201,18 +201,18 @@ namespace {
 FileCheck verdict(const QString& path, FileState state, const QString& more = {}) {
     if (detail::categoryOf(state) == ErrorCategory::Damaged)
         detail::judgeDamaged(path);
-    return FileCheck{state, detail::describeState(state, path, more)};
+    return FileCheck{state, detail::describeState(state, path, more), {}};
 }
 
 // What a file shows before any key; path becomes the regular file to open.
 FileCheck checkBeforeKey(const QString& requested, QString& path) {
     const QFileInfo asked(requested);
     if (!asked.exists() && !asked.isSymLink())
-        return {FileState::Missing, detail::describeState(FileState::Missing, requested)};
+        return {FileState::Missing, detail::describeState(FileState::Missing, requested), {}};
     try {
         path = detail::regularTableFile(requested);
     } catch (const EngineError& e) {
-        return {FileState::NotRegular, e.message()};
+        return {FileState::NotRegular, e.message(), {}};
     }
     return verdict(path, detail::stateWithoutKey(path));
 }
@@ -236,12 +236,24 @@ FileCheck check(const QString& requested, const QString& password, const QString
     const auto failed = [&path](FileState state, const QString& more = {}) {
         return verdict(path, state, more);
     };
+    // The engine's file layer names the file it refused: the table file, or its journal.
+    const auto refused = [](const EngineError& e) {
+        return e.fileState() == FileState::NotRegular || e.fileState() == FileState::NotRegularJournal;
+    };
     Connection c;
     try {
         openKeyed(c, path, password);
     } catch (const EngineError& e) {
+        if (refused(e))
+            return FileCheck{e.fileState(), e.message(), e.filePath()};
         return failed(FileState::Unreadable, e.message());
     }
+    const auto failedRead = [&](int rc) {
+        const EngineError e = detail::errorFrom(c.db, rc);
+        if (refused(e))
+            return FileCheck{e.fileState(), e.message(), e.filePath()};
+        return failed(stateOfFailedRead(rc), QString::fromUtf8(sqlite3_errmsg(c.db)));
+    };
     int rc = SQLITE_OK;
     const QStringList tables = texts(
         c.db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!'",
@@ -249,7 +261,7 @@ FileCheck check(const QString& requested, const QString& password, const QString
     if (rc == SQLITE_NOTADB)
         return failed(detail::stateAfterKeyFailure(path));
     if (rc != SQLITE_OK)
-        return failed(stateOfFailedRead(rc), QString::fromUtf8(sqlite3_errmsg(c.db)));
+        return failedRead(rc);
     if (!table.isEmpty() && !tables.contains(table, Qt::CaseInsensitive))
         return failed(FileState::OtherTable, tables.join(QStringLiteral(", ")));
     // Every page of the tables is read: a cut or overwritten file shows only there.
@@ -257,12 +269,12 @@ FileCheck check(const QString& requested, const QString& password, const QString
         const QByteArray sql = QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t).toUtf8();
         rc = sqlite3_exec(c.db, sql.constData(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
-            return failed(stateOfFailedRead(rc), QString::fromUtf8(sqlite3_errmsg(c.db)));
+            return failedRead(rc);
     }
     if (depth == CheckDepth::Integrity) {
         const QStringList found = texts(c.db, "PRAGMA integrity_check(1)", rc);
         if (rc != SQLITE_OK)
-            return failed(stateOfFailedRead(rc), QString::fromUtf8(sqlite3_errmsg(c.db)));
+            return failedRead(rc);
         if (found != QStringList{QStringLiteral("ok")})
             return failed(FileState::Damaged, found.join(QLatin1Char(' ')));
     }
@@ -274,7 +286,7 @@ FileCheck check(const QString& requested, const QString& password, const QString
 void verifyOpens(const QString& path, const QString& password, const QString& table) {
     const FileCheck result = check(path, password, table);
     if (result.state != FileState::Opens)
-        throw EngineError(result.state, path, result.message);
+        throw EngineError(result.state, result.file.isEmpty() ? path : result.file, result.message);
 }
 
 bool opens(const QString& path, const QString& password) {

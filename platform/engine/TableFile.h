@@ -25,20 +25,22 @@ QString columnSqlType(ColumnType type);
 // Why a table file does not open, as far as the file shows it.
 enum class FileState {
     Opens,
-    Missing,       // no such file
-    NotRegular,    // a folder, a FIFO, a device or a link out of the folder
-    Empty,         // zero length
-    NotATableFile, // too short, not whole pages, or a database without a key
-    Damaged,       // the key opens it, but pages are missing or broken
-    OtherTable,    // the key opens it, but it holds another table than its name says
-    WrongPassword, // whole pages that the key does not open
-    InUse,         // another connection keeps it locked
-    Unreadable,    // the system refused it (rights, a crash's journal that a read-only folder keeps)
+    Missing,           // no such file
+    NotRegular,        // a folder, a FIFO, a device or a link out of the folder
+    NotRegularJournal, // its journal, or a super-journal its journal names, is a link, a folder, a FIFO...
+    Empty,             // zero length
+    NotATableFile,     // too short, not whole pages, or a database without a key
+    Damaged,           // the key opens it, but pages are missing or broken
+    OtherTable,        // the key opens it, but it holds another table than its name says
+    WrongPassword,     // whole pages that the key does not open
+    InUse,             // another connection keeps it locked
+    Unreadable,        // the system refused it (rights, a crash's journal that a read-only folder keeps)
 };
 
 struct FileCheck {
     FileState state = FileState::Opens;
     QString message; // the engine's text, naming the file
+    QString file;    // the file the state tells of when it is not the one checked: its journal
 };
 
 // Maintenance of one table file (a SQLCipher file holding one table named after the file's base name).

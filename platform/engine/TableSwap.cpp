@@ -2,6 +2,7 @@
 
 #include "platform/engine/EngineError.h"
 #include "platform/engine/FileLock.h"
+#include "platform/engine/FolderFiles.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -14,8 +15,6 @@
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -26,6 +25,18 @@
 namespace engine {
 
 namespace {
+
+using detail::entriesOf;
+using detail::Entry;
+using detail::Fd;
+using detail::kindAt;
+using detail::kindOf;
+using detail::openFolder;
+using detail::openFolderAt;
+using detail::openRegularAt;
+using detail::printable;
+using detail::readUpTo;
+using detail::systemError;
 
 const QByteArray RecordName = ".drovana-swap";
 const QByteArray Header = "drovana table swap 1";
@@ -44,59 +55,8 @@ const QRegularExpression WorkLine(QStringLiteral("^(\\.\\./)?(\\.drovana-[0-9]{1
 // No line of a record is longer: the longest is a journal set aside.
 constexpr qsizetype MaxLine = 512;
 
-QString systemError() {
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
 [[noreturn]] void fail(const QString& what, const QString& path) {
     throw EngineError(ErrorCategory::Io, QStringLiteral("%1 %2: %3").arg(what, path, systemError()));
-}
-
-// A file descriptor, closed with its owner.
-class Fd {
-public:
-    Fd() = default;
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() { reset(); }
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd& operator=(Fd&& other) noexcept {
-        if (this != &other) {
-            reset();
-            fd_ = std::exchange(other.fd_, -1);
-        }
-        return *this;
-    }
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-    void reset() {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_ = -1;
-};
-
-enum class Entry { Missing, File, Folder, Other };
-
-// What a name in a directory is, the name itself and not what a link leads to.
-Entry kindAt(int dir, const QByteArray& name) {
-    struct stat st {};
-    if (dir < 0 || ::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return dir >= 0 && errno != ENOENT ? Entry::Other : Entry::Missing;
-    return S_ISREG(st.st_mode) ? Entry::File : S_ISDIR(st.st_mode) ? Entry::Folder : Entry::Other;
-}
-
-// A directory by the path a person chose.
-Fd openFolder(const QString& path) {
-    return Fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-}
-
-// A directory by its name in another, never through a link.
-Fd openFolderAt(int dir, const QByteArray& name) {
-    return Fd(dir < 0 ? -1
-                      : ::openat(dir, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 void syncFd(int fd, const QString& what) {
@@ -223,25 +183,6 @@ std::vector<std::unique_ptr<detail::FileLock>> holdTargets(const QString& folder
         held.back()->acquire(path, detail::FileLock::Exclusive);
     }
     return held;
-}
-
-// The names of a directory's entries.
-QList<QByteArray> entriesOf(int dir) {
-    QList<QByteArray> names;
-    const int listed = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* d = listed < 0 ? nullptr : ::fdopendir(listed);
-    if (!d) {
-        if (listed >= 0)
-            ::close(listed);
-        return names;
-    }
-    while (const dirent* e = ::readdir(d)) {
-        const QByteArray name(e->d_name);
-        if (name != "." && name != "..")
-            names << name;
-    }
-    ::closedir(d);
-    return names;
 }
 
 // Removes the regular files of "new" and "old" by name, then the three folders as they come empty: nothing
@@ -382,26 +323,7 @@ QString headOf(int fd) {
     const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
     QByteArray head(buffer, n > 0 ? qsizetype(n) : 0);
     const QList<QByteArray> lines = head.split('\n');
-    head = lines.mid(0, 6).join(" | ");
-    for (char& c : head)
-        if (quint8(c) < 0x20 || quint8(c) == 0x7f)
-            c = '?';
-    return QString::fromUtf8(head);
-}
-
-// What a record that is no regular file is.
-QString kindOf(int folder) {
-    struct stat st {};
-    if (::fstatat(folder, RecordName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return systemError();
-    if (S_ISLNK(st.st_mode)) {
-        char target[256];
-        const ssize_t n = ::readlinkat(folder, RecordName.constData(), target, sizeof target);
-        return QStringLiteral("a link to ") + QString::fromUtf8(target, n > 0 ? qsizetype(n) : 0);
-    }
-    return S_ISDIR(st.st_mode)    ? QStringLiteral("a folder")
-           : S_ISFIFO(st.st_mode) ? QStringLiteral("a FIFO")
-                                  : QStringLiteral("a special file");
+    return printable(lines.mid(0, 6).join(" | "));
 }
 
 // Sets a record that is refused aside under a name of its own beside the folder's files.
@@ -608,18 +530,19 @@ RecoveredSwap recoverTableSwap(const QString& requested, TableSwap::WorkFolder w
     if (record == Entry::Missing)
         return {};
     if (record != Entry::File)
-        return refuseRecord(at, QStringLiteral("the record is no regular file"), kindOf(at));
-    // Not blocking: a FIFO put there in between would never answer.
-    const Fd fd(::openat(at, RecordName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!fd)
-        return errno == ENOENT
-                   ? RecoveredSwap{}
-                   : refuseRecord(at, QStringLiteral("the record cannot be read: ") + systemError(),
-                                  kindOf(at));
+        return refuseRecord(at, QStringLiteral("the record is no regular file"), kindOf(at, RecordName));
     struct stat held {
     }, named{};
-    if (::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode))
-        return refuseRecord(at, QStringLiteral("the record is no regular file"), kindOf(at));
+    const Fd fd = openRegularAt(at, RecordName, held);
+    if (!fd) {
+        const Entry now = kindAt(at, RecordName);
+        return now == Entry::Missing ? RecoveredSwap{}
+               : now == Entry::File
+                   ? refuseRecord(at, QStringLiteral("the record cannot be read: ") + systemError(),
+                                  kindOf(at, RecordName))
+                   : refuseRecord(at, QStringLiteral("the record is no regular file"),
+                                  kindOf(at, RecordName));
+    }
     // Held by a swap still running; or gone in between, once that swap ended.
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 ||
         ::fstatat(at, RecordName.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
@@ -628,19 +551,10 @@ RecoveredSwap recoverTableSwap(const QString& requested, TableSwap::WorkFolder w
     if (held.st_size > MaxSwapRecordSize)
         return refuseRecord(at, QStringLiteral("the record has %1 bytes").arg(held.st_size),
                             headOf(fd.get()));
-    QByteArray bytes(MaxSwapRecordSize + 1, Qt::Uninitialized);
-    qsizetype read = 0;
-    while (read < bytes.size()) {
-        const ssize_t n = ::read(fd.get(), bytes.data() + read, size_t(bytes.size() - read));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            fail(QStringLiteral("Cannot read"), recordPath(folder));
-        if (n == 0)
-            break;
-        read += n;
-    }
-    bytes.truncate(read);
+    QByteArray bytes;
+    if (!readUpTo(fd.get(), MaxSwapRecordSize, bytes))
+        fail(QStringLiteral("Cannot read"), recordPath(folder));
+    const qsizetype read = bytes.size();
     const QSet<QByteArray> tables = encodedNames(names);
     Plan plan;
     QString why;

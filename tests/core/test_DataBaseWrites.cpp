@@ -5,9 +5,12 @@
 #include "core/uErrorLog.h"
 #include "core/uTabele.h"
 #include "support/Files.h"
+#include "support/Planted.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSet>
+#include <sys/stat.h>
 
 namespace {
 
@@ -413,5 +416,57 @@ TEST_F(RegisterRoundTrip, ADamagedCompanyTableIsToldInPolishAndTakesNoWrite) {
         }
         EXPECT_EQ(fileBytes(costs), c.contents);
         EXPECT_EQ(boxes, QStringList(c.listTells ? 3 : 2, told));
+    }
+}
+
+// A cost journal that is no regular file: the cost list and a new cost are told in one Polish message each,
+// naming the journal, at once; the table takes no write, the other tables stay as they were and nothing
+// outside the folder is created or changed.
+TEST_F(RegisterRoundTrip, ACostJournalThatIsNoRegularFileIsToldInPolishAndNothingIsWrittenThroughIt) {
+    openAllPeriods();
+    const OutsideFolder outside;
+    const QString costs = company + QStringLiteral("/koszty.DB");
+    const QString journal = costs + QStringLiteral("-journal");
+    const QString repairs = company + QStringLiteral("/naprawy.DB");
+    dm->DatabaseFirma.close();
+    const QByteArray costsBefore = fileBytes(costs), repairsBefore = fileBytes(repairs);
+    const QString told =
+        QStringLiteral("Plik %1 nie jest zwykłym plikiem dziennika bazy danych. Tabela nie została "
+                       "zmieniona. Usuń ten plik z folderu bazy danych, gdy nikt nie pracuje z "
+                       "danymi.")
+            .arg(QDir::toNativeSeparators(journal));
+    for (const PlantedKind& kind : notRegularKinds(QStringLiteral("naprawy.DB"), outside)) {
+        SCOPED_TRACE(kind.what);
+        kind.plant(journal);
+        QStringList boxes;
+        const auto expectBox = [&] {
+            host.expectDialog(QStringLiteral("infoForm"), [&](QDialog& d) {
+                boxes << infoForm->napis1->text();
+                d.close();
+            });
+        };
+        const FifoFeeder feeder({company, outside.folder()});
+        QElapsedTimer took;
+        took.start();
+        expectBox();
+        dm->OpenList(QStringLiteral("DBFKoszty"));
+        EXPECT_LT(took.restart(), PlantedBound.count()) << "the list";
+        TwriteStatement& insert = dm->Statement(QStringLiteral("DBFInsertKoszty"));
+        fill(insert, TableLayoutOf(QStringLiteral("koszty.DB")), 1);
+        expectBox();
+        try {
+            insert.Run();
+            ADD_FAILURE() << "written";
+        } catch (const engine::EngineError& e) {
+            ShowDatabaseError(e, true, 7);
+        }
+        EXPECT_LT(took.elapsed(), PlantedBound.count()) << "the save";
+        EXPECT_EQ(boxes, QStringList(2, told));
+        dm->DatabaseFirma.close();
+        EXPECT_EQ(fileBytes(costs), costsBefore);
+        EXPECT_EQ(fileBytes(repairs), repairsBefore);
+        EXPECT_EQ(outside.snapshot(), outside.before);
+        EXPECT_TRUE(planted(journal));
+        removePlanted(journal);
     }
 }

@@ -10,10 +10,14 @@
 #include "core/uWskazBaze.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "support/Files.h"
+#include "support/Planted.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -223,4 +227,117 @@ TEST_F(LoginTest, ConfiguringTheDatabaseReloadsTheListOrEndsTheRun) {
     });
     EXPECT_FALSE(fLogin->isVisible());
     EXPECT_FALSE(fLogin->LoggedIn);
+}
+
+// Crash leftovers that no connection of the engine leaves, planted in the database folder and in the company
+// folder: the login window lists the companies and the login goes through, each at once; every leftover
+// stays where it is and is logged once, and nothing outside the folders changes.
+TEST_F(LoginTest, PlantedLeftoversHoldNeitherTheLoginWindowNorTheLogin) {
+    const OutsideFolder outside;
+    setStored(makePasswordDigest(Secret));
+    const QString deadMain = QStringLiteral(".engine-vm-4242-00000000000000aa.main");
+    const QString superJournal = deadMain + QStringLiteral("-mj0BADF00D");
+    std::vector<PlantedKind> cases = notRegularKinds(QStringLiteral("userzy.DB"), outside);
+    const std::vector<PlantedKind> shapes = {
+        {"huge",
+         [](const QString& p) {
+             putBytes(p, "a");
+             ASSERT_EQ(::truncate(QFile::encodeName(p).constData(), off_t(1) << 30), 0);
+         }},
+        {"many names", [](const QString& p) { putBytes(p, QByteArray("a\0", 2).repeated(4'000'000)); }},
+        {"zeros", [](const QString& p) { putBytes(p, QByteArray(64 << 20, '\0')); }},
+        {"naming a FIFO out of the folder",
+         [&](const QString& p) { putBytes(p, QFile::encodeName(outside.path(QStringLiteral("pipe")))); }},
+    };
+    cases.insert(cases.end(), shapes.begin(), shapes.end());
+    const QStringList folders{root, company};
+    for (const PlantedKind& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& folder : folders) {
+            putBytes(folder + QLatin1Char('/') + deadMain, {});
+            c.plant(folder + QLatin1Char('/') + superJournal);
+        }
+        const qsizetype logged = errorLog().count(QStringLiteral("Crash leftover left in place"));
+        const FifoFeeder feeder({root, company, outside.folder()});
+        QElapsedTimer took;
+        took.start();
+        runLogin([&](TfLogin& login) {
+            EXPECT_LT(took.restart(), PlantedBound.count()) << "the login window";
+            EXPECT_EQ(login.cbFirmy1->currentText(), QStringLiteral("Nowa firma"));
+            attempt(login, QStringLiteral("jan"), Secret);
+            EXPECT_LT(took.elapsed(), PlantedBound.count()) << "the login";
+        });
+        EXPECT_TRUE(fLogin->LoggedIn);
+        EXPECT_EQ(errorLog().count(QStringLiteral("Crash leftover left in place")) - logged, 2)
+            << errorLog().toStdString();
+        EXPECT_EQ(outside.snapshot(), outside.before);
+        fLogin->DatabaseFirmy.close();
+        dm->DatabaseFirma.close();
+        dm->DatabaseMain.close();
+        for (const QString& folder : folders) {
+            EXPECT_TRUE(QFileInfo(folder + QLatin1Char('/') + deadMain).isFile());
+            EXPECT_TRUE(planted(folder + QLatin1Char('/') + superJournal));
+            removePlanted(folder + QLatin1Char('/') + superJournal);
+            QFile::remove(folder + QLatin1Char('/') + deadMain);
+        }
+    }
+}
+
+// A journal that is no regular file, beside the company list or beside the company's accounts: the login
+// window or the login tells it at once in one Polish message naming the journal, and nothing outside the
+// folders is created or changed.
+TEST_F(LoginTest, AJournalThatIsNoRegularFileIsToldAtTheLoginNamingIt) {
+    const OutsideFolder outside;
+    setStored(makePasswordDigest(Secret));
+    const struct {
+        const char* where;
+        QString journal;
+        QString sibling;  // another table of its folder
+        bool atTheWindow; // the login window cannot list the companies; otherwise the login is refused
+    } places[] = {{"the company list", root + QStringLiteral("/firmy.DB-journal"),
+                   QStringLiteral("odleglosci.DB"), true},
+                  {"the accounts", company + QStringLiteral("/userzy.DB-journal"),
+                   QStringLiteral("slowniki.DB"), false}};
+    for (const auto& place : places) {
+        for (const PlantedKind& kind : notRegularKinds(place.sibling, outside)) {
+            SCOPED_TRACE(std::string(place.where) + ", " + kind.what);
+            kind.plant(place.journal);
+            const QString told =
+                QStringLiteral(
+                    "Plik %1 nie jest zwykłym plikiem dziennika bazy danych. Tabela nie została "
+                    "zmieniona. Usuń ten plik z folderu bazy danych, gdy nikt nie pracuje z danymi.")
+                    .arg(QDir::toNativeSeparators(place.journal));
+            QStringList boxes;
+            const auto expectBox = [&] {
+                host.expectDialog(QStringLiteral("infoForm"), [&](QDialog& d) {
+                    boxes << infoForm->napis1->text();
+                    d.close();
+                });
+            };
+            const FifoFeeder feeder({root, company, outside.folder()});
+            QElapsedTimer took;
+            took.start();
+            if (place.atTheWindow) {
+                host.expectDialog(QStringLiteral("fLogin"), [](QDialog& d) { d.close(); });
+                expectBox();
+                ui::host().execModal(*fLogin);
+            } else {
+                runLogin([&](TfLogin& login) {
+                    expectBox();
+                    attempt(login, QStringLiteral("jan"), Secret);
+                    EXPECT_EQ(login.Attempts, 0);
+                });
+            }
+            EXPECT_LT(took.elapsed(), PlantedBound.count());
+            EXPECT_FALSE(fLogin->LoggedIn);
+            EXPECT_EQ(boxes, QStringList{told});
+            EXPECT_EQ(outside.snapshot(), outside.before);
+            SetApplicationTerminating(false);
+            fLogin->DatabaseFirmy.close();
+            dm->DatabaseFirma.close();
+            dm->DatabaseMain.close();
+            EXPECT_TRUE(planted(place.journal));
+            removePlanted(place.journal);
+        }
+    }
 }

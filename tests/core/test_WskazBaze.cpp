@@ -20,6 +20,8 @@
 #include "platform/os/RegistryStore.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/SpeedButton.h"
+#include "support/Files.h"
+#include "support/Planted.h"
 #include "support/ScriptedHostTest.h"
 #include "support/TemplateCompany.h"
 
@@ -27,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +38,7 @@
 #include <QStackedWidget>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -593,6 +597,48 @@ TEST_F(WskazBazeTest, RenamingChangesTheNameOnlyAndRefusesATakenName) {
     EXPECT_EQ(infos.takeLast(), QStringLiteral("Informacja: Zmiana nazwy firmy zakończyło się sukcesem."));
     EXPECT_EQ(companies(db.folder, Password),
               (QStringList{QStringLiteral("Druga|druga"), QStringLiteral("Nowa nazwa|") + db.companyDir}));
+}
+
+// A journal of the company list that is no regular file, found as a company is renamed: the check of the
+// database password tells it at once in one Polish message naming the journal, the rename writes nothing
+// and nothing outside the database folder is created or changed.
+TEST_F(WskazBazeTest, ARenameOverACompanyListJournalThatIsNoRegularFileIsToldAndWritesNothing) {
+    const TemplateCompany::Database db = registeredDatabase(QStringLiteral("baza"));
+    const OutsideFolder outside;
+    const QString journal = db.folder + QStringLiteral("/firmy.DB-journal");
+    const QString list = db.folder + QStringLiteral("/firmy.DB");
+    const QString distances = db.folder + QStringLiteral("/odleglosci.DB");
+    const QByteArray listBefore = fileBytes(list), distancesBefore = fileBytes(distances);
+    const QString told =
+        QStringLiteral("Plik %1 nie jest zwykłym plikiem dziennika bazy danych. Hasło nie zostało "
+                       "sprawdzone. Tabela nie została zmieniona. Usuń ten plik z folderu bazy "
+                       "danych, gdy nikt nie pracuje z danymi.")
+            .arg(QDir::toNativeSeparators(journal));
+    for (const PlantedKind& kind : notRegularKinds(QStringLiteral("odleglosci.DB"), outside)) {
+        SCOPED_TRACE(kind.what);
+        const FifoFeeder feeder({db.folder, outside.folder()});
+        QElapsedTimer took;
+        runDialog([&](TfWskazBaze& d) {
+            chooseOption(d.rbZmienNazwe);
+            d.cbFirmy1->setKeyValue(db.companyDir);
+            emit d.cbFirmy1->closeUp();
+            d.zmienFirmaNazwa->setText(QStringLiteral("Nowa nazwa"));
+            kind.plant(journal);
+            host.expectMessage(); // as the step finds the database again
+            answer(true);
+            prompt(Password);
+            took.start();
+            click(QStringLiteral("dalej"));
+            EXPECT_LT(took.elapsed(), PlantedBound.count());
+        });
+        EXPECT_EQ(host.messages().isEmpty() ? QString() : host.messages().last().text, told);
+        EXPECT_EQ(fileBytes(list), listBefore);
+        EXPECT_EQ(fileBytes(distances), distancesBefore);
+        EXPECT_EQ(outside.snapshot(), outside.before);
+        EXPECT_TRUE(planted(journal));
+        removePlanted(journal);
+    }
+    EXPECT_EQ(companies(db.folder, Password), QStringList{db.companyName + QLatin1Char('|') + db.companyDir});
 }
 
 TEST_F(WskazBazeTest, TheDataModuleWindowOpensOnlyAfterThePanelSequenceAndTheAccessCode) {
