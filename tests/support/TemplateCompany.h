@@ -14,6 +14,10 @@ QString templateDir();
 QString templatePassword();
 // The initial password of ADMIN in the templates.
 QString adminPassword();
+// The sample company's tables as the template generator makes them on the program's day (the tests'
+// day), made once a day per process: what make() copies for Demo. Read them only. The program folder's
+// data/demo counts from the day of the build instead.
+QString sampleCompanyFolder();
 
 struct Database {
     QString folder;      // the database folder: firmy.DB, odleglosci.DB and the company folder
@@ -23,9 +27,10 @@ struct Database {
 };
 
 // Makes folder a database holding one company: for Demo the template company list with the sample company
-// in "demo", for Empty the empty company list with "Nowa firma" in "empty". The company folder holds the 29
-// tables and the markers of a current company. Every file is keyed with password (the template password when
-// empty). Throws on failure.
+// in "demo" (the tables of sampleCompanyFolder()), for Empty the empty company list with "Nowa firma" in
+// "empty". The company folder holds every table
+// of a company and the markers of a current company. Every file is keyed with password (the template
+// password when empty). Throws on failure.
 Database make(const QString& folder, Kind kind, const QString& password = {});
 
 } // namespace TemplateCompany
