@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// A database folder made from the templates the build generated into the program folder's data/, so tests
-// work on a real company: the sample company ("demo") or the empty one.
+// A database folder made from the templates of the program folder's data/, so tests work on a real company:
+// the sample company ("demo"), made on the tests' day, or the empty one.
 namespace TemplateCompany {
 
 enum class Kind { Demo, Empty };
@@ -28,9 +28,8 @@ struct Database {
 
 // Makes folder a database holding one company: for Demo the template company list with the sample company
 // in "demo" (the tables of sampleCompanyFolder()), for Empty the empty company list with "Nowa firma" in
-// "empty". The company folder holds every table
-// of a company and the markers of a current company. Every file is keyed with password (the template
-// password when empty). Throws on failure.
+// "empty". The company folder holds every table of a company and the markers of a current company. Every
+// file is keyed with password (the template password when empty). Throws on failure.
 Database make(const QString& folder, Kind kind, const QString& password = {});
 
 } // namespace TemplateCompany
