@@ -1,5 +1,6 @@
 #include "core/UBXUtilities.h"
 
+#include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
 #include "platform/ui/MaskedDateEdit.h"
 
@@ -89,7 +90,7 @@ void TBXUtilities::AppendDateIntText(QString& Text, int DateInt, bool KeepBlank)
     if (!isEightDigitDate(DateInt)) {
         if (KeepBlank)
             return;
-        const QDate today = QDate::currentDate();
+        const QDate today = os::today();
         DateInt = today.year() * 10000 + today.month() * 100 + today.day();
     }
     // DD sep MM sep YYYY made here and appended at once.

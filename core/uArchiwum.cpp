@@ -8,6 +8,7 @@
 #include "core/uResourceTranslator.h"
 #include "platform/engine/EngineError.h"
 #include "platform/engine/TableSwap.h"
+#include "platform/os/Clock.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DateTextPicker.h"
 #include "platform/ui/Host.h"
@@ -160,7 +161,7 @@ void TfArchiwum::showEvent(QShowEvent* event) {
 
 void TfArchiwum::FormShow() {
     nNazwa->clear();
-    nData->setText(QDate::currentDate().toString(DateFormatText));
+    nData->setText(os::today().toString(DateFormatText));
     nDTPdata->setDateFromEdit();
     ShowArchiveInfo();
 }
@@ -189,7 +190,7 @@ void TfArchiwum::ShowArchiveInfo() {
     }
     oNazwa->clear();
     oData->setText(EmptyDateText);
-    oDTPdata->setDate(QDate::currentDate());
+    oDTPdata->setDate(os::today());
     for (QWidget* control : {static_cast<QWidget*>(oDTPdata), static_cast<QWidget*>(zapisz),
                              static_cast<QWidget*>(odtworz), static_cast<QWidget*>(usun)})
         control->setEnabled(false);
@@ -219,7 +220,7 @@ void TfArchiwum::ShowArchiveInfo() {
 void TfArchiwum::SpeedButton6Click() {
     if (!promptForm->Execute(Translate(QStringLiteral("Wprowadź nazwę podkatalogu")),
                              Translate(QStringLiteral("Nazwa podkatalogu")),
-                             QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))))
+                             os::today().toString(QStringLiteral("yyyy-MM-dd"))))
         return;
     const QString name = promptForm->wynik->text().trimmed();
     if (!IsPlainFileName(name)) {

@@ -14,6 +14,7 @@
 #include "platform/engine/EngineError.h"
 #include "platform/engine/TableFile.h"
 #include "platform/engine/TableSwap.h"
+#include "platform/os/Clock.h"
 #include "platform/os/DataProtection.h"
 #include "platform/os/Folders.h"
 #include "platform/os/RegistryStore.h"
@@ -360,7 +361,7 @@ void TmyDataBase::ConnectCompany() {
     }
     try {
         // L and H lie just outside the year, so every date from Y0101 to Y1231 passes.
-        const int year = QDate::currentDate().year();
+        const int year = os::today().year();
         const QString low = QString::number(year * 10000);
         const QString high = QString::number(year * 10000 + 1300);
         const QString date = QStringLiteral("AND DATA > %1 AND DATA < %2").arg(low, high);

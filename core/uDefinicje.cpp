@@ -3,6 +3,7 @@
 #include "core/UBXUtilities.h"
 #include "core/uResourceTranslator.h"
 #include "core/uTabele.h"
+#include "platform/os/Clock.h"
 #include "platform/os/FileReplace.h"
 #include "platform/os/TextEncoding.h"
 
@@ -85,7 +86,7 @@ int DateTextToInt(const QString& Text, bool KeepZero) {
     int day, month, year;
     if (SplitDateText(Text, day, month, year))
         return year * 10000 + month * 100 + day;
-    return KeepZero ? 0 : dateIntOf(QDate::currentDate());
+    return KeepZero ? 0 : dateIntOf(os::today());
 }
 
 bool IsValidDateText(const QString& Text) {
@@ -97,7 +98,7 @@ bool IsValidDateText(const QString& Text) {
 QDate DateTextToDate(const QString& Text) {
     int day, month, year;
     if (!IsValidDateText(Text) || !SplitDateText(Text, day, month, year))
-        return QDate::currentDate();
+        return os::today();
     return QDate(year, month, day);
 }
 
@@ -110,7 +111,7 @@ int AddDaysToDateInt(int DateInt, int Days) {
     if (DateInt >= 10000000 && DateInt <= 99999999)
         date = clampedDate(DateInt / 10000, DateInt / 100 % 100, DateInt % 100);
     if (!date.isValid())
-        date = QDate::currentDate();
+        date = os::today();
     return dateIntOf(date.addDays(Days));
 }
 

@@ -5,6 +5,7 @@
 #include "core/uProgramConfig.h"
 #include "core/uQuestionForm.h"
 #include "core/uResourceTranslator.h"
+#include "platform/os/Clock.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -57,7 +58,7 @@ bool TfShowNotatka::eventFilter(QObject* Watched, QEvent* Event) {
 void RemindDueNotes() {
     if (!fShowNotatka)
         return;
-    const QDate now = QDate::currentDate();
+    const QDate now = os::today();
     const int today = now.year() * 10000 + now.month() * 100 + now.day();
     for (int slot = 1; slot <= TmyDataBase::NoteSlotCount; ++slot) {
         const TmyDataBase::TNoteSlot& note = myDataBase->Notes[slot - 1];

@@ -25,6 +25,7 @@
 #include "mainwindow/uFiszka.h"
 #include "mainwindow/uRegister.h"
 #include "platform/engine/EngineError.h"
+#include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/os/SingleInstanceGuard.h"
@@ -431,8 +432,8 @@ void TfMain::ResetFilters() {
     // from-to fields grey.
     FFilters.filtrOd->clear();
     FFilters.filtrDo->clear();
-    FFilters.DTPFiltrOd->setDate(QDate::currentDate());
-    FFilters.DTPFiltrDo->setDate(QDate::currentDate());
+    FFilters.DTPFiltrOd->setDate(os::today());
+    FFilters.DTPFiltrDo->setDate(os::today());
     for (QCheckBox* box : {FCostFilters.filtrIsFuel, FCostFilters.filtrIsCK, FCostFilters.filtrIsDROGOWA}) {
         const QSignalBlocker quiet(box);
         box->setChecked(false);
@@ -450,7 +451,7 @@ bool TfMain::ApplySessionRights() {
     TmyDataBase::CurrentCompanyId = 1;
     FillToolsMenu();
     SBStartClick();
-    FStatusBar.StatusPanels[0]->setText(QDate::currentDate().toString(DateFormatText));
+    FStatusBar.StatusPanels[0]->setText(os::today().toString(DateFormatText));
     FStatusBar.StatusPanels[1]->setText(fLogin->cbFirmy1->currentText());
 
     for (QComboBox* combo :
@@ -461,8 +462,8 @@ bool TfMain::ApplySessionRights() {
     FReportsPage.dataNaRaporcie->setChecked(ProgramConfig.cbRapData);
     FReportsPage.dataRap->setEnabled(ProgramConfig.cbRapData);
     FReportsPage.DTPDataRap->setEnabled(ProgramConfig.cbRapData);
-    FReportsPage.dataRap->setDate(QDate::currentDate());
-    FReportsPage.DTPDataRap->setDate(QDate::currentDate());
+    FReportsPage.dataRap->setDate(os::today());
+    FReportsPage.DTPDataRap->setDate(os::today());
 
     EnableRecordCommands(false, false);
     if (LoggedUserName.isEmpty()) {
@@ -495,7 +496,7 @@ void TfMain::FillYearLists() {
         for (QComboBox* combo : chartYears) {
             combo->clear();
             combo->addItems(years);
-            combo->setCurrentIndex(QDate::currentDate().year() - FirstListedYear);
+            combo->setCurrentIndex(os::today().year() - FirstListedYear);
         }
         for (QComboBox* combo : chartMonths)
             combo->setCurrentIndex(0);

@@ -12,7 +12,9 @@
 //     and kind;
 //   - core/uTabele.h and uTabele.cpp: a new LayoutVersion (Current moves to it) with its marker in
 //     UpgradeMarkerOf, and the table's layout at that version, after the older tables (their order is
-//     fixed: archive, restore and the dictionary's place rely on it);
+//     fixed: archive, restore and the dictionary's place rely on it), with its indexes: a dated table
+//     takes datedIndexes(date, vehicle[, person]), what its list sorts and filters by. The templates are
+//     made with them and the version's step copies the table from there, so the step adds no index;
 //   - core/uUpgrade.h and uUpgrade.cpp: that version's step (UpgradeToXXX, called from Run in order), which
 //     puts the table into older company folders from the templates; the templates themselves are
 //     generated from the layouts, and an archive made before the table restores and is upgraded so;
@@ -21,22 +23,36 @@
 //   - core/uRegisterData.cpp: its data half (table, key, list, view state, insert, update and delete
 //     columns, totals, the deadline check's queries, its deadline checks by date and by odometer (their
 //     options' keys, boxes and captions, and the lines they print), rights and their row in the rights
-//     editor, its entry among what the database administration empties);
+//     editor, its entry among what the database administration empties), after the fuel logs, the last
+//     registers with a list, and before the timetable and the entries without one. That order is only
+//     the order the components are made in: every order a person sees has a position of its own below;
 //   - tools/SampleCompany.h and tools/SampleRegisters.cpp: the writer of its rows in the sample company
-//     (declared in the class, called from write()), which the tests walking every register read;
+//     (declared in the class, called from write()), which the tests walking every register read. They
+//     open its list as a connection sets it, so a dated list shows the current year only, and a register
+//     without a row in it fails them (test_Navigation, test_Grids, test_MainPodglad, test_SampleCompany):
+//     give it a row dated day(0), the day the company is made, the one day inside the current year
+//     whatever that day is, beside rows that read naturally (day(-40): a purchase 40 days ago). The
+//     tests make the company on their fixed day (support/TestDay.h), test_SampleCompany also on year
+//     ends and 29 February, and the build on the day of the build;
+//   - here too, ColumnWidth below: the grid's columns take their widths by their names, and a date, flag
+//     or number column whose name is in none of its sets is as wide as a middling text, so add the name
+//     to its set (a name there has that width in every grid);
 //   - tests: only those of its own behaviour. The tests of every table, register, right, version, button,
 //     page and entry derive them from the descriptions and layouts, and test_Descriptions refuses a taken
 //     code, right or place. Rows and entries placed last keep the others where they are; a rights row
 //     placed among the others renames the numbered labels after it, which the translation file finds by
-//     name, and test_Userzy, which lists the rows' captions in order, says so. A deadline check also
-//     changes the keys the settings write (test_ProgramConfig) and the boxes the options save
-//     (test_OpcjeProgramu).
+//     name, and test_Userzy, which lists the rows' captions in order, says so. The keys a deadline check
+//     adds to the settings follow the descriptions (test_ProgramConfig takes them from there); the
+//     options' round trip names the stored keys of the boxes (test_OpcjeProgramu), so a new box is tried
+//     once its key is added there.
 //
 // Choosing the numbers (test_Descriptions checks each):
 //   - codes (.DeleteCode, .InsertCode, .UpdateCode, .Totals.Code, and in the data half List.Code,
 //     LocateCode, the checks' Code) are the numbers the error box and the log show: one no other register
 //     uses. The pairs that share one (repairs and damages 14, tyres and warehouse 55113, odometer readings
-//     and damages 572055) keep it;
+//     and damages 572055) keep it. Every code stands as a literal where it is reported (the descriptions,
+//     the ShowDatabaseError calls, the upgrade steps), so a number is free when
+//     `grep -rnw 123456 core editors reports mainwindow platform` finds nothing;
 //   - .Position is the place of the button among its section's buttons (and of the menu item), counting
 //     the buttons that belong to no register: a new one takes the next free place, the last of its section;
 //   - .CreationPosition is the form's place in the creation order of uProgramForms.cpp: the next after the
@@ -54,7 +70,11 @@
 // this order: VehicleFilter, PeriodFilter, ReportFilter (three for most lists; the costs also take
 // FuelOnlyFilter, CostCentreFilter and RoadCardFilter). OrderLine is the line after "ORDER BY" that takes
 // the order column, the line after it the direction; -1 keeps a fixed order. A joined list (Items and From)
-// is wrapped into a sub-select, so the fragments and the order name its own columns.
+// is wrapped into a sub-select, so the fragments and the order name its own columns; its head is line 0
+// ("SELECT * FROM (SELECT" and every item), one line per From line and ") AS L WHERE 1 = 1", so with n
+// From lines the first free line is FirstFragment = n + 2. Both kinds: "ORDER BY" stands on OrderLine - 1,
+// so OrderLine is at least FirstFragment + Fragments + 1 (the lists before keep the numbers they always
+// had, with blank lines between; a head longer than FirstFragment is joined into its last line).
 //
 // The main window makes its page, button, menu item and grid, connects them, translates its form, builds
 // its printout and runs the page handler, the toolbar, delete, search, totals, filters, sorting, CSV export

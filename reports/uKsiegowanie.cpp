@@ -7,6 +7,7 @@
 #include "core/uInfoForm.h"
 #include "core/uResourceTranslator.h"
 #include "platform/engine/EngineError.h"
+#include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
 #include "platform/report/Translation.h"
 #include "platform/ui/DateTextPicker.h"
@@ -451,7 +452,7 @@ void TfKsiegowanie::SGTabelaDrawCell(QPainter& Canvas, const QRect& Rect, int Co
 
 void TfKsiegowanie::FormShow() {
     if (dataRap->text() == EmptyDateText)
-        dataRap->setText(QDate::currentDate().toString(DateFormatText));
+        dataRap->setText(os::today().toString(DateFormatText));
 }
 
 void TfKsiegowanie::DTPDataRapChange() {

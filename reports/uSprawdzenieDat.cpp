@@ -8,6 +8,7 @@
 #include "core/uRegisterData.h"
 #include "core/uResourceTranslator.h"
 #include "platform/engine/EngineError.h"
+#include "platform/os/Clock.h"
 #include "platform/os/TextEncoding.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/LinesView.h"
@@ -136,7 +137,7 @@ void TfSprawdzenieDat::RunChecks(bool ByDates, bool ByMileage, bool Warehouse, b
 }
 
 bool TfSprawdzenieDat::CheckDates() {
-    const QDate today = Today.isValid() ? Today : QDate::currentDate();
+    const QDate today = os::today();
     const int upper = DateInt(today.addDays(ProgramConfig.dataWsteczna));
     const int lower =
         ProgramConfig.dataWstecznaMin == 0 ? 0 : DateInt(today.addDays(-(ProgramConfig.dataWstecznaMin + 1)));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <QWidget>
 
 class QCheckBox;
@@ -31,8 +30,6 @@ public:
     ui::SpeedButton* SBcsv;
 
     void RunChecks(bool ByDates, bool ByMileage, bool Warehouse, bool OnlyWhenFound);
-    // The day the checks count from; an invalid date is today.
-    QDate Today;
 
     void SpeedButton4Click();
     void SBcsvClick();

@@ -8,7 +8,7 @@ packages=(
   libssl-dev ca-certificates libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu poppler-utils
-  dpkg-dev file
+  dpkg-dev file faketime
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -302,11 +302,16 @@ VehicleYear::VehicleYear(const Vehicle& vehicle, int seed, const QDate& today) :
         const double driven = counter_[size_t(day)] - counter_[size_t(day - 1)];
         const double perUnit = vehicle.consumption / (vehicle.logs.contains(Log::Hours) ? 1.0 : 100.0);
         level -= driven * perUnit;
-        if (level >= vehicle.tank * 0.25)
+        // Today a tank driven since its last filling is topped up to the brim, so that every fuel log
+        // has a row of the current year whatever the day.
+        const bool topUp = day == DaysSimulated && counter_[size_t(day)] > lastCounter;
+        if (level >= vehicle.tank * 0.25 && !topUp)
             continue;
+        const double filled =
+            level >= vehicle.tank * 0.25 ? vehicle.tank : vehicle.tank * (0.9 + 0.08 * unit(day, seed + 11));
         level = std::max(level, vehicle.tank * 0.05);
         const double before = round2(level);
-        const double litres = round2(vehicle.tank * (0.9 + 0.08 * unit(day, seed + 11)) - before);
+        const double litres = round2(filled - before);
         refuellings_ << Refuelling{day, before, litres, counter_[size_t(day)],
                                    std::round((counter_[size_t(day)] - lastCounter) * 10.0) / 10.0};
         lastCounter = counter_[size_t(day)];

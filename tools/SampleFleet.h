@@ -61,7 +61,8 @@ struct Vehicle {
     const char* fleet;
     const char* centre; // cost centre of its costs
     const char* remarks;
-    // Use and refuelling: the tank is filled up at the end of a day that left it below a quarter.
+    // Use and refuelling: the tank is filled up at the end of a day that left it below a quarter (and
+    // topped up today).
     double perWorkday;   // km or engine hours on a working day
     double weekendShare; // of that on a Saturday or Sunday
     double consumption;  // litres per 100 km or per engine hour

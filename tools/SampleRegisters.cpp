@@ -257,6 +257,8 @@ void SampleCompany::writeDocuments() {
          "TD/0441/2021", ""},
         {"WPI 27HT", -270, 95, "Polisa OC", "Polisa OC/AC 2024", "OC/2024/099812", ""},
         {"WPI 58KX", -305, 60, "Polisa OC", "Polisa OC/AC maszyny 2024", "OC/2024/112930", ""},
+        {"WA 5287K", 0, 377, "Polisa OC", "Polisa OC/AC - odnowienie", "OC/2025/131402",
+         "Zawarta dziś, obowiązuje od końca obecnej"},
     };
     QList<QVariantList> rows;
     for (const Document& d : documents)
@@ -295,6 +297,7 @@ void SampleCompany::writeEquipment() {
         {"WPI 27HT", -800, 0, "Łańcuchy śniegowe", "Łańcuchy na oś napędową"},
         {"WPI 27HT", -400, 0, "Radio CB", "Radio CB z anteną magnetyczną"},
         {"WPI 58KX", -180, 185, "Gaśnica", "Gaśnica proszkowa 6 kg"},
+        {"WE 6104M", 0, 730, "Apteczka", "Apteczka samochodowa DIN 13164"},
     };
     QList<QVariantList> rows;
     for (const Item& e : items) {
@@ -328,7 +331,7 @@ void SampleCompany::writeSchedule() {
          "Kwalifikacja wstępna - szkolenie okresowe", 0},
         {-705, 25, "Legalizacja tachografu", "WPI 27HT", "D", "", "Serwis Tacho-Radom",
          "Legalizacja okresowa", 0},
-        {2, 2, "Spotkanie z klientem", "", "O", "P002", "Budimex-Mazowsze Sp. z o.o.",
+        {0, 0, "Spotkanie z klientem", "", "O", "P002", "Budimex-Mazowsze Sp. z o.o.",
          "Negocjacje umowy na transport", 0},
         {14, 16, "Wymiana opon", "WA 5287K", "O", "P001", "Wulkanizacja Piaseczno", "Wymiana sezonowa", 0},
         {-320, 40, "Przegląd techniczny", "WPI 58KX", "D", "P006", "Serwis maszyn budowlanych",
@@ -379,6 +382,8 @@ void SampleCompany::writeTyres() {
          "12 mm", "Oś kierowana", "FV 077/06/OP", false},
         {"WPI 27HT", 4, "Całoroczne", "315/70 R22.5", 200000, -600, 6400.00, 0, "Michelin X MultiWay 3D XDE",
          "11 mm", "Oś napędowa, bieżnikowalne", "FV 612/08/OP", false},
+        {"WX 4812L", 4, "Całoroczne", "205/55 R16", 50000, 0, 1480.00, 0, "Kleber Quadraxer 3", "7 mm",
+         "91H, 3PMSF", "FV 941/12/OP", false},
     };
     QList<QVariantList> rows;
     int number = 0;

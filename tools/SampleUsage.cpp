@@ -101,6 +101,12 @@ void SampleCompany::writeRoadCards() {
         if (weekday == 2 && week % 2 == 0 && index + 1 <= DaysSimulated)
             runs << Run{van, index, index + 1, vanRoutes[(week / 2) % int(std::size(vanRoutes))]};
     }
+    // And a run begun today, whatever the day, so that the year's card list is never empty: the truck's,
+    // or the van's on the day the truck's run of the week ends.
+    const bool truckOut = std::any_of(runs.begin(), runs.end(), [&](const Run& run) {
+        return run.vehicle == truck && run.last == DaysSimulated;
+    });
+    runs << Run{truckOut ? van : truck, DaysSimulated, DaysSimulated, vanRoutes[0]};
     std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.first < b.first; });
 
     QList<QVariantList> rows;
@@ -312,21 +318,31 @@ void SampleCompany::writeTrips() {
     const char* const remarks[] = {"", "Budimex-Mazowsze Sp. z o.o.", "Hurtownia Budowlana Jodła s.c.", "",
                                    "Gmina Piaseczno"};
     QList<QVariantList> rows;
+    auto trip = [&](int v, int index) {
+        const Route& route = routes[int(unit(index, v + 20) * std::size(routes))];
+        rows << QVariantList{dayOfIndex(index),
+                             vehicleId(v),
+                             s(purposes[int(unit(index, v + 30) * std::size(purposes))]),
+                             s(route.route),
+                             route.km,
+                             s(vehicles()[v].driver),
+                             s(remarks[int(unit(index, v + 40) * std::size(remarks))])};
+    };
+    const int firstCar = vehicleIndexOf("WA 5287K");
+    int lastOfFirstCar = 0;
     for (const char* registration : {"WA 5287K", "WA 7310F", "WX 4812L"}) {
         const int v = vehicleIndexOf(registration);
         for (int index = 2 + v; index <= DaysSimulated; index += 3 + int(3 * unit(index, v))) {
             if (dateOfIndex(index).dayOfWeek() >= 6)
                 continue;
-            const Route& route = routes[int(unit(index, v + 20) * std::size(routes))];
-            rows << QVariantList{dayOfIndex(index),
-                                 vehicleId(v),
-                                 s(purposes[int(unit(index, v + 30) * std::size(purposes))]),
-                                 s(route.route),
-                                 route.km,
-                                 s(vehicles()[v].driver),
-                                 s(remarks[int(unit(index, v + 40) * std::size(remarks))])};
+            trip(v, index);
+            if (v == firstCar)
+                lastOfFirstCar = index;
         }
     }
+    // And one of the first car today, whatever the day, so that the year's trip list is never empty.
+    if (lastOfFirstCar != DaysSimulated)
+        trip(firstCar, DaysSimulated);
     std::stable_sort(rows.begin(), rows.end(), [](const QVariantList& a, const QVariantList& b) {
         return a[0].toInt() < b[0].toInt();
     });
@@ -382,6 +398,7 @@ void SampleCompany::writeDamages() {
         {"WE 6104M", -95, "Uszkodzone lusterko boczne przy rozładunku", 420.00,
          "Z własnej winy, bez zgłoszenia"},
         {"WPI 27HT", -33, "Pęknięta szyba czołowa po uderzeniu kamienia", 2600.00, "Zgłoszone z AC"},
+        {"WX 4812L", 0, "Wgnieciony błotnik przy parkowaniu", 650.00, "Zgłoszone dziś, wycena wstępna"},
     };
     QList<QVariantList> rows;
     for (const Damage& d : damages) {
@@ -439,6 +456,8 @@ void SampleCompany::writeSettlements() {
          "Budimex-Mazowsze Sp. z o.o.", "Niwelacja terenu"},
         {"WPI 58KX", -4, -1, 24, "Prace ziemne", "Piaseczno, ul. Geodetów", "P006",
          "Budimex-Mazowsze Sp. z o.o.", "Zasypka i zagęszczanie"},
+        {"WE 6104M", 0, 0, 8, "Wynajem z kierowcą", "Radom - Kielce - Radom", "P004",
+         "Hurtownia Budowlana Jodła s.c.", "Przewóz materiałów"},
     };
     QList<QVariantList> rows;
     QHash<int, int> numbers;

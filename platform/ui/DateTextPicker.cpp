@@ -1,5 +1,6 @@
 #include "platform/ui/DateTextPicker.h"
 
+#include "platform/os/Clock.h"
 #include "platform/ui/MaskedDateEdit.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ void DateTextPicker::setDate(const QDate& date) {
 
 void DateTextPicker::setDateFromEdit() {
     const QDate date = edit_ ? edit_->date() : QDate();
-    setDate(date.isValid() ? date : QDate::currentDate());
+    setDate(date.isValid() ? date : os::today());
 }
 
 void DateTextPicker::showCalendar() {

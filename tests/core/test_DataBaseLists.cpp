@@ -1,6 +1,7 @@
 // List openers: the view state that ConnectCompany sets, filter fragments in combination, the sort order,
 // the locate family and the key helpers.
 
+#include "support/TestDay.h"
 #include "test_DataBaseFixture.h"
 
 #include "core/uRegisterData.h"
@@ -54,7 +55,7 @@ protected:
         return listColumn(dm->Query(QStringLiteral("DBFKoszty")), QStringLiteral("IDKOSZT"));
     }
 
-    static QString year() { return QString::number(QDate::currentDate().year()); }
+    static QString year() { return QString::number(TestDay.year()); }
 };
 
 TEST_F(ListTest, ConnectCompanyShowsTheCurrentYearInEveryDatedListAndNoFuelLogRows) {
@@ -100,7 +101,7 @@ TEST_F(ListTest, ConnectCompanyShowsTheCurrentYearInEveryDatedListAndNoFuelLogRo
 
     // The first and the last day of the year are in; the days around it are not.
     const qint64 car = addVehicle(QStringLiteral("WA 1"));
-    const int y0 = QDate::currentDate().year() * 10000;
+    const int y0 = TestDay.year() * 10000;
     for (int d : {y0 - 10000 + 1231, y0 + 101, y0 + 1231, y0 + 10000 + 101})
         addCost({car, d, "", 0, -1, "", ""});
     dm->OpenList(QStringLiteral("DBFKoszty"));
@@ -125,7 +126,7 @@ TEST_F(ListTest, CostFragmentsCombineAndTextValuesTravelAsParameters) {
     const QString quoted = QStringLiteral("WA \"7\" 'B'");
     const qint64 a = addVehicle(quoted);
     const qint64 b = addVehicle(QStringLiteral("KR 2"));
-    const int y0 = QDate::currentDate().year() * 10000;
+    const int y0 = TestDay.year() * 10000;
     const QString k1 = QString::number(addCost({a, y0 + 105, "T", 3, 11, "N'1", "K1"}));
     const QString k2 = QString::number(addCost({a, y0 + 210, "", 3, -1, "N'2", ""}));
     const QString k3 = QString::number(addCost({b, y0 + 315, "T", 0, 11, "N'1", "K1"}));

@@ -3,6 +3,7 @@
 #include "core/uTabele.h"
 #include "platform/os/RegistryStore.h"
 #include "support/TempHome.h"
+#include "support/TestDay.h"
 #include "test_DataBaseFixture.h"
 
 #include <QDir>
@@ -16,7 +17,7 @@ QString D(QString text) {
 }
 
 int todayInt() {
-    const QDate t = QDate::currentDate();
+    const QDate t = TestDay;
     return t.year() * 10000 + t.month() * 100 + t.day();
 }
 
@@ -85,9 +86,9 @@ TEST(Definicje, DateRuleAndConversions) {
         EXPECT_EQ(IsValidDateText(c.text), c.valid) << c.text.toStdString();
 
     // A text that is no date converts to today.
-    EXPECT_EQ(DateTextToDate(D("31-02-2005")), QDate::currentDate());
+    EXPECT_EQ(DateTextToDate(D("31-02-2005")), TestDay);
     EXPECT_EQ(DateTextToDate(D("07-03-2025")), QDate(2025, 3, 7));
-    EXPECT_EQ(DateTextToDate(EmptyDateText), QDate::currentDate());
+    EXPECT_EQ(DateTextToDate(EmptyDateText), TestDay);
     EXPECT_EQ(DateToText(QDate(2024, 2, 29)), D("29-02-2024"));
     EXPECT_EQ(DateToText(QDate()), "");
 

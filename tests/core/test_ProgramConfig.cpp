@@ -1,4 +1,5 @@
 #include "core/uProgramConfig.h"
+#include "core/uRegisterData.h"
 #include "platform/os/IniFile.h"
 #include "support/TempHome.h"
 
@@ -102,42 +103,31 @@ TEST_F(ProgramConfigTest, SaveKeepsSpellingInsensitiveKeysAndWhatItDoesNotOwn) {
 TEST_F(ProgramConfigTest, SaveWritesExactlyTheOptionsTheUserChanges) {
     ASSERT_TRUE(SaveSettings());
     os::IniFile ini(SettingsFileName());
-    const QStringList expected = {"PokazujPoradeDnia",
-                                  "pytajPrzedZamknieciem",
-                                  "pytajPrzedKasowaniem",
-                                  "sprawdzajNotatki",
-                                  "sprawdzajTerminy",
-                                  "dataWsteczna",
-                                  "dataWstecznaMin",
-                                  "firmaDir",
-                                  "cbOC",
-                                  "cbAC",
-                                  "cbPRZEG",
-                                  "cbPRZEGW",
-                                  "cbKPALIWOWE",
-                                  "cbDOKUMENTY",
-                                  "cbWYPOSAZENIE",
-                                  "cbNAPRAWY",
-                                  "cbTERMINARZ",
-                                  "cbOPONY",
-                                  "cbRapZaakceptowal",
-                                  "cbRapWystawil",
-                                  "cbRapData",
-                                  "cbRapFirma",
-                                  "poleInneJestLiczba",
-                                  "sprawdzajPrzebieg",
-                                  "cbLICZPRZEG",
-                                  "cbLICZGWAR",
-                                  "cbLICZNAPR",
-                                  "cbLICZWYPOS",
-                                  "cbLICZDOK",
-                                  "cbLICZTERM",
-                                  "cbLICZOPONY",
-                                  "cbMAGAZYN",
-                                  "kmOd",
-                                  "kmDo",
-                                  "mainWinWidth",
-                                  "mainWinHeight"};
+    // The registers' deadline checks keep their keys in two places, in the order of their descriptions.
+    const auto checks = [](TcheckKind Kind) {
+        QStringList keys;
+        for (const TcheckOption& option : CheckOptions(Kind, TcheckOrder::Saved))
+            keys << QString::fromLatin1(option.Key);
+        return keys;
+    };
+    const QStringList expected =
+        QStringList{"PokazujPoradeDnia",
+                    "pytajPrzedZamknieciem",
+                    "pytajPrzedKasowaniem",
+                    "sprawdzajNotatki",
+                    "sprawdzajTerminy",
+                    "dataWsteczna",
+                    "dataWstecznaMin",
+                    "firmaDir",
+                    "cbOC",
+                    "cbAC",
+                    "cbPRZEG",
+                    "cbPRZEGW"} +
+        checks(TcheckKind::Dates) +
+        QStringList{"cbRapZaakceptowal",  "cbRapWystawil",     "cbRapData",   "cbRapFirma",
+                    "poleInneJestLiczba", "sprawdzajPrzebieg", "cbLICZPRZEG", "cbLICZGWAR"} +
+        checks(TcheckKind::Odometer) +
+        QStringList{"cbMAGAZYN", "kmOd", "kmDo", "mainWinWidth", "mainWinHeight"};
     EXPECT_EQ(ini.sectionKeys("OPTIONS"), expected);
     EXPECT_EQ(ini.sections(), QStringList{"OPTIONS"});
     EXPECT_EQ(ini.readString("OPTIONS", "mainWinWidth", ""), "-1");

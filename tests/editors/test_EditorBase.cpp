@@ -6,6 +6,7 @@
 #include "platform/ui/DateTextPicker.h"
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/SpeedButton.h"
+#include "support/TestDay.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -179,7 +180,7 @@ TEST_F(EditorBaseTest, FrameAndNames) {
     editor->hide();
     editor->fDATA->setText(dateText("31-02-2005"));
     editor->show();
-    EXPECT_EQ(picker->date(), QDate::currentDate());
+    EXPECT_EQ(picker->date(), TestDay);
 }
 
 TEST_F(EditorBaseTest, DateRule) {

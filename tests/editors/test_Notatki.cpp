@@ -6,6 +6,7 @@
 #include "editors/uShowNotatka.h"
 #include "platform/ui/DateTextPicker.h"
 #include "platform/ui/SpeedButton.h"
+#include "support/TestDay.h"
 
 #include <QApplication>
 #include <QDate>
@@ -170,7 +171,7 @@ TEST_F(NotatkiTest, PagingAndStoringTheSlots) {
 }
 
 TEST_F(NotatkiTest, EveryNoteDueByTodayIsRemindedOnceInSlotOrder) {
-    const QDate today = QDate::currentDate();
+    const QDate today = TestDay;
     dm->Notes[1] = {QStringLiteral("dziś"), day(today), {}};
     dm->Notes[4] = {QStringLiteral("wczoraj"), day(today.addDays(-1)), {}};
     dm->Notes[6] = {QStringLiteral("jutro"), day(today.addDays(1)), {}};
@@ -207,7 +208,7 @@ TEST_F(NotatkiTest, DeletingADueNoteFromTheReminder) {
         SCOPED_TRACE(c.What);
         ProgramConfig.pytajPrzedKasowaniem = c.Ask;
         dm->Notes[3] = {QStringLiteral("Przegląd"), QString(), {}};
-        dm->Notes[20] = {QStringLiteral("Inna"), day(QDate::currentDate().addDays(3)), {}};
+        dm->Notes[20] = {QStringLiteral("Inna"), day(TestDay.addDays(3)), {}};
         ASSERT_TRUE(dm->SaveNotes());
         host.expectDialog(QStringLiteral("fShowNotatka"), [&](QDialog& box) {
             if (c.Ask)
@@ -228,7 +229,7 @@ TEST_F(NotatkiTest, Screenshots) {
         GTEST_SKIP() << "DROVANA_SHOTS names no folder";
     ASSERT_TRUE(QDir().mkpath(folder));
     dm->Notes[0] = {QStringLiteral("Zadzwonić do ubezpieczyciela w sprawie polisy OC pojazdu WX 12345."),
-                    day(QDate::currentDate()),
+                    day(TestDay),
                     {}};
     host.expectDialog(QStringLiteral("fNotatki"), [&](QDialog& box) {
         QApplication::processEvents();

@@ -121,7 +121,8 @@ TEST_F(InstalledProgramTest, ASessionWritesOnlyIntoTheDataAndDatabaseFolders) {
     const QString password = QStringLiteral("haslo-bazy");
 
     CreateProgramForms();
-    // The first run: a new database with the sample company.
+    // The first run: a new database with the sample company as the build made it. The program's day is
+    // the tests' day (support/TestDay.h), before any day of a build, so none of its notes is due yet.
     host.expectDialog(QStringLiteral("fTutorial1"),
                       [this](QDialog& d) { click(d, QStringLiteral("SpeedButton1")); });
     host.expectDialog(QStringLiteral("fWskazBaze"), [&](QDialog& d) {

@@ -2,6 +2,7 @@
 
 #include "CompanySql.h"
 #include "MainWindowFixture.h"
+#include "support/TestDay.h"
 
 #include <QDate>
 #include <QDialog>
@@ -22,7 +23,7 @@ protected:
     }
     // Today as a stored date (YYYYMMDD).
     static int today() {
-        const QDate d = QDate::currentDate();
+        const QDate d = TestDay;
         return d.year() * 10000 + d.month() * 100 + d.day();
     }
 

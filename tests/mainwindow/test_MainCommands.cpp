@@ -13,6 +13,7 @@
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/SpeedButton.h"
 #include "reports/uCsvImport.h"
+#include "support/TestDay.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -82,7 +83,7 @@ protected:
 
     // Costs of this year, several times the first batch of a list; the condition that selects them.
     QString fillCostsOfThisYear() {
-        const int Y = QDate::currentDate().year() * 10000;
+        const int Y = TestDay.year() * 10000;
         const QString columns = QStringLiteral(
             "IDPOJAZD, RODZWYD, NAZWATOWAR, NRDOKUMENT, WARTNETTO, WARTVAT, WARTBRUTTO, CZYVAT, DATAWYSTAW, "
             "RODZAJPLAT, LICZNIK, IDKIEROWCY, ISFUEL, FUEL, CK, IDDROGOWA");
@@ -299,12 +300,12 @@ TEST_F(MainCommandsTest, CostTotalsFollowEveryFilterOfTheCostPage) {
         ->setCurrentIndex(
             window->findChild<QComboBox*>(QStringLiteral("CBPojazd"))->findText(vehicle.value(1).toString()));
     window->CBPojazdChange();
-    chooseYear(QDate::currentDate().year());
+    chooseYear(TestDay.year());
     window->OpenPage("IKoszty");
     window->findChild<QCheckBox*>(QStringLiteral("filtrIsFuel"))->click();
     window->SBSumaClick();
 
-    const int Y = QDate::currentDate().year() * 10000;
+    const int Y = TestDay.year() * 10000;
     const QVariantList expected =
         row(QStringLiteral(
                 "SELECT COUNT(*), SUM(WARTNETTO), SUM(WARTVAT), SUM(WARTBRUTTO), SUM(FUEL) FROM koszty "
@@ -423,7 +424,7 @@ TEST_F(MainCommandsTest, CommandsOnACostListReadInBatchesAnswerAsOnTheWholeList)
     const qint64 searched = scalar(
         QStringLiteral("SELECT IDKOSZT FROM koszty WHERE %1 ORDER BY DATA DESC LIMIT 1").arg(thisYear));
     exec(QStringLiteral("UPDATE koszty SET NAZWATOWAR = 'Szukany XYZZY' WHERE IDKOSZT = %1").arg(searched));
-    chooseYear(QDate::currentDate().year());
+    chooseYear(TestDay.year());
     engine::Query& costs = dm->Query(QStringLiteral("DBFKoszty"));
     const TqueryParam order = dm->Param(QStringLiteral("CostListParam"));
 
@@ -511,7 +512,7 @@ void WaitForTheRest(engine::Query& list) {
 // under a busy cursor, and stand on the true last row; find-next after the key finds nothing to do.
 TEST_F(MainCommandsTest, TheLastRecordKeysGoToTheEndOfAListStillBeingReadWhereFindNextDoesNothing) {
     fillCostsOfThisYear();
-    chooseYear(QDate::currentDate().year());
+    chooseYear(TestDay.year());
     window->OpenPage("IKoszty");
     engine::Query& costs = dm->Query(QStringLiteral("DBFKoszty"));
     auto* grid = window->findChild<ui::DBGrid*>("KosztyGrid");

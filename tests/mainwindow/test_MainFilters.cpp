@@ -8,6 +8,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DateTextPicker.h"
 #include "platform/ui/MaskedDateEdit.h"
+#include "support/TestDay.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -85,7 +86,7 @@ protected:
         PressEnter(window->findChild<ui::MaskedDateEdit*>(QStringLiteral("filtrOd")));
     }
 
-    const int year = QDate::currentDate().year();
+    const int year = TestDay.year();
 };
 
 TEST_F(MainFiltersTest, PeriodFiltersSetTheBoundsAndTheFragmentsOfEveryPeriodList) {

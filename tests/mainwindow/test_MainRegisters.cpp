@@ -17,6 +17,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/NumberEdit.h"
+#include "support/TestDay.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +27,7 @@
 namespace {
 
 int today() {
-    const QDate d = QDate::currentDate();
+    const QDate d = TestDay;
     return d.year() * 10000 + d.month() * 100 + d.day();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/SpeedButton.h"
+#include "support/TestDay.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,7 +79,7 @@ protected:
     std::unique_ptr<TfRozliczenia> settlement;
     std::unique_ptr<TfZlecenia> order;
     // Within the lists' period filter, whatever it is.
-    const QDate today = QDate::currentDate();
+    const QDate today = TestDay;
     qint64 vehicle = 0;
     QString person;
     qint64 workKind = 0;

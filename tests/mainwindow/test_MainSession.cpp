@@ -41,6 +41,7 @@
 #include "reports/uSprawdzenieDat.h"
 #include "support/ScriptedHostTest.h"
 #include "support/TemplateCompany.h"
+#include "support/TestDay.h"
 
 #include <QAction>
 #include <QApplication>
@@ -264,7 +265,7 @@ TEST_F(MainSessionTest, SessionStartFindsTheDatabaseOrAsksForItOnce) {
             EXPECT_EQ(fMain->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->count(),
                       1 + 2100 - 1970 + 1);
             EXPECT_EQ(fMain->findChild<QComboBox*>(QStringLiteral("kosztyRok"))->currentText(),
-                      QString::number(QDate::currentDate().year()));
+                      QString::number(TestDay.year()));
             EXPECT_TRUE(QFileInfo::exists(SettingsFileName())); // saved at the first paint
         } else {
             EXPECT_TRUE(fMain->SessionStartPending); // no first paint of a session that never began
@@ -514,8 +515,8 @@ TEST_F(MainSessionTest, FirstPaintShowsTheTipAndTheDueNotes) {
     windows.Pad.MemoFiszka->setPlainText(QStringLiteral("numer do serwisu"));
 
     // A note of today is reminded at the next login; the tip is not shown any more.
-    myDataBase->Notes[4] = {QStringLiteral("Odebrać auto z przeglądu"),
-                            QDate::currentDate().toString(DateFormatText), QString()};
+    myDataBase->Notes[4] = {QStringLiteral("Odebrać auto z przeglądu"), TestDay.toString(DateFormatText),
+                            QString()};
     ASSERT_TRUE(myDataBase->SaveNotes());
     expectLogin();
     host.expectDialog(QStringLiteral("fShowNotatka"), [&](QDialog& d) {
@@ -549,8 +550,7 @@ TEST_F(MainSessionTest, LogOutShowsNothingOfTheCompanyUntilTheNextLogin) {
     showMain();
     host.verifyFinished();
     ASSERT_TRUE(windows.Deadlines.isVisible()) << "the sample company has deadlines due";
-    myDataBase->Notes[0] = {QStringLiteral("Przegląd gaśnic"), QDate::currentDate().toString(DateFormatText),
-                            QString()};
+    myDataBase->Notes[0] = {QStringLiteral("Przegląd gaśnic"), TestDay.toString(DateFormatText), QString()};
     ASSERT_TRUE(myDataBase->SaveNotes());
 
     host.expectDialog(QStringLiteral("fLogin"), [this](QDialog& d) {

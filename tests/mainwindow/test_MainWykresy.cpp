@@ -4,6 +4,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/SpeedButton.h"
 #include "reports/uWykresy.h"
+#include "support/TestDay.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +31,7 @@ protected:
             auto* years = combo(name);
             for (int y = 1970; y <= 2100; ++y)
                 years->addItem(QString::number(y));
-            years->setCurrentIndex(QDate::currentDate().year() - 1970);
+            years->setCurrentIndex(TestDay.year() - 1970);
         }
         SBWykresyClick(*window);
     }
@@ -104,7 +105,7 @@ TEST_F(MainWykresyTest, EachChartDrawsTheSampleDataOfThisYear) {
     };
     const QString shots = qEnvironmentVariable("DROVANA_SHOTS");
     window->resize(1280, 800);
-    const int year = QDate::currentDate().year();
+    const int year = TestDay.year();
     const QString thisYear =
         QStringLiteral("DATA >= %1 AND DATA <= %2").arg(year * 10000 + 101).arg(year * 10000 + 1231);
     for (const auto& t : tabs) {
@@ -158,7 +159,7 @@ TEST_F(MainWykresyTest, ChoosingAValueTicksItsOwnSlot) {
 
 TEST_F(MainWykresyTest, PeriodAndKindChoices) {
     chooseFive("cbCenyPaliwSeria", "selCenyPaliw");
-    const QString year = QString::number(QDate::currentDate().year());
+    const QString year = QString::number(TestDay.year());
     // "(Wszystkie)": the whole year.
     combo("cenyPaliwMiesiac")->setCurrentIndex(0);
     draw("SpeedButton42");

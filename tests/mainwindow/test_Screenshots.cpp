@@ -6,6 +6,7 @@
 
 #include "core/uDefinicje.h"
 #include "platform/ui/SpeedButton.h"
+#include "support/TestDay.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,13 +28,11 @@ TEST_F(MainWindowTest, ScreenshotsOfEveryPage) {
     window->ReloadVehicleFilter();
     window->findChild<QLabel*>(QStringLiteral("lUzytkownik"))
         ->setText(QStringLiteral("ADMIN, Administrator systemu"));
-    window->findChild<QLabel*>(QStringLiteral("StatusPanel0"))
-        ->setText(QDate::currentDate().toString(DateFormatText));
+    window->findChild<QLabel*>(QStringLiteral("StatusPanel0"))->setText(TestDay.toString(DateFormatText));
     window->findChild<QLabel*>(QStringLiteral("StatusPanel1"))->setText(made.companyName);
     for (int year = 1970; year <= 2100; ++year)
         window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->addItem(QString::number(year));
-    window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))
-        ->setCurrentIndex(QDate::currentDate().year() - 1969);
+    window->findChild<QComboBox*>(QStringLiteral("CBcurrentYear"))->setCurrentIndex(TestDay.year() - 1969);
 
     int shot = 0;
     const auto take = [&](const QString& name) {

@@ -8,6 +8,7 @@
 #include "reports/uCsvImport.h"
 #include "reports/uKsiegowanie.h"
 #include "reports/uRaporty.h"
+#include "support/TestDay.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -332,7 +333,7 @@ TEST_F(KsiegowanieTest, VoucherOfOneMonth) {
     host.verifyFinished();
 
     form->show();
-    EXPECT_EQ(form->dataRap->text(), QDate::currentDate().toString(DateFormatText));
+    EXPECT_EQ(form->dataRap->text(), TestDay.toString(DateFormatText));
     form->hide();
     const QString issued = QDate(2025, 2, 28).toString(DateFormatText);
     form->dataRap->setText(issued);

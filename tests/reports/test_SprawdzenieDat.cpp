@@ -1,5 +1,6 @@
 #include "core/test_DataBaseFixture.h"
 #include "core/uProgramConfig.h"
+#include "platform/os/Clock.h"
 #include "platform/ui/DesktopHost.h"
 #include "platform/ui/LinesView.h"
 #include "reports/uSprawdzenieDat.h"
@@ -18,7 +19,7 @@ protected:
         saved = ProgramConfig;
         ProgramConfig = TconfigPP{};
         form = std::make_unique<TfSprawdzenieDat>();
-        form->Today = QDate(2026, 3, 15);
+        os::fixToday(QDate(2026, 3, 15));
     }
     void TearDown() override {
         form.reset();

@@ -5,6 +5,8 @@
 #include "core/uDataBase.h"
 #include "core/uDefinicje.h"
 #include "core/uProgramConfig.h"
+#include "platform/os/Clock.h"
+#include "support/TestDay.h"
 
 #include <algorithm>
 #include <iterator>
@@ -25,4 +27,5 @@ void resetProgramGlobals() {
     TmyDataBase::CurrentCompanyId = 1;
     std::fill(std::begin(TmyDataBase::UserRights), std::end(TmyDataBase::UserRights), false);
     TmyDataBase::DefaultSession().removeAllPasswords();
+    os::fixToday(TestDay);
 }

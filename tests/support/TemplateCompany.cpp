@@ -7,10 +7,15 @@
 #include "platform/engine/Query.h"
 #include "platform/engine/Session.h"
 #include "platform/engine/TableFile.h"
+#include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
+#include "tools/SampleCompany.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -53,6 +58,24 @@ QString adminPassword() {
     return ReadInstallSettings().AdminPassword;
 }
 
+QString sampleCompanyFolder() {
+    static QTemporaryDir made;
+    const QDate day = os::today();
+    const QString folder = made.path() + QLatin1Char('/') + day.toString(Qt::ISODate);
+    if (QFileInfo::exists(folder))
+        return folder;
+    // Written beside it first, so that a failure leaves no half company for the next test.
+    const QString fresh = folder + QStringLiteral(".new");
+    QDir(fresh).removeRecursively();
+    {
+        TtemplateWriter writer(fresh, templatePassword());
+        sample::WriteSampleCompany(writer, adminPassword(), day);
+    }
+    if (!QDir().rename(fresh, folder))
+        throw std::runtime_error("cannot move the sample company into place: " + folder.toStdString());
+    return folder;
+}
+
 Database make(const QString& folder, Kind kind, const QString& password) {
     const QString templates = templateDir();
     const QString keyedWith = templatePassword();
@@ -70,7 +93,7 @@ Database make(const QString& folder, Kind kind, const QString& password) {
     db.folder = folder;
     std::tie(db.companyName, db.companyDir) = firstCompany(folder, keyedWith);
     const QString source =
-        templates + QLatin1Char('/') + (kind == Kind::Demo ? SampleCompanyDir : EmptyCompanyDir);
+        kind == Kind::Demo ? sampleCompanyFolder() : templates + QLatin1Char('/') + EmptyCompanyDir;
     if (!QDir().mkpath(db.companyFolder()))
         throw std::runtime_error("cannot create " + db.companyFolder().toStdString());
     QStringList files{folder + QLatin1Char('/') + DistanceTable,

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// A database folder made from the templates the build generated into the program folder's data/, so tests
-// work on a real company: the sample company ("demo") or the empty one.
+// A database folder made from the templates of the program folder's data/, so tests work on a real company:
+// the sample company ("demo"), made on the tests' day, or the empty one.
 namespace TemplateCompany {
 
 enum class Kind { Demo, Empty };
@@ -14,6 +14,10 @@ QString templateDir();
 QString templatePassword();
 // The initial password of ADMIN in the templates.
 QString adminPassword();
+// The sample company's tables as the template generator makes them on the program's day (the tests'
+// day), made once a day per process: what make() copies for Demo. Read them only. The program folder's
+// data/demo counts from the day of the build instead.
+QString sampleCompanyFolder();
 
 struct Database {
     QString folder;      // the database folder: firmy.DB, odleglosci.DB and the company folder
@@ -23,9 +27,9 @@ struct Database {
 };
 
 // Makes folder a database holding one company: for Demo the template company list with the sample company
-// in "demo", for Empty the empty company list with "Nowa firma" in "empty". The company folder holds the 29
-// tables and the markers of a current company. Every file is keyed with password (the template password when
-// empty). Throws on failure.
+// in "demo" (the tables of sampleCompanyFolder()), for Empty the empty company list with "Nowa firma" in
+// "empty". The company folder holds every table of a company and the markers of a current company. Every
+// file is keyed with password (the template password when empty). Throws on failure.
 Database make(const QString& folder, Kind kind, const QString& password = {});
 
 } // namespace TemplateCompany

@@ -1,8 +1,12 @@
 #include "FolderReader.h"
+#include "core/test_DataBaseFixture.h"
 #include "support/TemplateCompany.h"
 
 #include "core/uPasswordDigest.h"
+#include "core/uRegisterData.h"
 #include "core/uTabele.h"
+#include "platform/os/Clock.h"
+#include "support/TestDay.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -13,16 +17,15 @@ int dateInt(const QDate& d) {
     return d.year() * 10000 + d.month() * 100 + d.day();
 }
 int today() {
-    return dateInt(QDate::currentDate());
+    return dateInt(TestDay);
 }
 int inDays(int days) {
-    return dateInt(QDate::currentDate().addDays(days));
+    return dateInt(TestDay.addDays(days));
 }
 
 class SampleCompanyTest : public ::testing::Test {
 protected:
-    FolderReader demo{TemplateCompany::templateDir() + QLatin1Char('/') + SampleCompanyDir,
-                      TemplateCompany::templatePassword()};
+    FolderReader demo{TemplateCompany::sampleCompanyFolder(), TemplateCompany::templatePassword()};
 };
 
 TEST_F(SampleCompanyTest, EveryRegisterHasRecords) {
@@ -43,7 +46,7 @@ TEST_F(SampleCompanyTest, EveryRegisterHasRecords) {
         30);
 }
 
-// A year of records ending on the day the templates were made (they are made anew each day of a build).
+// A year of records ending on the day the company was made.
 TEST_F(SampleCompanyTest, RecordsCoverTheYearUpToToday) {
     struct Dated {
         const char* table;
@@ -81,6 +84,35 @@ TEST_F(SampleCompanyTest, SomeDeadlinesFallDueSoon) {
     EXPECT_GE(low, 1);
     EXPECT_LT(low, demo.count(QStringLiteral("magazyn")));
 }
+
+// Made on any day, the sample company has rows of that day's year in every dated list as a connection
+// sets the lists (the fuel logs of every vehicle): each list has a row of the day itself.
+class SampleCompanyOfAnyDay : public DataBaseTest, public ::testing::WithParamInterface<QDate> {
+protected:
+    TemplateCompany::Kind kind() const override { return TemplateCompany::Kind::Demo; }
+    void SetUp() override {
+        os::fixToday(GetParam());
+        DataBaseTest::SetUp();
+    }
+};
+
+TEST_P(SampleCompanyOfAnyDay, EveryDatedListShowsRowsOfTheYear) {
+    for (const TregisterData& r : RegisterData()) {
+        if (r.View.Period == TperiodReset::None || r.List.Name.isEmpty())
+            continue;
+        if (r.View.NoVehicle)
+            dm->Param(r.View.Name).VehicleFilter.clear();
+        dm->OpenList(r.List.Name);
+        EXPECT_GT(dm->Query(r.List.Name).recordCount(), 0) << r.Name.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(YearEndsAndLeapDay, SampleCompanyOfAnyDay,
+                         ::testing::Values(QDate(2026, 12, 30), QDate(2026, 12, 31), QDate(2027, 1, 1),
+                                           QDate(2028, 1, 1), QDate(2028, 2, 29), TestDay),
+                         [](const ::testing::TestParamInfo<QDate>& info) {
+                             return info.param.toString(QStringLiteral("yyyyMMdd")).toStdString();
+                         });
 
 TEST_F(SampleCompanyTest, AdminIsTheSupervisorWithADigestOfTheInitialPassword) {
     const QList<QVariantList> users =

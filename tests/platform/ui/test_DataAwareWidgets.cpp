@@ -6,6 +6,7 @@
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/TimeEdit.h"
 #include "support/ScriptedHost.h"
+#include "support/TestDay.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -441,7 +442,7 @@ TEST(DatePicker, WritesThePickedDateIntoItsField) {
     EXPECT_EQ(picker->toolTip(), "Wybierz datę z kalendarza");
 
     picker->setDateFromEdit();
-    EXPECT_EQ(picker->date(), QDate::currentDate()); // a blank field
+    EXPECT_EQ(picker->date(), TestDay); // a blank field
     date->setText("31.01.2024");
     picker->setDateFromEdit();
     EXPECT_EQ(picker->date(), QDate(2024, 1, 31));

@@ -4,11 +4,12 @@
 //
 //     gentemplates <install.ini> <data folder>
 
-#include "DistanceTable.h"
-#include "SampleCompany.h"
 #include "core/uInstallSettings.h"
 #include "core/uTemplateWriter.h"
 #include "platform/engine/EngineError.h"
+#include "platform/os/Clock.h"
+#include "tools/DistanceTable.h"
+#include "tools/SampleCompany.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -44,7 +45,7 @@ void generate(const QString& target, const TinstallSettings& settings) {
     const QString old = target + QStringLiteral(".old");
     QDir(fresh).removeRecursively();
     QDir(old).removeRecursively();
-    writeTemplates(fresh, settings, QDate::currentDate());
+    writeTemplates(fresh, settings, os::today());
     if (QFileInfo::exists(target) && !QDir().rename(target, old))
         throw std::runtime_error("cannot move the old templates aside: " + target.toStdString());
     if (!QDir().rename(fresh, target))
