@@ -102,12 +102,13 @@ Query::~Query() {
 void Query::setSql(const QStringList& lines) {
     if (active_)
         close();
-    if (lines != sql_) {
-        endFetch();
-        kept_ = ResultSet();
-        keptSource_ = {};
-        dropPrepared();
-    }
+    // A list fills its lines at every open, mostly with what they hold: the parameters stay as they are.
+    if (lines == sql_)
+        return;
+    endFetch();
+    kept_ = ResultSet();
+    keptSource_ = {};
+    dropPrepared();
     sql_ = lines;
     rebuildParams();
 }
