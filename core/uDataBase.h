@@ -209,6 +209,8 @@ public:
     // KOD of the vehicle kind priced in RDPOJ5 (UZUP1 "5" in the kinds dictionary); the next keys take
     // RDPOJ6 and on. 0 when the dictionary has no such kind.
     int BaseVehicleKindCode = 0;
+    // Reads it; kept, so that a list opened again with the dictionary unchanged shows what it read.
+    engine::Query DBFBazowyRodzajPoj{&DatabaseFirma, this};
     void LoadRateTable();
     // The rate per kilometre that applies on Date to a vehicle of that kind and capacity; 0 when no rate
     // set is valid yet or the kind has no rate column.

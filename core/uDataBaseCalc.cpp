@@ -371,7 +371,7 @@ void TmyDataBase::LoadRateTable() {
         std::stable_sort(RateList.begin(), RateList.end(),
                          [](const TrateSet& a, const TrateSet& b) { return a.DATAOD > b.DATAOD; });
 
-        engine::Query base(&DatabaseFirma);
+        engine::Query& base = DBFBazowyRodzajPoj;
         base.setSql(QStringLiteral("SELECT KOD FROM slowniki.DB WHERE IDSLOWNIK = 'RDPOJ' AND UZUP1 = '5'"));
         base.open();
         if (!base.isEmpty())

@@ -162,6 +162,11 @@ struct Database::Attached {
     // Tells the contents apart: a new number whenever the file may have changed since it was seen last.
     quint64 generation = 0;
     qint64 dataVersion = -1; // SQLite's for this attachment; another connection's commit changes it
+    // Reads dataVersion; kept prepared, for every open of a list reads it for each of the list's files.
+    sqlite3_stmt* versionQuery = nullptr;
+    // The generation at which cacheKiB was fitted to the file's size: only a change can have grown it.
+    quint64 sizedAt = 0;
+    ~Attached() { sqlite3_finalize(versionQuery); }
 };
 
 namespace detail {
@@ -405,7 +410,8 @@ void Database::attachTables(const QStringList& tables) {
             Attached& a = **it;
             a.lastUse = ++useClock_;
             // A file that grew past its cache while attached (a large import) gets a larger one.
-            if (QFileInfo(a.path).size() / 1024 > a.cacheKiB) {
+            if (std::exchange(a.sizedAt, a.generation) != a.generation &&
+                QFileInfo(a.path).size() / 1024 > a.cacheKiB) {
                 const qint64 had = std::exchange(a.cacheKiB, 0);
                 a.cacheKiB = std::max(had, cacheFor(a.path));
                 if (a.cacheKiB > had)
@@ -477,12 +483,13 @@ void Database::attachOne(const QString& schema, const QString& listedPath) {
                 entry->cacheKiB = cacheFor(filePath);
                 exec(QStringLiteral("PRAGMA \"%1\".cache_size = -%2").arg(schema).arg(entry->cacheKiB));
                 entry->lastUse = ++useClock_;
-                entry->dataVersion = dataVersion(schema);
+                entry->dataVersion = dataVersion(*entry);
                 const QByteArray firstPage = storedFirstPage(schema);
                 const auto was = detached_.constFind(entry->path);
                 const bool unchanged = was != detached_.constEnd() && !firstPage.isEmpty() &&
                                        was->firstPage == firstPage && entry->dataVersion >= 0;
                 entry->generation = unchanged ? was->generation : ++generations_;
+                entry->sizedAt = entry->generation;
                 detached_.remove(entry->path);
                 attached_.push_back(std::move(entry));
                 return;
@@ -512,14 +519,15 @@ qint64 Database::cacheFor(const QString& filePath) const {
     return std::max(minCacheKiB, std::min(wanted, processCacheBudgetKiB - held));
 }
 
-qint64 Database::dataVersion(const QString& schema) {
-    const QByteArray sql = QStringLiteral("PRAGMA \"%1\".data_version").arg(schema).toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    const bool read =
-        sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW;
-    const qint64 version = read ? sqlite3_column_int64(stmt, 0) : -1;
-    sqlite3_finalize(stmt);
+qint64 Database::dataVersion(Attached& a) {
+    if (!a.versionQuery) {
+        const QByteArray sql = QStringLiteral("PRAGMA \"%1\".data_version").arg(a.schema).toUtf8();
+        if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &a.versionQuery, nullptr) != SQLITE_OK)
+            return -1;
+    }
+    const bool read = sqlite3_step(a.versionQuery) == SQLITE_ROW;
+    const qint64 version = read ? sqlite3_column_int64(a.versionQuery, 0) : -1;
+    sqlite3_reset(a.versionQuery);
     return version;
 }
 
@@ -535,7 +543,7 @@ QByteArray Database::storedFirstPage(const QString& schema) {
 }
 
 bool Database::refreshGeneration(Attached& a) {
-    const qint64 version = dataVersion(a.schema);
+    const qint64 version = dataVersion(a);
     if (version < 0 || version != a.dataVersion) {
         a.dataVersion = version;
         a.generation = ++generations_;
@@ -550,6 +558,9 @@ void Database::detachOne(std::size_t index) {
     if (refreshGeneration(a) && !firstPage.isEmpty())
         detached_.insert(a.path, {a.generation, firstPage});
     releaseStatements(Reads::GoOnLater);
+    // A detach renumbers the files attached after it: their kept statements are prepared anew.
+    for (const auto& other : attached_)
+        sqlite3_finalize(std::exchange(other->versionQuery, nullptr));
     const QString sql = QStringLiteral("DETACH DATABASE \"%1\"").arg(a.schema);
     exec(sql);
     attached_.erase(attached_.begin() + std::ptrdiff_t(index));
@@ -816,13 +827,13 @@ void Database::noteWrite(const QStringList& tables) {
             a->generation = ++generations_;
 }
 
-QByteArray Database::contentStamp(const QStringList& tables) {
+QByteArray Database::contentStamp(const QStringList& tables, Versions versions) {
     QByteArray stamp;
     for (const QString& table : tables) {
         const QString schema = table.toLower();
         auto it = std::find_if(attached_.begin(), attached_.end(),
                                [&](const auto& a) { return a->schema == schema; });
-        if (it == attached_.end() || !refreshGeneration(**it))
+        if (it == attached_.end() || (versions == Versions::Read && !refreshGeneration(**it)))
             return {};
         stamp += ' ' + QByteArray::number((*it)->generation);
     }

@@ -64,8 +64,12 @@ public:
 
     // Changes whenever the contents of the tables may have changed since: a write to one of them through
     // this connection, or a commit by another one (also while the file was detached). Empty for a table not
-    // attached, or for none.
-    QByteArray contentStamp(const QStringList& tables);
+    // attached, or for none. Reading the files' versions takes a read lock of each, unless a statement of
+    // the connection holds one, and then gives the version of what that statement reads. Versions::Known
+    // reads no file: a stamp it gives differs from an earlier one only when the connection wrote the tables
+    // or saw another one's commit since, and an equal one tells nothing of a commit not seen yet.
+    enum class Versions { Read, Known };
+    QByteArray contentStamp(const QStringList& tables, Versions versions = Versions::Read);
     // Counts a statement of this connection that may have written the tables (every attached one when none
     // is named): what was read from other tables stays valid.
     void noteWrite(const QStringList& tables = {});
@@ -102,7 +106,7 @@ private:
         quint64 generation;
         QByteArray firstPage; // as stored: every commit changes it, for it counts the commits
     };
-    qint64 dataVersion(const QString& schema);
+    qint64 dataVersion(Attached& a);
     QByteArray storedFirstPage(const QString& schema);
     bool refreshGeneration(Attached& a);
     void attachOne(const QString& schema, const QString& filePath);

@@ -102,12 +102,13 @@ Query::~Query() {
 void Query::setSql(const QStringList& lines) {
     if (active_)
         close();
-    if (lines != sql_) {
-        endFetch();
-        kept_ = ResultSet();
-        keptSource_ = {};
-        dropPrepared();
-    }
+    // A list fills its lines at every open, mostly with what they hold: the parameters stay as they are.
+    if (lines == sql_)
+        return;
+    endFetch();
+    kept_ = ResultSet();
+    keptSource_ = {};
+    dropPrepared();
     sql_ = lines;
     rebuildParams();
 }
@@ -319,9 +320,8 @@ void Query::run(bool wantRows) {
     // Attaching may detach another file, which releases every kept statement of the connection.
     db_->attachTables(rewritten.tables);
     sqlite3* h = db_->handle();
-    // Taken before the rows are read: a commit by another connection meanwhile only costs a reread.
-    Source source{text, paramValues(), rewritten.tables,
-                  wantRows ? db_->contentStamp(rewritten.tables) : QByteArray()};
+    Source source{text, paramValues(), rewritten.tables, {}};
+    bool stamped = wantRows; // no statement of the run has written
     ResultSet rows;
     QStringList names;
     int affected = 0;
@@ -345,12 +345,23 @@ void Query::run(bool wantRows) {
                 db_->refuseWritesToDamaged(source.tables, text);
                 db_->parkReads();
                 db_->noteWrite(rewritten.tables);
-                source.stamp.clear();
+                stamped = false;
             }
             const bool last = n + 1 == prepared_->statements.size();
+            const QByteArray known = last && stamped
+                                         ? db_->contentStamp(rewritten.tables, Database::Versions::Known)
+                                         : QByteArray();
             // The columns are read after the first step: SQLite prepares a kept statement anew within it
             // when the schema has changed, and "*" may then stand for other columns.
             int rc = sqlite3_step(stmt);
+            if (last && stamped) {
+                // With a row the statement holds its read of every file it reads, so the stamp is that of
+                // the rows and costs no lock. After the last row it holds none: a commit of another
+                // connection may have come between, and the stamp holds only when none was seen since.
+                source.stamp = db_->contentStamp(rewritten.tables);
+                if (rc != SQLITE_ROW && source.stamp != known)
+                    source.stamp.clear();
+            }
             if (last && wantRows) {
                 const int cols = sqlite3_column_count(stmt);
                 for (int c = 0; c < cols; ++c)
@@ -574,8 +585,11 @@ bool Query::reopenKept() {
     try {
         if (same) {
             db_->attachTables(keptSource_.tables);
-            // Rows whose read was stopped for a detach are read anew, from the first screen on.
-            same = !unprepared_ && db_->contentStamp(keptSource_.tables) == keptSource_.stamp;
+            // Rows whose read was stopped for a detach are read anew, from the first screen on. A write
+            // of this connection since shows without reading the files, and the read anew stamps them.
+            same = !unprepared_ &&
+                   db_->contentStamp(keptSource_.tables, Database::Versions::Known) == keptSource_.stamp &&
+                   db_->contentStamp(keptSource_.tables) == keptSource_.stamp;
         }
     } catch (const EngineError&) {
         same = false; // reading anew reports it

@@ -340,6 +340,8 @@ TEST_F(RateTest, TripsArePricedFromTheSetValidOnTheirDayByVehicleKindAndCapacity
 
 // Without a base kind (no kind marked "5") kind k takes column RDPOJ(5 + k) while that lies in 5 to 20.
 TEST_F(RateTest, WithoutABaseKindTheFurtherKindsCountTheirColumnsFromZero) {
+    dm->LoadRateTable(); // its lookup of the base kind is kept, and must not outlive the dictionary's change
+    ASSERT_EQ(dm->BaseVehicleKindCode, 5);
     exec(QStringLiteral("UPDATE slowniki.DB SET UZUP1 = '' WHERE IDSLOWNIK = 'RDPOJ'"));
     exec(QStringLiteral("UPDATE stawki.DB SET RDPOJ10 = 2.1, RDPOJ12 = 2.12 WHERE DATAOD = 20240101"));
     dm->LoadRateTable();

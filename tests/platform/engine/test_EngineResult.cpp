@@ -235,3 +235,64 @@ TEST_F(EngineTest, AReopenReadsAgainOnlyWhenSomethingChanged) {
     EXPECT_EQ(list.fieldNames(), QStringList{"RODZWYD"});
     EXPECT_EQ(list.field(0).asString(), "myjnia");
 }
+
+// A list stamps its rows with the tables' versions as it reads them. Another connection's commit as the read
+// ends (SQLite's profile callback runs once the statement has let go of the file) or after the list closed
+// shows at the next open, whether the list had rows or none.
+TEST_F(EngineTest, ACommitOfAnotherConnectionAsOrAfterAListIsReadShowsAtItsNextOpen) {
+    makeTable("koszty", costColumns);
+    engine::Database other(session, "OTHER");
+    other.setParams({"PATH=" + dir.path()});
+    struct Commit {
+        engine::Database* by;
+        bool armed = false;
+        bool done = false;
+        void run() {
+            armed = false;
+            try {
+                Query q(by);
+                q.setSql(
+                    "INSERT INTO koszty (IDPOJAZD, DATA, RODZWYD, WARTBRUTTO) VALUES (1, 99, 'myjnia', 5)");
+                q.execSql();
+                by->releaseFiles();
+                done = true;
+            } catch (const engine::EngineError&) {
+            }
+        }
+    } commit{&other};
+    db->open();
+    sqlite3_profile(
+        db->handle(),
+        [](void* c, const char* sql, sqlite3_uint64) {
+            auto* commit = static_cast<Commit*>(c);
+            if (commit->armed && QByteArray(sql).startsWith("SELECT RODZWYD"))
+                commit->run();
+        },
+        &commit);
+    for (const int rows : {0, 2}) {
+        for (const bool asReadEnds : {true, false}) {
+            SCOPED_TRACE(QString("%1 rows, the commit %2")
+                             .arg(rows)
+                             .arg(asReadEnds ? "as the read ends" : "after the close")
+                             .toStdString());
+            exec("DELETE FROM koszty");
+            for (int i = 0; i < rows; ++i)
+                exec(QString("INSERT INTO koszty (IDPOJAZD, DATA, RODZWYD, WARTBRUTTO) VALUES (1, %1, "
+                             "'paliwo', 1)")
+                         .arg(i));
+            Query list(db.get());
+            list.setSql("SELECT RODZWYD FROM koszty ORDER BY DATA");
+            commit.done = false;
+            commit.armed = asReadEnds;
+            list.open();
+            EXPECT_EQ(list.recordCount(), rows);
+            list.close();
+            if (!asReadEnds)
+                commit.run();
+            ASSERT_TRUE(commit.done);
+            list.open();
+            EXPECT_EQ(list.recordCount(), rows + 1);
+        }
+    }
+    sqlite3_profile(db->handle(), nullptr, nullptr);
+}
