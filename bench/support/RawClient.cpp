@@ -44,11 +44,14 @@ RawClient::RawClient(Settings settings, engine::Database& db, const engine::Quer
     : query_(query) {
     const engine::RewrittenSql sql = engine::rewriteSql(
         query.sqlText(), [&db](const QStringList& tables) { return engine::schemasOf(db, tables); });
+    // The stock file layer, not the engine's: its checks of what a file is count in the engine's figure.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (settings == Settings::Engine) {
-        db_ = engine::detail::openConnection(QStringLiteral(":memory:"),
-                                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        sqlite3_open_v2(":memory:", &db_, flags | SQLITE_OPEN_NOMUTEX, "unix");
+        sqlite3_busy_timeout(db_, 2000);
+        engine::detail::registerFunctions(db_);
     } else {
-        sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(":memory:", &db_, flags, "unix");
         sqlite3_create_collation(db_, "POLISH", SQLITE_UTF8, nullptr, collatorOrder);
     }
     for (const QString& table : sql.tables) {
