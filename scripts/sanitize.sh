@@ -4,12 +4,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-# Every file compiles on its own here, not in batches: that also shows it includes what it uses.
+# In batches like the main tree: on a machine of two cores, compiling every file alone under the
+# sanitizers took most of CI's time. `-DDROVANA_UNITY_BUILD=OFF` in any build folder still shows a file
+# that leans on another's includes.
 # -O1 keeps the instrumented tests fast enough for CI and the reports still point at the right lines.
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 [ -f build-sanitize/build.ninja ] || cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DDROVANA_BENCHMARKS=OFF -DDROVANA_UNITY_BUILD=OFF
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DDROVANA_BENCHMARKS=OFF
 cmake --build build-sanitize
 export QT_QPA_PLATFORM=offscreen
 # Leaks are checked as well: the suite runs clean under LeakSanitizer with Qt and fontconfig as they are.
