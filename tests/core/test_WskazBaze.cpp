@@ -461,10 +461,16 @@ protected:
     void SetUp() override {
         WskazBazeTest::SetUp();
         const QString copy = makeDir(QStringLiteral("data"));
-        for (const QString& file : filesUnder(TemplateCompany::templateDir())) {
+        // The tables only: a test process reading the shared templates keeps its connection's file there a
+        // while.
+        const QDir templates(TemplateCompany::templateDir());
+        for (QDirIterator it(templates.path(), {QStringLiteral("*.DB")}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString file = templates.relativeFilePath(it.next());
             QDir().mkpath(QFileInfo(copy + QLatin1Char('/') + file).absolutePath());
-            ASSERT_TRUE(QFile::copy(TemplateCompany::templateDir() + QLatin1Char('/') + file,
-                                    copy + QLatin1Char('/') + file));
+            ASSERT_TRUE(QFile::copy(templates.filePath(file), copy + QLatin1Char('/') + file))
+                << file.toStdString();
         }
         for (const QString& dir : {EmptyCompanyDir, SampleCompanyDir})
             engine::tablefile::rekey(copy + QLatin1Char('/') + dir + QLatin1Char('/') +
