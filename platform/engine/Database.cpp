@@ -79,8 +79,8 @@ JournalNeed journalNeeds(int folder, const QByteArray& journal, const QByteArray
     if (::pread(fd.get(), &first, 1, 0) != 1 || !detail::isHot(first) ||
         ::pread(fd.get(), tail.data(), size_t(tailSize), off_t(st.st_size - tailSize)) != ssize_t(tailSize))
         return JournalNeed::None;
-    const std::optional<QByteArray> named = detail::superJournalNamedBy(tail);
-    return named && detail::baseName(*named) == superName ? JournalNeed::Needs : JournalNeed::None;
+    const std::optional<detail::SuperJournalRecord> named = detail::superJournalNamedBy(tail);
+    return named && detail::baseName(named->name) == superName ? JournalNeed::Needs : JournalNeed::None;
 }
 
 std::mutex toldMutex;

@@ -23,6 +23,14 @@ quint32 be32(const QByteArray& bytes, qsizetype at) {
     return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
 }
 
+// SQLite's checksum of a super-journal's name: its bytes summed as (signed) chars.
+quint32 checksumOf(const QByteArray& name) {
+    quint32 sum = 0;
+    for (const char c : name)
+        sum += quint32(qint32(static_cast<signed char>(c)));
+    return sum;
+}
+
 const QRegularExpression& mainFileShape() {
     static const QRegularExpression shape(QStringLiteral("^\\.engine-[A-Za-z0-9_-]+\\.main$"));
     return shape;
@@ -58,24 +66,28 @@ bool isSuperJournalName(const QByteArray& name) {
     return found.hasMatch() && isMainFileName(name.left(found.capturedStart()));
 }
 
-std::optional<QByteArray> superJournalNamedBy(const QByteArray& tail) {
+std::optional<SuperJournalRecord> superJournalNamedBy(const QByteArray& tail) {
     const qsizetype size = tail.size();
     if (size < 16 || std::memcmp(tail.constData() + size - 8, Magic, sizeof Magic) != 0)
-        return QByteArray();
+        return SuperJournalRecord{};
     const quint32 length = be32(tail, size - 16);
     if (length == 0 || length > quint32(MaxPathLength))
-        return QByteArray();
+        return SuperJournalRecord{};
     if (length > quint32(size - 16))
         return std::nullopt;
-    QByteArray name = tail.mid(size - 16 - length, length);
-    quint32 sum = be32(tail, size - 12);
-    for (const char c : std::as_const(name))
-        sum -= quint32(qint32(static_cast<signed char>(c)));
-    if (sum != 0)
-        return QByteArray(); // SQLite then rolls back without a super-journal
-    if (const qsizetype end = name.indexOf('\0'); end >= 0)
-        name.truncate(end);
-    return name;
+    const QByteArray name = tail.mid(size - 16 - length, length);
+    if (be32(tail, size - 12) != checksumOf(name))
+        return SuperJournalRecord{}; // SQLite then rolls back without a super-journal
+    const qsizetype end = name.indexOf('\0');
+    return SuperJournalRecord{end < 0 ? name : name.left(end), qint64(length) + 16};
+}
+
+QByteArray superJournalRecord(const QByteArray& name) {
+    QByteArray record = name;
+    for (const quint32 value : {quint32(name.size()), checksumOf(name)})
+        for (const int shift : {24, 16, 8, 0})
+            record.append(char(value >> shift));
+    return record.append(reinterpret_cast<const char*>(Magic), sizeof Magic);
 }
 
 QString headerFault(const QByteArray& head, qint64 journalSize, qint64 tableSize) {

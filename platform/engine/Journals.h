@@ -37,11 +37,18 @@ inline bool isHot(char first) {
     return first != '\0';
 }
 
-// The super-journal a journal's end names (as written, up to its first NUL), read as SQLite reads it: its
-// checksum sums the name's bytes as signed chars. Empty when the journal names none; nullopt when the record
-// claims more bytes than the journal holds, which SQLite fails to read. tail: the journal's last bytes, at
-// most JournalTailSize.
-std::optional<QByteArray> superJournalNamedBy(const QByteArray& tail);
+// The record at a journal's end that names its super-journal: the name as written, up to its first NUL, and
+// how many bytes from the name's start to the journal's end hold it. Empty when the journal names none.
+struct SuperJournalRecord {
+    QByteArray name;
+    qint64 size = 0;
+};
+// The record a journal's end holds, read as SQLite reads it: its checksum sums the name's bytes as signed
+// chars. nullopt when it claims more bytes than the journal holds, which SQLite fails to read. tail: the
+// journal's last bytes, at most JournalTailSize.
+std::optional<SuperJournalRecord> superJournalNamedBy(const QByteArray& tail);
+// The record as SQLite writes it for name (after the page number that marks it).
+QByteArray superJournalRecord(const QByteArray& name);
 
 // What in a hot journal's header this engine never writes, judged against its table: empty when SQLite may
 // play it back. head: the journal's first JournalHeadSize bytes.
