@@ -66,11 +66,12 @@ using detail::TableJournalSuffix;
 
 // Whether the journal still needs the super-journal superName: it ends with the record that names it
 // (SQLite writes it when the commit reaches that table, and then rolls the table back only while the
-// super-journal exists) and it is hot.
+// super-journal exists) and it is hot. One that is also another name counts as no regular file: the engine's
+// file layer opens no such journal.
 JournalNeed journalNeeds(int folder, const QByteArray& journal, const QByteArray& superName) {
     struct stat st {};
     const Fd fd = detail::openRegularAt(folder, journal, st);
-    if (!fd)
+    if (!fd || st.st_nlink > 1)
         return detail::kindAt(folder, journal) == Entry::Missing ? JournalNeed::None
                                                                  : JournalNeed::NotRegular;
     const qint64 tailSize = std::min<qint64>(st.st_size, detail::JournalTailSize);

@@ -45,6 +45,8 @@ QString kindOf(int dir, const QByteArray& name) {
         const ssize_t n = ::readlinkat(dir, name.constData(), target, sizeof target);
         return QStringLiteral("a link to ") + QString::fromUtf8(target, n > 0 ? qsizetype(n) : 0);
     }
+    if (S_ISREG(st.st_mode) && st.st_nlink > 1)
+        return QStringLiteral("a file of %1 names").arg(st.st_nlink);
     return S_ISREG(st.st_mode)    ? QStringLiteral("a regular file")
            : S_ISDIR(st.st_mode)  ? QStringLiteral("a folder")
            : S_ISFIFO(st.st_mode) ? QStringLiteral("a FIFO")

@@ -78,13 +78,9 @@ int openNoLink(const char* path, int flags, int mode) {
 // Empty for a regular file and for nothing.
 QString untrusted(const char* name, bool journal) {
     struct stat st {};
-    if (::lstat(name, &st) != 0)
+    if (::lstat(name, &st) != 0 || (S_ISREG(st.st_mode) && (!journal || st.st_nlink == 1)))
         return {};
-    if (!S_ISREG(st.st_mode))
-        return kindOf(AT_FDCWD, name);
-    if (journal && st.st_nlink > 1)
-        return QStringLiteral("a file of %1 names").arg(st.st_nlink);
-    return {};
+    return kindOf(AT_FDCWD, name);
 }
 
 // What SQLite reads of a journal or super-journal the layer judged: the bytes of the file up to `from`, with

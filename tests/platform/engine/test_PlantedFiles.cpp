@@ -149,6 +149,11 @@ TEST_F(PlantedFiles, AJournalThatIsNoRegularFileRefusesItsTableNamingItAndIsNeve
     std::vector<Case> cases;
     for (const PlantedKind& kind : notRegularKinds("naprawy.DB", outside))
         cases.push_back({kind.what, kind.plant});
+    cases.push_back({"another name of another table of the folder", [&](const QString& j) {
+                         ASSERT_EQ(::link(QFile::encodeName(file("naprawy")).constData(),
+                                          QFile::encodeName(j).constData()),
+                                   0);
+                     }});
     cases.push_back(
         {"huge and regular, not yet begun",
          [](const QString& j) { makeSparse(j, qint64(1) << 30, QByteArray(1, '\0') + "dziennik"); }, false});
