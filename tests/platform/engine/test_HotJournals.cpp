@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <functional>
 #include <sys/stat.h>
 
@@ -365,5 +366,33 @@ TEST_F(HotJournals, AJournalThatCannotBeReadOrWrittenRefusesItsTableNamingIt) {
             db.close();
         }
         QFile::remove(in(CostJournal));
+    }
+}
+
+// A crash's journal with bytes changed at random in its header and in the record at its end, as fuzzing
+// plants them: whether its table is refused or rolled back, the read ends, the table does not grow, and
+// nothing outside the folder changes.
+TEST_F(HotJournals, AJournalChangedAtRandomChangesNothingOutsideItsFolder) {
+    const Cut cut = cutCommit();
+    const auto before = elsewhere();
+    QRandomGenerator random(51);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        QByteArray changed = cut.journal;
+        for (int n = 1 + int(random.bounded(4)); n > 0; --n) {
+            const bool head = random.bounded(2) == 0;
+            const qsizetype at =
+                head ? qsizetype(random.bounded(28)) : changed.size() - 1 - qsizetype(random.bounded(600));
+            changed[at] = char(random.bounded(256));
+        }
+        cut.putBack(company);
+        putBytes(in(CostJournal), changed);
+        try {
+            scalar("SELECT count(*) FROM koszty");
+        } catch (const EngineError&) {
+        }
+        db.close();
+        EXPECT_LE(QFileInfo(in("koszty.DB")).size(), cut.table.size());
+        EXPECT_EQ(elsewhere(), before);
     }
 }
