@@ -14,7 +14,8 @@ namespace {
 
 const unsigned char Magic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
 
-// SQLite's largest sector size; it writes 512 where the file system overwrites sectors safely.
+// The sector sizes a journal of this engine gives: SQLite writes 512 where the file system overwrites
+// sectors safely and the device's own elsewhere, and reads none larger than 64 KiB.
 constexpr quint32 MinSectorSize = 512;
 constexpr quint32 MaxSectorSize = 0x10000;
 

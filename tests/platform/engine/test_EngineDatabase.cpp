@@ -10,10 +10,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <chrono>
 #include <fcntl.h>
 #include <future>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -707,8 +709,10 @@ TEST_F(EngineTest, ACrashAtAnySyncOfACommitLeavesNothingAfterTheNextConnect) {
              return QDir().mkpath(top + "/montaz") &&
                     QProcess::execute("mount", {"--bind", top + "/dysk/firma", top + "/montaz"}) == 0;
          },
-         [top] { QProcess::execute("umount", {top + "/montaz"}); }},
+         [top] { ::umount2(QFile::encodeName(top + "/montaz").constData(), MNT_DETACH); }},
     };
+    // Also when a step fails while mounted: the temporary folder is removed through no mount.
+    const auto unmount = qScopeGuard([&] { places.back().leave(); });
     ASSERT_TRUE(QFile::link(top + "/serwer/firma", top + "/stacja2"));
     const auto rowsOf = [&](engine::Database& on) {
         QStringList rows;
