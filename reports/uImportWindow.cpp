@@ -269,6 +269,9 @@ void TfImportWindow::RefuseSheet(const QString& why) {
 
 void TfImportWindow::ShowSheet() {
     const int columns = sheet_.Columns;
+    // The rows go first: the grid keeps its cells row by row, so a column count changed under many rows
+    // moves the cells after it once for every row.
+    CSV->setRowCount(0);
     CSV->clear();
     CSV->setColumnCount(columns + 2);
     CSV->setRowCount(int(sheet_.Rows.size()));
