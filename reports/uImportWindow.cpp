@@ -355,8 +355,11 @@ void TfImportWindow::rozpocznijClick() {
         summary += QLatin1Char(' ') +
                    Translate(QStringLiteral("Podczas importu pojawiły się błędy. Prosze sprawdzić "
                                             "ich opis w tabeli .CSV"));
-    summary += QStringLiteral(". ") + Translate(QStringLiteral("Dodano wierszy:")) + QLatin1Char(' ') +
-               QString::number(added) + QLatin1Char('.');
+    summary += QStringLiteral(". ");
+    if (!import->ImportInUse().isEmpty())
+        summary += import->ImportInUse() + QLatin1Char(' ');
+    summary += Translate(QStringLiteral("Dodano wierszy:")) + QLatin1Char(' ') + QString::number(added) +
+               QLatin1Char('.');
     // The rows are in: importing them again takes a new verification.
     rozpocznij->setEnabled(false);
     zweryfikuj->setEnabled(true);
