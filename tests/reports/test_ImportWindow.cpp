@@ -122,6 +122,10 @@ TEST_F(ImportWindowTest, AnImportThatWaitsForAnotherUserSaysThatItHoldsTheTable)
         EXPECT_EQ(window.CSV->item(r, 4)->text(), inUse);
     }
     EXPECT_EQ(column("SELECT COUNT(*) FROM koszty WHERE DATA IN (20311201, 20311202)"), QStringList{"0"});
+
+    if (const QByteArray shots = qgetenv("DROVANA_SHOTS"); !shots.isEmpty())
+        window.grab().save(QString::fromLocal8Bit(shots) +
+                           QStringLiteral("/import-kosztow-tabela-zajeta.png"));
 }
 
 TEST_F(ImportWindowTest, FuelKindComboOffersItsFixedChoicesFirst) {
