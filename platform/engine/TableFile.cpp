@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <functional>
+#include <sys/stat.h>
 
 namespace engine {
 
@@ -330,6 +331,19 @@ void pack(const QString& path, const QString& password) {
         },
         password);
 }
+
+SoleAccess::SoleAccess(const QStringList& paths) {
+    for (const QString& path : paths) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        detail::releaseEverywhere(path);
+        held_.push_back(std::make_unique<detail::FileLock>());
+        held_.back()->acquire(path, detail::FileLock::Exclusive);
+    }
+}
+
+SoleAccess::~SoleAccess() = default;
 
 } // namespace tablefile
 } // namespace engine
