@@ -150,7 +150,7 @@ TEST_F(AdministracjaBazaTest, PacksEveryTableOrStopsAtOneAnotherUserHolds) {
     EXPECT_EQ(infos.takeLast(), QStringLiteral("Inny użytkownik pracuje właśnie z tabelą koszty.DB. Odczekaj "
                                                "chwilę i spróbuj ponownie."));
     EXPECT_TRUE(errorLog().contains(
-        QStringLiteral("[0000000370]  Table is in use by another connection: koszty.DB")));
+        QStringLiteral("[0000000370]  Tabela jest używana przez inne połączenie: koszty.DB")));
 }
 
 TEST_F(AdministracjaBazaTest, OpensAndClearsTheErrorLog) {
