@@ -8,16 +8,21 @@
 
 namespace {
 
-int sweepStride() {
+int sweepStride(int events) {
     bool number = false;
     const int stride = qEnvironmentVariableIntValue("DROVANA_CRASH_STRIDE", &number);
-    return number && stride > 0 ? stride : 13;
+    return number && stride > 0 ? stride : events <= 200 ? 1 : 13;
 }
 
 } // namespace
 
 KillSweep::Result KillSweep::run(const char* name) const {
     Result result;
+    // Once before counting: what only a first run does (a log folder made, a key derived) is no event of
+    // the runs that are cut.
+    reset();
+    operation();
+    settle();
     reset();
     {
         CrashPoint counting(CrashPoint::Event{.at = 0, .folders = folders});
@@ -26,7 +31,7 @@ KillSweep::Result KillSweep::run(const char* name) const {
         result.events = counting.events();
     }
     EXPECT_GT(result.events, 0) << name;
-    for (int at = 1; at <= result.events; at += sweepStride()) {
+    for (int at = 1; at <= result.events; at += sweepStride(result.events)) {
         SCOPED_TRACE(std::string(name) + ", cut at event " + std::to_string(at));
         reset();
         {

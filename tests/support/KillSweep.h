@@ -5,8 +5,9 @@
 #include <functional>
 
 // A kill of an operation at every event (write, sync, removal, rename...) under some folders, as
-// CrashPoint's event mode stands for one. Every cut takes minutes for a long operation, so by default
-// every 13th event is cut, which still meets every stage; DROVANA_CRASH_STRIDE=1 cuts at every one.
+// CrashPoint's event mode stands for one. Cutting a long operation at every event takes minutes, so by
+// default one of more than 200 events is cut at every 13th, which still meets every stage of it;
+// DROVANA_CRASH_STRIDE=n cuts at every n-th (1: at every one).
 struct KillSweep {
     QStringList folders;
     std::function<void()> reset;     // puts the folders as they were before the operation
