@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <sqlcipher/sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -549,4 +550,75 @@ TEST_F(UpgradeTest, TwoComputersLoggingInAtOnceDoEachStepOnceAndShowNoFailure) {
         dm->DatabaseFirma.close();
         dm->DatabaseMain.close();
     }
+}
+
+// What a cut upgrade leaves in the company folder goes at the next login, and only that: a work folder
+// of the steps' shape and a lock file nobody holds. A link in such a name, a FIFO, and a work folder holding
+// what the steps never write are left, the last one told in the log, and nothing outside changes.
+TEST_F(UpgradeTest, TheNextLoginRemovesWhatACutUpgradeLeftAndNothingElse) {
+    expectBoxes(1 + int(UpgradeMarkersAfter(LayoutVersion::Original).size()));
+    UpgradeCompanyDatabase();
+    host.verifyFinished();
+    const QStringList listing = folderListing();
+    const QString outside = makeDir(QStringLiteral("obok"));
+    QFile(outside + QStringLiteral("/terminy.DB")).open(QIODevice::WriteOnly);
+    const auto put = [this](const QString& name) {
+        QDir().mkpath(QFileInfo(company + QLatin1Char('/') + name).absolutePath());
+        QFile(company + QLatin1Char('/') + name).open(QIODevice::WriteOnly);
+    };
+    put(QStringLiteral(".upgrade.lock"));
+    put(QStringLiteral(".upgrade-aB3dE9/terminy.DB"));
+    put(QStringLiteral(".upgrade-aB3dE9/terminy.DB-journal"));
+    put(QStringLiteral(".upgrade-Zz0000/.engine-host-1-2.main"));
+    ASSERT_TRUE(QFile::link(outside, company + QStringLiteral("/.upgrade-LiNk00")));
+    put(QStringLiteral(".upgrade-FiFo00/terminy.DB"));
+    ASSERT_EQ(
+        ::mkfifo(QFile::encodeName(company + QStringLiteral("/.upgrade-FiFo00/kolejka")).constData(), 0600),
+        0);
+
+    UpgradeCompanyDatabase(); // no box: the scripted host fails on any
+    QStringList expected = listing;
+    for (const QString& name : {QStringLiteral(".upgrade-FiFo00"), QStringLiteral(".upgrade-LiNk00")})
+        expected << name + QLatin1Char(' ') +
+                        QString::number(QFileInfo(company + QLatin1Char('/') + name).size());
+    expected.sort();
+    QStringList left = folderListing();
+    left.sort();
+    EXPECT_EQ(Lines(left), Lines(expected));
+    EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/terminy.DB")));
+    EXPECT_TRUE(QFileInfo(company + QStringLiteral("/.upgrade-FiFo00/kolejka")).exists());
+    EXPECT_TRUE(
+        errorLog().contains(QStringLiteral("]  Nie udało się usunąć pozostałości przerwanej aktualizacji: ") +
+                            company + QStringLiteral("/.upgrade-FiFo00")));
+}
+
+// A version whose commit landed but whose marker a cut lost runs again at the next login and changes
+// nothing the user may have changed since: the vehicle kinds keep their keys, a vehicle its kind and
+// status, and no dictionary row doubles.
+TEST_F(UpgradeTest, AVersionRunAgainAfterItsMarkerWasLostChangesNothing) {
+    expectBoxes(1 + int(UpgradeMarkersAfter(LayoutVersion::Original).size()));
+    UpgradeCompanyDatabase();
+    host.verifyFinished();
+    exec(QStringLiteral("UPDATE pojazdy SET STATUS = 2, RODZAJ = (SELECT KOD FROM slowniki WHERE "
+                        "IDSLOWNIK = 'RDPOJ' AND OPIS = 'Inne 3')"));
+    const auto state = [this] {
+        return column(QStringLiteral(
+                   "SELECT KOD || ' ' || IDSLOWNIK || ' ' || OPIS FROM slowniki ORDER BY KOD")) +
+               column(QStringLiteral("SELECT p.NRREJ || ' ' || p.STATUS || ' ' || s.OPIS FROM pojazdy p JOIN "
+                                     "slowniki s ON s.KOD = p.RODZAJ"));
+    };
+    const QStringList before = state();
+    ASSERT_TRUE(before.contains(QStringLiteral("WX 1234 2 Inne 3")));
+    const QStringList lost{QStringLiteral("update1.0.5"), QStringLiteral("update1.0.7")};
+    for (const QString& marker : lost)
+        ASSERT_TRUE(QFile::remove(company + QLatin1Char('/') + marker));
+
+    expectBoxes(2);
+    UpgradeCompanyDatabase();
+    host.verifyFinished();
+    EXPECT_EQ(Lines(boxes.mid(boxes.size() - 2)), "Informacja: Baza danych zaktualizowana do wersji 1.0.5.\n"
+                                                  "Informacja: Baza danych zaktualizowana do wersji 1.0.7.");
+    EXPECT_EQ(Lines(state()), Lines(before));
+    for (const QString& marker : lost)
+        EXPECT_TRUE(exists(marker)) << marker.toStdString();
 }
