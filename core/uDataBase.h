@@ -34,6 +34,10 @@
 #include <functional>
 #include <optional>
 
+namespace os {
+class RegistryStore;
+}
+
 class QComboBox;
 enum class Tdisplay : quint8;
 
@@ -72,6 +76,8 @@ public:
     engine::Table emptyTable{&DatabaseFirma, this};
 
     void WriteDbPassword(const QString& Password);
+    // The same into a registry store, whose caller saves it with other values; false when not stored.
+    static bool WriteDbPassword(os::RegistryStore& Registry, const QString& Password);
     QString ReadDbPassword();
     bool PackTable(const QString& Folder, const QString& TableFile, const QString& Password);
     bool ProtectTable(const QString& Folder, const QString& TableFile, const QString& NewPassword,

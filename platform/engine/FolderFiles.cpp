@@ -3,7 +3,6 @@
 #include <QFile>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -58,24 +57,6 @@ Fd openFolder(const QString& path) {
 Fd openFolderAt(int dir, const QByteArray& name) {
     return Fd(dir < 0 ? -1
                       : ::openat(dir, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-}
-
-QList<QByteArray> entriesOf(int dir) {
-    QList<QByteArray> names;
-    const int listed = dir < 0 ? -1 : ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* d = listed < 0 ? nullptr : ::fdopendir(listed);
-    if (!d) {
-        if (listed >= 0)
-            ::close(listed);
-        return names;
-    }
-    while (const dirent* e = ::readdir(d)) {
-        const QByteArray name(e->d_name);
-        if (name != "." && name != "..")
-            names << name;
-    }
-    ::closedir(d);
-    return names;
 }
 
 QString printable(QByteArray bytes) {
