@@ -11,6 +11,7 @@
 #include "core/uTabele.h"
 #include "core/uTemplateWriter.h"
 #include "platform/engine/EngineError.h"
+#include "platform/engine/TableFile.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Host.h"
@@ -81,13 +82,14 @@ std::optional<QString> TfWskazBaze::AskDatabasePassword(const QString& Root, con
     }
 }
 
-// The password first: a registered folder whose password is not stored would not open.
+// The password and the location in one save: a registered folder whose password is not stored would not
+// open, nor the previous folder under the new password.
 bool TfWskazBaze::StoreLocation(const QString& Root, const QString& Password) {
-    myDataBase->WriteDbPassword(Password);
     os::RegistryStore registry;
-    const bool stored = myDataBase->ReadDbPassword() == Password &&
-                        registry.openKey(DatabaseRegistryKey, true) &&
-                        registry.writeString(QStringLiteral("Location"), StripTrailingBackslash(Root));
+    registry.beginWrites();
+    const bool written = TmyDataBase::WriteDbPassword(registry, Password) &&
+                         registry.writeString(QStringLiteral("Location"), StripTrailingBackslash(Root));
+    const bool stored = written && registry.endWrites() && myDataBase->ReadDbPassword() == Password;
     if (!stored)
         ShowMessage(QStringLiteral("Błąd"),
                     Translate(QStringLiteral("Nie udało się zapisać położenia bazy danych i jej hasła.")));
@@ -292,6 +294,24 @@ void TfWskazBaze::DeleteCompany() {
     if (!password)
         return;
     const QString dir = cbFirmy2->keyValue().toString();
+    // Held from before the company leaves the list until its tables are gone: nobody works in them meanwhile.
+    std::optional<engine::tablefile::SoleAccess> held;
+    try {
+        QStringList tables;
+        for (const QString& table : TableNames)
+            tables << CurrentRoot + QLatin1Char('/') + dir + QLatin1Char('/') + table;
+        if (IsPlainFileName(dir))
+            held.emplace(tables);
+    } catch (const engine::EngineError& e) {
+        if (e.category() != engine::ErrorCategory::FileInUse) {
+            CompanyStepFailed(e.message(), 323);
+            return;
+        }
+        ShowMessage(QStringLiteral("Błąd"), CompanyFilesInUseText() + QStringLiteral("\r") +
+                                                Translate(QStringLiteral("Firma nie została usunięta.")));
+        menuClick();
+        return;
+    }
     SessionBaza.addPassword(*password);
     try {
         mySQL.close();

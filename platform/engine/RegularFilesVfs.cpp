@@ -232,34 +232,33 @@ std::variant<std::unique_ptr<Overlay>, RefusedFile> judgedJournal(const QByteArr
                                                                   sqlite3_file* file) {
     sqlite3_int64 size = 0;
     if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
-        return notTrusted(name, QStringLiteral("its size cannot be read"));
+        return notTrusted(name, QStringLiteral("nie można odczytać jego rozmiaru"));
     const QByteArray head = readOf(file, 0, JournalHeadSize);
     if (head.isEmpty() || !isHot(head[0]))
         return std::unique_ptr<Overlay>();
     struct stat table {};
     if (::stat(name.chopped(qsizetype(std::strlen(TableJournalSuffix))).constData(), &table) != 0)
-        return notTrusted(name, QStringLiteral("a journal of no table"));
+        return notTrusted(name, QStringLiteral("nie ma tabeli tego dziennika"));
     if (const QString wrong = headerFault(head, size, table.st_size); !wrong.isEmpty())
-        return notTrusted(name, QStringLiteral("a journal of ") + wrong);
+        return notTrusted(name, wrong);
     auto overlay = std::make_unique<Overlay>(Overlay{head, size, {}});
     const qint64 tailSize = std::min<qint64>(size, JournalTailSize);
     const std::optional<SuperJournalRecord> record =
         superJournalNamedBy(readOf(file, size - tailSize, tailSize));
     if (!record || size - record->size < JournalHeadSize + 4)
-        return notTrusted(name, QStringLiteral("its last record is longer than the journal"));
+        return notTrusted(name, QStringLiteral("jego ostatni zapis jest dłuższy niż dziennik"));
     if (record->name.isEmpty())
         return overlay;
     const QByteArray superBase = baseName(record->name);
     if (!isSuperJournalName(superBase))
-        return notTrusted(
-            name,
-            QStringLiteral("it names %1, no super-journal of this engine").arg(printable(record->name)));
+        return notTrusted(name, QStringLiteral("wskazuje %1, który nie jest dziennikiem nadrzędnym programu")
+                                    .arg(printable(record->name)));
     const QByteArray superPath = folderOf(name) + superBase;
     overlay->from = size - record->size;
     overlay->end = superJournalRecord(superPath);
     const Fd folder = openFolder(QFile::decodeName(folderOf(name)));
     if (!folder)
-        return notTrusted(name, QStringLiteral("its folder cannot be read"));
+        return notTrusted(name, QStringLiteral("nie można odczytać jego folderu"));
     struct stat st {};
     const Fd super = openRegularAt(folder.get(), superBase, st);
     const QString unopened = super ? QString() : systemError();
@@ -273,12 +272,12 @@ std::variant<std::unique_ptr<Overlay>, RefusedFile> judgedJournal(const QByteArr
     if (st.st_size > MaxSuperJournalSize || !readUpTo(super.get(), MaxSuperJournalSize, listing) ||
         listing.size() > MaxSuperJournalSize)
         return notTrusted(superPath,
-                          QStringLiteral("%1 bytes, more than a super-journal holds").arg(st.st_size));
+                          QStringLiteral("%1 bajtów, więcej niż mieści dziennik nadrzędny").arg(st.st_size));
     const auto local = localListing(superPath, listing);
     if (const auto* refused = std::get_if<RefusedFile>(&local))
         return *refused;
     if (!std::get<QByteArray>(local).split('\0').contains(name))
-        return notTrusted(superPath, QStringLiteral("it does not list %1").arg(printable(baseName(name))));
+        return notTrusted(superPath, QStringLiteral("nie wymienia %1").arg(printable(baseName(name))));
     return overlay;
 }
 
@@ -288,7 +287,7 @@ std::variant<std::unique_ptr<Overlay>, RefusedFile> judgedSuperJournal(const QBy
                                                                        sqlite3_file* file) {
     sqlite3_int64 size = 0;
     if (file->pMethods->xFileSize(file, &size) != SQLITE_OK || size > MaxSuperJournalSize)
-        return notTrusted(name, QStringLiteral("%1 bytes, more than a super-journal holds").arg(size));
+        return notTrusted(name, QStringLiteral("%1 bajtów, więcej niż mieści dziennik nadrzędny").arg(size));
     const auto local = localListing(name, readOf(file, 0, size));
     if (const auto* refused = std::get_if<RefusedFile>(&local))
         return *refused;
@@ -309,7 +308,7 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* ou
     const FileState notRegular = journal ? FileState::NotRegularJournal : FileState::NotRegular;
     if (((flags & SQLITE_OPEN_MAIN_JOURNAL) && !path.endsWith(TableJournalSuffix)) ||
         ((flags & SQLITE_OPEN_MASTER_JOURNAL) && !mayReach(path)))
-        return refuse(QStringLiteral("a name read out of a file past its judgement"), notRegular);
+        return refuse(QStringLiteral("nazwa odczytana z pliku, którego program nie ocenił"), notRegular);
     if (const QString what = untrusted(name, journal); !what.isEmpty())
         return refuse(what, notRegular);
     if (flags & SQLITE_OPEN_MAIN_DB) {
@@ -349,7 +348,7 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* ou
     // cannot play back or replace either.
     if ((flags & SQLITE_OPEN_READWRITE) && (opened & SQLITE_OPEN_READONLY))
         return closeAndRefuse(
-            {QFile::decodeName(path), QStringLiteral("it cannot be written"), FileState::UnreadableJournal});
+            {QFile::decodeName(path), QStringLiteral("nie można go zapisać"), FileState::UnreadableJournal});
     // A journal being made, or a super-journal: SQLite writes them.
     if (!(flags & SQLITE_OPEN_CREATE)) {
         auto judged = (flags & SQLITE_OPEN_MAIN_JOURNAL) ? judgedJournal(path, opening)

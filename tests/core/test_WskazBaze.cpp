@@ -17,10 +17,13 @@
 #include "platform/engine/Query.h"
 #include "platform/engine/Session.h"
 #include "platform/engine/TableFile.h"
+#include "platform/os/FileReplace.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/SpeedButton.h"
+#include "support/BoxNotingHost.h"
 #include "support/Files.h"
+#include "support/KillSweep.h"
 #include "support/Planted.h"
 #include "support/ScriptedHostTest.h"
 #include "support/TemplateCompany.h"
@@ -34,8 +37,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -579,6 +584,74 @@ TEST_F(WskazBazeTest, DeletingACompanyRemovesItsRowAndTablesAndSaysWhatStayed) {
     EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/koszty.DB")));
 }
 
+const char* const CompanyUserVariable = "DROVANA_COMPANY_USER"; // "<company folder>|<password>"
+
+// Another computer's user in a company: this binary started once more, reading the costs and then keeping
+// its connection, as the main window does, until its standard input closes.
+TEST(CompanyUser, KeepsWorkingInTheCompany) {
+    const QStringList job = qEnvironmentVariable(CompanyUserVariable).split(QLatin1Char('|'));
+    if (job.size() != 2)
+        GTEST_SKIP() << "started only by the delete test";
+    TableFolder company(job[0], job[1]);
+    ASSERT_FALSE(company.rows(QStringLiteral("SELECT COUNT(*) FROM koszty")).isEmpty());
+    std::printf("working\n");
+    std::fflush(stdout);
+    char line[16];
+    while (std::fgets(line, sizeof line, stdin)) {
+    }
+}
+
+// While another user works in the company its delete is refused with nothing changed; once that user is
+// gone, the company is deleted.
+TEST_F(WskazBazeTest, DeletingACompanyAnotherUserWorksInIsRefused) {
+    const TemplateCompany::Database db = registeredDatabase(QStringLiteral("baza"));
+    const auto tables = [&] {
+        return QDir(db.companyFolder()).entryList({QStringLiteral("*.DB")}, QDir::Files);
+    };
+    const QStringList before = tables();
+    ASSERT_EQ(before.size(), TableNames.size());
+    QProcess user;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(CompanyUserVariable), db.companyFolder() + QLatin1Char('|') + Password);
+    user.setProcessEnvironment(env);
+    user.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CompanyUser.*")});
+    QElapsedTimer waited;
+    waited.start();
+    while (!user.readAllStandardOutput().contains("working") && waited.elapsed() < 30000)
+        user.waitForReadyRead(1000);
+    ASSERT_LT(waited.elapsed(), 30000) << "the other user did not start";
+
+    const auto deleteCompany = [&] {
+        infos.clear();
+        runDialog([&](TfWskazBaze& d) {
+            chooseOption(d.rbUsunFirme);
+            d.cbFirmy2->setKeyValue(db.companyDir);
+            emit d.cbFirmy2->closeUp();
+            answer(true);
+            prompt(Password);
+            info();
+            click(QStringLiteral("dalej"));
+        });
+    };
+    deleteCompany();
+    EXPECT_EQ(infos,
+              QStringList{QStringLiteral("Błąd: Pliki firmy są używane przez innego użytkownika. Upewnij "
+                                         "się, że nikt nie pracuje z danymi firmy.\rFirma nie została "
+                                         "usunięta.")});
+    EXPECT_TRUE(companies(db.folder, Password).join(QLatin1Char(' ')).contains(db.companyName));
+    EXPECT_EQ(tables(), before);
+
+    user.closeWriteChannel();
+    ASSERT_TRUE(user.waitForFinished(30000));
+    EXPECT_EQ(user.exitCode(), 0) << user.readAll().toStdString();
+    deleteCompany();
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_TRUE(infos[0].startsWith(QStringLiteral("Informacja: Firma została usunięta.")))
+        << infos[0].toStdString();
+    EXPECT_FALSE(companies(db.folder, Password).join(QLatin1Char(' ')).contains(db.companyName));
+    EXPECT_TRUE(tables().isEmpty());
+}
+
 TEST_F(WskazBazeTest, RenamingChangesTheNameOnlyAndRefusesATakenName) {
     const TemplateCompany::Database db = registeredDatabase(QStringLiteral("baza"));
     addCompanyRow(db.folder, Password, QStringLiteral("Druga"), QStringLiteral("druga"));
@@ -672,3 +745,74 @@ TEST_F(WskazBazeTest, TheDataModuleWindowOpensOnlyAfterThePanelSequenceAndTheAcc
 }
 
 } // namespace
+
+// Registering another database, killed at any event in the program-data folder: the next start finds the
+// previous database with its password or the other one with its own, and nothing of the save is left.
+TEST_F(WskazBazeTest, RegisteringAnotherDatabaseKilledAtAnyEventLeavesOneRegistrationWhole) {
+    const QString previous = registeredDatabase(QStringLiteral("poprzednia")).folder;
+    const QString otherPassword = QStringLiteral("inne-haslo");
+    const QString other =
+        TemplateCompany::make(makeDir(QStringLiteral("inna")), TemplateCompany::Kind::Demo, otherPassword)
+            .folder;
+    const QString registryFile = home() + QStringLiteral("/registry.ini");
+    const QByteArray registered = fileBytes(registryFile);
+    // What a save leaves beside the registry file on its way.
+    const auto leftovers = [&] {
+        QStringList found;
+        for (const QString& name :
+             QDir(home()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            if (name.startsWith(QLatin1Char('.')) || name.startsWith(QStringLiteral("registry.ini.")))
+                found << name;
+        return found;
+    };
+    QStringList outcomes;
+    KillSweep sweep;
+    sweep.folders = {home()};
+    sweep.reset = [&] {
+        for (const QString& name : leftovers())
+            QFileInfo(home() + QLatin1Char('/') + name).isDir()
+                ? QDir(home() + QLatin1Char('/') + name).removeRecursively()
+                : QFile::remove(home() + QLatin1Char('/') + name);
+        putBytes(registryFile, registered);
+    };
+    sweep.operation = [&] {
+        ui::BoxNotingHost boxes;
+        boxes.setFailureHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+        const ui::ScriptedHostInstaller installed(boxes);
+        boxes.expectDialog(QStringLiteral("fWskazBaze"), [&](QDialog&) {
+            dialog->rbOtworz->click();
+            // "Baza danych już istnieje. Czy chcesz skojarzyć z programem inną bazę?..."
+            boxes.expectDialog(QStringLiteral("questionForm"),
+                               [&](QDialog& d) { boxes.clickButton(d, QStringLiteral("SpeedButton1")); });
+            boxes.clickButton(*dialog, QStringLiteral("dalej"));
+            dialog->lokalizacja->setText(other);
+            boxes.expectDialog(QStringLiteral("promptForm"), [&](QDialog& d) {
+                promptForm->wynik->setText(otherPassword);
+                boxes.clickButton(d, QStringLiteral("SpeedButton1"));
+            });
+            boxes.clickButton(*dialog, QStringLiteral("dalej"));
+            if (dialog->isVisible())
+                dialog->close();
+        });
+        dialog->StartupMode = true;
+        ui::host().execModal(*dialog);
+    };
+    sweep.settle = [] {};
+    sweep.whole = [&] {
+        os::finishReplacements(home()); // the next start
+        os::RegistryStore registry;
+        const QString location = registry.openKey(RegistryKey, false)
+                                     ? registry.readString(QStringLiteral("Location")).value_or(QString())
+                                     : QString();
+        const QString password = ReadDbPasswordOf();
+        const bool one = (location == previous && password == Password) ||
+                         (location == other && password == otherPassword);
+        EXPECT_TRUE(one) << location.toStdString() << " with " << password.toStdString();
+        const QStringList left = leftovers();
+        EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+        outcomes << (location == other ? QStringLiteral("other") : QStringLiteral("previous"));
+        return one && left.isEmpty();
+    };
+    sweep.run("registering another database");
+    EXPECT_TRUE(outcomes.contains(QStringLiteral("previous")) && outcomes.contains(QStringLiteral("other")));
+}
