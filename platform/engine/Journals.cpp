@@ -93,18 +93,18 @@ QByteArray superJournalRecord(const QByteArray& name) {
 
 QString headerFault(const QByteArray& head, qint64 journalSize, qint64 tableSize) {
     if (head.size() < JournalHeadSize || std::memcmp(head.constData(), Magic, sizeof Magic) != 0)
-        return QStringLiteral("no journal header");
+        return QStringLiteral("brak nagłówka dziennika");
     const quint32 records = be32(head, 8), originalPages = be32(head, 16), sector = be32(head, 20),
                   page = be32(head, 24);
     if (page != TablePageSize)
-        return QStringLiteral("pages of %1 bytes, the table's are %2").arg(page).arg(TablePageSize);
+        return QStringLiteral("strony po %1 bajtów, a tabela ma strony po %2").arg(page).arg(TablePageSize);
     if (sector < MinSectorSize || sector > MaxSectorSize || (sector & (sector - 1)) != 0)
-        return QStringLiteral("sectors of %1 bytes").arg(sector);
+        return QStringLiteral("sektory po %1 bajtów").arg(sector);
     if (qint64(sector) + qint64(records) * (TablePageSize + 8) > journalSize)
-        return QStringLiteral("%1 pages, more than its %2 bytes hold").arg(records).arg(journalSize);
+        return QStringLiteral("%1 stron, więcej niż mieści jego %2 bajtów").arg(records).arg(journalSize);
     // A write never makes a table shorter than it was: a table of fewer pages is not the one journaled.
     if (qint64(originalPages) * TablePageSize > tableSize)
-        return QStringLiteral("a table of %1 pages, the table has %2 bytes")
+        return QStringLiteral("tabela z %1 stron, a plik tabeli ma %2 bajtów")
             .arg(originalPages)
             .arg(tableSize);
     return {};
@@ -116,7 +116,7 @@ QString listedFault(const QByteArray& listed, const QByteArray& superJournal) {
         superJournal.left(superJournal.lastIndexOf("-mj")) + QByteArray(TableJournalSuffix);
     if (name == mainJournal || !tableOfJournal(name).isEmpty())
         return {};
-    return QStringLiteral("it lists %1, no journal of a table").arg(printable(listed));
+    return QStringLiteral("wymienia %1, który nie jest dziennikiem tabeli").arg(printable(listed));
 }
 
 } // namespace engine::detail
