@@ -44,6 +44,8 @@ QString kindOf(int dir, const QByteArray& name) {
         const ssize_t n = ::readlinkat(dir, name.constData(), target, sizeof target);
         return QStringLiteral("dowiązanie do ") + QString::fromUtf8(target, n > 0 ? qsizetype(n) : 0);
     }
+    if (S_ISREG(st.st_mode) && st.st_nlink > 1)
+        return QStringLiteral("plik o %1 nazwach").arg(st.st_nlink);
     return S_ISREG(st.st_mode)    ? QStringLiteral("zwykły plik")
            : S_ISDIR(st.st_mode)  ? QStringLiteral("folder")
            : S_ISFIFO(st.st_mode) ? QStringLiteral("kolejka FIFO")

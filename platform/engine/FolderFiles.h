@@ -36,8 +36,8 @@ enum class Entry { Missing, File, Folder, Other };
 
 // What a name in a directory is, the name itself and not what a link leads to.
 Entry kindAt(int dir, const QByteArray& name);
-// What a name that is no regular file is, for a log: "a link to ...", "a folder", "a FIFO"... dir may be
-// AT_FDCWD with a whole path.
+// What a name that is no regular file is, for a log: "a link to ...", "a folder", "a FIFO", "a file of 2
+// names"... dir may be AT_FDCWD with a whole path.
 QString kindOf(int dir, const QByteArray& name);
 
 // A directory by the path a person chose.
