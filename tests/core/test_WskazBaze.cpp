@@ -20,6 +20,7 @@
 #include "platform/os/RegistryStore.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/SpeedButton.h"
+#include "support/CrashPoint.h"
 #include "support/Files.h"
 #include "support/Planted.h"
 #include "support/ScriptedHostTest.h"
@@ -36,7 +37,9 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <algorithm>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <sys/stat.h>
 #include <utility>
@@ -452,6 +455,185 @@ TEST_F(WskazBazeTest, ACompanyIsRefusedBeforeAnyCopyWhenItsNameOrFolderIsTakenOr
         EXPECT_EQ(filesUnder(QFileInfo(db.folder).absolutePath()), before);
         EXPECT_EQ(companies(db.folder, Password).size(), 1);
     }
+}
+
+// A new database made over the registered one, or a company added to it, cut at a moment of its files or
+// the registry: the next start finds one password on every table of the database, the registry's, and
+// nothing that the dead run made.
+class CutNewDatabase : public WskazBazeTest {
+protected:
+    // Runs a step of the dialog that the cut makes go its own way: what it shows is answered as Esc would.
+    void runCut(const std::function<void(TfWskazBaze&)>& step) {
+        host.setFailureHandler([](const QString& what) {
+            // Every password is asked before anything changes: a prompt out of turn would be asked forever.
+            if (what.contains(QStringLiteral("promptForm"))) {
+                std::cerr << what.toStdString() << std::endl;
+                std::abort();
+            }
+        });
+        runDialog(step);
+        host.verifyFinished();
+        host.setFailureHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+    }
+    // Runs the step once to count what it does, then cut at each of its renames (and once after the last),
+    // each time on the database as it was, calling check at the next start.
+    int sweep(const std::function<void(TfWskazBaze&)>& step, const std::function<void()>& reset,
+              const std::function<void(const std::string&)>& check) {
+        int renames = 0;
+        {
+            CrashPoint counting({home(), 0});
+            runCut(step);
+            renames = counting.renames();
+        }
+        for (int at = 1; at <= renames + 1; ++at) {
+            const bool landed = at > renames;
+            const std::string where = landed ? "after the last rename" : "at rename " + std::to_string(at);
+            reset();
+            {
+                CrashPoint crash({home(), landed ? renames : at, landed});
+                runCut(step);
+                if (!crash.reached())
+                    continue;
+                crash.restore();
+            }
+            nextStart();
+            check(where);
+        }
+        return renames;
+    }
+    // What a new start of the program has of this one: nothing but the files.
+    void nextStart() {
+        dialog.reset();
+        dm.reset();
+        TmyDataBase::DefaultSession().removeAllPasswords();
+        dm = std::make_unique<TmyDataBase>();
+        myDataBase = dm.get();
+        dialog = std::make_unique<TfWskazBaze>();
+        fWskazBaze = dialog.get();
+        DatabaseLocation.clear();
+    }
+    // The password that opens every table of the database and its company folders, or empty.
+    static QString onePassword(const QString& root, const QStringList& passwords) {
+        for (const QString& password : passwords) {
+            QStringList tables{root + QStringLiteral("/firmy.DB"), root + QStringLiteral("/odleglosci.DB")};
+            for (const QString& company :
+                 TableFolder(root, password).rows(QStringLiteral("SELECT DIR FROM firmy")))
+                tables << companyTables(root + QLatin1Char('/') + company);
+            if (std::all_of(tables.begin(), tables.end(),
+                            [&](const QString& t) { return engine::tablefile::opens(t, password); }))
+                return password;
+        }
+        return {};
+    }
+    // Anything of a swap, a work folder or a journal under folder.
+    static QStringList leftovers(const QString& folder) {
+        QStringList found;
+        for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString name = QFileInfo(it.next()).fileName();
+            if (name.startsWith(QStringLiteral(".drovana-")) || name.endsWith(QStringLiteral("-journal")) ||
+                name.contains(QStringLiteral(".tmp-")))
+                found << QDir(folder).relativeFilePath(it.filePath());
+        }
+        return found;
+    }
+    static QStringList registryValues() {
+        os::RegistryStore registry;
+        QStringList values;
+        if (registry.openKey(RegistryKey, false))
+            for (const QString& name : {QStringLiteral("NewDatabase"), QStringLiteral("NewCompany")})
+                if (registry.valueExists(name))
+                    values << name;
+        return values;
+    }
+};
+
+TEST_F(CutNewDatabase, ANewDatabaseOverTheRegisteredOneIsWhollyTheOldOrTheNewAtTheNextStart) {
+    const TemplateCompany::Database db = registeredDatabase(QStringLiteral("baza"));
+    const QString newPassword = QStringLiteral("nowe-haslo");
+    const QString saved = makeDir(QStringLiteral("zapas"));
+    for (const QString& file : filesUnder(db.folder)) {
+        QDir().mkpath(QFileInfo(saved + QLatin1Char('/') + file).absolutePath());
+        ASSERT_TRUE(QFile::copy(db.folder + QLatin1Char('/') + file, saved + QLatin1Char('/') + file));
+    }
+    const QString registry = home() + QStringLiteral("/registry.ini");
+    const QString savedRegistry = makeDir(QStringLiteral("zapas-rejestru")) + QStringLiteral("/registry.ini");
+    ASSERT_TRUE(QFile::copy(registry, savedRegistry));
+    int before = 0, after = 0;
+    const int renames = sweep(
+        [&](TfWskazBaze& d) {
+            answer(true); // a database is registered: make a new one all the same
+            chooseOption(d.rbNowa);
+            d.DBDir->setText(db.folder);
+            d.cbDEMO->setChecked(true);
+            prompt(newPassword);
+            prompt(newPassword);
+            answer(true); // replace the database there
+            click(QStringLiteral("dalej"));
+        },
+        [&] {
+            QDir(db.folder).removeRecursively();
+            for (const QString& file : filesUnder(saved)) {
+                QDir().mkpath(QFileInfo(db.folder + QLatin1Char('/') + file).absolutePath());
+                QFile::copy(saved + QLatin1Char('/') + file, db.folder + QLatin1Char('/') + file);
+            }
+            QFile::remove(registry);
+            QFile::copy(savedRegistry, registry);
+        },
+        [&](const std::string& where) {
+            SCOPED_TRACE(where);
+            ASSERT_EQ(LocateDatabase(true), TdatabaseLocation::Found);
+            const QString password = ReadDbPasswordOf();
+            EXPECT_EQ(onePassword(db.folder, {password}), password);
+            (password == newPassword ? after : before)++;
+            EXPECT_EQ(leftovers(db.folder), QStringList());
+            EXPECT_EQ(registryValues(), QStringList());
+        });
+    EXPECT_GE(renames, 60);
+    EXPECT_GT(before, 0);
+    EXPECT_GT(after, 0);
+}
+
+TEST_F(CutNewDatabase, ACompanyAddedIsInTheListWithAllItsTablesOrLeavesNothingAtTheNextStart) {
+    const TemplateCompany::Database db = registeredDatabase(QStringLiteral("baza"));
+    const QString saved = makeDir(QStringLiteral("zapas"));
+    ASSERT_TRUE(QFile::copy(db.folder + QStringLiteral("/firmy.DB"), saved + QStringLiteral("/firmy.DB")));
+    const QStringList before = filesUnder(db.folder);
+    const QString added = db.folder + QStringLiteral("/nowa");
+    int absent = 0, present = 0;
+    const int renames = sweep(
+        [&](TfWskazBaze& d) {
+            chooseOption(d.rbNowaFirma);
+            d.nowaFirmaNazwa->setText(QStringLiteral("Nowa"));
+            d.nowaFirmaKatalog->setText(QStringLiteral("nowa"));
+            prompt(Password);
+            click(QStringLiteral("dalej"));
+        },
+        [&] {
+            QDir(added).removeRecursively();
+            QFile::remove(db.folder + QStringLiteral("/firmy.DB"));
+            QFile::copy(saved + QStringLiteral("/firmy.DB"), db.folder + QStringLiteral("/firmy.DB"));
+        },
+        [&](const std::string& where) {
+            SCOPED_TRACE(where);
+            ASSERT_EQ(LocateDatabase(true), TdatabaseLocation::Found);
+            EXPECT_EQ(onePassword(db.folder, {Password}), Password);
+            if (companies(db.folder, Password).size() == 2) {
+                ++present;
+                for (const QString& marker : UpgradeMarkersAfter(LayoutVersion::Original))
+                    EXPECT_TRUE(QFileInfo::exists(added + QLatin1Char('/') + marker)) << marker.toStdString();
+            } else {
+                ++absent;
+                EXPECT_EQ(filesUnder(db.folder), before);
+                EXPECT_FALSE(QFileInfo::exists(added));
+            }
+            EXPECT_EQ(leftovers(db.folder), QStringList());
+            EXPECT_EQ(registryValues(), QStringList());
+        });
+    EXPECT_GE(renames, 30);
+    EXPECT_GT(absent, 0);
+    EXPECT_GT(present, 0);
 }
 
 // A template that does not open with the template password: the re-key of that table fails. It is the
