@@ -367,11 +367,7 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
     } catch (const engine::EngineError& e) {
         for (const QString& marker : std::as_const(markers))
             QFile(PathIn(company, marker)).open(QIODevice::WriteOnly);
-        failure =
-            e.category() == engine::ErrorCategory::FileInUse
-                ? Translate(QStringLiteral("Pliki firmy są używane przez innego użytkownika. Upewnij się, "
-                                           "że nikt nie pracuje z danymi firmy."))
-                : e.message();
+        failure = e.category() == engine::ErrorCategory::FileInUse ? CompanyFilesInUseText() : e.message();
         AppendErrorLog(QStringLiteral("[0000000220]  ") + e.message());
     }
     swap.reset();

@@ -194,6 +194,7 @@ bool TcsvImport::Verify(const TcsvSheet& Sheet, int FirstRow, const QList<int>& 
 
 int TcsvImport::Import() {
     importErrors_ = false;
+    inUse_.clear();
     if (!verified_)
         return 0;
     verified_ = false;
@@ -217,7 +218,10 @@ int TcsvImport::Import() {
         return added;
     } catch (const engine::EngineError& e) {
         // Nothing was written: every row that was to go in says why.
-        const QString remark = Translate(QStringLiteral("Błąd bazy danych")) + QLatin1Char(' ') + e.message();
+        inUse_ = InUseText(e);
+        const QString remark = !inUse_.isEmpty() ? inUse_
+                                                 : Translate(QStringLiteral("Błąd bazy danych")) +
+                                                       QLatin1Char(' ') + e.message();
         for (int r = firstRow_; r < rows_.size(); ++r) {
             if (rows_[r].Passed || r == current) {
                 rows_[r].Status = QStringLiteral("Błędy");

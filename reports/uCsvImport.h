@@ -80,6 +80,8 @@ public:
     int Import();
     // True when the last import had a failing row.
     bool ImportHadErrors() const { return importErrors_; }
+    // When the last import wrote nothing because another user holds a table: that, in the person's words.
+    const QString& ImportInUse() const { return inUse_; }
 
     const QList<TimportRow>& Rows() const { return rows_; }
     // The sheet with the two status columns "Zaimportowano?" and "Uwagi" and a header row, as the
@@ -116,6 +118,7 @@ private:
     int firstRow_ = 0;
     bool verified_ = false; // rows verified and not yet written
     bool importErrors_ = false;
+    QString inUse_;
 };
 
 // koszty.DB from a cost sheet.

@@ -807,8 +807,34 @@ void Database::beginTransaction(const QStringList& tables) {
         if (!names.contains(attached_[i]->schema))
             detachOne(i);
     parkReads();
-    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (const EngineError& e) {
+        const QString held = e.category() == ErrorCategory::FileInUse ? fileWrittenElsewhere() : QString();
+        if (held.isEmpty())
+            throw;
+        throw detail::fileError(FileState::InUse, held, {}, e.sql());
+    }
     transactionDepth_ = 1;
+}
+
+QString Database::fileWrittenElsewhere() {
+    // SQLite only says that one of the files is locked: each is tried for a write of its own, without
+    // waiting.
+    sqlite3_busy_timeout(db_, 0);
+    QString held;
+    for (const auto& a : attached_) {
+        const QByteArray probe =
+            QStringLiteral("BEGIN; DELETE FROM \"%1\".\"%1\" WHERE 0;").arg(a->schema).toUtf8();
+        const int rc = sqlite3_exec(db_, probe.constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if ((rc & 0xff) == SQLITE_BUSY) {
+            held = a->path;
+            break;
+        }
+    }
+    sqlite3_busy_timeout(db_, detail::BusyTimeoutMs);
+    return held;
 }
 
 void Database::commit() {

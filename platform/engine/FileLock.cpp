@@ -1,6 +1,8 @@
 #include "platform/engine/FileLock.h"
 
 #include "platform/engine/EngineError.h"
+#include "platform/engine/Sqlite.h"
+#include "platform/engine/TableFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,9 +30,7 @@ void FileLock::acquire(const QString& path, Mode mode) {
         const int err = errno;
         ::close(fd);
         if (err == EWOULDBLOCK)
-            throw EngineError(ErrorCategory::FileInUse,
-                              QStringLiteral("Table is in use by another connection: ") +
-                                  QFileInfo(path).fileName());
+            throw fileError(FileState::InUse, path);
         if (err == ENOLCK || err == EOPNOTSUPP || err == ENOSYS)
             throw EngineError(ErrorCategory::Io, NoFileLocksMessage + path);
         throw EngineError(ErrorCategory::Io, QStringLiteral("Cannot lock table file: ") + path);

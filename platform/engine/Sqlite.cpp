@@ -135,7 +135,7 @@ sqlite3* openConnection(const QString& path, int flags) {
     }
     sqlite3_extended_result_codes(db, 0);
     // Short: a person waits on it, and a table another user is writing is told and tried again.
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
     registerFunctions(db);
     return db;
 }

@@ -20,6 +20,8 @@ void check(sqlite3* db, int rc, const QString& sql = {});
 // Registers the Polish collation and the Unicode UPPER/LOWER functions on a connection.
 void registerFunctions(sqlite3* db);
 
+// How long a statement waits for another connection's lock before it is refused.
+inline constexpr int BusyTimeoutMs = 2000;
 // Opens a connection with the engine's settings (rollback journal, functions, busy timeout).
 sqlite3* openConnection(const QString& path, int flags);
 

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <cstdio>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -346,6 +347,19 @@ void pack(const QString& path, const QString& password) {
         },
         password);
 }
+
+SoleAccess::SoleAccess(const QStringList& paths) {
+    for (const QString& path : paths) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        detail::releaseEverywhere(path);
+        held_.push_back(std::make_unique<detail::FileLock>());
+        held_.back()->acquire(path, detail::FileLock::Exclusive);
+    }
+}
+
+SoleAccess::~SoleAccess() = default;
 
 } // namespace tablefile
 } // namespace engine

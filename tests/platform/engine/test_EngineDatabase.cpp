@@ -6,6 +6,7 @@
 #include "support/Files.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -389,6 +390,40 @@ TEST_F(EngineTest, ATransactionRefusesATableItDidNotName) {
     makeTable("naprawy", {{"IDNAPRAWY", ColumnType::AutoKey}});
     engine::Transaction t(*db, {"koszty"});
     EXPECT_THROW(column("SELECT * FROM naprawy"), EngineError);
+}
+
+// SQLite only says that a file of the transaction is locked; the error names the one another connection
+// writes, and so does a maintenance refused for a file held.
+TEST_F(EngineTest, AFileInUseIsNamedByTheError) {
+    makeTable("koszty", costColumns);
+    makeTable("naprawy", {{"IDNAPRAWY", ColumnType::AutoKey}});
+    engine::Session otherSession("inny");
+    otherSession.addPassword(password);
+    engine::Database other(otherSession, "INNY");
+    other.setParams({"PATH=" + dir.path()});
+    const auto refusal = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const EngineError& e) {
+            return std::pair(e.category(), QFileInfo(e.filePath()).fileName());
+        }
+        return std::pair(ErrorCategory::Sql, QStringLiteral("no error raised"));
+    };
+    for (const QString held : {"koszty", "naprawy"}) {
+        SCOPED_TRACE(held.toStdString());
+        engine::Transaction writing(other, {held});
+        EXPECT_EQ(refusal([&] {
+                      engine::Transaction t(*db, {"koszty", "naprawy"});
+                  }),
+                  std::pair(ErrorCategory::FileInUse, held + ".DB"));
+        EXPECT_EQ(refusal([&] { engine::tablefile::pack(file(held), password); }),
+                  std::pair(ErrorCategory::FileInUse, held + ".DB"));
+    }
+    // Once the other is through, the transaction begins and waits for no one.
+    QElapsedTimer took;
+    took.start();
+    engine::Transaction t(*db, {"koszty", "naprawy"});
+    EXPECT_LT(took.elapsed(), 1000);
 }
 
 TEST_F(EngineTest, MaintenanceRekeysAndPacksButNeverTakesAHeldFile) {
