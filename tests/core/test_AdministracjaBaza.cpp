@@ -7,9 +7,12 @@
 #include "core/uErrorLog.h"
 #include "core/uQuestionForm.h"
 #include "core/uRegisterData.h"
+#include "support/CrashPoint.h"
+#include "support/Files.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
 #include <algorithm>
@@ -151,6 +154,101 @@ TEST_F(AdministracjaBazaTest, PacksEveryTableOrStopsAtOneAnotherUserHolds) {
                                                "chwilę i spróbuj ponownie."));
     EXPECT_TRUE(errorLog().contains(
         QStringLiteral("[0000000370]  Table is in use by another connection: koszty.DB")));
+}
+
+// Emptying the fuel logs and packing, killed at any write, sync, removal or rename in the company's folder:
+// at the next start the fuel logs are all full or all empty and every table reads whole; no journal that
+// a connection would play is left once the tables have been read, and no copy of a table once the next pack
+// has run.
+TEST_F(AdministracjaBazaTest, EmptyingTheFuelLogsOrPackingCutAtAnyEventLeavesTheCompanyWhole) {
+    for (const QString& table : fuelLogs)
+        exec(QStringLiteral("INSERT INTO %1 (IDPOJAZD, DATA) VALUES (1, 20260101)").arg(table));
+    dm->DatabaseFirma.close();
+    QHash<QString, QByteArray> saved;
+    for (const QString& name : QDir(company).entryList(QDir::Files | QDir::Hidden))
+        saved.insert(name, fileBytes(company + QLatin1Char('/') + name));
+    const auto reset = [&] {
+        for (const QString& name : QDir(company).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(company + QLatin1Char('/') + name);
+        for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+            putBytes(company + QLatin1Char('/') + it.key(), it.value());
+    };
+    const auto nextStart = [&] {
+        myDataBase = nullptr;
+        dm.reset();
+        TmyDataBase::DefaultSession().removeAllPasswords();
+        TmyDataBase::DefaultSession().addPassword(password);
+        dm = std::make_unique<TmyDataBase>();
+        myDataBase = dm.get();
+        dm->ConnectCompany();
+    };
+    // Any file the folder did not hold but the engine's own and a journal no connection plays (one cut
+    // before its header was written, which SQLite reads past until the table's next write).
+    const auto leftovers = [&] {
+        QStringList found;
+        for (const QString& name : QDir(company).entryList(QDir::Files | QDir::Hidden)) {
+            const QByteArray head = fileBytes(company + QLatin1Char('/') + name).left(1);
+            const bool idle =
+                name.endsWith(QStringLiteral("-journal")) && (head.isEmpty() || head[0] == '\0');
+            if (!saved.contains(name) && !idle && !name.startsWith(QStringLiteral(".engine-")))
+                found << name;
+        }
+        return found;
+    };
+    const TfAdministracjaBaza::TclearEntry fuel =
+        *std::find_if(fAdministracjaBaza->ClearList.cbegin(), fAdministracjaBaza->ClearList.cend(),
+                      [](const auto& entry) { return entry.Targets.contains(QStringLiteral("zuzycie.DB")); });
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        std::function<void()> after; // what the next start runs before the check
+    } cases[] = {
+        {"emptying the fuel logs", [&] { fAdministracjaBaza->ClearEntry(fuel); }, [] {}},
+        {"packing", [&] { fAdministracjaBaza->PackCompanyTables(); },
+         [&] { EXPECT_TRUE(fAdministracjaBaza->PackCompanyTables()); }},
+    };
+    // A cut run tells its failure in boxes nobody answers.
+    host.setFailureHandler([](const QString&) {});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        nextStart();
+        int events = 0;
+        {
+            CrashPoint counting(CrashPoint::Event{.at = 0, .folders = {company}});
+            c.step();
+            events = counting.events();
+        }
+        EXPECT_GT(events, 10);
+        int whole = 0;
+        for (int at = 1; at <= events; ++at) {
+            SCOPED_TRACE("at event " + std::to_string(at));
+            reset();
+            nextStart();
+            {
+                CrashPoint crash(CrashPoint::Event{.at = at, .folders = {company}});
+                c.step();
+                dm->CloseAllDatasets();
+                dm->DatabaseFirma.close();
+                ASSERT_TRUE(crash.reached());
+                crash.restore();
+            }
+            nextStart();
+            int full = 0;
+            for (const QString& table : fuelLogs)
+                full += count(table);
+            EXPECT_TRUE(full == 0 || full == fuelLogs.size()) << full;
+            for (const QString& table : TableNames)
+                EXPECT_NO_THROW(column(QStringLiteral("SELECT COUNT(*) FROM ") + table))
+                    << table.toStdString();
+            c.after();
+            EXPECT_EQ(leftovers(), QStringList());
+            whole += leftovers().isEmpty();
+        }
+        EXPECT_EQ(whole, events);
+    }
+    host.verifyFinished();
+    host.setFailureHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
 }
 
 TEST_F(AdministracjaBazaTest, OpensAndClearsTheErrorLog) {

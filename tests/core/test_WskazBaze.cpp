@@ -477,31 +477,34 @@ protected:
         host.verifyFinished();
         host.setFailureHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
     }
-    // Runs the step once to count what it does, then cut at each of its renames (and once after the last),
-    // each time on the database as it was, calling check at the next start.
+    // Runs the step once to count what it does to the files under the home (the databases and the
+    // registry), then cut at each of those events (and once after the last), each time on the database as
+    // it was, calling check at the next start. Returns the number of events.
     int sweep(const std::function<void(TfWskazBaze&)>& step, const std::function<void()>& reset,
               const std::function<void(const std::string&)>& check) {
-        int renames = 0;
+        // Once before counting, so that what a first step makes once (the error log's folder) is not counted.
+        runCut(step);
+        reset();
+        int events = 0;
         {
-            CrashPoint counting({home(), 0});
+            CrashPoint counting(CrashPoint::Event{.at = 0, .folders = {home()}});
             runCut(step);
-            renames = counting.renames();
+            events = counting.events();
         }
-        for (int at = 1; at <= renames + 1; ++at) {
-            const bool landed = at > renames;
-            const std::string where = landed ? "after the last rename" : "at rename " + std::to_string(at);
+        for (int at = 1; at <= events + 1; ++at) {
             reset();
             {
-                CrashPoint crash({home(), landed ? renames : at, landed});
+                CrashPoint crash(CrashPoint::Event{.at = at, .folders = {home()}});
                 runCut(step);
-                if (!crash.reached())
-                    continue;
-                crash.restore();
+                if (at <= events && !crash.reached())
+                    ADD_FAILURE() << "event " << at << " was not reached";
+                if (crash.reached())
+                    crash.restore();
             }
             nextStart();
-            check(where);
+            check(at > events ? "after the last event" : "at event " + std::to_string(at));
         }
-        return renames;
+        return events;
     }
     // What a new start of the program has of this one: nothing but the files.
     void nextStart() {
@@ -527,18 +530,30 @@ protected:
         }
         return {};
     }
-    // Anything of a swap, a work folder or a journal under folder.
+    // What the dead run left under folder: anything of a swap or a work folder, a table's copy, and a journal
+    // that a connection would play. SQLite leaves a journal cut before its header was written (it begins
+    // with a zero) until the table's next write, and reads past it.
     static QStringList leftovers(const QString& folder) {
         QStringList found;
         for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                              QDirIterator::Subdirectories);
              it.hasNext();) {
-            const QString name = QFileInfo(it.next()).fileName();
-            if (name.startsWith(QStringLiteral(".drovana-")) || name.endsWith(QStringLiteral("-journal")) ||
-                name.contains(QStringLiteral(".tmp-")))
-                found << QDir(folder).relativeFilePath(it.filePath());
+            const QString path = it.next();
+            const QString name = it.fileName();
+            if (name.startsWith(QStringLiteral(".drovana-")) || name.contains(QStringLiteral(".tmp-")) ||
+                (name.endsWith(QStringLiteral("-journal")) &&
+                 fileBytes(path).left(1) != QByteArray(1, '\0') && !fileBytes(path).isEmpty()))
+                found << QDir(folder).relativeFilePath(path);
         }
         return found;
+    }
+    // Every file under folder but a journal that no connection plays.
+    static QStringList filesBut(const QString& folder) {
+        QStringList files = filesUnder(folder);
+        files.removeIf([&](const QString& file) {
+            return file.endsWith(QStringLiteral("-journal")) && leftovers(folder).indexOf(file) < 0;
+        });
+        return files;
     }
     static QStringList registryValues() {
         os::RegistryStore registry;
@@ -563,7 +578,7 @@ TEST_F(CutNewDatabase, ANewDatabaseOverTheRegisteredOneIsWhollyTheOldOrTheNewAtT
     const QString savedRegistry = makeDir(QStringLiteral("zapas-rejestru")) + QStringLiteral("/registry.ini");
     ASSERT_TRUE(QFile::copy(registry, savedRegistry));
     int before = 0, after = 0;
-    const int renames = sweep(
+    const int events = sweep(
         [&](TfWskazBaze& d) {
             answer(true); // a database is registered: make a new one all the same
             chooseOption(d.rbNowa);
@@ -592,9 +607,46 @@ TEST_F(CutNewDatabase, ANewDatabaseOverTheRegisteredOneIsWhollyTheOldOrTheNewAtT
             EXPECT_EQ(leftovers(db.folder), QStringList());
             EXPECT_EQ(registryValues(), QStringList());
         });
-    EXPECT_GE(renames, 60);
+    EXPECT_GE(events, 60);
     EXPECT_GT(before, 0);
     EXPECT_GT(after, 0);
+}
+
+// The first run, with no database registered: cut anywhere, the next start finds the new database
+// registered, or none and nothing of it in the folder.
+TEST_F(CutNewDatabase, AFirstRunCutShortLeavesTheNewDatabaseRegisteredOrNothingAtTheNextStart) {
+    const QString folder = makeDir(QStringLiteral("pierwsza"));
+    int none = 0, made = 0;
+    const int events = sweep(
+        [&](TfWskazBaze& d) {
+            chooseOption(d.rbNowa);
+            d.DBDir->setText(folder);
+            prompt(Password);
+            prompt(Password);
+            answer(true);
+            click(QStringLiteral("dalej"));
+        },
+        [&] {
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+            QFile::remove(home() + QStringLiteral("/registry.ini"));
+        },
+        [&](const std::string& where) {
+            SCOPED_TRACE(where);
+            if (LocateDatabase(true) == TdatabaseLocation::Found) {
+                ++made;
+                EXPECT_EQ(DatabaseLocation, folder);
+                EXPECT_EQ(onePassword(folder, {Password}), Password);
+            } else {
+                ++none;
+                EXPECT_EQ(filesBut(folder), QStringList());
+            }
+            EXPECT_EQ(leftovers(folder), QStringList());
+            EXPECT_EQ(registryValues(), QStringList());
+        });
+    EXPECT_GE(events, 20);
+    EXPECT_GT(none, 0);
+    EXPECT_GT(made, 0);
 }
 
 TEST_F(CutNewDatabase, ACompanyAddedIsInTheListWithAllItsTablesOrLeavesNothingAtTheNextStart) {
@@ -604,7 +656,7 @@ TEST_F(CutNewDatabase, ACompanyAddedIsInTheListWithAllItsTablesOrLeavesNothingAt
     const QStringList before = filesUnder(db.folder);
     const QString added = db.folder + QStringLiteral("/nowa");
     int absent = 0, present = 0;
-    const int renames = sweep(
+    const int events = sweep(
         [&](TfWskazBaze& d) {
             chooseOption(d.rbNowaFirma);
             d.nowaFirmaNazwa->setText(QStringLiteral("Nowa"));
@@ -627,15 +679,65 @@ TEST_F(CutNewDatabase, ACompanyAddedIsInTheListWithAllItsTablesOrLeavesNothingAt
                     EXPECT_TRUE(QFileInfo::exists(added + QLatin1Char('/') + marker)) << marker.toStdString();
             } else {
                 ++absent;
-                EXPECT_EQ(filesUnder(db.folder), before);
+                EXPECT_EQ(filesBut(db.folder), before);
                 EXPECT_FALSE(QFileInfo::exists(added));
             }
             EXPECT_EQ(leftovers(db.folder), QStringList());
             EXPECT_EQ(registryValues(), QStringList());
         });
-    EXPECT_GE(renames, 30);
+    EXPECT_GE(events, 30);
     EXPECT_GT(absent, 0);
     EXPECT_GT(present, 0);
+}
+
+// What the next start takes away of a company that was being added goes only as the files its swap makes:
+// names of another kind planted in its folder, or a folder that is a link, are left, nothing they lead to
+// changes, and the folder stays while they are in it.
+TEST_F(CutNewDatabase, ACompanyCutShortTakesAwayOnlyItsOwnFiles) {
+    const TemplateCompany::Database db = registeredDatabase(QStringLiteral("baza"));
+    const OutsideFolder outside;
+    const QString added = db.folder + QStringLiteral("/nowa");
+    const auto mark = [](const QString& folder) {
+        os::RegistryStore registry;
+        ASSERT_TRUE(registry.openKey(RegistryKey, true));
+        ASSERT_TRUE(registry.writeString(QStringLiteral("NewCompany"), folder));
+    };
+    for (const PlantedKind& kind : notRegularKinds(QStringLiteral("naprawy.DB"), outside)) {
+        SCOPED_TRACE(kind.what);
+        ASSERT_TRUE(QDir().mkpath(added));
+        for (const QString& table : {QStringLiteral("koszty.DB"), QStringLiteral("naprawy.DB")})
+            ASSERT_TRUE(
+                QFile::copy(db.companyFolder() + QLatin1Char('/') + table, added + QLatin1Char('/') + table));
+        putBytes(added + QStringLiteral("/update1.0.5"), "");
+        kind.plant(added + QStringLiteral("/szkody.DB"));
+        putBytes(added + QStringLiteral("/moje.txt"), "moje");
+        mark(added);
+        nextStart();
+        EXPECT_EQ(LocateDatabase(true), TdatabaseLocation::Found);
+        EXPECT_EQ(
+            QDir(added).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList{QStringLiteral("moje.txt"), QStringLiteral("szkody.DB")}));
+        EXPECT_EQ(outside.snapshot(), outside.before);
+        EXPECT_EQ(registryValues(), QStringList());
+        removePlanted(added + QStringLiteral("/szkody.DB"));
+        QFile::remove(added + QStringLiteral("/moje.txt"));
+    }
+    // A company folder that is a link to a folder outside the database.
+    ASSERT_TRUE(QDir(added).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside.path(QStringLiteral("sub")), added));
+    mark(added);
+    nextStart();
+    EXPECT_EQ(LocateDatabase(true), TdatabaseLocation::Found);
+    EXPECT_EQ(outside.snapshot(), outside.before);
+    EXPECT_TRUE(QFileInfo(added).isSymLink());
+    // Still in the list: nothing goes.
+    ASSERT_TRUE(QFile::remove(added));
+    mark(db.companyFolder());
+    const QStringList listed = filesUnder(db.folder);
+    nextStart();
+    EXPECT_EQ(LocateDatabase(true), TdatabaseLocation::Found);
+    EXPECT_EQ(filesUnder(db.folder), listed);
+    EXPECT_EQ(registryValues(), QStringList());
 }
 
 // A template that does not open with the template password: the re-key of that table fails. It is the
