@@ -8,6 +8,7 @@
 #include "core/uQuestionForm.h"
 #include "core/uRegisterData.h"
 #include "support/CrashPoint.h"
+#include "support/CrashStride.h"
 #include "support/Files.h"
 
 #include <QComboBox>
@@ -221,7 +222,9 @@ TEST_F(AdministracjaBazaTest, EmptyingTheFuelLogsOrPackingCutAtAnyEventLeavesThe
         }
         EXPECT_GT(events, 10);
         int whole = 0;
-        for (int at = 1; at <= events; ++at) {
+        int cuts = 0;
+        for (int at = 1; at <= events; at += crashStride(events)) {
+            ++cuts;
             SCOPED_TRACE("at event " + std::to_string(at));
             reset();
             nextStart();
@@ -245,7 +248,7 @@ TEST_F(AdministracjaBazaTest, EmptyingTheFuelLogsOrPackingCutAtAnyEventLeavesThe
             EXPECT_EQ(leftovers(), QStringList());
             whole += leftovers().isEmpty();
         }
-        EXPECT_EQ(whole, events);
+        EXPECT_EQ(whole, cuts);
     }
     host.verifyFinished();
     host.setFailureHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });

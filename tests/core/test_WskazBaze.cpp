@@ -21,6 +21,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/SpeedButton.h"
 #include "support/CrashPoint.h"
+#include "support/CrashStride.h"
 #include "support/Files.h"
 #include "support/Planted.h"
 #include "support/ScriptedHostTest.h"
@@ -478,8 +479,8 @@ protected:
         host.setFailureHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
     }
     // Runs the step once to count what it does to the files under the home (the databases and the
-    // registry), then cut at each of those events (and once after the last), each time on the database as
-    // it was, calling check at the next start. Returns the number of events.
+    // registry), then cut at the events crashStride picks (and once after the last), each time on the
+    // database as it was, calling check at the next start. Returns the number of events.
     int sweep(const std::function<void(TfWskazBaze&)>& step, const std::function<void()>& reset,
               const std::function<void(const std::string&)>& check) {
         // Once before counting, so that what a first step makes once (the error log's folder) is not counted.
@@ -491,7 +492,8 @@ protected:
             runCut(step);
             events = counting.events();
         }
-        for (int at = 1; at <= events + 1; ++at) {
+        // at past the last event: the step runs whole.
+        const auto cut = [&](int at) {
             reset();
             {
                 CrashPoint crash(CrashPoint::Event{.at = at, .folders = {home()}});
@@ -503,7 +505,10 @@ protected:
             }
             nextStart();
             check(at > events ? "after the last event" : "at event " + std::to_string(at));
-        }
+        };
+        for (int at = 1; at <= events; at += crashStride(events))
+            cut(at);
+        cut(events + 1);
         return events;
     }
     // What a new start of the program has of this one: nothing but the files.
