@@ -12,12 +12,14 @@
 #include "support/Files.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
 #include <algorithm>
 #include <functional>
+#include <iostream>
 
 class AdministracjaBazaTest : public DataBaseTest {
 protected:
@@ -236,6 +238,13 @@ TEST_F(AdministracjaBazaTest, EmptyingTheFuelLogsOrPackingCutAtAnyEventLeavesThe
                 ASSERT_TRUE(crash.reached());
                 crash.restore();
             }
+            // The next start is another process: what this one left carries another process's number.
+            const QString own = QStringLiteral(".tmp-%1").arg(QCoreApplication::applicationPid());
+            for (const QString& name : QDir(company).entryList({QLatin1Char('*') + own + QLatin1Char('*')},
+                                                               QDir::Files | QDir::Hidden))
+                QFile::rename(company + QLatin1Char('/') + name,
+                              company + QLatin1Char('/') +
+                                  QString(name).replace(own, QStringLiteral(".tmp-1")));
             nextStart();
             int full = 0;
             for (const QString& table : fuelLogs)
@@ -249,6 +258,8 @@ TEST_F(AdministracjaBazaTest, EmptyingTheFuelLogsOrPackingCutAtAnyEventLeavesThe
             whole += leftovers().isEmpty();
         }
         EXPECT_EQ(whole, cuts);
+        std::cout << c.what << ": " << events << " events, " << cuts << " cuts, " << cuts - whole << " broken"
+                  << std::endl;
     }
     host.verifyFinished();
     host.setFailureHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });

@@ -492,6 +492,7 @@ protected:
             runCut(step);
             events = counting.events();
         }
+        int cuts = 0, broken = 0;
         // at past the last event: the step runs whole.
         const auto cut = [&](int at) {
             reset();
@@ -504,11 +505,18 @@ protected:
                     crash.restore();
             }
             nextStart();
+            const int failures =
+                ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
             check(at > events ? "after the last event" : "at event " + std::to_string(at));
+            ++cuts;
+            broken += ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() >
+                      failures;
         };
         for (int at = 1; at <= events; at += crashStride(events))
             cut(at);
         cut(events + 1);
+        std::cout << ::testing::UnitTest::GetInstance()->current_test_info()->name() << ": " << events
+                  << " events, " << cuts << " cuts, " << broken << " broken" << std::endl;
         return events;
     }
     // What a new start of the program has of this one: nothing but the files.
