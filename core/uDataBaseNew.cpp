@@ -59,24 +59,27 @@ void RecoverDatabaseSwap(const QString& Folder) {
     RecoverTableSwap(Folder, engine::TableSwap::WorkFolder::Inside, NewDatabaseFiles(true));
 }
 
-// The new database is in place when its company list opens with its password: the registry then names it.
+// The new database is in place when its company list opens with its password: the registry then names it,
+// and forgets it is new, in one save.
 void SettleDatabase() {
     QString folder, password;
     // A folder out of reach now (a network drive not mapped) is judged at a later start.
-    if (!myDataBase || !ReadNewDatabase(folder, password) || !QFileInfo(folder).isDir())
+    if (!ReadNewDatabase(folder, password) || !QFileInfo(folder).isDir())
         return;
     RecoverDatabaseSwap(folder);
-    if (engine::tablefile::keyOpens(folder + QLatin1Char('/') + CompanyListTable, password)) {
-        myDataBase->WriteDbPassword(password);
-        os::RegistryStore registry;
-        if (myDataBase->ReadDbPassword() != password || !registry.openKey(DatabaseRegistryKey, true) ||
-            !registry.writeString(QStringLiteral("Location"), folder))
-            return; // kept for the next try
-        QDir().mkpath(folder + QLatin1Char('/') + NetFolder);
-    }
+    const bool made = engine::tablefile::keyOpens(folder + QLatin1Char('/') + CompanyListTable, password);
     // A sample company's folder made for a swap that did not come through.
     QDir(folder).rmdir(SampleCompanyDir);
-    UnmarkNewDatabase();
+    os::RegistryStore registry;
+    if (!registry.openKey(DatabaseRegistryKey, true))
+        return;
+    registry.beginWrites();
+    if (made && (!TmyDataBase::WriteDbPassword(registry, password) ||
+                 !registry.writeString(QStringLiteral("Location"), folder)))
+        return; // kept for the next try
+    registry.deleteValue(NewDatabaseValue);
+    if (registry.endWrites() && made)
+        QDir().mkpath(folder + QLatin1Char('/') + NetFolder);
 }
 
 // Whether the company list of Root names the company folder Dir; nothing when the list does not open.

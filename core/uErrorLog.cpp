@@ -162,12 +162,12 @@ void AppendErrorLog(const QString& Line) {
 
 void OpenUrlOrLog(const QString& Address) {
     if (!ui::host().openUrl(Address))
-        AppendErrorLog(QStringLiteral("[9999999999]  nothing opened ") + Address);
+        AppendErrorLog(QStringLiteral("[9999999999]  nic nie otwarto ") + Address);
 }
 
 void OpenDocumentOrLog(const QString& Path) {
     if (!ui::host().openDocument(Path))
-        AppendErrorLog(QStringLiteral("[9999999999]  nothing opened ") + Path);
+        AppendErrorLog(QStringLiteral("[9999999999]  nic nie otwarto ") + Path);
 }
 
 QString ErrorLogFileName() {

@@ -27,8 +27,8 @@ struct TcsvSheet {
 };
 
 // Splits CSV text. A cell in double quotes may hold the separator, line breaks and doubled quotes (one
-// quote each); line ends are CR LF or LF; a last line without a line end counts; an empty line is one
-// empty cell. The split stops at the first row beyond the limits above.
+// quote each); CR, LF and CR LF each end a line; a last line without a line end counts; an empty line is
+// one empty cell. The split stops at the first row beyond the limits above.
 TcsvSheet ParseCsvText(const QString& Text, QChar Separator);
 
 enum class TcsvRead {
@@ -37,8 +37,9 @@ enum class TcsvRead {
     Refused,   // no sheet the windows take, with why
 };
 // The sheet in a file the person chose: a regular file (a link is followed only to one) of at most
-// MaxCsvFileBytes, decoded as UTF-8 (with or without a byte-order mark), else as Windows-1250, and split
-// within the limits above.
+// MaxCsvFileBytes, decoded in the encoding its byte-order mark names (UTF-8, UTF-16 LE or BE; bytes that
+// encoding does not take refuse the sheet), without one as UTF-8, else as Windows-1250, and split within
+// the limits above.
 TcsvRead ReadCsvFile(const QString& FileName, QChar Separator, TcsvSheet& Sheet, QString& Error);
 
 // A number in a cell as ui::parseNumber reads it (a decimal comma or point, digits grouped in threes);

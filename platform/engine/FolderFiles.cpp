@@ -3,7 +3,6 @@
 #include <QFile>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -43,12 +42,12 @@ QString kindOf(int dir, const QByteArray& name) {
     if (S_ISLNK(st.st_mode)) {
         char target[256];
         const ssize_t n = ::readlinkat(dir, name.constData(), target, sizeof target);
-        return QStringLiteral("a link to ") + QString::fromUtf8(target, n > 0 ? qsizetype(n) : 0);
+        return QStringLiteral("dowiązanie do ") + QString::fromUtf8(target, n > 0 ? qsizetype(n) : 0);
     }
-    return S_ISREG(st.st_mode)    ? QStringLiteral("a regular file")
-           : S_ISDIR(st.st_mode)  ? QStringLiteral("a folder")
-           : S_ISFIFO(st.st_mode) ? QStringLiteral("a FIFO")
-                                  : QStringLiteral("a special file");
+    return S_ISREG(st.st_mode)    ? QStringLiteral("zwykły plik")
+           : S_ISDIR(st.st_mode)  ? QStringLiteral("folder")
+           : S_ISFIFO(st.st_mode) ? QStringLiteral("kolejka FIFO")
+                                  : QStringLiteral("plik specjalny");
 }
 
 Fd openFolder(const QString& path) {
@@ -58,24 +57,6 @@ Fd openFolder(const QString& path) {
 Fd openFolderAt(int dir, const QByteArray& name) {
     return Fd(dir < 0 ? -1
                       : ::openat(dir, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-}
-
-QList<QByteArray> entriesOf(int dir) {
-    QList<QByteArray> names;
-    const int listed = dir < 0 ? -1 : ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* d = listed < 0 ? nullptr : ::fdopendir(listed);
-    if (!d) {
-        if (listed >= 0)
-            ::close(listed);
-        return names;
-    }
-    while (const dirent* e = ::readdir(d)) {
-        const QByteArray name(e->d_name);
-        if (name != "." && name != "..")
-            names << name;
-    }
-    ::closedir(d);
-    return names;
 }
 
 QString printable(QByteArray bytes) {

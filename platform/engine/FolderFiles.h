@@ -3,6 +3,8 @@
 // Reading what another user or device may have put in a folder: entries by name inside a directory opened
 // once, never through a link, never blocking on a FIFO, never more than a cap.
 
+#include "platform/os/RegularFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -42,8 +44,7 @@ QString kindOf(int dir, const QByteArray& name);
 Fd openFolder(const QString& path);
 // A directory by its name in another, never through a link.
 Fd openFolderAt(int dir, const QByteArray& name);
-// The names of a directory's entries.
-QList<QByteArray> entriesOf(int dir);
+using os::entriesOf;
 
 // bytes for a log line: every control character a '?'.
 QString printable(QByteArray bytes);

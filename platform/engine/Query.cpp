@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 
@@ -87,6 +88,11 @@ constexpr int BatchRows = 256;
 constexpr int LargestBatchRows = 65536;
 // A turn of the event loop reads rows for this long, so the rest arrives without holding up the screen.
 constexpr qint64 BackgroundSliceMs = 20;
+
+std::atomic<quint64> reads{0};
+quint64 nextRead() {
+    return ++reads;
+}
 } // namespace
 
 Query::Query(Database* db, QObject* parent) : QObject(parent), db_(db) {
@@ -165,7 +171,7 @@ QVariantList Query::paramValues() const {
 
 Param& Query::param(int index) {
     if (index < 0 || index >= int(params_.size()))
-        throw EngineError(ErrorCategory::Sql, QStringLiteral("Parameter index out of range: %1").arg(index),
+        throw EngineError(ErrorCategory::Sql, QStringLiteral("Numer parametru poza zakresem: %1").arg(index),
                           sqlText());
     return *params_[std::size_t(index)];
 }
@@ -184,7 +190,8 @@ Param* Query::findParam(const QString& name) {
 Param& Query::paramByName(const QString& name) {
     if (Param* p = findParam(name))
         return *p;
-    throw EngineError(ErrorCategory::Sql, QStringLiteral("Parameter '%1' not found").arg(name), sqlText());
+    throw EngineError(ErrorCategory::Sql, QStringLiteral("Nie znaleziono parametru '%1'").arg(name),
+                      sqlText());
 }
 
 namespace {
@@ -276,7 +283,7 @@ sqlite3_stmt* Query::preparedStatement(std::size_t n, const QVariantList& values
             throw detail::errorFrom(h, rc, text);
         // SQLite reads no further than a NUL character, so a text that starts with one is empty.
         if (!stmt)
-            throw EngineError(ErrorCategory::Sql, QStringLiteral("The query is empty"), text);
+            throw EngineError(ErrorCategory::Sql, QStringLiteral("Zapytanie jest puste"), text);
         db_->keepStatementsOf(this);
         bound.clear();
         const int paramCount = sqlite3_bind_parameter_count(stmt);
@@ -302,7 +309,7 @@ sqlite3_stmt* Query::preparedStatement(std::size_t n, const QVariantList& values
 
 void Query::run(bool wantRows) {
     if (!db_)
-        throw EngineError(ErrorCategory::Sql, QStringLiteral("Query has no database"), sqlText());
+        throw EngineError(ErrorCategory::Sql, QStringLiteral("Zapytanie nie ma bazy danych"), sqlText());
     if (canFetchMore())
         fetchAll(); // its statement is run anew below
     const QString text = sqlText();
@@ -316,11 +323,11 @@ void Query::run(bool wantRows) {
     }
     const RewrittenSql& rewritten = prepared_->rewritten;
     if (rewritten.statements.isEmpty())
-        throw EngineError(ErrorCategory::Sql, QStringLiteral("The query is empty"), text);
+        throw EngineError(ErrorCategory::Sql, QStringLiteral("Zapytanie jest puste"), text);
     // Attaching may detach another file, which releases every kept statement of the connection.
     db_->attachTables(rewritten.tables);
     sqlite3* h = db_->handle();
-    Source source{text, paramValues(), rewritten.tables, {}};
+    Source source{text, paramValues(), rewritten.tables, {}, nextRead()};
     bool stamped = wantRows; // no statement of the run has written
     ResultSet rows;
     QStringList names;
@@ -476,6 +483,7 @@ void Query::step(int rows, qint64 deadlineMs) {
 void Query::showReread() {
     result_ = std::move(*rereading_);
     rereading_.reset();
+    source_.read = nextRead();
     row_ = std::min(row_, result_.rowCount() - 1); // -1 when none is left
     if (row_ < 0)
         bof_ = eof_ = true;
@@ -640,11 +648,14 @@ void Query::close() {
     } else {
         // A list left while its rows were still coming goes on reading them, so that opening it again
         // shows them without running the statement anew.
-        // Rows being read anew are the ones the statement goes on from.
-        kept_ = rereading_ ? std::move(*rereading_) : std::move(result_);
+        // Rows being read anew are the ones the statement goes on from: a read of their own.
+        const bool reread = rereading_.has_value();
+        kept_ = reread ? std::move(*rereading_) : std::move(result_);
         rereading_.reset();
         keptNames_ = columnNames_;
         keptSource_ = std::move(source_);
+        if (reread)
+            keptSource_.read = nextRead();
         pendingIntoKept_ = canFetchMore();
     }
     result_ = ResultSet();
@@ -735,7 +746,7 @@ int Query::moveBy(int distance) {
 Field& Query::field(int index) {
     if (index < 0 || index >= int(fields_.size()))
         throw EngineError(ErrorCategory::NoSuchColumn,
-                          QStringLiteral("Field index out of range: %1").arg(index), sqlText());
+                          QStringLiteral("Numer pola poza zakresem: %1").arg(index), sqlText());
     return *fields_[std::size_t(index)];
 }
 
@@ -749,7 +760,7 @@ Field* Query::findField(const QString& name) {
 Field& Query::fieldByName(const QString& name) {
     if (Field* f = findField(name))
         return *f;
-    throw EngineError(ErrorCategory::NoSuchColumn, QStringLiteral("Field '%1' not found").arg(name),
+    throw EngineError(ErrorCategory::NoSuchColumn, QStringLiteral("Nie znaleziono pola '%1'").arg(name),
                       sqlText());
 }
 
@@ -833,7 +844,7 @@ bool Query::locate(const QStringList& fields, const QVariantList& values, Locate
             QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(f) + QLatin1Char('$'),
                                QRegularExpression::CaseInsensitiveOption)));
         if (c < 0)
-            throw EngineError(ErrorCategory::NoSuchColumn, QStringLiteral("Field '%1' not found").arg(f),
+            throw EngineError(ErrorCategory::NoSuchColumn, QStringLiteral("Nie znaleziono pola '%1'").arg(f),
                               sqlText());
         cols.append(c);
     }
@@ -873,7 +884,7 @@ void Table::openTable() {
         name.chop(3);
     if (!isPlainTableName(name))
         throw EngineError(ErrorCategory::NoSuchTable,
-                          QStringLiteral("Not a valid table name: ") + tableName_);
+                          QStringLiteral("Niepoprawna nazwa tabeli: ") + tableName_);
     setSql(QStringLiteral("SELECT * FROM ") + name);
     open();
 }
@@ -884,7 +895,7 @@ void Table::emptyTable() {
         name.chop(3);
     if (!isPlainTableName(name))
         throw EngineError(ErrorCategory::NoSuchTable,
-                          QStringLiteral("Not a valid table name: ") + tableName_);
+                          QStringLiteral("Niepoprawna nazwa tabeli: ") + tableName_);
     const bool wasActive = active();
     close();
     setSql(QStringLiteral("DELETE FROM ") + name);

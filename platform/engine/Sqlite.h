@@ -35,7 +35,7 @@ FileState stateAfterKeyFailure(const QString& path);
 // True when the file is whole pages of the engine's page size.
 bool holdsWholePages(const QString& path);
 // describeState's detail for a file that is not.
-inline const QString NotWholePages = QStringLiteral("not a whole number of pages");
+inline const QString NotWholePages = QStringLiteral("nie składa się z pełnych stron");
 // The engine's text for a state, naming the file; detail is what SQLite said or the tables found.
 QString describeState(FileState state, const QString& path, const QString& detail = {});
 ErrorCategory categoryOf(FileState state);

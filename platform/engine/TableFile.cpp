@@ -59,7 +59,7 @@ void readFirstPage(sqlite3* db, const QString& path) {
     const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc == SQLITE_NOTADB)
         throw EngineError(ErrorCategory::WrongPassword,
-                          QStringLiteral("Invalid password for table ") + QFileInfo(path).fileName());
+                          QStringLiteral("Niepoprawne hasło tabeli ") + QFileInfo(path).fileName());
     check(db, rc);
 }
 
@@ -116,7 +116,7 @@ void removeDeadCopies(const QString& path) {
 
 void renameOver(const QString& from, const QString& to) {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        throw EngineError(ErrorCategory::Io, QStringLiteral("Cannot replace table file: ") + to);
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Nie można zastąpić pliku tabeli: ") + to);
 }
 
 // Runs change on a private copy of path opened with password, then puts the copy in its place.
@@ -139,7 +139,7 @@ void rewriteCopy(const QString& requested, const QString& password,
     const QString tmp = tempPathFor(path);
     removeDeadCopies(path);
     if (!QFile::copy(path, tmp))
-        throw EngineError(ErrorCategory::Io, QStringLiteral("Cannot copy table file: ") + path);
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Nie można skopiować pliku tabeli: ") + path);
     try {
         {
             Connection copy;
@@ -183,15 +183,16 @@ void create(const QString& path, const QList<ColumnDef>& columns, const QString&
             const QByteArray& salt) {
     const QString table = tableNameOf(path);
     if (!isPlainTableName(table))
-        throw EngineError(ErrorCategory::Io, QStringLiteral("Not a valid table name: ") + table);
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Niepoprawna nazwa tabeli: ") + table);
     if (QFileInfo::exists(path))
-        throw EngineError(ErrorCategory::Io, QStringLiteral("Table already exists: ") + path);
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Tabela już istnieje: ") + path);
     if (columns.isEmpty())
-        throw EngineError(ErrorCategory::Sql, QStringLiteral("A table needs at least one column: ") + table);
+        throw EngineError(ErrorCategory::Sql,
+                          QStringLiteral("Tabela musi mieć co najmniej jedną kolumnę: ") + table);
     QStringList defs;
     for (const ColumnDef& c : columns) {
         if (!isPlainTableName(c.name))
-            throw EngineError(ErrorCategory::Sql, QStringLiteral("Not a valid column name: ") + c.name);
+            throw EngineError(ErrorCategory::Sql, QStringLiteral("Niepoprawna nazwa kolumny: ") + c.name);
         defs.append(c.name + QLatin1Char(' ') + columnSqlType(c.type));
     }
     const QString sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs.join(QStringLiteral(", ")));

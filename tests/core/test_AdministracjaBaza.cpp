@@ -7,9 +7,8 @@
 #include "core/uErrorLog.h"
 #include "core/uQuestionForm.h"
 #include "core/uRegisterData.h"
-#include "support/CrashPoint.h"
-#include "support/CrashStride.h"
 #include "support/Files.h"
+#include "support/KillSweep.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,7 +18,6 @@
 #include <QLabel>
 #include <algorithm>
 #include <functional>
-#include <iostream>
 
 class AdministracjaBazaTest : public DataBaseTest {
 protected:
@@ -156,7 +154,7 @@ TEST_F(AdministracjaBazaTest, PacksEveryTableOrStopsAtOneAnotherUserHolds) {
     EXPECT_EQ(infos.takeLast(), QStringLiteral("Inny użytkownik pracuje właśnie z tabelą koszty.DB. Odczekaj "
                                                "chwilę i spróbuj ponownie."));
     EXPECT_TRUE(errorLog().contains(
-        QStringLiteral("[0000000370]  Table is in use by another connection: koszty.DB")));
+        QStringLiteral("[0000000370]  Tabela jest używana przez inne połączenie: koszty.DB")));
 }
 
 // Emptying the fuel logs and packing, killed at any write, sync, removal or rename in the company's folder:
@@ -213,31 +211,18 @@ TEST_F(AdministracjaBazaTest, EmptyingTheFuelLogsOrPackingCutAtAnyEventLeavesThe
     // A cut run tells its failure in boxes nobody answers.
     host.setFailureHandler([](const QString&) {});
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        reset();
-        nextStart();
-        int events = 0;
-        {
-            CrashPoint counting(CrashPoint::Event{.at = 0, .folders = {company}});
-            c.step();
-            events = counting.events();
-        }
-        EXPECT_GT(events, 10);
-        int whole = 0;
-        int cuts = 0;
-        for (int at = 1; at <= events; at += crashStride(events)) {
-            ++cuts;
-            SCOPED_TRACE("at event " + std::to_string(at));
+        KillSweep sweep;
+        sweep.folders = {company};
+        sweep.reset = [&] {
             reset();
             nextStart();
-            {
-                CrashPoint crash(CrashPoint::Event{.at = at, .folders = {company}});
-                c.step();
-                dm->CloseAllDatasets();
-                dm->DatabaseFirma.close();
-                ASSERT_TRUE(crash.reached());
-                crash.restore();
-            }
+        };
+        sweep.operation = c.step;
+        sweep.settle = [&] {
+            dm->CloseAllDatasets();
+            dm->DatabaseFirma.close();
+        };
+        sweep.whole = [&] {
             // The next start is another process: what this one left carries another process's number.
             const QString own = QStringLiteral(".tmp-%1").arg(QCoreApplication::applicationPid());
             for (const QString& name : QDir(company).entryList({QLatin1Char('*') + own + QLatin1Char('*')},
@@ -250,16 +235,19 @@ TEST_F(AdministracjaBazaTest, EmptyingTheFuelLogsOrPackingCutAtAnyEventLeavesThe
             for (const QString& table : fuelLogs)
                 full += count(table);
             EXPECT_TRUE(full == 0 || full == fuelLogs.size()) << full;
+            bool read = true;
             for (const QString& table : TableNames)
-                EXPECT_NO_THROW(column(QStringLiteral("SELECT COUNT(*) FROM ") + table))
-                    << table.toStdString();
+                try {
+                    column(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+                } catch (const engine::EngineError& e) {
+                    ADD_FAILURE() << table.toStdString() << ": " << e.message().toStdString();
+                    read = false;
+                }
             c.after();
             EXPECT_EQ(leftovers(), QStringList());
-            whole += leftovers().isEmpty();
-        }
-        EXPECT_EQ(whole, cuts);
-        std::cout << c.what << ": " << events << " events, " << cuts << " cuts, " << cuts - whole << " broken"
-                  << std::endl;
+            return (full == 0 || full == fuelLogs.size()) && read && leftovers().isEmpty();
+        };
+        EXPECT_EQ(sweep.run(c.what).broken, 0);
     }
     host.verifyFinished();
     host.setFailureHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });

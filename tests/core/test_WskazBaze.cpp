@@ -17,12 +17,13 @@
 #include "platform/engine/Query.h"
 #include "platform/engine/Session.h"
 #include "platform/engine/TableFile.h"
+#include "platform/os/FileReplace.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/SpeedButton.h"
-#include "support/CrashPoint.h"
-#include "support/CrashStride.h"
+#include "support/BoxNotingHost.h"
 #include "support/Files.h"
+#include "support/KillSweep.h"
 #include "support/Planted.h"
 #include "support/ScriptedHostTest.h"
 #include "support/TemplateCompany.h"
@@ -478,46 +479,30 @@ protected:
         host.verifyFinished();
         host.setFailureHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
     }
-    // Runs the step once to count what it does to the files under the home (the databases and the
-    // registry), then cut at the events crashStride picks (and once after the last), each time on the
-    // database as it was, calling check at the next start. Returns the number of events.
-    int sweep(const std::function<void(TfWskazBaze&)>& step, const std::function<void()>& reset,
-              const std::function<void(const std::string&)>& check) {
-        // Once before counting, so that what a first step makes once (the error log's folder) is not counted.
-        runCut(step);
-        reset();
-        int events = 0;
-        {
-            CrashPoint counting(CrashPoint::Event{.at = 0, .folders = {home()}});
-            runCut(step);
-            events = counting.events();
-        }
-        int cuts = 0, broken = 0;
-        // at past the last event: the step runs whole.
-        const auto cut = [&](int at) {
-            reset();
-            {
-                CrashPoint crash(CrashPoint::Event{.at = at, .folders = {home()}});
-                runCut(step);
-                if (at <= events && !crash.reached())
-                    ADD_FAILURE() << "event " << at << " was not reached";
-                if (crash.reached())
-                    crash.restore();
-            }
+    // Kills the step at the events under the home (the databases and the registry) that a kill sweep cuts
+    // at, each time on the database as it was, and runs check at the next start; then once whole.
+    void sweep(const char* name, const std::function<void(TfWskazBaze&)>& step,
+               const std::function<void()>& reset, const std::function<void()>& check) {
+        KillSweep sweep;
+        sweep.folders = {home()};
+        sweep.reset = reset;
+        sweep.operation = [&] { runCut(step); };
+        sweep.settle = [] {};
+        sweep.whole = [&] {
             nextStart();
-            const int failures =
-                ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
-            check(at > events ? "after the last event" : "at event " + std::to_string(at));
-            ++cuts;
-            broken += ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() >
-                      failures;
+            const auto failures = [] {
+                return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+            };
+            const int before = failures();
+            check();
+            return failures() == before;
         };
-        for (int at = 1; at <= events; at += crashStride(events))
-            cut(at);
-        cut(events + 1);
-        std::cout << ::testing::UnitTest::GetInstance()->current_test_info()->name() << ": " << events
-                  << " events, " << cuts << " cuts, " << broken << " broken" << std::endl;
-        return events;
+        EXPECT_EQ(sweep.run(name).broken, 0);
+        SCOPED_TRACE("whole");
+        reset();
+        runCut(step);
+        nextStart();
+        check();
     }
     // What a new start of the program has of this one: nothing but the files.
     void nextStart() {
@@ -591,7 +576,8 @@ TEST_F(CutNewDatabase, ANewDatabaseOverTheRegisteredOneIsWhollyTheOldOrTheNewAtT
     const QString savedRegistry = makeDir(QStringLiteral("zapas-rejestru")) + QStringLiteral("/registry.ini");
     ASSERT_TRUE(QFile::copy(registry, savedRegistry));
     int before = 0, after = 0;
-    const int events = sweep(
+    sweep(
+        "a new database over the registered one",
         [&](TfWskazBaze& d) {
             answer(true); // a database is registered: make a new one all the same
             chooseOption(d.rbNowa);
@@ -611,8 +597,7 @@ TEST_F(CutNewDatabase, ANewDatabaseOverTheRegisteredOneIsWhollyTheOldOrTheNewAtT
             QFile::remove(registry);
             QFile::copy(savedRegistry, registry);
         },
-        [&](const std::string& where) {
-            SCOPED_TRACE(where);
+        [&] {
             ASSERT_EQ(LocateDatabase(true), TdatabaseLocation::Found);
             const QString password = ReadDbPasswordOf();
             EXPECT_EQ(onePassword(db.folder, {password}), password);
@@ -620,7 +605,6 @@ TEST_F(CutNewDatabase, ANewDatabaseOverTheRegisteredOneIsWhollyTheOldOrTheNewAtT
             EXPECT_EQ(leftovers(db.folder), QStringList());
             EXPECT_EQ(registryValues(), QStringList());
         });
-    EXPECT_GE(events, 60);
     EXPECT_GT(before, 0);
     EXPECT_GT(after, 0);
 }
@@ -630,7 +614,8 @@ TEST_F(CutNewDatabase, ANewDatabaseOverTheRegisteredOneIsWhollyTheOldOrTheNewAtT
 TEST_F(CutNewDatabase, AFirstRunCutShortLeavesTheNewDatabaseRegisteredOrNothingAtTheNextStart) {
     const QString folder = makeDir(QStringLiteral("pierwsza"));
     int none = 0, made = 0;
-    const int events = sweep(
+    sweep(
+        "a first run",
         [&](TfWskazBaze& d) {
             chooseOption(d.rbNowa);
             d.DBDir->setText(folder);
@@ -644,8 +629,7 @@ TEST_F(CutNewDatabase, AFirstRunCutShortLeavesTheNewDatabaseRegisteredOrNothingA
             QDir().mkpath(folder);
             QFile::remove(home() + QStringLiteral("/registry.ini"));
         },
-        [&](const std::string& where) {
-            SCOPED_TRACE(where);
+        [&] {
             if (LocateDatabase(true) == TdatabaseLocation::Found) {
                 ++made;
                 EXPECT_EQ(DatabaseLocation, folder);
@@ -657,7 +641,6 @@ TEST_F(CutNewDatabase, AFirstRunCutShortLeavesTheNewDatabaseRegisteredOrNothingA
             EXPECT_EQ(leftovers(folder), QStringList());
             EXPECT_EQ(registryValues(), QStringList());
         });
-    EXPECT_GE(events, 20);
     EXPECT_GT(none, 0);
     EXPECT_GT(made, 0);
 }
@@ -669,7 +652,8 @@ TEST_F(CutNewDatabase, ACompanyAddedIsInTheListWithAllItsTablesOrLeavesNothingAt
     const QStringList before = filesUnder(db.folder);
     const QString added = db.folder + QStringLiteral("/nowa");
     int absent = 0, present = 0;
-    const int events = sweep(
+    sweep(
+        "adding a company",
         [&](TfWskazBaze& d) {
             chooseOption(d.rbNowaFirma);
             d.nowaFirmaNazwa->setText(QStringLiteral("Nowa"));
@@ -682,8 +666,7 @@ TEST_F(CutNewDatabase, ACompanyAddedIsInTheListWithAllItsTablesOrLeavesNothingAt
             QFile::remove(db.folder + QStringLiteral("/firmy.DB"));
             QFile::copy(saved + QStringLiteral("/firmy.DB"), db.folder + QStringLiteral("/firmy.DB"));
         },
-        [&](const std::string& where) {
-            SCOPED_TRACE(where);
+        [&] {
             ASSERT_EQ(LocateDatabase(true), TdatabaseLocation::Found);
             EXPECT_EQ(onePassword(db.folder, {Password}), Password);
             if (companies(db.folder, Password).size() == 2) {
@@ -698,7 +681,6 @@ TEST_F(CutNewDatabase, ACompanyAddedIsInTheListWithAllItsTablesOrLeavesNothingAt
             EXPECT_EQ(leftovers(db.folder), QStringList());
             EXPECT_EQ(registryValues(), QStringList());
         });
-    EXPECT_GE(events, 30);
     EXPECT_GT(absent, 0);
     EXPECT_GT(present, 0);
 }
@@ -1039,3 +1021,74 @@ TEST_F(WskazBazeTest, TheDataModuleWindowOpensOnlyAfterThePanelSequenceAndTheAcc
 }
 
 } // namespace
+
+// Registering another database, killed at any event in the program-data folder: the next start finds the
+// previous database with its password or the other one with its own, and nothing of the save is left.
+TEST_F(WskazBazeTest, RegisteringAnotherDatabaseKilledAtAnyEventLeavesOneRegistrationWhole) {
+    const QString previous = registeredDatabase(QStringLiteral("poprzednia")).folder;
+    const QString otherPassword = QStringLiteral("inne-haslo");
+    const QString other =
+        TemplateCompany::make(makeDir(QStringLiteral("inna")), TemplateCompany::Kind::Demo, otherPassword)
+            .folder;
+    const QString registryFile = home() + QStringLiteral("/registry.ini");
+    const QByteArray registered = fileBytes(registryFile);
+    // What a save leaves beside the registry file on its way.
+    const auto leftovers = [&] {
+        QStringList found;
+        for (const QString& name :
+             QDir(home()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            if (name.startsWith(QLatin1Char('.')) || name.startsWith(QStringLiteral("registry.ini.")))
+                found << name;
+        return found;
+    };
+    QStringList outcomes;
+    KillSweep sweep;
+    sweep.folders = {home()};
+    sweep.reset = [&] {
+        for (const QString& name : leftovers())
+            QFileInfo(home() + QLatin1Char('/') + name).isDir()
+                ? QDir(home() + QLatin1Char('/') + name).removeRecursively()
+                : QFile::remove(home() + QLatin1Char('/') + name);
+        putBytes(registryFile, registered);
+    };
+    sweep.operation = [&] {
+        ui::BoxNotingHost boxes;
+        boxes.setFailureHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+        const ui::ScriptedHostInstaller installed(boxes);
+        boxes.expectDialog(QStringLiteral("fWskazBaze"), [&](QDialog&) {
+            dialog->rbOtworz->click();
+            // "Baza danych już istnieje. Czy chcesz skojarzyć z programem inną bazę?..."
+            boxes.expectDialog(QStringLiteral("questionForm"),
+                               [&](QDialog& d) { boxes.clickButton(d, QStringLiteral("SpeedButton1")); });
+            boxes.clickButton(*dialog, QStringLiteral("dalej"));
+            dialog->lokalizacja->setText(other);
+            boxes.expectDialog(QStringLiteral("promptForm"), [&](QDialog& d) {
+                promptForm->wynik->setText(otherPassword);
+                boxes.clickButton(d, QStringLiteral("SpeedButton1"));
+            });
+            boxes.clickButton(*dialog, QStringLiteral("dalej"));
+            if (dialog->isVisible())
+                dialog->close();
+        });
+        dialog->StartupMode = true;
+        ui::host().execModal(*dialog);
+    };
+    sweep.settle = [] {};
+    sweep.whole = [&] {
+        os::finishReplacements(home()); // the next start
+        os::RegistryStore registry;
+        const QString location = registry.openKey(RegistryKey, false)
+                                     ? registry.readString(QStringLiteral("Location")).value_or(QString())
+                                     : QString();
+        const QString password = ReadDbPasswordOf();
+        const bool one = (location == previous && password == Password) ||
+                         (location == other && password == otherPassword);
+        EXPECT_TRUE(one) << location.toStdString() << " with " << password.toStdString();
+        const QStringList left = leftovers();
+        EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+        outcomes << (location == other ? QStringLiteral("other") : QStringLiteral("previous"));
+        return one && left.isEmpty();
+    };
+    sweep.run("registering another database");
+    EXPECT_TRUE(outcomes.contains(QStringLiteral("previous")) && outcomes.contains(QStringLiteral("other")));
+}

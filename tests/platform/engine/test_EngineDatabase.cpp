@@ -353,7 +353,7 @@ TEST_F(EngineTest, AStatementWithoutSqlIsRefusedAsEmpty) {
                 ADD_FAILURE() << "not refused";
             } catch (const EngineError& e) {
                 EXPECT_EQ(e.category(), ErrorCategory::Sql);
-                EXPECT_EQ(e.message(), "The query is empty");
+                EXPECT_EQ(e.message(), "Zapytanie jest puste");
             }
         }
     }
@@ -535,18 +535,18 @@ TEST_F(EngineTest, AListOpenNamesADamagedTableFileAndTellsItFromAWrongPassword) 
         QString message;
     };
     const std::vector<Case> cases = {
-        {"zero length", {}, ErrorCategory::Damaged, "Table file is empty: koszty.DB"},
-        {"random bytes", QByteArray(3000, 'x'), ErrorCategory::Damaged, "Not a table file: koszty.DB"},
-        {"a page overwritten", overwritten, ErrorCategory::Damaged, "Table file is damaged: koszty.DB"},
+        {"zero length", {}, ErrorCategory::Damaged, "Plik tabeli jest pusty: koszty.DB"},
+        {"random bytes", QByteArray(3000, 'x'), ErrorCategory::Damaged, "To nie jest plik tabeli: koszty.DB"},
+        {"a page overwritten", overwritten, ErrorCategory::Damaged, "Plik tabeli jest uszkodzony: koszty.DB"},
         {"cut short", good.left(good.size() / 2 + 100), ErrorCategory::Damaged,
-         "Table file is damaged: koszty.DB"},
-        {"one byte short", good.chopped(1), ErrorCategory::Damaged, "Table file is damaged: koszty.DB"},
-        {"a byte too many", good + 'x', ErrorCategory::Damaged, "Table file is damaged: koszty.DB"},
+         "Plik tabeli jest uszkodzony: koszty.DB"},
+        {"one byte short", good.chopped(1), ErrorCategory::Damaged, "Plik tabeli jest uszkodzony: koszty.DB"},
+        {"a byte too many", good + 'x', ErrorCategory::Damaged, "Plik tabeli jest uszkodzony: koszty.DB"},
         {"every page zero", QByteArray(good.size(), '\0'), ErrorCategory::Damaged,
-         "Table file is damaged: koszty.DB"},
+         "Plik tabeli jest uszkodzony: koszty.DB"},
         {"another table's file", fileBytes(file("naprawy")), ErrorCategory::Damaged,
-         "Table file holds another table: koszty.DB (naprawy)"},
-        {"another key", {}, ErrorCategory::WrongPassword, "Invalid password for table koszty.DB"},
+         "Plik tabeli zawiera inną tabelę: koszty.DB (naprawy)"},
+        {"another key", {}, ErrorCategory::WrongPassword, "Niepoprawne hasło tabeli koszty.DB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -602,7 +602,7 @@ TEST_F(EngineTest, ATableJudgedDamagedTakesNoWriteUntilItIsRestored) {
                 ADD_FAILURE() << "written";
             } catch (const EngineError& e) {
                 EXPECT_EQ(e.category(), ErrorCategory::Damaged);
-                EXPECT_TRUE(e.message().startsWith("Table file is damaged: koszty.DB"))
+                EXPECT_TRUE(e.message().startsWith("Plik tabeli jest uszkodzony: koszty.DB"))
                     << e.message().toStdString();
             }
         }
