@@ -411,6 +411,7 @@ QString ReadDbPasswordOf() {
 
 TdatabaseLocation LocateDatabase(bool TestPassword) {
     DatabaseLocation.clear();
+    SettleNewDatabase();
     os::RegistryStore registry;
     if (!registry.openKey(DatabaseRegistryKey, false))
         return TdatabaseLocation::Missing;

@@ -41,8 +41,8 @@ public:
 
     // Creates a database in Path (its company list, distance table and, with IncludeSample, the sample
     // company) or, in CompanyMode, the company folder Path, every table keyed with Password. The tables
-    // are copied and re-keyed in a staging folder and moved into place only when all of them are done,
-    // so a failure, which is reported, leaves nothing behind.
+    // are copied and re-keyed in the work folder of one swap that puts them all in place at once, so a
+    // failure, which is reported, leaves nothing behind.
     bool CreateDatabaseFiles(const QString& Path, bool IncludeSample, bool CompanyMode,
                              const QString& Password);
 
@@ -156,14 +156,12 @@ private:
     // The number of companies of firmy.DB that have this name or (when given) this folder.
     int CountCompanies(const QString& Name, const QString& Folder);
     QString DeleteCompanyTables(const QString& Dir);
-    void RemovePlacedFiles();
 
     QString CurrentRoot;
     QString PendingPassword;
     int HiddenStage = 0;
     bool StepRunning = false;
     TFileOperations Operations;
-    QStringList PlacedFiles; // what the last CreateDatabaseFiles moved into place
     QString SampleDatabaseText;
     QString EmptyDatabaseText;
     QString AnotherCompanyQuestion;

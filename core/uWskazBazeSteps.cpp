@@ -12,20 +12,17 @@
 #include "core/uTemplateWriter.h"
 #include "platform/engine/EngineError.h"
 #include "platform/engine/TableFile.h"
+#include "platform/engine/TableSwap.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Host.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
-
-#include <algorithm>
 
 namespace {
 
@@ -129,10 +126,18 @@ void TfWskazBaze::NewDatabase() {
         return;
     }
     const bool sample = cbDEMO->isChecked();
+    // Told before the files change, so that a start after a crash has the registry follow them. The menu
+    // settles a database that did not come through.
+    if (!MarkNewDatabase(folder, *password)) {
+        ShowMessage(QStringLiteral("Błąd"),
+                    Translate(QStringLiteral("Nie udało się zapisać położenia bazy danych i jej hasła.")));
+        return;
+    }
     if (!CreateDatabaseFiles(folder, sample, false, *password) || !StoreLocation(folder, *password)) {
         menuClick();
         return;
     }
+    UnmarkNewDatabase();
     bool another = true;
     if (sample) {
         ShowMessage(QStringLiteral("Informacja"), SampleDatabaseText);
@@ -222,7 +227,10 @@ void TfWskazBaze::AddCompany() {
         CompanyStepFailed(e.message(), 320);
         return;
     }
-    if (!CreateDatabaseFiles(CurrentRoot + QLatin1Char('/') + folder, false, true, password)) {
+    // A company that is not in the list is no company: the menu's settling, or the next start's after a
+    // crash, takes its new files away again.
+    const QString company = CurrentRoot + QLatin1Char('/') + folder;
+    if (!MarkNewCompany(company) || !CreateDatabaseFiles(company, false, true, password)) {
         SessionBaza.removeAllPasswords();
         menuClick();
         return;
@@ -234,11 +242,10 @@ void TfWskazBaze::AddCompany() {
         mySQL.paramByName(QStringLiteral("PARAM1")).setAsString(folder);
         mySQL.execSql();
     } catch (const engine::EngineError& e) {
-        // A company that is not in the list is no company: its new tables go again.
-        RemovePlacedFiles();
         CompanyStepFailed(e.message(), 321);
         return;
     }
+    UnmarkNewCompany();
     SessionBaza.removeAllPasswords();
     ShowMessage(QStringLiteral("Informacja"), NewCompanyText);
     FinishStep();
@@ -368,7 +375,6 @@ QString TfWskazBaze::DeleteCompanyTables(const QString& Dir) {
 
 bool TfWskazBaze::CreateDatabaseFiles(const QString& Path, bool IncludeSample, bool CompanyMode,
                                       const QString& Password) {
-    PlacedFiles.clear();
     const QString path = QFileInfo(StripTrailingBackslash(Path)).absoluteFilePath();
     const bool withTables = IncludeSample || CompanyMode;
     // One step for the copies, one for each table re-keyed and one for moving them into place.
@@ -389,20 +395,21 @@ bool TfWskazBaze::CreateDatabaseFiles(const QString& Path, bool IncludeSample, b
     };
     try {
         const QString templatePassword = ReadInstallSettings().TemplatePassword;
-        if (!CompanyMode)
-            QDir().mkpath(path + QStringLiteral("/NetFileDir"));
         TmyDataBase::DeleteLockFiles(path);
 
-        // Copied and re-keyed beside the target, moved into place only when every table is done.
-        const QString stagingParent = CompanyMode ? QFileInfo(path).absolutePath() : path;
-        QDir().mkpath(stagingParent);
-        QTemporaryDir staging(stagingParent + QStringLiteral("/.drovana-XXXXXX"));
-        if (!staging.isValid())
-            return fail(staging.errorString());
+        // Copied and re-keyed in the work folder of one swap, which puts every file in place at once: the
+        // next start carries it through or undoes it when the program dies in it.
+        const QString tablesFolder = CompanyMode ? path : path + QLatin1Char('/') + SampleCompanyDir;
+        if (withTables && !QDir().mkpath(tablesFolder))
+            return fail(tablesFolder);
+        const QStringList files = CompanyMode ? NewCompanyFiles() : NewDatabaseFiles(IncludeSample);
+        engine::TableSwap swap(
+            path, CompanyMode ? engine::TableSwap::WorkFolder::Beside : engine::TableSwap::WorkFolder::Inside,
+            files);
+        const QString staging = swap.staging();
         const QString tableSource =
             TemplateFolder + QLatin1Char('/') + (CompanyMode ? EmptyCompanyDir : SampleCompanyDir);
-        const QString stagedTables =
-            CompanyMode ? staging.path() : staging.path() + QLatin1Char('/') + SampleCompanyDir;
+        const QString stagedTables = CompanyMode ? staging : staging + QLatin1Char('/') + SampleCompanyDir;
 
         Operations.Clear();
         systemOP->Mode = TFileMode::foCopy;
@@ -411,10 +418,11 @@ bool TfWskazBaze::CreateDatabaseFiles(const QString& Path, bool IncludeSample, b
             Operations.AddDestination(to);
         };
         if (!CompanyMode) {
-            queue(TemplateFolder + QLatin1Char('/') + DistanceTable, staging.filePath(DistanceTable));
+            queue(TemplateFolder + QLatin1Char('/') + DistanceTable,
+                  staging + QLatin1Char('/') + DistanceTable);
             queue(TemplateFolder + QLatin1Char('/') +
                       (IncludeSample ? CompanyListTable : BlankCompanyListTable),
-                  staging.filePath(CompanyListTable));
+                  staging + QLatin1Char('/') + CompanyListTable);
         }
         if (withTables)
             for (const QString& table : TableNames)
@@ -432,7 +440,7 @@ bool TfWskazBaze::CreateDatabaseFiles(const QString& Path, bool IncludeSample, b
             }
         if (!CompanyMode)
             for (const QString& table : {CompanyListTable, DistanceTable}) {
-                if (!myDataBase->ProtectTable(staging.path(), table, Password, templatePassword))
+                if (!myDataBase->ProtectTable(staging, table, Password, templatePassword))
                     return fail({});
                 progress->setValue(++done);
             }
@@ -440,47 +448,13 @@ bool TfWskazBaze::CreateDatabaseFiles(const QString& Path, bool IncludeSample, b
         if (withTables && !WriteUpgradeMarkers(stagedTables))
             return fail(Translate(QStringLiteral("Nie udało się zapisać plików znaczników wersji.")));
 
-        // The company list goes last: a database is found by it only once the rest is in place.
-        QStringList files;
-        for (QDirIterator it(staging.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
-            files << QDir(staging.path()).relativeFilePath(it.next());
-        std::stable_partition(files.begin(), files.end(),
-                              [](const QString& f) { return f != CompanyListTable; });
-        Operations.Clear();
-        systemOP->Mode = TFileMode::foMove;
-        for (const QString& file : files)
-            queue(staging.filePath(file), path + QLatin1Char('/') + file);
-        const bool moved = Operations.Run() == 0;
-        systemOP->Mode = TFileMode::foCopy;
+        swap.commit(files);
         progress->setValue(++done);
-        for (const QString& file : files)
-            if (!QFileInfo::exists(staging.filePath(file)))
-                PlacedFiles << path + QLatin1Char('/') + file;
-        if (!moved) {
-            const QString reason = systemOP->ErrorText();
-            RemovePlacedFiles();
-            return fail(reason);
-        }
-        if (CompanyMode)
-            QDir().mkpath(path + QStringLiteral("/NetFileDir"));
+        QDir().mkpath(path + QStringLiteral("/NetFileDir"));
         return true;
     } catch (const InstallSettingsError& e) {
         return fail(e.message());
     } catch (const std::exception& e) {
         return fail(QString::fromUtf8(e.what()));
     }
-}
-
-void TfWskazBaze::RemovePlacedFiles() {
-    QStringList folders;
-    for (const QString& file : std::as_const(PlacedFiles)) {
-        QFile::remove(file);
-        const QString folder = QFileInfo(file).absolutePath();
-        if (!folders.contains(folder))
-            folders << folder;
-    }
-    // Only folders left empty go.
-    for (const QString& folder : std::as_const(folders))
-        QDir().rmdir(folder);
-    PlacedFiles.clear();
 }

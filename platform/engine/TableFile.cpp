@@ -3,15 +3,18 @@
 #include "platform/engine/DamagedFiles.h"
 #include "platform/engine/EngineError.h"
 #include "platform/engine/FileLock.h"
+#include "platform/engine/FolderFiles.h"
 #include "platform/engine/SqlRewriter.h"
 #include "platform/engine/Sqlite.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cstdio>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -98,6 +101,19 @@ void removeTemp(const QString& tmp) {
     QFile::remove(tmp + QStringLiteral("-journal"));
 }
 
+// Removes the copies of path, with their journals, that processes died leaving: while path is held
+// exclusively no process writes one. Only regular files of that shape go, by name in the folder.
+void removeDeadCopies(const QString& path) {
+    const QFileInfo file(path);
+    const detail::Fd dir = detail::openFolder(file.absolutePath());
+    const QRegularExpression shape(
+        QStringLiteral("^%1\\.tmp-[0-9]{1,10}(-journal)?$").arg(QRegularExpression::escape(file.fileName())));
+    for (const QByteArray& name : detail::entriesOf(dir.get()))
+        if (shape.match(QFile::decodeName(name)).hasMatch() &&
+            detail::kindAt(dir.get(), name) == detail::Entry::File)
+            ::unlinkat(dir.get(), name.constData(), 0);
+}
+
 void renameOver(const QString& from, const QString& to) {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         throw EngineError(ErrorCategory::Io, QStringLiteral("Nie można zastąpić pliku tabeli: ") + to);
@@ -121,7 +137,7 @@ void rewriteCopy(const QString& requested, const QString& password,
         readFirstPage(original.db, path);
     }
     const QString tmp = tempPathFor(path);
-    removeTemp(tmp);
+    removeDeadCopies(path);
     if (!QFile::copy(path, tmp))
         throw EngineError(ErrorCategory::Io, QStringLiteral("Nie można skopiować pliku tabeli: ") + path);
     try {

@@ -87,6 +87,14 @@ struct SwapFolders {
     Fd work;
     Fd neu;
     Fd old;
+    // The sub-folders that names "sub/file" reach into: the folder's own, and theirs in "new" and "old".
+    struct Sub {
+        QByteArray name;
+        Fd folder;
+        Fd neu;
+        Fd old;
+    };
+    std::vector<Sub> subs;
 };
 } // namespace detail
 
@@ -102,12 +110,63 @@ struct Move {
     bool undoable = true; // false for a put that a record says nothing was set aside for
 };
 
-int fromOf(const SwapFolders& f, const Move& m) {
-    return m.aside ? f.folder.get() : f.neu.get();
+// Where a swap's files lie: the folder, "new" or "old".
+enum class Place { Folder, New, Old };
+
+// The sub-folder a name "sub/file" lies in; empty for a file of the folder itself.
+QByteArray subOf(const QByteArray& name) {
+    const qsizetype slash = name.indexOf('/');
+    return slash < 0 ? QByteArray() : name.left(slash);
 }
 
-int toOf(const SwapFolders& f, const Move& m) {
-    return m.aside ? f.old.get() : f.folder.get();
+// A place's directory, or that of its sub-folder; -1 when it is not open.
+int dirOf(const SwapFolders& f, Place p, const QByteArray& sub = {}) {
+    const auto pick = [p](const Fd& folder, const Fd& neu, const Fd& old) {
+        return (p == Place::Folder ? folder : p == Place::New ? neu : old).get();
+    };
+    if (sub.isEmpty())
+        return pick(f.folder, f.neu, f.old);
+    for (const SwapFolders::Sub& s : f.subs)
+        if (s.name == sub)
+            return pick(s.folder, s.neu, s.old);
+    return -1;
+}
+
+// The directory a name lies in at a place, and the name's last part.
+std::pair<int, QByteArray> locate(const SwapFolders& f, Place p, const QByteArray& name) {
+    const QByteArray sub = subOf(name);
+    return {dirOf(f, p, sub), sub.isEmpty() ? name : name.mid(sub.size() + 1)};
+}
+
+bool opened(const SwapFolders& f, Place p, const QByteArray& name) {
+    return locate(f, p, name).first >= 0;
+}
+
+Entry kindIn(const SwapFolders& f, Place p, const QByteArray& name) {
+    const auto [dir, file] = locate(f, p, name);
+    return kindAt(dir, file);
+}
+
+bool renameIn(const SwapFolders& f, Place from, Place to, const QByteArray& name) {
+    const auto [fromDir, fromFile] = locate(f, from, name);
+    const auto [toDir, toFile] = locate(f, to, name);
+    return ::renameat(fromDir, fromFile.constData(), toDir, toFile.constData()) == 0;
+}
+
+// The directories of a place, its sub-folders' included, for a sync.
+std::vector<int> foldersOf(const SwapFolders& f, Place p) {
+    std::vector<int> dirs{dirOf(f, p)};
+    for (const SwapFolders::Sub& s : f.subs)
+        dirs.push_back(dirOf(f, p, s.name));
+    return dirs;
+}
+
+Place fromOf(const Move& m) {
+    return m.aside ? Place::Folder : Place::New;
+}
+
+Place toOf(const Move& m) {
+    return m.aside ? Place::Old : Place::Folder;
 }
 
 QByteArray linesOf(const std::vector<Move>& moves) {
@@ -129,10 +188,10 @@ bool undo(const SwapFolders& f, const std::vector<Move>& moves, std::vector<bool
             whole = false;
             continue;
         }
-        const int from = fromOf(f, m);
-        const int to = toOf(f, m);
-        if (from >= 0 && kindAt(to, m.name) == Entry::File && kindAt(from, m.name) == Entry::Missing &&
-            ::renameat(to, m.name.constData(), from, m.name.constData()) == 0)
+        const Place from = fromOf(m);
+        const Place to = toOf(m);
+        if (opened(f, from, m.name) && kindIn(f, to, m.name) == Entry::File &&
+            kindIn(f, from, m.name) == Entry::Missing && renameIn(f, to, from, m.name))
             made[i] = false;
         else
             whole = false;
@@ -148,17 +207,17 @@ bool carryOut(const SwapFolders& f, const std::vector<Move>& moves, std::vector<
         const Move& m = moves[i];
         if (made[i])
             continue;
-        const int from = fromOf(f, m);
-        const int to = toOf(f, m);
+        const Place from = fromOf(m);
+        const Place to = toOf(m);
         const QString name = QFile::decodeName(m.name);
-        const Entry source = kindAt(from, m.name);
-        if (source == Entry::File && to >= 0 && kindAt(to, m.name) == Entry::Missing &&
-            ::renameat(from, m.name.constData(), to, m.name.constData()) == 0) {
+        const Entry source = kindIn(f, from, m.name);
+        if (source == Entry::File && opened(f, to, m.name) && kindIn(f, to, m.name) == Entry::Missing &&
+            renameIn(f, from, to, m.name)) {
             made[i] = true;
             continue;
         }
         error = source != Entry::File ? QStringLiteral("Brak przygotowanego pliku: ") + name
-                : to < 0 || kindAt(to, m.name) == Entry::Missing
+                : !opened(f, to, m.name) || kindIn(f, to, m.name) == Entry::Missing
                     ? QStringLiteral("Nie można przenieść pliku tabeli %1: %2").arg(name, systemError())
                     : QStringLiteral("Nie można przenieść pliku tabeli %1: w miejscu docelowym już jest plik")
                           .arg(name);
@@ -176,7 +235,7 @@ std::vector<std::unique_ptr<detail::FileLock>> holdTargets(const QString& folder
     std::vector<std::unique_ptr<detail::FileLock>> held;
     for (size_t i = 0; i < moves.size(); ++i) {
         const Move& m = moves[i];
-        if (made[i] || m.aside || kindAt(f.folder.get(), m.name) != Entry::File)
+        if (made[i] || m.aside || kindIn(f, Place::Folder, m.name) != Entry::File)
             continue;
         const QString path = folder + QLatin1Char('/') + QFile::decodeName(m.name);
         detail::releaseEverywhere(path);
@@ -189,14 +248,21 @@ std::vector<std::unique_ptr<detail::FileLock>> holdTargets(const QString& folder
 // Removes the regular files of "new" and "old" by name, then the three folders as they come empty: nothing
 // else, nothing by path. A table set aside in "old" stays while the folder lacks it: it may be its only copy.
 void clearWork(const SwapFolders& f, const QByteArray& workName, const QSet<QByteArray>& tables) {
-    for (const int dir : {f.neu.get(), f.old.get()}) {
-        if (dir < 0)
-            continue;
-        for (const QByteArray& name : entriesOf(dir))
-            if (kindAt(dir, name) == Entry::File &&
-                (dir != f.old.get() || !tables.contains(name) || kindAt(f.folder.get(), name) == Entry::File))
-                ::unlinkat(dir, name.constData(), 0);
-    }
+    std::vector<QByteArray> subs{QByteArray()};
+    for (const SwapFolders::Sub& s : f.subs)
+        subs.push_back(s.name);
+    for (const Place place : {Place::New, Place::Old})
+        for (const QByteArray& sub : subs) {
+            const int dir = dirOf(f, place, sub);
+            for (const QByteArray& file : entriesOf(dir)) {
+                const QByteArray name = sub.isEmpty() ? file : sub + '/' + file;
+                if (kindAt(dir, file) == Entry::File && (place != Place::Old || !tables.contains(name) ||
+                                                         kindIn(f, Place::Folder, name) == Entry::File))
+                    ::unlinkat(dir, file.constData(), 0);
+            }
+            if (!sub.isEmpty())
+                ::unlinkat(dirOf(f, place), sub.constData(), AT_REMOVEDIR);
+        }
     if (f.work) {
         ::unlinkat(f.work.get(), NewFolder.constData(), AT_REMOVEDIR);
         ::unlinkat(f.work.get(), OldFolder.constData(), AT_REMOVEDIR);
@@ -210,6 +276,17 @@ QSet<QByteArray> encodedNames(const QStringList& names) {
     for (const QString& name : names)
         out.insert(QFile::encodeName(name));
     return out;
+}
+
+// The sub-folders that names reach into.
+QList<QByteArray> subsOf(const QSet<QByteArray>& names) {
+    QSet<QByteArray> subs;
+    for (const QByteArray& name : names)
+        if (!subOf(name).isEmpty())
+            subs.insert(subOf(name));
+    QList<QByteArray> sorted(subs.begin(), subs.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
 }
 
 QString recordPath(const QString& folder) {
@@ -346,15 +423,15 @@ enum class Step { Done, Due, Impossible };
 Step stepOf(const SwapFolders& f, const Move& m, const std::vector<Step>& before) {
     if (m.aside) {
         // "old" starts empty: a file there was set aside already.
-        if (kindAt(f.old.get(), m.name) == Entry::File)
+        if (kindIn(f, Place::Old, m.name) == Entry::File)
             return Step::Done;
-        return kindAt(f.folder.get(), m.name) == Entry::File ? Step::Due : Step::Impossible;
+        return kindIn(f, Place::Folder, m.name) == Entry::File ? Step::Due : Step::Impossible;
     }
-    if (kindAt(f.neu.get(), m.name) == Entry::File)
+    if (kindIn(f, Place::New, m.name) == Entry::File)
         return Step::Due;
     // Gone from "new": put in place, unless the folder's own file still stands there.
     const bool own = m.replaced >= 0 && before[size_t(m.replaced)] != Step::Done;
-    return kindAt(f.folder.get(), m.name) == Entry::File && !own ? Step::Done : Step::Due;
+    return kindIn(f, Place::Folder, m.name) == Entry::File && !own ? Step::Done : Step::Due;
 }
 
 } // namespace
@@ -364,6 +441,13 @@ Step stepOf(const SwapFolders& f, const Move& m, const std::vector<Step>& before
 
 TableSwap::TableSwap(const QString& folder, WorkFolder where, const QStringList& names)
     : folder_(QDir::cleanPath(folder)), names_(names), places_(std::make_unique<SwapFolders>()) {
+    for (const QString& name : names) {
+        const QStringList parts = name.split(QLatin1Char('/'));
+        if (parts.size() > 2 || parts.contains(QString()) || parts.contains(QStringLiteral(".")) ||
+            parts.contains(QStringLiteral("..")))
+            throw EngineError(ErrorCategory::Io,
+                              QStringLiteral("To nie jest plik do wymiany w folderze: ") + name);
+    }
     SwapFolders& f = *places_;
     f.folder = openFolder(folder_);
     if (!f.folder)
@@ -420,6 +504,16 @@ TableSwap::TableSwap(const QString& folder, WorkFolder where, const QStringList&
         f.work = make(f.base.get(), name, work_);
         f.neu = make(f.work.get(), NewFolder, staging());
         f.old = make(f.work.get(), OldFolder, work_ + QStringLiteral("/old"));
+        for (const QByteArray& sub : subsOf(encodedNames(names))) {
+            SwapFolders::Sub& s = f.subs.emplace_back();
+            s.name = sub;
+            s.folder = openFolderAt(f.folder.get(), sub);
+            if (!s.folder)
+                fail(QStringLiteral("Nie można otworzyć folderu"),
+                     folder_ + QLatin1Char('/') + QFile::decodeName(sub));
+            s.neu = make(f.neu.get(), sub, staging() + QLatin1Char('/') + QFile::decodeName(sub));
+            s.old = make(f.old.get(), sub, work_ + QStringLiteral("/old/") + QFile::decodeName(sub));
+        }
     } catch (...) {
         try {
             clearAway();
@@ -466,7 +560,7 @@ void TableSwap::commit(const QStringList& names) {
         int replaced = -1;
         // A journal must not meet the file that replaces the one it belongs to.
         for (const QByteArray& aside : {file, file + JournalSuffix}) {
-            const Entry kind = kindAt(f.folder.get(), aside);
+            const Entry kind = kindIn(f, Place::Folder, aside);
             if (kind == Entry::Missing)
                 continue;
             if (kind != Entry::File)
@@ -477,7 +571,7 @@ void TableSwap::commit(const QStringList& names) {
                 replaced = int(moves.size());
             moves.push_back({true, aside, -1, true});
         }
-        if (kindAt(f.neu.get(), file) != Entry::File)
+        if (kindIn(f, Place::New, file) != Entry::File)
             throw EngineError(ErrorCategory::Io, QStringLiteral("Brak przygotowanego pliku: ") + staging() +
                                                      QLatin1Char('/') + name);
         moves.push_back({false, file, replaced, true});
@@ -493,12 +587,14 @@ void TableSwap::commit(const QStringList& names) {
     const auto held = holdTargets(folder_, f, moves, made);
     for (const Move& m : moves)
         if (!m.aside) {
-            const Fd staged(::openat(f.neu.get(), m.name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+            const auto [dir, file] = locate(f, Place::New, m.name);
+            const Fd staged(::openat(dir, file.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
             if (!staged || ::fsync(staged.get()) != 0)
                 fail(QStringLiteral("Nie można zsynchronizować"),
                      staging() + QLatin1Char('/') + QFile::decodeName(m.name));
         }
-    syncFd(f.neu.get(), staging());
+    for (const int dir : foldersOf(f, Place::New))
+        syncFd(dir, staging());
     moving_ = true;
     append(record_, lines, record);
     // From here on the swap is carried through, by recoverTableSwap() if this process dies.
@@ -511,9 +607,9 @@ void TableSwap::commit(const QStringList& names) {
         }
         throw EngineError(ErrorCategory::Io, error);
     }
-    syncFd(f.folder.get(), folder_);
-    syncFd(f.neu.get(), staging());
-    syncFd(f.old.get(), work_);
+    for (const Place place : {Place::Folder, Place::New, Place::Old})
+        for (const int dir : foldersOf(f, place))
+            syncFd(dir, place == Place::Folder ? folder_ : work_);
     append(record_, DoneLine + '\n', record);
     moving_ = false;
 }
@@ -586,14 +682,27 @@ RecoveredSwap recoverTableSwap(const QString& requested, TableSwap::WorkFolder w
                     QStringLiteral("jego folder %1 nie jest folderem").arg(QString::fromLatin1(sub)));
         }
     }
+    for (const QByteArray& sub : subsOf(tables)) {
+        SwapFolders::Sub& s = f.subs.emplace_back();
+        s.name = sub;
+        for (const auto& [dir, place] :
+             {std::pair{at, &s.folder}, std::pair{f.neu.get(), &s.neu}, std::pair{f.old.get(), &s.old}}) {
+            const Entry kind = kindAt(dir, sub);
+            if (kind == Entry::Folder)
+                *place = openFolderAt(dir, sub);
+            if (kind != Entry::Missing && !*place)
+                return refuse(QStringLiteral("jego folder %1 nie jest folderem").arg(QFile::decodeName(sub)));
+        }
+    }
 
     RecoveredSwap result;
     result.state = TswapRecovery::Cleared;
     if (plan.complete && !plan.settled) {
         const std::vector<Move>& moves = plan.moves;
         for (const Move& m : moves)
-            for (const int dir : {f.folder.get(), f.neu.get(), f.old.get()})
-                if (const Entry kind = kindAt(dir, m.name); kind != Entry::Missing && kind != Entry::File)
+            for (const Place place : {Place::Folder, Place::New, Place::Old})
+                if (const Entry kind = kindIn(f, place, m.name);
+                    kind != Entry::Missing && kind != Entry::File)
                     return refuse(
                         QStringLiteral("%1 nie jest zwykłym plikiem").arg(QFile::decodeName(m.name)));
         // Per name the moves made are its first ones; names do not meet, so a failed undo may leave any mix.
@@ -612,9 +721,9 @@ RecoveredSwap recoverTableSwap(const QString& requested, TableSwap::WorkFolder w
         }
         bool finishable = true;
         for (size_t i = 0; i < moves.size(); ++i)
-            finishable =
-                finishable && (made[i] || ((moves[i].aside ? f.old : f.neu) &&
-                                           kindAt(fromOf(f, moves[i]), moves[i].name) == Entry::File));
+            finishable = finishable &&
+                         (made[i] || (opened(f, moves[i].aside ? Place::Old : Place::New, moves[i].name) &&
+                                      kindIn(f, fromOf(moves[i]), moves[i].name) == Entry::File));
         if (finishable) {
             const auto held = holdTargets(folder, f, moves, made);
             QString error;
@@ -639,14 +748,14 @@ RecoveredSwap recoverTableSwap(const QString& requested, TableSwap::WorkFolder w
                     return refuse(
                         QStringLiteral("%1 wstawiono tam, gdzie folder go nie miał, i nie można tego cofnąć")
                             .arg(name));
-                if (made[i] && !f.neu)
+                if (made[i] && !opened(f, Place::New, m.name))
                     return refuse(QStringLiteral("przygotowanego pliku nie ma, a wraz z nim folderu, z "
                                                  "którego można by go przywrócić"));
                 // Its staged file gone and the folder's own not set aside: either nothing of the name moved,
                 // or both its moves were made and the file set aside is gone too. Only a name alone is whole
                 // either way.
                 if (!made[i] && m.replaced >= 0 && !made[size_t(m.replaced)] &&
-                    kindAt(f.neu.get(), m.name) != Entry::File && puts > 1)
+                    kindIn(f, Place::New, m.name) != Entry::File && puts > 1)
                     return refuse(
                         QStringLiteral("z plików nie wynika, czy %1 wstawiono na miejsce").arg(name));
             }
@@ -655,7 +764,8 @@ RecoveredSwap recoverTableSwap(const QString& requested, TableSwap::WorkFolder w
                                   QStringLiteral("Nie można przywrócić plików tabel folderu ") + folder);
             result.state = TswapRecovery::Undone;
         }
-        syncFd(at, folder);
+        for (const int dir : foldersOf(f, Place::Folder))
+            syncFd(dir, folder);
     }
     clearWork(f, plan.work, tables);
     ::unlinkat(at, RecordName.constData(), 0);

@@ -40,9 +40,10 @@ public:
     enum class WorkFolder { Inside, Beside };
 
     // Finishes an earlier swap into folder that a crash left, then writes the record and makes the work
-    // folder. names are the files a swap into folder may put in place (each with its journal). Throws
-    // FileInUse when another process is swapping into folder, Io when the record or the work folder cannot be
-    // made, or when an earlier record was refused (it is set aside, so the next swap goes on).
+    // folder. names are the files a swap into folder may put in place (each with its journal): a file of the
+    // folder, or "sub/file", a file of its sub-folder sub, which must be a folder of its own (no link).
+    // Throws FileInUse when another process is swapping into folder, Io when the record or the work folder
+    // cannot be made, or when an earlier record was refused (it is set aside, so the next swap goes on).
     TableSwap(const QString& folder, WorkFolder where, const QStringList& names);
     // Removes the work folder, with the staged files and the replaced ones, and the record.
     ~TableSwap();

@@ -7,9 +7,13 @@
 #include "core/uErrorLog.h"
 #include "core/uQuestionForm.h"
 #include "core/uRegisterData.h"
+#include "support/Files.h"
+#include "support/KillSweep.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
 #include <algorithm>
@@ -151,6 +155,102 @@ TEST_F(AdministracjaBazaTest, PacksEveryTableOrStopsAtOneAnotherUserHolds) {
                                                "chwilę i spróbuj ponownie."));
     EXPECT_TRUE(errorLog().contains(
         QStringLiteral("[0000000370]  Tabela jest używana przez inne połączenie: koszty.DB")));
+}
+
+// Emptying the fuel logs and packing, killed at any write, sync, removal or rename in the company's folder:
+// at the next start the fuel logs are all full or all empty and every table reads whole; no journal that
+// a connection would play is left once the tables have been read, and no copy of a table once the next pack
+// has run.
+TEST_F(AdministracjaBazaTest, EmptyingTheFuelLogsOrPackingCutAtAnyEventLeavesTheCompanyWhole) {
+    for (const QString& table : fuelLogs)
+        exec(QStringLiteral("INSERT INTO %1 (IDPOJAZD, DATA) VALUES (1, 20260101)").arg(table));
+    dm->DatabaseFirma.close();
+    QHash<QString, QByteArray> saved;
+    for (const QString& name : QDir(company).entryList(QDir::Files | QDir::Hidden))
+        saved.insert(name, fileBytes(company + QLatin1Char('/') + name));
+    const auto reset = [&] {
+        for (const QString& name : QDir(company).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(company + QLatin1Char('/') + name);
+        for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+            putBytes(company + QLatin1Char('/') + it.key(), it.value());
+    };
+    const auto nextStart = [&] {
+        myDataBase = nullptr;
+        dm.reset();
+        TmyDataBase::DefaultSession().removeAllPasswords();
+        TmyDataBase::DefaultSession().addPassword(password);
+        dm = std::make_unique<TmyDataBase>();
+        myDataBase = dm.get();
+        dm->ConnectCompany();
+    };
+    // Any file the folder did not hold but the engine's own and a journal no connection plays (one cut
+    // before its header was written, which SQLite reads past until the table's next write).
+    const auto leftovers = [&] {
+        QStringList found;
+        for (const QString& name : QDir(company).entryList(QDir::Files | QDir::Hidden)) {
+            const QByteArray head = fileBytes(company + QLatin1Char('/') + name).left(1);
+            const bool idle =
+                name.endsWith(QStringLiteral("-journal")) && (head.isEmpty() || head[0] == '\0');
+            if (!saved.contains(name) && !idle && !name.startsWith(QStringLiteral(".engine-")))
+                found << name;
+        }
+        return found;
+    };
+    const TfAdministracjaBaza::TclearEntry fuel =
+        *std::find_if(fAdministracjaBaza->ClearList.cbegin(), fAdministracjaBaza->ClearList.cend(),
+                      [](const auto& entry) { return entry.Targets.contains(QStringLiteral("zuzycie.DB")); });
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        std::function<void()> after; // what the next start runs before the check
+    } cases[] = {
+        {"emptying the fuel logs", [&] { fAdministracjaBaza->ClearEntry(fuel); }, [] {}},
+        {"packing", [&] { fAdministracjaBaza->PackCompanyTables(); },
+         [&] { EXPECT_TRUE(fAdministracjaBaza->PackCompanyTables()); }},
+    };
+    // A cut run tells its failure in boxes nobody answers.
+    host.setFailureHandler([](const QString&) {});
+    for (const auto& c : cases) {
+        KillSweep sweep;
+        sweep.folders = {company};
+        sweep.reset = [&] {
+            reset();
+            nextStart();
+        };
+        sweep.operation = c.step;
+        sweep.settle = [&] {
+            dm->CloseAllDatasets();
+            dm->DatabaseFirma.close();
+        };
+        sweep.whole = [&] {
+            // The next start is another process: what this one left carries another process's number.
+            const QString own = QStringLiteral(".tmp-%1").arg(QCoreApplication::applicationPid());
+            for (const QString& name : QDir(company).entryList({QLatin1Char('*') + own + QLatin1Char('*')},
+                                                               QDir::Files | QDir::Hidden))
+                QFile::rename(company + QLatin1Char('/') + name,
+                              company + QLatin1Char('/') +
+                                  QString(name).replace(own, QStringLiteral(".tmp-1")));
+            nextStart();
+            int full = 0;
+            for (const QString& table : fuelLogs)
+                full += count(table);
+            EXPECT_TRUE(full == 0 || full == fuelLogs.size()) << full;
+            bool read = true;
+            for (const QString& table : TableNames)
+                try {
+                    column(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+                } catch (const engine::EngineError& e) {
+                    ADD_FAILURE() << table.toStdString() << ": " << e.message().toStdString();
+                    read = false;
+                }
+            c.after();
+            EXPECT_EQ(leftovers(), QStringList());
+            return (full == 0 || full == fuelLogs.size()) && read && leftovers().isEmpty();
+        };
+        EXPECT_EQ(sweep.run(c.what).broken, 0);
+    }
+    host.verifyFinished();
+    host.setFailureHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
 }
 
 TEST_F(AdministracjaBazaTest, OpensAndClearsTheErrorLog) {

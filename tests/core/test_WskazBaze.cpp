@@ -40,8 +40,10 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <sys/stat.h>
 #include <utility>
@@ -457,6 +459,280 @@ TEST_F(WskazBazeTest, ACompanyIsRefusedBeforeAnyCopyWhenItsNameOrFolderIsTakenOr
         EXPECT_EQ(filesUnder(QFileInfo(db.folder).absolutePath()), before);
         EXPECT_EQ(companies(db.folder, Password).size(), 1);
     }
+}
+
+// A new database made over the registered one, or a company added to it, cut at a moment of its files or
+// the registry: the next start finds one password on every table of the database, the registry's, and
+// nothing that the dead run made.
+class CutNewDatabase : public WskazBazeTest {
+protected:
+    // Runs a step of the dialog that the cut makes go its own way: what it shows is answered as Esc would.
+    void runCut(const std::function<void(TfWskazBaze&)>& step) {
+        host.setFailureHandler([](const QString& what) {
+            // Every password is asked before anything changes: a prompt out of turn would be asked forever.
+            if (what.contains(QStringLiteral("promptForm"))) {
+                std::cerr << what.toStdString() << std::endl;
+                std::abort();
+            }
+        });
+        runDialog(step);
+        host.verifyFinished();
+        host.setFailureHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+    }
+    // Kills the step at the events under the home (the databases and the registry) that a kill sweep cuts
+    // at, each time on the database as it was, and runs check at the next start; then once whole.
+    void sweep(const char* name, const std::function<void(TfWskazBaze&)>& step,
+               const std::function<void()>& reset, const std::function<void()>& check) {
+        KillSweep sweep;
+        sweep.folders = {home()};
+        sweep.reset = reset;
+        sweep.operation = [&] { runCut(step); };
+        sweep.settle = [] {};
+        sweep.whole = [&] {
+            nextStart();
+            const auto failures = [] {
+                return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+            };
+            const int before = failures();
+            check();
+            return failures() == before;
+        };
+        EXPECT_EQ(sweep.run(name).broken, 0);
+        SCOPED_TRACE("whole");
+        reset();
+        runCut(step);
+        nextStart();
+        check();
+    }
+    // What a new start of the program has of this one: nothing but the files.
+    void nextStart() {
+        dialog.reset();
+        dm.reset();
+        TmyDataBase::DefaultSession().removeAllPasswords();
+        dm = std::make_unique<TmyDataBase>();
+        myDataBase = dm.get();
+        dialog = std::make_unique<TfWskazBaze>();
+        fWskazBaze = dialog.get();
+        DatabaseLocation.clear();
+    }
+    // The password that opens every table of the database and its company folders, or empty.
+    static QString onePassword(const QString& root, const QStringList& passwords) {
+        for (const QString& password : passwords) {
+            QStringList tables{root + QStringLiteral("/firmy.DB"), root + QStringLiteral("/odleglosci.DB")};
+            for (const QString& company :
+                 TableFolder(root, password).rows(QStringLiteral("SELECT DIR FROM firmy")))
+                tables << companyTables(root + QLatin1Char('/') + company);
+            if (std::all_of(tables.begin(), tables.end(),
+                            [&](const QString& t) { return engine::tablefile::opens(t, password); }))
+                return password;
+        }
+        return {};
+    }
+    // What the dead run left under folder: anything of a swap or a work folder, a table's copy, and a journal
+    // that a connection would play. SQLite leaves a journal cut before its header was written (it begins
+    // with a zero) until the table's next write, and reads past it.
+    static QStringList leftovers(const QString& folder) {
+        QStringList found;
+        for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString path = it.next();
+            const QString name = it.fileName();
+            if (name.startsWith(QStringLiteral(".drovana-")) || name.contains(QStringLiteral(".tmp-")) ||
+                (name.endsWith(QStringLiteral("-journal")) &&
+                 fileBytes(path).left(1) != QByteArray(1, '\0') && !fileBytes(path).isEmpty()))
+                found << QDir(folder).relativeFilePath(path);
+        }
+        return found;
+    }
+    // Every file under folder but a journal that no connection plays.
+    static QStringList filesBut(const QString& folder) {
+        QStringList files = filesUnder(folder);
+        files.removeIf([&](const QString& file) {
+            return file.endsWith(QStringLiteral("-journal")) && leftovers(folder).indexOf(file) < 0;
+        });
+        return files;
+    }
+    static QStringList registryValues() {
+        os::RegistryStore registry;
+        QStringList values;
+        if (registry.openKey(RegistryKey, false))
+            for (const QString& name : {QStringLiteral("NewDatabase"), QStringLiteral("NewCompany")})
+                if (registry.valueExists(name))
+                    values << name;
+        return values;
+    }
+};
+
+TEST_F(CutNewDatabase, ANewDatabaseOverTheRegisteredOneIsWhollyTheOldOrTheNewAtTheNextStart) {
+    const TemplateCompany::Database db = registeredDatabase(QStringLiteral("baza"));
+    const QString newPassword = QStringLiteral("nowe-haslo");
+    const QString saved = makeDir(QStringLiteral("zapas"));
+    for (const QString& file : filesUnder(db.folder)) {
+        QDir().mkpath(QFileInfo(saved + QLatin1Char('/') + file).absolutePath());
+        ASSERT_TRUE(QFile::copy(db.folder + QLatin1Char('/') + file, saved + QLatin1Char('/') + file));
+    }
+    const QString registry = home() + QStringLiteral("/registry.ini");
+    const QString savedRegistry = makeDir(QStringLiteral("zapas-rejestru")) + QStringLiteral("/registry.ini");
+    ASSERT_TRUE(QFile::copy(registry, savedRegistry));
+    int before = 0, after = 0;
+    sweep(
+        "a new database over the registered one",
+        [&](TfWskazBaze& d) {
+            answer(true); // a database is registered: make a new one all the same
+            chooseOption(d.rbNowa);
+            d.DBDir->setText(db.folder);
+            d.cbDEMO->setChecked(true);
+            prompt(newPassword);
+            prompt(newPassword);
+            answer(true); // replace the database there
+            click(QStringLiteral("dalej"));
+        },
+        [&] {
+            QDir(db.folder).removeRecursively();
+            for (const QString& file : filesUnder(saved)) {
+                QDir().mkpath(QFileInfo(db.folder + QLatin1Char('/') + file).absolutePath());
+                QFile::copy(saved + QLatin1Char('/') + file, db.folder + QLatin1Char('/') + file);
+            }
+            QFile::remove(registry);
+            QFile::copy(savedRegistry, registry);
+        },
+        [&] {
+            ASSERT_EQ(LocateDatabase(true), TdatabaseLocation::Found);
+            const QString password = ReadDbPasswordOf();
+            EXPECT_EQ(onePassword(db.folder, {password}), password);
+            (password == newPassword ? after : before)++;
+            EXPECT_EQ(leftovers(db.folder), QStringList());
+            EXPECT_EQ(registryValues(), QStringList());
+        });
+    EXPECT_GT(before, 0);
+    EXPECT_GT(after, 0);
+}
+
+// The first run, with no database registered: cut anywhere, the next start finds the new database
+// registered, or none and nothing of it in the folder.
+TEST_F(CutNewDatabase, AFirstRunCutShortLeavesTheNewDatabaseRegisteredOrNothingAtTheNextStart) {
+    const QString folder = makeDir(QStringLiteral("pierwsza"));
+    int none = 0, made = 0;
+    sweep(
+        "a first run",
+        [&](TfWskazBaze& d) {
+            chooseOption(d.rbNowa);
+            d.DBDir->setText(folder);
+            prompt(Password);
+            prompt(Password);
+            answer(true);
+            click(QStringLiteral("dalej"));
+        },
+        [&] {
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+            QFile::remove(home() + QStringLiteral("/registry.ini"));
+        },
+        [&] {
+            if (LocateDatabase(true) == TdatabaseLocation::Found) {
+                ++made;
+                EXPECT_EQ(DatabaseLocation, folder);
+                EXPECT_EQ(onePassword(folder, {Password}), Password);
+            } else {
+                ++none;
+                EXPECT_EQ(filesBut(folder), QStringList());
+            }
+            EXPECT_EQ(leftovers(folder), QStringList());
+            EXPECT_EQ(registryValues(), QStringList());
+        });
+    EXPECT_GT(none, 0);
+    EXPECT_GT(made, 0);
+}
+
+TEST_F(CutNewDatabase, ACompanyAddedIsInTheListWithAllItsTablesOrLeavesNothingAtTheNextStart) {
+    const TemplateCompany::Database db = registeredDatabase(QStringLiteral("baza"));
+    const QString saved = makeDir(QStringLiteral("zapas"));
+    ASSERT_TRUE(QFile::copy(db.folder + QStringLiteral("/firmy.DB"), saved + QStringLiteral("/firmy.DB")));
+    const QStringList before = filesUnder(db.folder);
+    const QString added = db.folder + QStringLiteral("/nowa");
+    int absent = 0, present = 0;
+    sweep(
+        "adding a company",
+        [&](TfWskazBaze& d) {
+            chooseOption(d.rbNowaFirma);
+            d.nowaFirmaNazwa->setText(QStringLiteral("Nowa"));
+            d.nowaFirmaKatalog->setText(QStringLiteral("nowa"));
+            prompt(Password);
+            click(QStringLiteral("dalej"));
+        },
+        [&] {
+            QDir(added).removeRecursively();
+            QFile::remove(db.folder + QStringLiteral("/firmy.DB"));
+            QFile::copy(saved + QStringLiteral("/firmy.DB"), db.folder + QStringLiteral("/firmy.DB"));
+        },
+        [&] {
+            ASSERT_EQ(LocateDatabase(true), TdatabaseLocation::Found);
+            EXPECT_EQ(onePassword(db.folder, {Password}), Password);
+            if (companies(db.folder, Password).size() == 2) {
+                ++present;
+                for (const QString& marker : UpgradeMarkersAfter(LayoutVersion::Original))
+                    EXPECT_TRUE(QFileInfo::exists(added + QLatin1Char('/') + marker)) << marker.toStdString();
+            } else {
+                ++absent;
+                EXPECT_EQ(filesBut(db.folder), before);
+                EXPECT_FALSE(QFileInfo::exists(added));
+            }
+            EXPECT_EQ(leftovers(db.folder), QStringList());
+            EXPECT_EQ(registryValues(), QStringList());
+        });
+    EXPECT_GT(absent, 0);
+    EXPECT_GT(present, 0);
+}
+
+// What the next start takes away of a company that was being added goes only as the files its swap makes:
+// names of another kind planted in its folder, or a folder that is a link, are left, nothing they lead to
+// changes, and the folder stays while they are in it.
+TEST_F(CutNewDatabase, ACompanyCutShortTakesAwayOnlyItsOwnFiles) {
+    const TemplateCompany::Database db = registeredDatabase(QStringLiteral("baza"));
+    const OutsideFolder outside;
+    const QString added = db.folder + QStringLiteral("/nowa");
+    const auto mark = [](const QString& folder) {
+        os::RegistryStore registry;
+        ASSERT_TRUE(registry.openKey(RegistryKey, true));
+        ASSERT_TRUE(registry.writeString(QStringLiteral("NewCompany"), folder));
+    };
+    for (const PlantedKind& kind : notRegularKinds(QStringLiteral("naprawy.DB"), outside)) {
+        SCOPED_TRACE(kind.what);
+        ASSERT_TRUE(QDir().mkpath(added));
+        for (const QString& table : {QStringLiteral("koszty.DB"), QStringLiteral("naprawy.DB")})
+            ASSERT_TRUE(
+                QFile::copy(db.companyFolder() + QLatin1Char('/') + table, added + QLatin1Char('/') + table));
+        putBytes(added + QStringLiteral("/update1.0.5"), "");
+        kind.plant(added + QStringLiteral("/szkody.DB"));
+        putBytes(added + QStringLiteral("/moje.txt"), "moje");
+        mark(added);
+        nextStart();
+        EXPECT_EQ(LocateDatabase(true), TdatabaseLocation::Found);
+        EXPECT_EQ(
+            QDir(added).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList{QStringLiteral("moje.txt"), QStringLiteral("szkody.DB")}));
+        EXPECT_EQ(outside.snapshot(), outside.before);
+        EXPECT_EQ(registryValues(), QStringList());
+        removePlanted(added + QStringLiteral("/szkody.DB"));
+        QFile::remove(added + QStringLiteral("/moje.txt"));
+    }
+    // A company folder that is a link to a folder outside the database.
+    ASSERT_TRUE(QDir(added).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside.path(QStringLiteral("sub")), added));
+    mark(added);
+    nextStart();
+    EXPECT_EQ(LocateDatabase(true), TdatabaseLocation::Found);
+    EXPECT_EQ(outside.snapshot(), outside.before);
+    EXPECT_TRUE(QFileInfo(added).isSymLink());
+    // Still in the list: nothing goes.
+    ASSERT_TRUE(QFile::remove(added));
+    mark(db.companyFolder());
+    const QStringList listed = filesUnder(db.folder);
+    nextStart();
+    EXPECT_EQ(LocateDatabase(true), TdatabaseLocation::Found);
+    EXPECT_EQ(filesUnder(db.folder), listed);
+    EXPECT_EQ(registryValues(), QStringList());
 }
 
 // A template that does not open with the template password: the re-key of that table fails. It is the

@@ -195,3 +195,32 @@ TEST_F(PlantedFiles, AJournalThatIsNoRegularFileRefusesItsTableNamingItAndIsNeve
     }
     EXPECT_EQ(column("SELECT count(*) FROM koszty"), QStringList{"3"});
 }
+
+// The copies that a pack or re-key that died leaves beside a table, with their journals, go at the table's
+// next pack or re-key, whichever process left them. A name of that shape that is no regular file, and a file
+// of another shape, stay as they are, and nothing a link leads to changes.
+TEST_F(PlantedFiles, TheCopiesADeadPackLeftGoAtTheNextPackAndNothingElseDoes) {
+    const QStringList dead{"koszty.DB.tmp-4242", "koszty.DB.tmp-4242-journal", "koszty.DB.tmp-7"};
+    for (const QString& name : dead)
+        putBytes(in(name), fileBytes(file("koszty")));
+    const QStringList other{"koszty.DB.tmp-",      "koszty.DB.tmp-12a",
+                            "koszty.DB.tmp-7.bak", "koszty.DB.tmp-12345678901",
+                            "naprawy.DB.tmp-4242", "xkoszty.DB.tmp-1"};
+    for (const QString& name : other)
+        putBytes(in(name), "obcy");
+    QStringList planted;
+    for (const PlantedKind& kind : notRegularKinds("naprawy.DB", outside)) {
+        planted << QStringLiteral("koszty.DB.tmp-%1").arg(100 + planted.size());
+        kind.plant(in(planted.last()));
+    }
+    bounded("pack", [&] { engine::tablefile::pack(file("koszty"), password); });
+    for (const QString& name : dead)
+        EXPECT_FALSE(QFileInfo::exists(in(name))) << name.toStdString();
+    for (const QString& name : other)
+        EXPECT_EQ(fileBytes(in(name)), "obcy") << name.toStdString();
+    for (const QString& name : planted)
+        EXPECT_TRUE(::planted(in(name))) << name.toStdString();
+    EXPECT_EQ(outside.snapshot(), outside.before);
+    db->open();
+    EXPECT_EQ(column("SELECT COUNT(*) FROM koszty"), QStringList{"1"});
+}

@@ -189,6 +189,72 @@ TEST_F(TableSwapTest, ACrashAtAnyRenameLeavesTheOldOrTheNewFilesWhole) {
     }
 }
 
+// Files of a sub-folder go in the same swap as the folder's own: cut at any rename, the folder and its
+// sub-folder are both what they were or both what was staged, and nothing of the swap is left. A sub-folder
+// that is a link is refused before anything moves, and nothing where it leads changes.
+TEST_F(TableSwapTest, FilesOfASubFolderMoveInTheSameSwapAsTheFolders) {
+    const QString sub = dir.path() + "/firma";
+    ASSERT_TRUE(QDir().mkpath(sub));
+    writeBytes(sub + "/koszty.DB", "koszty firmy");
+    entries = folderEntries();
+    const QStringList subNames{"firma/koszty.DB", "firma/znacznik"};
+    const QStringList all = names() + subNames;
+    const auto swapWith = [&](CrashPoint& crash) {
+        try {
+            TableSwap swap(dir.path(), TableSwap::WorkFolder::Inside, all);
+            stage(swap);
+            writeBytes(swap.staging() + "/firma/koszty.DB", "nowe koszty firmy");
+            writeBytes(swap.staging() + "/firma/znacznik", "");
+            swap.commit(all);
+        } catch (const engine::EngineError&) {
+        }
+        if (crash.reached())
+            crash.restore();
+    };
+    int renames = 0;
+    {
+        CrashPoint counting({dir.path(), 0});
+        swapWith(counting);
+        renames = counting.renames();
+    }
+    ASSERT_GE(renames, 10);
+    for (int at = 1; at <= renames + 1; ++at) {
+        const bool landed = at > renames;
+        SCOPED_TRACE(landed ? "after the last rename" : "at rename " + std::to_string(at));
+        for (int i = 0; i < tables.size(); ++i)
+            writeBytes(file(tables[i]), before[i]);
+        writeBytes(file("naprawy") + "-journal", "stary dziennik");
+        writeBytes(sub + "/koszty.DB", "koszty firmy");
+        QFile::remove(sub + "/znacznik");
+        {
+            CrashPoint crash({dir.path(), landed ? renames : at, landed});
+            swapWith(crash);
+            ASSERT_TRUE(crash.reached());
+        }
+        engine::recoverTableSwap(dir.path(), TableSwap::WorkFolder::Inside, all);
+        const Side now = side();
+        ASSERT_NE(now, Mixed);
+        const bool subNew = contents(sub + "/koszty.DB") == "nowe koszty firmy";
+        EXPECT_EQ(subNew, now == New);
+        EXPECT_EQ(QFileInfo::exists(sub + "/znacznik"), now == New);
+        QStringList expected = entries;
+        if (now == New)
+            expected.removeOne("naprawy.DB-journal");
+        EXPECT_EQ(folderEntries(), expected);
+    }
+
+    QTemporaryDir outside;
+    writeBytes(outside.filePath("koszty.DB"), "obce");
+    ASSERT_TRUE(QDir(sub).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside.path(), sub));
+    writeBytes(file("koszty"), before[0]);
+    EXPECT_THROW(TableSwap(dir.path(), TableSwap::WorkFolder::Inside, all), engine::EngineError);
+    EXPECT_EQ(contents(outside.filePath("koszty.DB")), "obce");
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"koszty.DB"});
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/.drovana-swap"));
+}
+
 // A record of another shape is set aside, not carried out: every file stays where it is.
 TEST_F(TableSwapTest, ARecordTheProgramDidNotWriteIsSetAside) {
     const QString record = dir.path() + "/.drovana-swap";
