@@ -6,6 +6,7 @@
 #include "core/uErrorLog.h"
 #include "core/uTabele.h"
 #include "platform/engine/EngineError.h"
+#include "platform/engine/FolderFiles.h"
 #include "platform/engine/TableFile.h"
 #include "platform/os/DataProtection.h"
 #include "platform/os/RegistryStore.h"
@@ -16,7 +17,6 @@
 #include <fcntl.h>
 #include <functional>
 #include <optional>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -108,11 +108,9 @@ void RemoveNewCompanyFiles(const QString& Folder) {
     if (dir < 0)
         return;
     for (const QString& file : NewCompanyFiles())
-        for (const QByteArray& name : {QFile::encodeName(file), QFile::encodeName(file) + "-journal"}) {
-            struct stat st {};
-            if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        for (const QByteArray& name : {QFile::encodeName(file), QFile::encodeName(file) + "-journal"})
+            if (engine::detail::isSoleFileAt(dir, name))
                 ::unlinkat(dir, name.constData(), 0);
-        }
     ::unlinkat(dir, QFile::encodeName(NetFolder).constData(), AT_REMOVEDIR);
     ::close(dir);
     QDir(QFileInfo(Folder).absolutePath()).rmdir(QFileInfo(Folder).fileName());

@@ -35,6 +35,12 @@ Entry kindAt(int dir, const QByteArray& name) {
     return S_ISREG(st.st_mode) ? Entry::File : S_ISDIR(st.st_mode) ? Entry::Folder : Entry::Other;
 }
 
+bool isSoleFileAt(int dir, const QByteArray& name) {
+    struct stat st {};
+    return ::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+           st.st_nlink == 1;
+}
+
 QString kindOf(int dir, const QByteArray& name) {
     struct stat st {};
     if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)

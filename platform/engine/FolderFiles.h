@@ -36,6 +36,9 @@ enum class Entry { Missing, File, Folder, Other };
 
 // What a name in a directory is, the name itself and not what a link leads to.
 Entry kindAt(int dir, const QByteArray& name);
+// True when the name is a regular file of that one name: only such a file can be a leftover of the
+// program's own, since another name of a file may be planted for a file anywhere.
+bool isSoleFileAt(int dir, const QByteArray& name);
 // What a name that is no regular file is, for a log: "a link to ...", "a folder", "a FIFO", "a file of 2
 // names"... dir may be AT_FDCWD with a whole path.
 QString kindOf(int dir, const QByteArray& name);

@@ -109,8 +109,7 @@ void removeDeadCopies(const QString& path) {
     const QRegularExpression shape(
         QStringLiteral("^%1\\.tmp-[0-9]{1,10}(-journal)?$").arg(QRegularExpression::escape(file.fileName())));
     for (const QByteArray& name : detail::entriesOf(dir.get()))
-        if (shape.match(QFile::decodeName(name)).hasMatch() &&
-            detail::kindAt(dir.get(), name) == detail::Entry::File)
+        if (shape.match(QFile::decodeName(name)).hasMatch() && detail::isSoleFileAt(dir.get(), name))
             ::unlinkat(dir.get(), name.constData(), 0);
 }
 
