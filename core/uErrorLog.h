@@ -21,6 +21,8 @@ void ShowDatabaseError(const engine::EngineError& Error, bool WithPrefix, int Co
 QString TableFileText(engine::FileState State, const QString& Path);
 // What to do about such a file: restore it, or remove the journal that is no regular file.
 QString TableFileRemedyText(engine::FileState State);
+// The system's error number Code (ENOSPC, EXDEV...) in the person's words.
+QString SystemErrorText(int Code);
 // Only logs a failure that the program takes in its stride, as ShowDatabaseError does (an engine error with
 // its SQL).
 void LogDatabaseError(const std::exception& Error, int Code);

@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 
 namespace engine {
@@ -121,8 +123,16 @@ void rewriteCopy(const QString& requested, const QString& password,
     }
     const QString tmp = tempPathFor(path);
     removeTemp(tmp);
-    if (!QFile::copy(path, tmp))
-        throw EngineError(ErrorCategory::Io, QStringLiteral("Cannot copy table file: ") + path);
+    std::error_code copied;
+    std::filesystem::copy_file(QFile::encodeName(path).toStdString(), QFile::encodeName(tmp).toStdString(),
+                               copied);
+    if (copied) {
+        EngineError e(ErrorCategory::Io, QStringLiteral("Cannot copy table file %1: %2")
+                                             .arg(path, QString::fromStdString(copied.message())));
+        e.setSystemCode(copied.value());
+        removeTemp(tmp);
+        throw e;
+    }
     try {
         {
             Connection copy;
@@ -141,10 +151,12 @@ void rewriteCopy(const QString& requested, const QString& password,
 
 // A connection to path under password's key, read-write where the folder allows it: a journal that a
 // crash left beside the file is rolled back by the first read, which a read-only connection cannot do.
-void openKeyed(Connection& c, const QString& path, const QString& password) {
+void openKeyed(Connection& c, const QString& path, const QString& password,
+               CheckAccess access = CheckAccess::Recover) {
     const QByteArray key = detail::rawKey(password, detail::readSalt(path));
     const QFileInfo info(path);
-    const bool writable = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+    const bool writable =
+        access == CheckAccess::Recover && info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
     c.db = detail::openConnection(path, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
     applyKey(c.db, key);
 }
@@ -229,7 +241,8 @@ FileCheck checkShape(const QString& requested) {
     return before;
 }
 
-FileCheck check(const QString& requested, const QString& password, const QString& table, CheckDepth depth) {
+FileCheck check(const QString& requested, const QString& password, const QString& table, CheckDepth depth,
+                CheckAccess access) {
     QString path;
     if (FileCheck before = checkBeforeKey(requested, path); before.state != FileState::Opens)
         return before;
@@ -242,7 +255,7 @@ FileCheck check(const QString& requested, const QString& password, const QString
     };
     Connection c;
     try {
-        openKeyed(c, path, password);
+        openKeyed(c, path, password, access);
     } catch (const EngineError& e) {
         if (refused(e))
             return FileCheck{e.fileState(), e.message(), e.filePath()};
@@ -310,6 +323,72 @@ bool keyOpens(const QString& requested, const QString& password) {
     } catch (const EngineError&) {
         return false;
     }
+}
+
+void copyCommitted(const QString& requested, const QString& target, const QString& password) {
+    const QString path = detail::regularTableFile(requested);
+    const QByteArray salt = detail::readSalt(path);
+    Connection source;
+    openKeyed(source, path, password);
+    readFirstPage(source.db, path);
+    Connection copy;
+    copy.db = detail::openConnection(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    applyKey(copy.db, detail::rawKeyForNewFile(password, salt));
+    sqlite3_backup* backup = sqlite3_backup_init(copy.db, "main", source.db, "main");
+    if (!backup)
+        check(copy.db, sqlite3_errcode(copy.db));
+    // One step copies every page under one read lock; a writer holding the file is waited for.
+    constexpr int BusyTimeout = 2000;
+    constexpr int Pause = 20;
+    int rc = SQLITE_OK;
+    for (int waited = 0;; waited += Pause) {
+        rc = sqlite3_backup_step(backup, -1);
+        if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || waited >= BusyTimeout)
+            break;
+        sqlite3_sleep(Pause);
+    }
+    sqlite3_backup_finish(backup);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        throw EngineError(ErrorCategory::FileInUse,
+                          QStringLiteral("Table is in use by another connection: ") +
+                              QFileInfo(path).fileName());
+    if (rc != SQLITE_DONE) {
+        // Which side failed: the writing of target, or the reading of source.
+        const int primary = rc & 0xff;
+        const bool written = primary == SQLITE_FULL || primary == SQLITE_READONLY ||
+                             primary == SQLITE_CANTOPEN || rc == SQLITE_IOERR_WRITE ||
+                             rc == SQLITE_IOERR_FSYNC || rc == SQLITE_IOERR_TRUNCATE;
+        const int code = sqlite3_system_errno(written ? copy.db : source.db);
+        EngineError e(primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? ErrorCategory::Damaged
+                                                                            : ErrorCategory::Io,
+                      QStringLiteral("Cannot copy table file %1: %2")
+                          .arg(written ? target : path, QString::fromUtf8(sqlite3_errstr(rc))));
+        e.setSystemCode(code ? code : primary == SQLITE_FULL ? ENOSPC : 0);
+        throw e;
+    }
+}
+
+TableSchema schemaOf(const QString& requested, const QString& password) {
+    const QString path = detail::regularTableFile(requested);
+    Connection c;
+    openKeyed(c, path, password, CheckAccess::AsFound);
+    readFirstPage(c.db, path);
+    TableSchema schema;
+    int rc = SQLITE_OK;
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray info = QStringLiteral("PRAGMA table_info(\"%1\")").arg(tableNameOf(path)).toUtf8();
+    rc = sqlite3_prepare_v2(c.db, info.constData(), -1, &stmt, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        schema.columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        throw detail::fileError(stateOfFailedRead(rc), path, QString::fromUtf8(sqlite3_errmsg(c.db)));
+    schema.indexes = texts(c.db, "SELECT name FROM sqlite_master WHERE type = 'index'", rc);
+    if (rc != SQLITE_OK)
+        throw detail::fileError(stateOfFailedRead(rc), path, QString::fromUtf8(sqlite3_errmsg(c.db)));
+    return schema;
 }
 
 void rekey(const QString& path, const QString& oldPassword, const QString& newPassword) {

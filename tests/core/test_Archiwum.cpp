@@ -786,10 +786,11 @@ TEST_F(ArchiwumTest, AnOldArchiveRestoreKilledAtAnyRenameLeavesTheOldOrTheRestor
             continue; // no crash: the landed state comes next
         // The next login.
         infos.clear();
+        // Its connect carries a cut swap through or back, with the markers it removes.
+        dm->ConnectCompany();
         qsizetype missing = 0;
         for (const QString& marker : markers)
             missing += !QFileInfo::exists(company + QLatin1Char('/') + marker);
-        dm->ConnectCompany();
         expectNotices(missing);
         UpgradeCompanyDatabase();
         host.verifyFinished();
@@ -817,7 +818,8 @@ TEST_F(ArchiwumTest, AnOldArchiveRestoreKilledAtAnyRenameLeavesTheOldOrTheRestor
 }
 
 // Killed at any rename while an archive replaces the one in its folder, the folder holds one of the two
-// whole.
+// whole. A table copied through SQLite is enciphered afresh, so every file of the new archive differs from
+// the old one's.
 TEST_F(ArchiwumTest, AnArchiveReplacedAndKilledAtAnyRenameIsTheOldOrTheNewOneWhole) {
     const QStringList names = QStringList(TableNames) << ArchiveDescriptionFile;
     createArchive(archive, QStringLiteral("stare"));
@@ -837,7 +839,7 @@ TEST_F(ArchiwumTest, AnArchiveReplacedAndKilledAtAnyRenameIsTheOldOrTheNewOneWho
         replace();
         renames = counting.renames();
     }
-    const QHash<QString, QByteArray> newFiles = filesOf(archive, names);
+    const QByteArray newDescription = readAll(archive + QLatin1Char('/') + ArchiveDescriptionFile);
     ASSERT_GE(renames, 2 * names.size());
 
     QStringList results;
@@ -861,9 +863,13 @@ TEST_F(ArchiwumTest, AnArchiveReplacedAndKilledAtAnyRenameIsTheOldOrTheNewOneWho
             EXPECT_TRUE(w.odtworz->isEnabled());
         });
         const QHash<QString, QByteArray> files = filesOf(archive, names);
-        const bool replaced = files == newFiles;
+        const bool replaced = std::none_of(
+            names.begin(), names.end(), [&](const QString& name) { return files[name] == oldFiles[name]; });
         EXPECT_TRUE(replaced || files == oldFiles) << "a mixture of the two archives";
         EXPECT_EQ(shown, replaced ? QStringLiteral("nowe") : QStringLiteral("stare"));
+        if (replaced) {
+            EXPECT_EQ(files[ArchiveDescriptionFile], newDescription);
+        }
         QStringList present =
             QDir(archive).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
         EXPECT_EQ(present.size(), names.size()) << present.join(QLatin1Char(' ')).toStdString();
