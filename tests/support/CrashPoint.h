@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -30,9 +31,14 @@ public:
         int at = 0; // first, so that a Rename's {folder, at} is never taken for one
         QString folder;
     };
+    struct Event {
+        int at = 0; // write as CrashPoint::Event{.at = n, .folders = {...}}
+        QStringList folders;
+    };
     explicit CrashPoint(const QString& filePath);
     explicit CrashPoint(const Rename& rename);
     explicit CrashPoint(const Sync& sync);
+    explicit CrashPoint(const Event& event);
     ~CrashPoint();
     CrashPoint(const CrashPoint&) = delete;
     CrashPoint& operator=(const CrashPoint&) = delete;
@@ -47,11 +53,20 @@ public:
     void reach();
     int renames() const { return renames_; }
     int syncs() const { return syncs_; }
+    int events() const { return events_; }
+
+    // For the system-call hooks: whether events are counted, and false when the event on a path is to fail.
+    bool countsEvents() const { return !eventFolders_.isEmpty(); }
+    bool event(const QByteArray& path);
     // For the rename hook: false when the rename is to fail.
     bool rename(const char* from, const char* to);
 
 private:
     void installFileLayer();
+
+    bool underEventFolders(const QString& path) const;
+    void snapshotEventFolders();
+    void restoreEventFolders() const;
 
     QString target_;
     QString folder_;
@@ -59,6 +74,11 @@ private:
     int renames_ = 0;
     int syncAt_ = -1; // counting syncs: crash at this one
     int syncs_ = 0;
+    QStringList eventFolders_;
+    int eventAt_ = 0;
+    int events_ = 0;
+    QHash<QString, QByteArray> links_; // by absolute path: the target of each symbolic link
+    QHash<QString, QFileDevice::Permissions> permissions_;
     bool reached_ = false;
     QHash<QString, QByteArray> files_; // by path under folder_
     QStringList folders_;              // under folder_, parents first
