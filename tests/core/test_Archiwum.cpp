@@ -19,16 +19,19 @@
 #include "support/OldSchema.h"
 #include "support/StockShell.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <cstring>
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -461,12 +464,17 @@ TEST_F(ArchiwumTest, RefusedArchivesLeaveTheCompanyAsItWas) {
     const QStringList rows = repairs();
     const QByteArray companyRepairs = readAll(company + QStringLiteral("/naprawy.DB"));
     const QByteArray description = readAll(archive + QStringLiteral("/archiwum.bak"));
-    const QByteArray users = readAll(archive + QStringLiteral("/userzy.DB"));
-    const QByteArray costTable = readAll(archive + QStringLiteral("/koszty.DB"));
+    const QHash<QString, QByteArray> archived =
+        filesOf(archive, QStringList(TableNames) << ArchiveDescriptionFile);
     const auto restoreArchive = [&] {
-        writeAll(archive + QStringLiteral("/archiwum.bak"), description);
-        writeAll(archive + QStringLiteral("/userzy.DB"), users);
-        writeAll(archive + QStringLiteral("/koszty.DB"), costTable);
+        for (auto it = archived.cbegin(); it != archived.cend(); ++it)
+            writeAll(archive + QLatin1Char('/') + it.key(), it.value());
+    };
+    // An archive of the current layout whose younger tables were deleted (by their positions): its tables
+    // show their layout.
+    const auto removeTables = [&](int From, int To) {
+        for (int position = From; position <= To; ++position)
+            QFile::remove(archive + QLatin1Char('/') + TableNames[position - 1]);
     };
     QByteArray nameTooLong = description;
     nameTooLong[0] = char(200);
@@ -493,6 +501,13 @@ TEST_F(ArchiwumTest, RefusedArchivesLeaveTheCompanyAsItWas) {
          archive, 2,
          QStringLiteral("W archiwum brakuje plików: userzy.DB, koszty.DB\nDane nie zostały odtworzone z "
                         "archiwum.")},
+        {"current tables without the fuel prices and the warehouse", [&] { removeTables(28, 29); }, archive,
+         2, QStringLiteral("W archiwum brakuje plików: cenypaliw.DB, magazyn.DB\nDane nie")},
+        {"current tables without tables 17 to 29", [&] { removeTables(17, 29); }, archive, 2,
+         QStringLiteral(
+             "W archiwum brakuje plików: terminy.DB, opony.DB, rozliczenia.DB, zlecenia.DB, "
+             "zuzyciekm.DB, zuzyciekmlpg.DB, zuzyciemth.DB, zuzyciemthlpg.DB, przebiegi.DB, szkody.DB, "
+             "kartydrogowe.DB, cenypaliw.DB, magazyn.DB\nDane nie")},
         {"one table of another password",
          [&] {
              engine::tablefile::rekey(archive + QStringLiteral("/koszty.DB"), password,
@@ -525,6 +540,290 @@ TEST_F(ArchiwumTest, RefusedArchivesLeaveTheCompanyAsItWas) {
     inWindow(company, [&](TfArchiwum& w) { host.clickButton(w, QStringLiteral("stworz")); });
     EXPECT_TRUE(infos.last().contains(QStringLiteral("Archiwum nie może leżeć w katalogu firmy")));
     EXPECT_FALSE(QFileInfo::exists(company + QStringLiteral("/archiwum.bak")));
+}
+
+namespace {
+
+// The header of a hot rollback journal that gives the table one page before the crash: played, it cuts the
+// table to 1,024 bytes.
+QByteArray HotJournal() {
+    QByteArray header = QByteArray::fromHex("d9d505f920a163d7" // magic
+                                            "00000000"         // no page records
+                                            "12345678"         // checksum seed
+                                            "00000001"         // pages before the crash
+                                            "00000200"         // sector size
+                                            "00000400");       // page size
+    header.resize(512, '\0');
+    return header;
+}
+
+// Every entry of a folder with its bytes (or what a link points to), for telling that nothing changed.
+QStringList EntriesOf(const QString& folder) {
+    QStringList out;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
+        out << entry.fileName() + QLatin1Char('=') +
+                   (entry.isSymLink() ? QStringLiteral("link ") + entry.symLinkTarget()
+                    : entry.isFile()  ? QString::fromLatin1(readAll(entry.filePath()).toHex())
+                                      : QStringLiteral("other"));
+    return out;
+}
+
+// Gives the index of the costs by date the vehicle column in its schema: every page still reads, the rows
+// no longer match the index, and only an integrity check tells.
+void MisdefineCostIndex(const QString& path, const QString& password) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    const QByteArray key = password.toUtf8();
+    sqlite3_key(db, key.constData(), int(key.size()));
+    EXPECT_EQ(
+        sqlite3_exec(db,
+                     "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE INDEX koszty_DATA "
+                     "ON koszty (IDPOJAZD)' WHERE name = 'koszty_DATA'; PRAGMA writable_schema = OFF;",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+// A restore only reads an archive: one with a journal beside a table, of any kind, is refused before a table
+// of it is opened, and nothing in it changes, nor in a file a table of it is a hard link to.
+TEST_F(ArchiwumTest, AnArchiveWithAJournalBesideATableIsRefusedAndNothingInItChanges) {
+    createArchive(archive, QStringLiteral("kopia"));
+    const QString outside = makeDir(QStringLiteral("obcy"));
+    writeAll(outside + QStringLiteral("/ofiara.txt"), "nie ruszać");
+    const QString costs = archive + QStringLiteral("/koszty.DB");
+    const QString journal = costs + QStringLiteral("-journal");
+    const QByteArray archivedCosts = readAll(costs);
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a hot journal", [&] { writeAll(journal, HotJournal()); }},
+        {"a hot journal beside a hard link to the company's table",
+         [&] {
+             QFile::remove(costs);
+             ASSERT_EQ(::link(QFile::encodeName(company + QStringLiteral("/koszty.DB")).constData(),
+                              QFile::encodeName(costs).constData()),
+                       0);
+             writeAll(journal, HotJournal());
+         }},
+        {"a journal that is a link to a file outside",
+         [&] { ASSERT_TRUE(QFile::link(outside + QStringLiteral("/ofiara.txt"), journal)); }},
+        {"a journal that is a FIFO",
+         [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(journal).constData(), 0644), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.plant();
+        const QStringList archived = EntriesOf(archive);
+        const QStringList outsideFiles = EntriesOf(outside);
+        dm->CloseAllDatasets();
+        dm->DatabaseFirma.close();
+        const QHash<QString, QByteArray> companyFiles = filesOf(company, TableNames);
+        dm->ConnectCompany();
+        infos.clear();
+        int written = 0;
+        {
+            CrashPoint counting(CrashPoint::Event{.at = 0, .folders = {archive}});
+            expectRestoreQuestions();
+            expectInfo();
+            inWindow(archive, [&](TfArchiwum& w) { pressRestore(w); });
+            written = counting.events();
+        }
+        ASSERT_FALSE(infos.isEmpty());
+        EXPECT_TRUE(infos.last().contains(QStringLiteral("leży plik dziennika koszty.DB-journal")))
+            << infos.last().toStdString();
+        EXPECT_TRUE(infos.last().endsWith(QStringLiteral("Dane firmy pozostały bez zmian.")));
+        EXPECT_EQ(written, 0) << "the restore wrote into the archive";
+        EXPECT_EQ(EntriesOf(archive), archived);
+        EXPECT_EQ(EntriesOf(outside), outsideFiles);
+        dm->DatabaseFirma.close();
+        EXPECT_EQ(filesOf(company, TableNames), companyFiles);
+        dm->ConnectCompany();
+        QFile::remove(journal);
+        QFile::remove(costs);
+        writeAll(costs, archivedCosts);
+    }
+}
+
+// An archive is told made, and a restore goes on, only when every table passes the integrity check: damage
+// that reading the tables' pages does not show (an index that no longer matches its rows) is refused before
+// anything moves, naming the table.
+TEST_F(ArchiwumTest, ATableThatFailsTheIntegrityCheckIsRefusedBeforeAnythingMoves) {
+    exec(QStringLiteral("INSERT INTO koszty (IDPOJAZD, DATA) VALUES (1, 20260105)"));
+    exec(QStringLiteral("INSERT INTO koszty (IDPOJAZD, DATA) VALUES (2, 20260101)"));
+    createArchive(archive, QStringLiteral("kopia"));
+    addRepair(QStringLiteral("added later"));
+    const QStringList rows = repairs();
+
+    // Restoring an archive whose table is damaged so.
+    MisdefineCostIndex(archive + QStringLiteral("/koszty.DB"), password);
+    ASSERT_EQ(
+        engine::tablefile::check(archive + QStringLiteral("/koszty.DB"), password, QStringLiteral("koszty"))
+            .state,
+        engine::FileState::Opens)
+        << "the damage shows without the integrity check";
+    dm->CloseAllDatasets();
+    dm->DatabaseFirma.close();
+    const QHash<QString, QByteArray> companyFiles = filesOf(company, TableNames);
+    dm->ConnectCompany();
+    expectRestoreQuestions();
+    expectInfo();
+    inWindow(archive, [&](TfArchiwum& w) { pressRestore(w); });
+    ASSERT_FALSE(infos.isEmpty());
+    EXPECT_TRUE(infos.last().contains(QStringLiteral("Tabela koszty.DB w archiwum jest uszkodzona.")))
+        << infos.last().toStdString();
+    EXPECT_TRUE(infos.last().endsWith(QStringLiteral("Dane firmy pozostały bez zmian.")));
+    EXPECT_EQ(repairs(), rows);
+    dm->DatabaseFirma.close();
+    EXPECT_EQ(filesOf(company, TableNames), companyFiles);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
+
+    // Archiving a company whose table is damaged so.
+    const QByteArray costs = readAll(company + QStringLiteral("/koszty.DB"));
+    MisdefineCostIndex(company + QStringLiteral("/koszty.DB"), password);
+    dm->ConnectCompany();
+    const QString other = makeDir(QStringLiteral("drugie"));
+    infos.clear();
+    expectInfo();
+    inWindow(other, [&](TfArchiwum& w) { host.clickButton(w, QStringLiteral("stworz")); });
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_TRUE(infos[0].startsWith(QStringLiteral("Nie udało się stworzyć archiwum")))
+        << infos[0].toStdString();
+    EXPECT_TRUE(infos[0].contains(QStringLiteral("koszty.DB"))) << infos[0].toStdString();
+    EXPECT_TRUE(QDir(other).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    dm->DatabaseFirma.close();
+    writeAll(company + QStringLiteral("/koszty.DB"), costs);
+    dm->ConnectCompany();
+}
+
+namespace {
+
+const char* const WriterVariable = "DROVANA_ARCHIVE_WRITER"; // "<company folder>|<password>|<stop file>"
+
+} // namespace
+
+// Another computer's part in the test below: it saves a cost and a trip in one transaction, and now and then
+// deletes older costs, until the stop file appears; a save that waited past the busy limit is tried again.
+TEST(ArchiveWriter, SavesUntilStopped) {
+    const QStringList job = qEnvironmentVariable(WriterVariable).split(QLatin1Char('|'));
+    if (job.size() != 3)
+        GTEST_SKIP() << "started only by the archive test as another computer";
+    engine::Session session(QStringLiteral("writer"));
+    session.addPassword(job[1]);
+    engine::Database db(session, QStringLiteral("FIRMA"));
+    db.setParams({QStringLiteral("PATH=") + job[0]});
+    int commits = 0;
+    int busy = 0;
+    while (!QFileInfo::exists(job[2])) {
+        try {
+            engine::Transaction saving(db, {QStringLiteral("koszty"), QStringLiteral("przejazdy")});
+            engine::Query q(&db);
+            q.setSql(QStringLiteral("INSERT INTO koszty (IDPOJAZD, DATA, NAZWATOWAR, UWAGI, WARTBRUTTO) "
+                                    "VALUES (%1, %2, 'zapis drugiego komputera', :UWAGI, 12.5)")
+                         .arg(commits % 7)
+                         .arg(20260101 + commits % 28));
+            q.param(0).setValue(QString(200 + commits % 50, QLatin1Char('x')));
+            q.execSql();
+            q.setSql(QStringLiteral("INSERT INTO przejazdy (IDPOJAZD, DATA, CELWYJAZDU, IDKIEROWCY) "
+                                    "VALUES (%1, %2, 'trasa', %3)")
+                         .arg(commits % 5)
+                         .arg(20260101 + commits % 28)
+                         .arg(commits % 3));
+            q.execSql();
+            if (commits % 10 == 9) {
+                q.setSql(QStringLiteral("DELETE FROM koszty WHERE IDKOSZT IN "
+                                        "(SELECT IDKOSZT FROM koszty ORDER BY IDKOSZT LIMIT 4)"));
+                q.execSql();
+            }
+            saving.commit();
+            ++commits;
+        } catch (const engine::EngineError& e) {
+            ASSERT_EQ(e.category(), engine::ErrorCategory::FileInUse) << e.message().toStdString();
+            ++busy;
+        }
+        ::usleep(1000);
+    }
+    std::printf("writer: %d commits, %d waited past the busy limit\n", commits, busy);
+}
+
+// Archives made in a loop while another process saves costs and trips: every archive told made passes the
+// integrity check on every table, and the archives kept restore whole once that process has stopped.
+TEST_F(ArchiwumTest, AnArchiveMadeWhileAnotherComputerSavesIsWholeAndRestores) {
+    const QString stop = home() + QStringLiteral("/stop-writer");
+    QProcess writer;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(WriterVariable),
+               company + QLatin1Char('|') + password + QLatin1Char('|') + stop);
+    writer.setProcessEnvironment(env);
+    writer.setProcessChannelMode(QProcess::MergedChannels);
+    writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ArchiveWriter.*")});
+    ASSERT_TRUE(writer.waitForStarted());
+    const auto stopping = qScopeGuard([&] {
+        writeAll(stop, {});
+        writer.waitForFinished(60000);
+    });
+
+    constexpr int Rounds = 200;
+    constexpr int KeptEvery = 20;
+    QStringList kept;
+    QStringList broken;
+    QStringList refused;
+    int made = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        const QString folder =
+            round % KeptEvery == 0 ? makeDir(QStringLiteral("kopia%1").arg(round)) : archive;
+        if (QFileInfo::exists(folder + QLatin1Char('/') + ArchiveDescriptionFile))
+            expectAnswer(true);
+        infos.clear();
+        expectInfo();
+        inWindow(folder, [&](TfArchiwum& w) {
+            w.nNazwa->setText(QStringLiteral("runda %1").arg(round));
+            host.clickButton(w, QStringLiteral("stworz"));
+        });
+        ASSERT_EQ(infos.size(), 1);
+        if (infos[0] != QStringLiteral("Archiwum zostało stworzone")) {
+            refused << infos[0];
+            continue;
+        }
+        ++made;
+        for (const QString& table : TableNames) {
+            const engine::FileCheck check = engine::tablefile::check(
+                folder + QLatin1Char('/') + table, password, engine::tablefile::tableNameOf(table),
+                engine::tablefile::CheckDepth::Integrity, engine::tablefile::CheckAccess::AsFound);
+            if (check.state != engine::FileState::Opens)
+                broken << QStringLiteral("round %1: %2").arg(round).arg(check.message);
+        }
+        if (folder != archive)
+            kept << folder;
+    }
+    writeAll(stop, {});
+    ASSERT_TRUE(writer.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(writer.readAll());
+    EXPECT_EQ(writer.exitCode(), 0) << output.toStdString();
+    std::cout
+        << "archives while another process saves: " << Rounds << " rounds, " << made << " told made, "
+        << broken.size() << " of them damaged, " << refused.size() << " refused; "
+        << output.section(QStringLiteral("writer: "), 1, 1).section(QLatin1Char('\n'), 0, 0).toStdString()
+        << std::endl;
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(QStringLiteral("; ")).toStdString();
+    EXPECT_GE(made, Rounds / 2) << refused.join(QStringLiteral("; ")).toStdString();
+
+    for (const QString& folder : std::as_const(kept)) {
+        SCOPED_TRACE(folder.toStdString());
+        infos.clear();
+        restoreSucceeds(folder);
+        for (const QString& table : TableNames)
+            EXPECT_EQ(engine::tablefile::check(company + QLatin1Char('/') + table, password,
+                                               engine::tablefile::tableNameOf(table),
+                                               engine::tablefile::CheckDepth::Integrity)
+                          .message.toStdString(),
+                      "")
+                << table.toStdString();
+    }
 }
 
 // A table of the archive's password that this version does not know makes it an archive of a later version,
@@ -719,102 +1018,165 @@ TEST_F(ArchiwumTest, ARestoreKilledAtAnyRenameLeavesTheOldOrTheRestoredCompanyWh
     std::cout << "restore kill points: " << results.join(QLatin1Char(' ')).toStdString() << std::endl;
 }
 
-// The same for an archive of the oldest layout, whose younger tables come from the templates in that swap:
-// killed at any rename of the restore, the next login finds the company's own rows in every table, or the
-// archive's and none of the company's (but in the LPG fuel log the archive lacks).
-TEST_F(ArchiwumTest, AnOldArchiveRestoreKilledAtAnyRenameLeavesTheOldOrTheRestoredCompanyWhole) {
-    WriteArchiveOfLayout(archive, password, LayoutVersion::Original);
-    const QStringList current = CompanyTablesAt(LayoutVersion::Current);
-    for (const QString& table : current)
-        exec(FormerRow(table).insert);
-    const QStringList oldRepairs = repairs();
-    dm->DatabaseFirma.close();
-    const QHash<QString, QByteArray> oldFiles = filesOf(company, TableNames);
-    const QStringList markers = UpgradeMarkersAfter(LayoutVersion::Original);
-    const QString success =
-        QStringLiteral("Operacja przebiegła pomyślnie. Dane zostały odtworzone z archiwum.");
-    const auto expectNotices = [&](qsizetype count) {
-        for (qsizetype i = 0; i < count; ++i)
-            host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) { d.close(); });
-    };
+// Restores an archive of the oldest layout into a company holding rows of its own in every table, cut at each
+// point in turn: Arm arms the crash for cut `at`, or for the state after the restore (`after`, the first cut
+// the restore no longer reached) once it ran through. After each cut the next login must find the company's
+// own rows in every table, or the archive's and none of the company's (but in the LPG fuel log the archive
+// lacks), every table under the one password, every marker, and nothing of the dead run. Returns the cuts
+// that were not so.
+class OldArchiveSweep : public ArchiwumTest {
+protected:
+    using Tarm = std::function<void(std::optional<CrashPoint>& Crash, int At, int After)>;
 
-    QStringList results;
-    int beyond = 0; // the first rename after the restore's own: the upgrade's
-    for (int at = 1;; ++at) {
-        const bool landed = beyond > 0; // the state after the restore's last rename
-        const int crashAt = landed ? beyond - 1 : at;
-        SCOPED_TRACE((landed ? "after rename " : "at rename ") + std::to_string(crashAt));
+    QStringList Sweep(const char* What, const Tarm& Arm) {
+        WriteArchiveOfLayout(archive, password, LayoutVersion::Original);
+        const QStringList current = CompanyTablesAt(LayoutVersion::Current);
+        for (const QString& table : current)
+            exec(FormerRow(table).insert);
+        const QStringList oldRepairs = repairs();
         dm->DatabaseFirma.close();
-        for (auto it = oldFiles.cbegin(); it != oldFiles.cend(); ++it)
-            writeAll(company + QLatin1Char('/') + it.key(), it.value());
-        for (const QString& marker : markers)
-            writeAll(company + QLatin1Char('/') + marker, {});
-        dm->ConnectCompany();
-        infos.clear();
-        {
-            std::optional<CrashPoint> crash(std::in_place, CrashPoint::Rename{root, crashAt, landed});
-            // Every box but the last of a failed restore is followed by another; a restore that succeeds
-            // before the crash point comes has no crash, and the upgrade follows.
-            std::function<void()> expectBox = [&] {
-                host.expectDialog(QStringLiteral("infoForm"), [&](QDialog& d) {
-                    const QString text = infoForm->napis1->text();
-                    infos << text;
-                    d.close();
-                    if (text == success) {
-                        if (!crash->reached()) {
-                            beyond = at;
-                            crash.reset();
-                        }
-                        expectNotices(markers.size());
-                    } else if (!text.contains(QStringLiteral("Dane firmy pozostały bez zmian."))) {
-                        expectBox();
-                    }
-                });
-            };
-            expectRestoreQuestions();
-            script.add(expectBox);
-            inWindow(archive, [&](TfArchiwum& w) { pressRestore(w); });
-            host.verifyFinished();
-            if (crash) {
-                ASSERT_TRUE(crash->reached());
-                dm->DatabaseFirma.close();
-                dm->DatabaseMain.close();
-                crash->restore();
-            }
-        }
-        if (beyond == at)
-            continue; // no crash: the landed state comes next
-        // The next login.
-        infos.clear();
-        // Its connect carries a cut swap through or back, with the markers it removes.
-        dm->ConnectCompany();
-        qsizetype missing = 0;
-        for (const QString& marker : markers)
-            missing += !QFileInfo::exists(company + QLatin1Char('/') + marker);
-        expectNotices(missing);
-        UpgradeCompanyDatabase();
-        host.verifyFinished();
+        const QHash<QString, QByteArray> oldFiles = filesOf(company, TableNames);
+        const QHash<QString, QByteArray> archived =
+            filesOf(archive, QStringList(TableNames) << ArchiveDescriptionFile);
+        const QStringList markers = UpgradeMarkersAfter(LayoutVersion::Original);
+        const QString success =
+            QStringLiteral("Operacja przebiegła pomyślnie. Dane zostały odtworzone z archiwum.");
+        const auto expectNotices = [&](qsizetype count) {
+            for (qsizetype i = 0; i < count; ++i)
+                host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) { d.close(); });
+        };
 
-        const bool restored = column(FormerRow(QStringLiteral("naprawy.DB")).count).value(0) == "0";
-        for (const QString& table : current) {
-            const bool kept = !restored || table == QLatin1String("zuzycielpg.DB");
-            EXPECT_EQ(column(FormerRow(table).count).value(0), kept ? "1" : "0")
-                << table.toStdString() << ": a mixture of the old and the restored tables";
+        QStringList results;
+        QStringList broken;
+        int beyond = 0; // the first cut the restore did not reach
+        for (int at = 1;; ++at) {
+            const bool after = beyond > 0;
+            const std::string cut = after ? "after the restore" : "at cut " + std::to_string(at);
+            SCOPED_TRACE(cut);
+            dm->DatabaseFirma.close();
+            for (auto it = oldFiles.cbegin(); it != oldFiles.cend(); ++it)
+                writeAll(company + QLatin1Char('/') + it.key(), it.value());
+            for (const QString& marker : markers)
+                writeAll(company + QLatin1Char('/') + marker, {});
+            dm->ConnectCompany();
+            infos.clear();
+            {
+                std::optional<CrashPoint> crash;
+                Arm(crash, at, after ? beyond : 0);
+                // What the program shows once it is cut is what a dead program would never show.
+                host.setFailureHandler([&crash](const QString& what) {
+                    if (!crash || !crash->reached())
+                        ADD_FAILURE() << what.toStdString();
+                });
+                const auto handling = qScopeGuard([this] {
+                    host.setFailureHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+                });
+                // Every box but the last of a failed restore is followed by another; a restore that succeeds
+                // before the crash point comes has no crash, and the upgrade follows.
+                std::function<void()> expectBox = [&] {
+                    host.expectDialog(QStringLiteral("infoForm"), [&](QDialog& d) {
+                        const QString text = infoForm->napis1->text();
+                        infos << text;
+                        d.close();
+                        if (text == success) {
+                            if (crash && !crash->reached()) {
+                                beyond = at;
+                                crash.reset();
+                            }
+                            expectNotices(markers.size());
+                        } else if (!text.contains(QStringLiteral("Dane firmy pozostały bez zmian."))) {
+                            expectBox();
+                        }
+                    });
+                };
+                expectRestoreQuestions();
+                script.add(expectBox);
+                inWindow(archive, [&](TfArchiwum& w) { pressRestore(w); });
+                host.verifyFinished();
+                if (crash) {
+                    EXPECT_TRUE(crash->reached());
+                    dm->DatabaseFirma.close();
+                    dm->DatabaseMain.close();
+                    crash->restore();
+                }
+            }
+            if (beyond == at && !after)
+                continue; // no crash: the state after the restore comes next
+            // The next login. Its connect carries a cut swap through or back, with the markers it removes.
+            infos.clear();
+            dm->ConnectCompany();
+            qsizetype missing = 0;
+            for (const QString& marker : markers)
+                missing += !QFileInfo::exists(company + QLatin1Char('/') + marker);
+            expectNotices(missing);
+            UpgradeCompanyDatabase();
+            host.verifyFinished();
+
+            QStringList wrong;
+            const bool restored = column(FormerRow(QStringLiteral("naprawy.DB")).count).value(0) == "0";
+            for (const QString& table : current) {
+                const bool kept = !restored || table == QLatin1String("zuzycielpg.DB");
+                if (column(FormerRow(table).count).value(0) != (kept ? "1" : "0"))
+                    wrong << table + QStringLiteral(" of the other side");
+                if (!engine::tablefile::opens(company + QLatin1Char('/') + table, password))
+                    wrong << table + QStringLiteral(" does not open with the password");
+            }
+            if (repairs() != (restored ? QStringList{QStringLiteral("stara naprawa")} : oldRepairs))
+                wrong << QStringLiteral("repairs");
+            for (const QString& marker : markers)
+                if (!QFileInfo::exists(company + QLatin1Char('/') + marker))
+                    wrong << marker + QStringLiteral(" missing");
+            // Every column of the current layout can be read: the markers match the tables.
+            for (const QString& table : current)
+                try {
+                    RowsOf(dm->DatabaseFirma, table, LayoutVersion::Current);
+                } catch (const engine::EngineError& e) {
+                    wrong << table + QStringLiteral(": ") + e.message();
+                }
+            wrong << leftovers();
+            for (const QString& name : QDir(company).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                if (name.contains(QLatin1String("-journal")) || name.contains(QLatin1String(".tmp-")) ||
+                    name.endsWith(QLatin1String(".copying")) ||
+                    name.startsWith(QLatin1String(".drovana-swap")))
+                    wrong << name;
+            if (filesOf(archive, archived.keys()) != archived)
+                wrong << QStringLiteral("the archive changed");
+            EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QStringLiteral(", ")).toStdString();
+            if (!wrong.isEmpty())
+                broken << QString::fromStdString(cut) + QStringLiteral(" (") +
+                              wrong.join(QStringLiteral(", ")) + QLatin1Char(')');
+            results << QStringLiteral("%1:%2")
+                           .arg(after ? QStringLiteral("after") : QString::number(at))
+                           .arg(restored ? QStringLiteral("restored") : QStringLiteral("old"));
+            if (after)
+                break;
         }
-        EXPECT_EQ(repairs(), restored ? QStringList{QStringLiteral("stara naprawa")} : oldRepairs);
-        for (const QString& marker : markers)
-            EXPECT_TRUE(QFileInfo::exists(company + QLatin1Char('/') + marker)) << marker.toStdString();
-        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
-        EXPECT_FALSE(QFileInfo::exists(company + QStringLiteral("/.drovana-swap")));
-        results << QStringLiteral("%1%2:%3")
-                       .arg(landed ? QStringLiteral("after ") : QString())
-                       .arg(crashAt)
-                       .arg(restored ? QStringLiteral("restored") : QStringLiteral("old"));
-        if (landed)
-            break;
+        std::cout << What << ": " << results.size() << " cuts, " << broken.size() << " broken"
+                  << (broken.isEmpty() ? std::string()
+                                       : ": " + broken.join(QStringLiteral("; ")).toStdString())
+                  << "\n"
+                  << What << " kill points: " << results.join(QLatin1Char(' ')).toStdString() << std::endl;
+        return broken;
     }
-    std::cout << "old archive restore kill points: " << results.join(QLatin1Char(' ')).toStdString()
-              << std::endl;
+};
+
+// Killed at any rename of the restore, from the copies beside the company to the last move into it.
+TEST_F(OldArchiveSweep, AnOldArchiveRestoreKilledAtAnyRenameLeavesTheOldOrTheRestoredCompanyWhole) {
+    Sweep("old archive restore, renames", [this](std::optional<CrashPoint>& Crash, int At, int After) {
+        if (After > 0)
+            Crash.emplace(CrashPoint::Rename{root, After - 1, true});
+        else
+            Crash.emplace(CrashPoint::Rename{root, At});
+    });
+}
+
+// Killed at any write, sync, removal, rename or new folder under the database folder, the restore's own and
+// SQLite's.
+TEST_F(OldArchiveSweep, AnOldArchiveRestoreKilledAtAnyEventLeavesTheOldOrTheRestoredCompanyWhole) {
+    Sweep("old archive restore, events", [this](std::optional<CrashPoint>& Crash, int At, int After) {
+        if (After == 0)
+            Crash.emplace(CrashPoint::Event{.at = At, .folders = {root}});
+    });
 }
 
 // Killed at any rename while an archive replaces the one in its folder, the folder holds one of the two
