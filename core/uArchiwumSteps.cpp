@@ -110,15 +110,6 @@ bool WriteArchiveRecord(const QString& FileName, const TarchiveRecord& Record) {
 // -------------------------------------------------------------------------------------------------------
 // Creating an archive
 
-int TfArchiwum::CopyTables(const QStringList& Tables, const QString& From, const QString& To) {
-    Operations.Clear();
-    for (const QString& table : Tables) {
-        Operations.AddSource(PathIn(From, table));
-        Operations.AddDestination(PathIn(To, table));
-    }
-    return Operations.Run();
-}
-
 bool TfArchiwum::WriteArchive(const QString& Folder, const TarchiveRecord& Record, QString& Reason) {
     const QString company = StripTrailingBackslash(myDataBase->CompanyDatabasePath);
     const QString password = ReadDbPasswordOf();
@@ -138,7 +129,8 @@ bool TfArchiwum::WriteArchive(const QString& Folder, const TarchiveRecord& Recor
         engine::TableSwap swap(Folder, engine::TableSwap::WorkFolder::Inside, ArchiveFiles());
         // Each table as one committed state, copied under its read lock while other users may be writing.
         for (const QString& table : TableNames)
-            engine::tablefile::copyCommitted(PathIn(company, table), PathIn(swap.staging(), table), password);
+            engine::tablefile::copyCommitted(PathIn(company, table), password, PathIn(swap.staging(), table),
+                                             password);
         progress->setValue(1);
         // Checked in full: an archive is told made only when every table of it can be restored.
         for (const QString& table : TableNames) {
@@ -316,10 +308,9 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
     const QString password = ReadDbPasswordOf();
     const bool rekeyed = ArchivePassword != password;
     const QString company = StripTrailingBackslash(myDataBase->CompanyDatabasePath);
-    std::unique_ptr<ui::Progress> progress =
-        ui::host().showProgress(this, Translate(QStringLiteral("Kopiowanie plików")),
-                                Translate(QStringLiteral("Odtwarzanie danych z archiwum, proszę czekać...")),
-                                int(rekeyed ? Tables.size() : 0) + 3);
+    std::unique_ptr<ui::Progress> progress = ui::host().showProgress(
+        this, Translate(QStringLiteral("Kopiowanie plików")),
+        Translate(QStringLiteral("Odtwarzanie danych z archiwum, proszę czekać...")), int(Tables.size()) + 3);
     int done = 0;
     const auto fail = [&progress](const QString& Text, const QString& Reason) {
         progress.reset();
@@ -348,20 +339,29 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
         return;
     }
     const QString staging = swap->staging();
-    if (const int code = CopyTables(Tables, Folder, staging); code != 0) {
-        const bool written = systemOp->FailedPath().startsWith(staging);
-        fail(copyFailed, written ? SystemFailureText(QStringLiteral("Folder firmy %1: %2."), company, code)
-                                 : SystemFailureText(QStringLiteral("Plik archiwum %1: %2."),
-                                                     systemOp->FailedPath(), code));
-        return;
+    // Read as found, and keyed with the company's password in the same copy.
+    for (const QString& table : Tables) {
+        const QString archived = PathIn(Folder, table);
+        try {
+            engine::tablefile::copyCommitted(archived, ArchivePassword, PathIn(staging, table), password,
+                                             engine::tablefile::CheckAccess::AsFound);
+        } catch (const engine::EngineError& e) {
+            LogDatabaseError(e, 220);
+            fail(copyFailed,
+                 !e.systemCode() ? e.message()
+                 : e.message().contains(archived)
+                     ? SystemFailureText(QStringLiteral("Plik archiwum %1: %2."), archived, e.systemCode())
+                     : companySide(e));
+            return;
+        }
+        progress->setValue(++done);
     }
-    progress->setValue(++done);
     // The copies are what the company gets: each is checked in full, so that a table the archive holds
     // damaged is refused before anything moves.
     for (const QString& table : Tables) {
-        const engine::FileCheck check = engine::tablefile::check(PathIn(staging, table), ArchivePassword,
-                                                                 engine::tablefile::tableNameOf(table),
-                                                                 engine::tablefile::CheckDepth::Integrity);
+        const engine::FileCheck check =
+            engine::tablefile::check(PathIn(staging, table), password, engine::tablefile::tableNameOf(table),
+                                     engine::tablefile::CheckDepth::Integrity);
         if (check.state != engine::FileState::Opens) {
             fail(copyFailed, Translate(QStringLiteral("Tabela %1 w archiwum jest uszkodzona.")).arg(table) +
                                  QLatin1Char(' ') + check.message);
@@ -369,18 +369,6 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
         }
     }
     progress->setValue(++done);
-    if (rekeyed)
-        for (const QString& table : Tables) {
-            try {
-                engine::tablefile::rekey(PathIn(staging, table), ArchivePassword, password);
-            } catch (const engine::EngineError& e) {
-                LogDatabaseError(e, 220);
-                fail(QStringLiteral("Wystąpił błąd krytyczny podczas nadawania plikom bazy nowego hasła."),
-                     companySide(e));
-                return;
-            }
-            progress->setValue(++done);
-        }
 
     // An archive of an older release gives its texts the Polish collation in the schema and lacks the
     // indexes; the company's tables compare them as bytes since 1.0.11 and have the indexes of their layout,

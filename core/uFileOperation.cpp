@@ -132,13 +132,11 @@ TFileOperation::TFileOperation(QObject* parent) : QObject(parent) {}
 
 int TFileOperation::fail(int code, const QString& path, const QString& reason) {
     errorText_ = path + QStringLiteral(": ") + reason;
-    failedPath_ = path;
     return code;
 }
 
 int TFileOperation::Execute() {
     errorText_.clear();
-    failedPath_.clear();
     const bool needsDestination = Mode != TFileMode::foDelete;
     if (needsDestination && Destination.isEmpty())
         return fail(EINVAL, Source.join(QStringLiteral(", ")), QStringLiteral("no destination"));

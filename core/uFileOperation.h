@@ -28,15 +28,13 @@ public:
     // files done before it stay done) and is described by ErrorText. A copy replaces its target only when
     // complete.
     int Execute();
+    // Names the file or folder the failure was on: for a copy, the source when it could not be read, the
+    // target when it could not be written (a full disk is the target's).
     QString ErrorText() const { return errorText_; }
-    // The file or folder the first failure was on: for a copy, the source when it could not be read, the
-    // target when it could not be written.
-    QString FailedPath() const { return failedPath_; }
 
 private:
     int fail(int code, const QString& path, const QString& reason);
     QString errorText_;
-    QString failedPath_;
 };
 
 // A queue of sources and destinations run one pair after the other through the attached operation.

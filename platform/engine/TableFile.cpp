@@ -325,19 +325,14 @@ bool keyOpens(const QString& requested, const QString& password) {
     }
 }
 
-void copyCommitted(const QString& requested, const QString& target, const QString& password) {
-    const QString path = detail::regularTableFile(requested);
-    const QByteArray salt = detail::readSalt(path);
-    Connection source;
-    openKeyed(source, path, password);
-    readFirstPage(source.db, path);
-    Connection copy;
-    copy.db = detail::openConnection(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    applyKey(copy.db, detail::rawKeyForNewFile(password, salt));
+namespace {
+
+// The backup of source's pages into copy, under one read lock of source.
+void backUp(Connection& source, Connection& copy, const QString& path, const QString& target) {
     sqlite3_backup* backup = sqlite3_backup_init(copy.db, "main", source.db, "main");
     if (!backup)
         check(copy.db, sqlite3_errcode(copy.db));
-    // One step copies every page under one read lock; a writer holding the file is waited for.
+    // One step copies every page; a writer holding the file is waited for.
     constexpr int BusyTimeout = 2000;
     constexpr int Pause = 20;
     int rc = SQLITE_OK;
@@ -348,23 +343,44 @@ void copyCommitted(const QString& requested, const QString& target, const QStrin
         sqlite3_sleep(Pause);
     }
     sqlite3_backup_finish(backup);
+    if (rc == SQLITE_DONE)
+        return;
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
         throw EngineError(ErrorCategory::FileInUse,
                           QStringLiteral("Table is in use by another connection: ") +
                               QFileInfo(path).fileName());
-    if (rc != SQLITE_DONE) {
-        // Which side failed: the writing of target, or the reading of source.
-        const int primary = rc & 0xff;
-        const bool written = primary == SQLITE_FULL || primary == SQLITE_READONLY ||
-                             primary == SQLITE_CANTOPEN || rc == SQLITE_IOERR_WRITE ||
-                             rc == SQLITE_IOERR_FSYNC || rc == SQLITE_IOERR_TRUNCATE;
-        const int code = sqlite3_system_errno(written ? copy.db : source.db);
-        EngineError e(primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? ErrorCategory::Damaged
-                                                                            : ErrorCategory::Io,
-                      QStringLiteral("Cannot copy table file %1: %2")
-                          .arg(written ? target : path, QString::fromUtf8(sqlite3_errstr(rc))));
-        e.setSystemCode(code ? code : primary == SQLITE_FULL ? ENOSPC : 0);
-        throw e;
+    // Which side failed: the writing of target, or the reading of source.
+    const int primary = rc & 0xff;
+    const bool written = primary == SQLITE_FULL ||
+                         (primary == SQLITE_READONLY && rc != SQLITE_READONLY_ROLLBACK) ||
+                         primary == SQLITE_CANTOPEN || rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_FSYNC ||
+                         rc == SQLITE_IOERR_TRUNCATE;
+    const int code = sqlite3_system_errno(written ? copy.db : source.db);
+    EngineError e(primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? ErrorCategory::Damaged
+                                                                        : ErrorCategory::Io,
+                  QStringLiteral("Cannot copy table file %1: %2")
+                      .arg(written ? target : path, QString::fromUtf8(sqlite3_errstr(rc))));
+    e.setSystemCode(code ? code : primary == SQLITE_FULL ? ENOSPC : 0);
+    throw e;
+}
+
+} // namespace
+
+void copyCommitted(const QString& requested, const QString& sourcePassword, const QString& target,
+                   const QString& targetPassword, CheckAccess access) {
+    const QString path = detail::regularTableFile(requested);
+    const QByteArray salt = detail::readSalt(path);
+    Connection source;
+    openKeyed(source, path, sourcePassword, access);
+    readFirstPage(source.db, path);
+    try {
+        Connection copy;
+        copy.db = detail::openConnection(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        applyKey(copy.db, detail::rawKeyForNewFile(targetPassword, salt));
+        backUp(source, copy, path, target);
+    } catch (...) {
+        removeTemp(target);
+        throw;
     }
 }
 

@@ -87,11 +87,14 @@ struct TableSchema {
 // Throws as verifyOpens() does when the file cannot be read.
 TableSchema schemaOf(const QString& path, const QString& password);
 
-// Copies one committed state of the table file source to target (which must not exist) under the same key
-// and salt, holding source's read lock for the whole copy: a writer of another connection waits, and one of
-// this process makes the copy start again. Throws FileInUse when a writer keeps the file past the engine's
-// busy timeout, WrongPassword, Io (with the system's error number where there is one).
-void copyCommitted(const QString& source, const QString& target, const QString& password);
+// Copies one committed state of the table file source (under sourcePassword) to target (which must not
+// exist), keyed with targetPassword and source's salt, holding source's read lock for the whole copy: a
+// writer of another connection waits, and one of this process makes the copy start again. Source is opened
+// as check() opens it with access. Throws FileInUse when a writer keeps the file past the engine's busy
+// timeout, WrongPassword, Damaged, Io (with the system's error number where there is one, the message naming
+// the side that failed).
+void copyCommitted(const QString& source, const QString& sourcePassword, const QString& target,
+                   const QString& targetPassword, CheckAccess access = CheckAccess::Recover);
 
 void rekey(const QString& path, const QString& oldPassword, const QString& newPassword);
 void pack(const QString& path, const QString& password);

@@ -32,7 +32,9 @@
 #include <iostream>
 #include <optional>
 #include <sqlcipher/sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -826,6 +828,200 @@ TEST_F(ArchiwumTest, AnArchiveMadeWhileAnotherComputerSavesIsWholeAndRestores) {
     }
 }
 
+namespace {
+
+// A tmpfs of the given size mounted on a folder for the test, unmounted with it; not mounted where the test
+// may not mount (not root).
+struct Ttmpfs {
+    Ttmpfs(const QString& Folder, qint64 Bytes) : folder(Folder) {
+        QDir().mkpath(Folder);
+        mounted = ::mount("tmpfs", QFile::encodeName(Folder).constData(), "tmpfs", 0,
+                          QStringLiteral("size=%1").arg(Bytes).toLatin1().constData()) == 0;
+    }
+    ~Ttmpfs() {
+        if (mounted)
+            ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+    }
+    qint64 freeBytes() const {
+        struct statvfs st {};
+        return ::statvfs(QFile::encodeName(folder).constData(), &st) == 0
+                   ? qint64(st.f_bavail) * qint64(st.f_frsize)
+                   : 0;
+    }
+    QString folder;
+    bool mounted = false;
+};
+
+// What a dead or failed run of a swap or a copy leaves in a folder.
+QStringList SwapLeftovers(const QString& Folder) {
+    QStringList found;
+    for (const QString& name :
+         QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (name.startsWith(QLatin1String(".drovana-")) || name.contains(QLatin1String(".tmp-")) ||
+            name.endsWith(QLatin1String(".copying")) || name.endsWith(QLatin1String("-journal")))
+            found << Folder + QLatin1Char('/') + name;
+    return found;
+}
+
+} // namespace
+
+// The company folder as a link to a folder on another file system (as a shared folder may be set up).
+class LinkedCompanyTest : public ArchiwumTest {
+protected:
+    // Moves the company's files to Target and leaves a link to it where the folder was.
+    void linkCompanyTo(const QString& Target) {
+        dm->CloseAllDatasets();
+        dm->DatabaseFirma.close();
+        QDir().mkpath(Target);
+        for (const QString& name : QDir(company).entryList(QDir::Files | QDir::Hidden)) {
+            ASSERT_TRUE(QFile::copy(company + QLatin1Char('/') + name, Target + QLatin1Char('/') + name));
+        }
+        ASSERT_TRUE(QDir(company).removeRecursively());
+        ASSERT_TRUE(QFile::link(Target, company));
+        dm->ConnectCompany();
+    }
+    // Brings the files back into a folder of the company's own.
+    void unlinkCompany(const QString& Target) {
+        dm->CloseAllDatasets();
+        dm->DatabaseFirma.close();
+        dm->DatabaseMain.close();
+        ASSERT_TRUE(QFile::remove(company));
+        QDir().mkpath(company);
+        for (const QString& name : QDir(Target).entryList(QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(QFile::copy(Target + QLatin1Char('/') + name, company + QLatin1Char('/') + name));
+        dm->ConnectCompany();
+    }
+};
+
+// The swap works beside the folder the link leads to, or inside it where that is the root of its file system:
+// never across file systems.
+TEST_F(LinkedCompanyTest, ACompanyFolderLinkedToAnotherFileSystemRestores) {
+    createArchive(archive, QStringLiteral("kopia"));
+    const struct {
+        const char* what;
+        QString mount;
+        QString target;
+    } cases[] = {
+        {"a folder of a tmpfs", home() + QStringLiteral("/tmpfs1"), home() + QStringLiteral("/tmpfs1/firma")},
+        {"the root of a tmpfs", home() + QStringLiteral("/tmpfs2"), home() + QStringLiteral("/tmpfs2")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ttmpfs tmpfs(c.mount, qint64(64) << 20);
+        if (!tmpfs.mounted)
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        linkCompanyTo(c.target);
+        addRepair(QStringLiteral("added later"));
+        infos.clear();
+        restoreSucceeds(archive);
+        EXPECT_EQ(repairs(), QStringList{QStringLiteral("archived")});
+        for (const QString& folder : {root, c.mount, c.target})
+            EXPECT_TRUE(SwapLeftovers(folder).isEmpty())
+                << SwapLeftovers(folder).join(QLatin1Char(' ')).toStdString();
+        unlinkCompany(c.target);
+    }
+}
+
+// A move of the swap that fails is told with its own error, in Polish, naming the company's folder; and a
+// full disk is blamed on the company's folder, once, at any point of the restore, the re-keying included.
+TEST_F(LinkedCompanyTest, AFailedMoveAndAFullDiskAreToldOnceOnTheCompanysSide) {
+    createArchive(archive, QStringLiteral("kopia"));
+    int renames = 0;
+    {
+        CrashPoint counting({root, 0});
+        restoreSucceeds(archive);
+        renames = counting.renames();
+    }
+    addRepair(QStringLiteral("added later"));
+    QStringList rows = repairs();
+    dm->CloseAllDatasets();
+    dm->DatabaseFirma.close();
+    const QHash<QString, QByteArray> before = filesOf(company, TableNames);
+    dm->ConnectCompany();
+    const auto refusedOnce = [&](const QString& expected) {
+        ASSERT_EQ(infos.size(), 1) << infos.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(infos[0].contains(expected)) << infos[0].toStdString();
+        EXPECT_TRUE(infos[0].endsWith(QStringLiteral("Dane firmy pozostały bez zmian.")));
+    };
+    {
+        // The last move of the swap fails with EIO; the moves before it are put back.
+        CrashPoint crash({root, renames});
+        infos.clear();
+        expectRestoreQuestions();
+        expectInfo();
+        inWindow(archive, [&](TfArchiwum& w) { pressRestore(w); });
+        ASSERT_TRUE(crash.reached());
+    }
+    refusedOnce(QStringLiteral("Folder firmy %1: błąd odczytu lub zapisu urządzenia.")
+                    .arg(QDir::toNativeSeparators(company)));
+    dm->DatabaseFirma.close();
+    EXPECT_EQ(filesOf(company, TableNames), before);
+    dm->ConnectCompany();
+
+    const QString other = QStringLiteral("haslo innej bazy");
+    const QString rekeyed = makeDir(QStringLiteral("inne haslo"));
+    for (const QString& table : TableNames) {
+        QFile::copy(archive + QLatin1Char('/') + table, rekeyed + QLatin1Char('/') + table);
+        engine::tablefile::rekey(rekeyed + QLatin1Char('/') + table, password, other);
+    }
+    QFile::copy(archive + QLatin1Char('/') + ArchiveDescriptionFile,
+                rekeyed + QLatin1Char('/') + ArchiveDescriptionFile);
+
+    const QString mount = home() + QStringLiteral("/pelny");
+    const Ttmpfs tmpfs(mount, qint64(16) << 20);
+    if (!tmpfs.mounted)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString target = mount + QStringLiteral("/firma");
+    linkCompanyTo(target);
+    qint64 companySize = 0;
+    for (const QByteArray& bytes : before)
+        companySize += bytes.size();
+    QStringList told;
+    for (const bool otherPassword : {false, true})
+        for (const qint64 room :
+             {qint64(0), qint64(8) << 10, qint64(64) << 10, companySize / 2, companySize, companySize * 5 / 4,
+              companySize * 3 / 2, companySize * 7 / 4, companySize * 2}) {
+            SCOPED_TRACE((otherPassword ? "another password, " : "") + std::to_string(room) + " bytes free");
+            const QString filler = mount + QStringLiteral("/wypelniacz");
+            writeAll(filler, {});
+            ASSERT_EQ(::truncate(QFile::encodeName(filler).constData(), 0), 0);
+            {
+                QFile fill(filler);
+                ASSERT_TRUE(fill.open(QIODevice::WriteOnly));
+                const QByteArray block(1 << 16, 'z');
+                while (tmpfs.freeBytes() > room + block.size())
+                    ASSERT_EQ(fill.write(block), block.size());
+                while (tmpfs.freeBytes() > room && fill.write(QByteArray(4096, 'z')) == 4096)
+                    fill.flush();
+            }
+            infos.clear();
+            expectRestoreQuestions();
+            if (otherPassword)
+                expectPassword(other);
+            expectInfo();
+            inWindow(otherPassword ? rekeyed : archive, [&](TfArchiwum& w) { pressRestore(w); });
+            host.verifyFinished();
+            ASSERT_FALSE(infos.isEmpty());
+            if (infos.last().startsWith(QStringLiteral("Operacja przebiegła pomyślnie"))) {
+                told << QStringLiteral("%1: restored").arg(room);
+                QFile::remove(filler);
+                addRepair(QStringLiteral("added later"));
+                rows = repairs();
+                break;
+            }
+            refusedOnce(QStringLiteral("Folder firmy %1: brak miejsca na dysku.")
+                            .arg(QDir::toNativeSeparators(company)));
+            told << QStringLiteral("%1: %2").arg(room).arg(infos[0].section(QLatin1Char('\r'), 1, 1));
+            EXPECT_EQ(repairs(), rows);
+            for (const QString& folder : {mount, target})
+                EXPECT_TRUE(SwapLeftovers(folder).isEmpty())
+                    << SwapLeftovers(folder).join(QLatin1Char(' ')).toStdString();
+            QFile::remove(filler);
+        }
+    std::cout << "restore on a full disk: " << told.join(QStringLiteral("; ")).toStdString() << std::endl;
+    unlinkCompany(target);
+}
+
 // A table of the archive's password that this version does not know makes it an archive of a later version,
 // refused before anything moves; any other file named like a table is none of the archive's and is left out.
 // Each case ends quickly, and nothing outside the archive changes.
@@ -1034,6 +1230,11 @@ protected:
         for (const QString& table : current)
             exec(FormerRow(table).insert);
         const QStringList oldRepairs = repairs();
+        // The upgrade's step to 1.0.5 rewrites the vehicle kinds above 4: on the company's own tables it must
+        // never run again.
+        const QString kindsSql =
+            QStringLiteral("SELECT KOD || ':' || OPIS FROM slowniki WHERE IDSLOWNIK = 'RDPOJ' ORDER BY KOD");
+        const QStringList oldKinds = column(kindsSql);
         dm->DatabaseFirma.close();
         const QHash<QString, QByteArray> oldFiles = filesOf(company, TableNames);
         const QHash<QString, QByteArray> archived =
@@ -1105,15 +1306,23 @@ protected:
             // The next login. Its connect carries a cut swap through or back, with the markers it removes.
             infos.clear();
             dm->ConnectCompany();
-            qsizetype missing = 0;
-            for (const QString& marker : markers)
-                missing += !QFileInfo::exists(company + QLatin1Char('/') + marker);
-            expectNotices(missing);
-            UpgradeCompanyDatabase();
-            host.verifyFinished();
-
             QStringList wrong;
             const bool restored = column(FormerRow(QStringLiteral("naprawy.DB")).count).value(0) == "0";
+            // The company's own tables with every marker, or the archive's without those of later layouts.
+            QStringList present;
+            for (const QString& marker : markers)
+                if (QFileInfo::exists(company + QLatin1Char('/') + marker))
+                    present << marker;
+            if (present.size() != (restored ? 0 : markers.size()))
+                wrong << QStringLiteral("markers %1 beside the %2 tables")
+                             .arg(present.join(QLatin1Char(' ')),
+                                  restored ? QStringLiteral("archive's") : QStringLiteral("company's"));
+            expectNotices(markers.size() - present.size());
+            UpgradeCompanyDatabase();
+            host.verifyFinished();
+            if (!restored && column(kindsSql) != oldKinds)
+                wrong << QStringLiteral("the vehicle kinds rewritten");
+
             for (const QString& table : current) {
                 const bool kept = !restored || table == QLatin1String("zuzycielpg.DB");
                 if (column(FormerRow(table).count).value(0) != (kept ? "1" : "0"))
