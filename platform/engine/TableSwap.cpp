@@ -599,11 +599,16 @@ void TableSwap::commit(const QStringList& names, const QStringList& removed) {
         e.setSystemCode(code);
         throw e;
     }
-    syncFd(f.folder.get(), folder_);
-    syncFd(f.neu.get(), staging());
-    syncFd(f.old.get(), work_);
-    append(record_, DoneLine + '\n', record);
-    moving_ = false;
+    // Every move is made: the swap is through whatever follows. Should "done" not be written (a full disk),
+    // the record stays, and recoverTableSwap() finds the moves made and clears it away.
+    try {
+        syncFd(f.folder.get(), folder_);
+        syncFd(f.neu.get(), staging());
+        syncFd(f.old.get(), work_);
+        append(record_, DoneLine + '\n', record);
+        moving_ = false;
+    } catch (const EngineError&) {
+    }
 }
 
 // -------------------------------------------------------------------------------------------------------

@@ -1174,9 +1174,7 @@ TEST_F(ArchiwumTest, ARestoreKilledAtAnyRenameLeavesTheOldOrTheRestoredCompanyWh
         restoreSucceeds(archive);
         renames = counting.renames();
     }
-    const QHash<QString, QByteArray> newFiles = filesOf(company, TableNames);
     const QStringList newRows = rowCounts();
-    ASSERT_NE(newFiles, oldFiles);
     ASSERT_GE(renames, 2 * TableNames.size()); // each table set aside and put in place
 
     QStringList results;
@@ -1200,7 +1198,10 @@ TEST_F(ArchiwumTest, ARestoreKilledAtAnyRenameLeavesTheOldOrTheRestoredCompanyWh
         infos.clear();
         dm->ConnectCompany(); // what the next login runs
         const QHash<QString, QByteArray> files = filesOf(company, TableNames);
-        const bool restored = files == newFiles;
+        // Each restored table is enciphered afresh: none of them is the old file.
+        const bool restored = std::none_of(TableNames.begin(), TableNames.end(), [&](const QString& table) {
+            return files[table] == oldFiles[table];
+        });
         EXPECT_TRUE(restored || files == oldFiles) << "a mixture of the old and the restored tables";
         EXPECT_EQ(rowCounts(), restored ? newRows : oldRows);
         EXPECT_EQ(repairs(), restored ? QStringList{QStringLiteral("archived")} : oldRepairs);

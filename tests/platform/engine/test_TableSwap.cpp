@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -429,4 +431,30 @@ TEST_F(TableSwapTest, BesideALinkedFolderTheWorkFolderLiesOnItsFileSystem) {
             EXPECT_TRUE(QDir(folder).entryList({".drovana-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
         QFile::remove(link);
     }
+}
+
+// Once every move is made the swap is through: a record whose last line cannot be written (the disk full) is
+// no failure, and the next recovery finds the moves made and clears it away.
+TEST_F(TableSwapTest, ARecordThatCannotBeClosedAfterTheMovesIsNoFailure) {
+    std::optional<TableSwap> swap(std::in_place, dir.path(), TableSwap::WorkFolder::Inside, names());
+    stage(*swap);
+    const QByteArray moves = "aside koszty.DB\nput koszty.DB\naside naprawy.DB\naside naprawy.DB-journal\n"
+                             "put naprawy.DB\naside szkody.DB\nput szkody.DB\nend\n";
+    const qint64 full = QFileInfo(dir.path() + "/.drovana-swap").size() + moves.size();
+    struct rlimit was {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    const auto signal = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit cap = was;
+    cap.rlim_cur = rlim_t(full);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &cap), 0);
+    EXPECT_NO_THROW(swap->commit(names()));
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    ::signal(SIGXFSZ, signal);
+    EXPECT_EQ(contents(dir.path() + "/.drovana-swap").right(moves.size()), moves);
+    swap.reset();
+    EXPECT_EQ(side(), New);
+    EXPECT_EQ(engine::recoverTableSwap(dir.path(), TableSwap::WorkFolder::Inside, names()).state,
+              engine::TswapRecovery::Finished);
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/.drovana-swap"));
+    EXPECT_EQ(side(), New);
 }
