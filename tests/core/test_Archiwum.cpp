@@ -1309,12 +1309,13 @@ protected:
             dm->ConnectCompany();
             QStringList wrong;
             const bool restored = column(FormerRow(QStringLiteral("naprawy.DB")).count).value(0) == "0";
-            // The company's own tables with every marker, or the archive's without those of later layouts.
+            // The company's own tables with every marker, or the archive's without those of later layouts
+            // (but after a restore that ran through, whose upgrade put them back).
             QStringList present;
             for (const QString& marker : markers)
                 if (QFileInfo::exists(company + QLatin1Char('/') + marker))
                     present << marker;
-            if (present.size() != (restored ? 0 : markers.size()))
+            if (present.size() != (restored && !after ? 0 : markers.size()))
                 wrong << QStringLiteral("markers %1 beside the %2 tables")
                              .arg(present.join(QLatin1Char(' ')),
                                   restored ? QStringLiteral("archive's") : QStringLiteral("company's"));
