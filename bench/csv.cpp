@@ -1,11 +1,14 @@
 // The CSV commands over much data, as a person uses them: exporting the cost list of 100,000 rows shown in
-// the main window (goal under 2 s), and importing 20,000 cost rows from a file, read, verified and written
-// (goal under 3 s). Each is run a few times on the large company; the medians are printed beside the goals.
+// the main window (goal under 2 s), importing 20,000 cost rows from a file, read, verified and written
+// (goal under 3 s), and, in the cost import window, loading a one-line sheet in place of a sheet of
+// 100,000 rows of 20 cells (goal under 0.3 s: the person waits only for the one line). Each is run a few
+// times on the large company; the medians are printed beside the goals.
 
 #include "core/uDataBase.h"
 #include "mainwindow/uMain.h"
 #include "platform/ui/DBGrid.h"
 #include "reports/uCsvImport.h"
+#include "reports/uImportKoszty.h"
 #include "support/Figures.h"
 #include "support/LargeCompany.h"
 #include "support/ProgramStart.h"
@@ -16,6 +19,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTableWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +30,9 @@ const int Runs = Figures::Rounds(3);
 const int ImportedRows = Figures::Sized(20000);
 constexpr double ExportGoalMs = 2000;
 constexpr double ImportGoalMs = 3000;
+constexpr double ReplaceGoalMs = 300;
+const int LargeSheetRows = Figures::Sized(MaxCsvRows);
+constexpr int LargeSheetColumns = 20;
 
 // The cost page with every cost of the company in its grid: the rows arrive in batches while the events
 // are processed.
@@ -92,6 +99,32 @@ double ImportOnce(const QString& file) {
     return written == ImportedRows ? ms : -1;
 }
 
+bool WriteFile(const QString& name, const QByteArray& text) {
+    QFile out(name);
+    return out.open(QIODevice::WriteOnly) && out.write(text) == text.size();
+}
+
+// A sheet as wide and as long as the import window takes.
+QByteArray LargeSheet() {
+    QByteArray line;
+    for (int c = 0; c < LargeSheetColumns; ++c)
+        line += (c ? ";" : "") + QByteArray::number(1000 + c);
+    line += "\r\n";
+    return line.repeated(LargeSheetRows);
+}
+
+// Loads the large sheet into the window, then times loading the one-line sheet in its place.
+double ReplaceOnce(TfImportKoszty& window, const QString& large, const QString& small) {
+    window.LoadFile(large);
+    if (window.CSV->rowCount() != LargeSheetRows)
+        return -1;
+    QElapsedTimer t;
+    t.start();
+    window.LoadFile(small);
+    const double ms = t.nsecsElapsed() / 1e6;
+    return window.CSV->rowCount() == 1 ? ms : -1;
+}
+
 bool Report(const char* what, const QList<double>& ms, double goal) {
     if (ms.contains(-1)) {
         std::printf("%-40s FAILED\n", what);
@@ -117,17 +150,24 @@ int main(int argc, char** argv) {
             exports << ExportOnce(host, home + QStringLiteral("/koszty.csv"));
 
         const QString sheet = home + QStringLiteral("/import.csv");
-        QFile out(sheet);
-        if (!out.open(QIODevice::WriteOnly) || out.write(CostSheet()) < 0)
+        if (!WriteFile(sheet, CostSheet()))
             return 1;
-        out.close();
         QList<double> imports;
         for (int run = 0; run < Runs; ++run)
             imports << ImportOnce(sheet);
 
+        const QString large = home + QStringLiteral("/duzy.csv");
+        const QString small = home + QStringLiteral("/jeden.csv");
+        if (!WriteFile(large, LargeSheet()) || !WriteFile(small, "01-02-2026;WA 10000;Myjnia;100,00\r\n"))
+            return 1;
+        QList<double> replaces;
+        for (int run = 0; run < Runs; ++run)
+            replaces << ReplaceOnce(*fImportKoszty, large, small);
+
         std::printf("\n%-40s %10s %10s %10s\n", "", "min ms", "median ms", "goal ms");
         const bool ok = Report("export of the 100,000-row cost list", exports, ExportGoalMs) &
-                        Report("import of 20,000 cost rows", imports, ImportGoalMs);
+                        Report("import of 20,000 cost rows", imports, ImportGoalMs) &
+                        Report("one-line sheet after 100,000 x 20", replaces, ReplaceGoalMs);
         return Figures::Verdict(ok);
     });
 }

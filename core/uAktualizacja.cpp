@@ -168,7 +168,7 @@ void TfAktualizacja::ApplySettingsPatch(const os::IniFile& Descriptor) {
         const QString &file = lines.at(i), &section = lines.at(i + 1), &key = lines.at(i + 2);
         const QString target = SettingsPatchTarget(file);
         if (target.isEmpty() || (target == settings && IsProgramSetting(section, key))) {
-            AppendErrorLog(QStringLiteral("[9999999999]  settings patch line skipped: %1 [%2] %3=%4")
+            AppendErrorLog(QStringLiteral("[9999999999]  pominięto wiersz poprawki ustawień: %1 [%2] %3=%4")
                                .arg(file, section, key, lines.at(i + 3)));
             continue;
         }

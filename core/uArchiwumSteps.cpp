@@ -149,7 +149,9 @@ bool TfArchiwum::WriteArchive(const QString& Folder, const TarchiveRecord& Recor
         progress->setValue(2);
         swap.commit(ArchiveFiles());
     } catch (const engine::EngineError& e) {
-        Reason = e.systemCode()
+        const QString inUse = InUseText(e);
+        Reason = !inUse.isEmpty() ? inUse
+                 : e.systemCode()
                      ? SystemFailureText(QStringLiteral("Folder archiwum %1: %2."), Folder, e.systemCode())
                      : e.message();
         return false;
@@ -413,11 +415,7 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
     try {
         swap->commit(Tables + fresh, UpgradeMarkersAfter(Layout));
     } catch (const engine::EngineError& e) {
-        failure =
-            e.category() == engine::ErrorCategory::FileInUse
-                ? Translate(QStringLiteral("Pliki firmy są używane przez innego użytkownika. Upewnij się, "
-                                           "że nikt nie pracuje z danymi firmy."))
-                : companySide(e);
+        failure = e.category() == engine::ErrorCategory::FileInUse ? CompanyFilesInUseText() : companySide(e);
         AppendErrorLog(QStringLiteral("[0000000220]  ") + e.message());
     }
     swap.reset();

@@ -254,7 +254,7 @@ TmyDataBase::TtableTest TmyDataBase::TestTable(const QString& Folder, const QStr
         if (!companyList || !PasswordOpensCompanyTables(Folder, Password))
             return TtableTest::WrongPassword;
         result.state = FileState::Damaged;
-        AppendErrorLog(QStringLiteral("[0000003104]  %1 damaged: key of company tables").arg(TableFile));
+        AppendErrorLog(QStringLiteral("[0000003104]  %1 uszkodzony: klucz tabel firm").arg(TableFile));
     }
     if (result.state == FileState::Missing)
         return TtableTest::Unusable;
@@ -318,15 +318,16 @@ engine::TswapRecovery RecoverTableSwap(const QString& Folder, engine::TableSwap:
                                        const QStringList& Names) {
     const engine::RecoveredSwap swap = engine::recoverTableSwap(Folder, Where, Names);
     if (swap.state == engine::TswapRecovery::Finished || swap.state == engine::TswapRecovery::Undone)
-        AppendErrorLog(QStringLiteral("[9999999999]  interrupted table swap %1: %2")
-                           .arg(swap.state == engine::TswapRecovery::Finished ? QStringLiteral("finished")
-                                                                              : QStringLiteral("undone"),
+        AppendErrorLog(QStringLiteral("[9999999999]  przerwana wymiana tabel %1: %2")
+                           .arg(swap.state == engine::TswapRecovery::Finished ? QStringLiteral("dokończona")
+                                                                              : QStringLiteral("cofnięta"),
                                 Folder));
     if (swap.state != engine::TswapRecovery::Refused)
         return swap.state;
-    AppendErrorLog(QStringLiteral("[9999999999]  refused table swap record of %1 (%2), set aside as %3: %4")
-                       .arg(Folder, swap.reason,
-                            swap.setAside.isEmpty() ? QStringLiteral("-") : swap.setAside, swap.head));
+    AppendErrorLog(
+        QStringLiteral("[9999999999]  odrzucono zapis wymiany tabel folderu %1 (%2), odłożono jako %3: %4")
+            .arg(Folder, swap.reason, swap.setAside.isEmpty() ? QStringLiteral("-") : swap.setAside,
+                 swap.head));
     const QString kept =
         swap.setAside.isEmpty()
             ? Translate(

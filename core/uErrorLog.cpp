@@ -84,11 +84,31 @@ void ShowDatabaseError(const QString& Message, bool WithPrefix, int Code) {
 
 void ShowDatabaseError(const engine::EngineError& Error, bool WithPrefix, int Code) {
     const QString told = TableFileText(Error.fileState(), Error.filePath());
-    if (told.isEmpty())
-        ShowErrorText(Error.message(), WithPrefix);
-    else
+    const QString inUse = InUseText(Error);
+    if (!told.isEmpty())
         ShowErrorBox(told + QLatin1Char(' ') + TableFileRemedyText(Error.fileState()));
+    else if (!inUse.isEmpty())
+        ShowErrorBox(inUse);
+    else
+        ShowErrorText(Error.message(), WithPrefix);
     LogDatabaseError(Error, Code);
+}
+
+QString CompanyFilesInUseText() {
+    return Translate(QStringLiteral(
+        "Pliki firmy są używane przez innego użytkownika. Upewnij się, że nikt nie pracuje z danymi firmy."));
+}
+
+QString InUseText(const engine::EngineError& Error) {
+    if (Error.category() != engine::ErrorCategory::FileInUse)
+        return {};
+    const QString again = Translate(QStringLiteral("Odczekaj chwilę i spróbuj ponownie."));
+    if (Error.filePath().isEmpty())
+        return Translate(QStringLiteral("Inny użytkownik pracuje właśnie z plikami bazy danych.")) +
+               QLatin1Char(' ') + again;
+    return Translate(QStringLiteral("Inny użytkownik pracuje właśnie z tabelą %1."))
+               .arg(QFileInfo(Error.filePath()).fileName()) +
+           QLatin1Char(' ') + again;
 }
 
 QString TableFileText(engine::FileState State, const QString& Path) {
@@ -173,12 +193,12 @@ void AppendErrorLog(const QString& Line) {
 
 void OpenUrlOrLog(const QString& Address) {
     if (!ui::host().openUrl(Address))
-        AppendErrorLog(QStringLiteral("[9999999999]  nothing opened ") + Address);
+        AppendErrorLog(QStringLiteral("[9999999999]  nic nie otwarto ") + Address);
 }
 
 void OpenDocumentOrLog(const QString& Path) {
     if (!ui::host().openDocument(Path))
-        AppendErrorLog(QStringLiteral("[9999999999]  nothing opened ") + Path);
+        AppendErrorLog(QStringLiteral("[9999999999]  nic nie otwarto ") + Path);
 }
 
 QString ErrorLogFileName() {

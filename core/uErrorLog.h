@@ -21,6 +21,11 @@ void ShowDatabaseError(const engine::EngineError& Error, bool WithPrefix, int Co
 QString TableFileText(engine::FileState State, const QString& Path);
 // What to do about such a file: restore it, or remove the journal that is no regular file.
 QString TableFileRemedyText(engine::FileState State);
+// That another user works with the company's files and what to do, in the person's words.
+QString CompanyFilesInUseText();
+// For an engine error about a table another connection holds: that another user works with it, naming the
+// table where the engine names it; empty for any other error.
+QString InUseText(const engine::EngineError& Error);
 // The system's error number Code (ENOSPC, EXDEV...) in the person's words.
 QString SystemErrorText(int Code);
 // Only logs a failure that the program takes in its stride, as ShowDatabaseError does (an engine error with

@@ -139,7 +139,8 @@ int TFileOperation::Execute() {
     errorText_.clear();
     const bool needsDestination = Mode != TFileMode::foDelete;
     if (needsDestination && Destination.isEmpty())
-        return fail(EINVAL, Source.join(QStringLiteral(", ")), QStringLiteral("no destination"));
+        return fail(EINVAL, Source.join(QStringLiteral(", ")),
+                    QStringLiteral("nie podano miejsca docelowego"));
 
     std::error_code ec;
     const fs::path destination = pathOf(Destination);
@@ -153,7 +154,7 @@ int TFileOperation::Execute() {
         const fs::path sourcePath = pathOf(source);
         if (isPattern(source)) {
             if (Mode == TFileMode::foRename)
-                return fail(EINVAL, source, QStringLiteral("a rename takes one file"));
+                return fail(EINVAL, source, QStringLiteral("zmiana nazwy dotyczy jednego pliku"));
             const fs::path folder =
                 sourcePath.parent_path().empty() ? fs::path(".") : sourcePath.parent_path();
             const QRegularExpression pattern = patternExpression(textOf(sourcePath.filename()));
@@ -169,9 +170,9 @@ int TFileOperation::Execute() {
         } else {
             const fs::file_status status = fs::status(sourcePath, ec);
             if (!fs::exists(status))
-                return fail(ENOENT, source, QStringLiteral("no such file"));
+                return fail(ENOENT, source, QStringLiteral("nie ma takiego pliku"));
             if (!fs::is_regular_file(status))
-                return fail(EISDIR, source, QStringLiteral("not a file"));
+                return fail(EISDIR, source, QStringLiteral("to nie jest plik"));
             files.push_back(sourcePath);
         }
 

@@ -55,10 +55,10 @@ bool TfNews::DownloadFile(const QString& Folder, const QString& FileName) {
     if (!IsPlainFileName(FileName))
         return fail(Translate(QStringLiteral("Odrzucono plik do pobrania o niepoprawnej nazwie:")) +
                         QLatin1Char(' ') + FileName,
-                    QStringLiteral("refused download name: ") + FileName, 60);
+                    QStringLiteral("odrzucona nazwa pliku do pobrania: ") + FileName, 60);
     const QString folder = GetProgramDataDir() + QLatin1Char('/') + Folder;
     if (!QDir().mkpath(folder))
-        return fail(fileError, QStringLiteral("cannot make the folder ") + folder, 60);
+        return fail(fileError, QStringLiteral("nie można utworzyć folderu ") + folder, 60);
     const net::DownloadResult result =
         net::download(net::fileUrl(ProgramConfig.newsURL, FileName), folder + QLatin1Char('/') + FileName,
                       DownloadTimeout, DownloadSizeLimit);

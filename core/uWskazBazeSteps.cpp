@@ -11,6 +11,7 @@
 #include "core/uTabele.h"
 #include "core/uTemplateWriter.h"
 #include "platform/engine/EngineError.h"
+#include "platform/engine/TableFile.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Host.h"
@@ -292,6 +293,24 @@ void TfWskazBaze::DeleteCompany() {
     if (!password)
         return;
     const QString dir = cbFirmy2->keyValue().toString();
+    // Held from before the company leaves the list until its tables are gone: nobody works in them meanwhile.
+    std::optional<engine::tablefile::SoleAccess> held;
+    try {
+        QStringList tables;
+        for (const QString& table : TableNames)
+            tables << CurrentRoot + QLatin1Char('/') + dir + QLatin1Char('/') + table;
+        if (IsPlainFileName(dir))
+            held.emplace(tables);
+    } catch (const engine::EngineError& e) {
+        if (e.category() != engine::ErrorCategory::FileInUse) {
+            CompanyStepFailed(e.message(), 323);
+            return;
+        }
+        ShowMessage(QStringLiteral("Błąd"), CompanyFilesInUseText() + QStringLiteral("\r") +
+                                                Translate(QStringLiteral("Firma nie została usunięta.")));
+        menuClick();
+        return;
+    }
     SessionBaza.addPassword(*password);
     try {
         mySQL.close();

@@ -318,7 +318,7 @@ void TfMain::Opcje1Click() {
 
 void TfMain::Archiwizacjabazy1Click() {
     ui::host().execModal(*fArchiwum);
-    ReloadVehicleFilter();
+    ApplyFilterBoxes();
     SBStartClick();
 }
 

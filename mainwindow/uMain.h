@@ -94,6 +94,9 @@ public:
     void ShowCompanyName();
     void FillToolsMenu();
     void ReloadVehicleFilter();
+    // Every list's view state as its filter boxes show it, after the company was connected anew (a restore),
+    // which sets the view state back to its defaults; the list in view reopens.
+    void ApplyFilterBoxes();
 
     // Section handlers.
     void SBStartClick();
@@ -339,6 +342,9 @@ private:
     bool LogIn();
     void UpgradeAndReadRights();
     void ResetFilters();
+    // The period filter of the boxes in force, and the costs page filters of their boxes, without a reopen.
+    void ApplyPeriodBoxes();
+    void ApplyCostFilterBoxes();
     bool ApplySessionRights();
     void FillYearLists();
 

@@ -296,15 +296,9 @@ void TfMain::CBCurrentMonthChange() {
         ui::setBackgroundColor(*combo, White);
     for (QWidget* edit : {static_cast<QWidget*>(FFilters.filtrOd), static_cast<QWidget*>(FFilters.filtrDo)})
         ui::setBackgroundColor(*edit, Grey);
-    if (FFilters.CBcurrentYear->currentIndex() < 1) {
+    if (FFilters.CBcurrentYear->currentIndex() < 1)
         FFilters.CBCurrentMonth->setCurrentIndex(0);
-        SetPeriodFilter(*myDataBase, Tbounds::None, 0, 0);
-    } else {
-        const int year = 1969 + FFilters.CBcurrentYear->currentIndex();
-        const int month = FFilters.CBCurrentMonth->currentIndex();
-        const int lower = year * 10000 + (month >= 1 ? month * 100 : 0);
-        SetPeriodFilter(*myDataBase, Tbounds::Exclusive, lower, lower + (month >= 1 ? 100 : 1300));
-    }
+    ApplyPeriodBoxes();
     ReopenVisibleList(false);
 }
 
@@ -314,29 +308,55 @@ void TfMain::filtrOdExit() {
         ui::setBackgroundColor(*combo, Grey);
     for (QWidget* edit : {static_cast<QWidget*>(FFilters.filtrOd), static_cast<QWidget*>(FFilters.filtrDo)})
         ui::setBackgroundColor(*edit, White);
-    const int lower = DateTextToInt(FFilters.filtrOd->text(), true);
-    const int upper = DateTextToInt(FFilters.filtrDo->text(), true);
-    SetPeriodFilter(*myDataBase, Tbounds::Inclusive, lower, upper == 0 ? 99999999 : upper);
+    ApplyPeriodBoxes();
     ReopenVisibleList(false);
+}
+
+void TfMain::ApplyPeriodBoxes() {
+    if (!YearFilterInForce()) {
+        const int lower = DateTextToInt(FFilters.filtrOd->text(), true);
+        const int upper = DateTextToInt(FFilters.filtrDo->text(), true);
+        SetPeriodFilter(*myDataBase, Tbounds::Inclusive, lower, upper == 0 ? 99999999 : upper);
+    } else if (FFilters.CBcurrentYear->currentIndex() < 1) {
+        SetPeriodFilter(*myDataBase, Tbounds::None, 0, 0);
+    } else {
+        const int year = 1969 + FFilters.CBcurrentYear->currentIndex();
+        const int month = FFilters.CBCurrentMonth->currentIndex();
+        const int lower = year * 10000 + (month >= 1 ? month * 100 : 0);
+        SetPeriodFilter(*myDataBase, Tbounds::Exclusive, lower, lower + (month >= 1 ? 100 : 1300));
+    }
+}
+
+void TfMain::ApplyFilterBoxes() {
+    ApplyPeriodBoxes();
+    ApplyCostFilterBoxes();
+    ReloadVehicleFilter();
 }
 
 // --- costs page filters
 
-void TfMain::filtrIsFuelClick() {
-    myDataBase->Param(QStringLiteral("CostListParam")).FuelOnlyFilter =
+void TfMain::ApplyCostFilterBoxes() {
+    TqueryParam& costs = myDataBase->Param(QStringLiteral("CostListParam"));
+    costs.FuelOnlyFilter =
         FCostFilters.filtrIsFuel->isChecked() ? QStringLiteral("AND ISFUEL='T'") : QString();
+    costs.CostCentreFilter =
+        KeyFragment(*FCostFilters.filtrIsCK, *FCostFilters.filtrCK, QStringLiteral("AND CK="));
+    costs.RoadCardFilter = KeyFragment(*FCostFilters.filtrIsDROGOWA, *FCostFilters.filtrDROGOWA,
+                                       QStringLiteral("AND IDDROGOWA="));
+}
+
+void TfMain::filtrIsFuelClick() {
+    ApplyCostFilterBoxes();
     myDataBase->OpenList(QStringLiteral("DBFKoszty"));
 }
 
 void TfMain::filtrIsCKClick() {
-    myDataBase->Param(QStringLiteral("CostListParam")).CostCentreFilter =
-        KeyFragment(*FCostFilters.filtrIsCK, *FCostFilters.filtrCK, QStringLiteral("AND CK="));
+    ApplyCostFilterBoxes();
     myDataBase->OpenList(QStringLiteral("DBFKoszty"));
 }
 
 void TfMain::filtrIsDROGOWAClick() {
-    myDataBase->Param(QStringLiteral("CostListParam")).RoadCardFilter = KeyFragment(
-        *FCostFilters.filtrIsDROGOWA, *FCostFilters.filtrDROGOWA, QStringLiteral("AND IDDROGOWA="));
+    ApplyCostFilterBoxes();
     myDataBase->OpenList(QStringLiteral("DBFKoszty"));
 }
 

@@ -60,8 +60,9 @@ TcsvSheet ParseCsvText(const QString& Text, QChar Separator) {
             quoted = true;
         } else if (c == Separator) {
             more = endCell();
-        } else if (c == QLatin1Char('\r') && i + 1 < n && Text.at(i + 1) == QLatin1Char('\n')) {
-            ++i;
+        } else if (c == QLatin1Char('\r')) {
+            if (i + 1 < n && Text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
             more = endRow();
         } else if (c == QLatin1Char('\n')) {
             more = endRow();
@@ -89,7 +90,15 @@ TcsvRead ReadCsvFile(const QString& FileName, QChar Separator, TcsvSheet& Sheet,
         Error = Translate(QStringLiteral("plik jest większy niż %1 MiB")).arg(MaxCsvFileBytes >> 20);
         return TcsvRead::Refused;
     }
-    Sheet = ParseCsvText(os::decodeText(bytes), Separator);
+    const os::DecodedText decoded = os::decodeTextAndEncoding(bytes);
+    if (decoded.invalidLine > 0) {
+        Error = Translate(QStringLiteral(
+                              "plik oznaczony jako %1 ma w wierszu %2 bajty niepoprawne w tym kodowaniu"))
+                    .arg(os::encodingName(decoded.encoding))
+                    .arg(decoded.invalidLine);
+        return TcsvRead::Refused;
+    }
+    Sheet = ParseCsvText(decoded.text, Separator);
     const auto beyond = [&](const char* text, qint64 limit) {
         // In groups of three, as Polish writes it (Qt's Polish locale leaves "2000 000").
         QString digits = QString::number(limit);
@@ -194,6 +203,7 @@ bool TcsvImport::Verify(const TcsvSheet& Sheet, int FirstRow, const QList<int>& 
 
 int TcsvImport::Import() {
     importErrors_ = false;
+    inUse_.clear();
     if (!verified_)
         return 0;
     verified_ = false;
@@ -217,7 +227,10 @@ int TcsvImport::Import() {
         return added;
     } catch (const engine::EngineError& e) {
         // Nothing was written: every row that was to go in says why.
-        const QString remark = Translate(QStringLiteral("Błąd bazy danych")) + QLatin1Char(' ') + e.message();
+        inUse_ = InUseText(e);
+        const QString remark = !inUse_.isEmpty() ? inUse_
+                                                 : Translate(QStringLiteral("Błąd bazy danych")) +
+                                                       QLatin1Char(' ') + e.message();
         for (int r = firstRow_; r < rows_.size(); ++r) {
             if (rows_[r].Passed || r == current) {
                 rows_[r].Status = QStringLiteral("Błędy");

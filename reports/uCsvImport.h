@@ -27,8 +27,8 @@ struct TcsvSheet {
 };
 
 // Splits CSV text. A cell in double quotes may hold the separator, line breaks and doubled quotes (one
-// quote each); line ends are CR LF or LF; a last line without a line end counts; an empty line is one
-// empty cell. The split stops at the first row beyond the limits above.
+// quote each); CR, LF and CR LF each end a line; a last line without a line end counts; an empty line is
+// one empty cell. The split stops at the first row beyond the limits above.
 TcsvSheet ParseCsvText(const QString& Text, QChar Separator);
 
 enum class TcsvRead {
@@ -37,8 +37,9 @@ enum class TcsvRead {
     Refused,   // no sheet the windows take, with why
 };
 // The sheet in a file the person chose: a regular file (a link is followed only to one) of at most
-// MaxCsvFileBytes, decoded as UTF-8 (with or without a byte-order mark), else as Windows-1250, and split
-// within the limits above.
+// MaxCsvFileBytes, decoded in the encoding its byte-order mark names (UTF-8, UTF-16 LE or BE; bytes that
+// encoding does not take refuse the sheet), without one as UTF-8, else as Windows-1250, and split within
+// the limits above.
 TcsvRead ReadCsvFile(const QString& FileName, QChar Separator, TcsvSheet& Sheet, QString& Error);
 
 // A number in a cell as ui::parseNumber reads it (a decimal comma or point, digits grouped in threes);
@@ -80,6 +81,8 @@ public:
     int Import();
     // True when the last import had a failing row.
     bool ImportHadErrors() const { return importErrors_; }
+    // When the last import wrote nothing because another user holds a table: that, in the person's words.
+    const QString& ImportInUse() const { return inUse_; }
 
     const QList<TimportRow>& Rows() const { return rows_; }
     // The sheet with the two status columns "Zaimportowano?" and "Uwagi" and a header row, as the
@@ -116,6 +119,7 @@ private:
     int firstRow_ = 0;
     bool verified_ = false; // rows verified and not yet written
     bool importErrors_ = false;
+    QString inUse_;
 };
 
 // koszty.DB from a cost sheet.

@@ -269,6 +269,9 @@ void TfImportWindow::RefuseSheet(const QString& why) {
 
 void TfImportWindow::ShowSheet() {
     const int columns = sheet_.Columns;
+    // The rows go first: the grid keeps its cells row by row, so a column count changed under many rows
+    // moves the cells after it once for every row.
+    CSV->setRowCount(0);
     CSV->clear();
     CSV->setColumnCount(columns + 2);
     CSV->setRowCount(int(sheet_.Rows.size()));
@@ -352,8 +355,11 @@ void TfImportWindow::rozpocznijClick() {
         summary += QLatin1Char(' ') +
                    Translate(QStringLiteral("Podczas importu pojawiły się błędy. Prosze sprawdzić "
                                             "ich opis w tabeli .CSV"));
-    summary += QStringLiteral(". ") + Translate(QStringLiteral("Dodano wierszy:")) + QLatin1Char(' ') +
-               QString::number(added) + QLatin1Char('.');
+    summary += QStringLiteral(". ");
+    if (!import->ImportInUse().isEmpty())
+        summary += import->ImportInUse() + QLatin1Char(' ');
+    summary += Translate(QStringLiteral("Dodano wierszy:")) + QLatin1Char(' ') + QString::number(added) +
+               QLatin1Char('.');
     // The rows are in: importing them again takes a new verification.
     rozpocznij->setEnabled(false);
     zweryfikuj->setEnabled(true);

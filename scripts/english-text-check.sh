@@ -1,20 +1,19 @@
 #!/usr/bin/env bash
-# Fails when the program's sources hold a text in English where the user could see it: every shown text is
-# Polish and passes the translator. A string literal is suspect when it holds two or more common English
-# words and no Polish letter. Left out: SQL (its keywords are capitals), comments, the messages of
-# programming faults (logic_error, invalid_argument, out_of_range), and the texts allowed below.
+# Fails when the sources hold a text in English where the user could see it: every shown text is Polish
+# and passes the translator, and so is every line the program writes into its error log, the messages of
+# its platform layers (database engine, downloads) among them. A string literal is suspect when it holds
+# two or more common English words and no Polish letter. Left out: SQL (its keywords are capitals),
+# comments, the messages of programming faults (logic_error, invalid_argument, out_of_range), and the texts
+# allowed below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec perl -CSD -Mutf8 -e '
 use strict; use warnings;
-# Texts that are not shown: the configuration tool log lines of its fixed format, the message of the
-# database engine that is recognised, lines of the error log and reasons kept for it.
+# Texts that are not the program's own words: the configuration tool's log lines of their fixed format and
+# the message of the old database engine that is recognised.
 my %allowed = map { $_ => 1 } (
     "dir not exists",
     "Directory is controlled by other .NET file",
-    "cannot make the folder ",
-    "no such file",
-    "not a file",
 );
 my %english = map { $_ => 1 } qw(the of is are was not no cannot could failed failure error file files does
     exist exists longer invalid please must be this that with from for to in on and or open opened read
@@ -42,4 +41,4 @@ for my $file (@ARGV) {
 }
 print STDERR "^ English texts in the program: write them in Polish, through Translate\n" if $status;
 exit $status;
-' $(find core mainwindow editors reports enginecfg drovana -name '*.cpp' -o -name '*.h' | sort)
+' $(find platform core mainwindow editors reports enginecfg drovana -name '*.cpp' -o -name '*.h' | sort)

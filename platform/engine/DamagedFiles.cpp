@@ -51,7 +51,7 @@ void refuseWriteIfDamaged(const QString& path, const QString& sql) {
         judged().erase(it);
         return;
     }
-    throw fileError(FileState::Damaged, path, QStringLiteral("judged damaged, not written"), sql);
+    throw fileError(FileState::Damaged, path, QStringLiteral("uznany za uszkodzony, nie zapisano"), sql);
 }
 
 } // namespace engine::detail

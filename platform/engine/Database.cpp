@@ -136,7 +136,8 @@ void tellLeftover(int folder, const QByteArray& name, const QString& path, const
         return;
     told.insert(seen);
     if (noticeHandler())
-        noticeHandler()(QStringLiteral("Crash leftover left in place: %1 (%2)").arg(path, why));
+        noticeHandler()(
+            QStringLiteral("Pozostałość po awarii pozostawiona na miejscu: %1 (%2)").arg(path, why));
 }
 
 // Unique among the computers that share a folder: the host, the process and a random part.
@@ -209,7 +210,7 @@ void Database::open() {
         return;
     const QString folder = path();
     if (!QFileInfo(folder).isDir())
-        throw EngineError(ErrorCategory::Io, QStringLiteral("Directory does not exist: ") + folder);
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Folder nie istnieje: ") + folder);
     // An empty, unencrypted main file of our own: only then does SQLite commit a transaction over several
     // attached files atomically (its super-journal is written beside main). It is created and locked before
     // SQLite opens it, so another connection that finds it unlocked knows it for a crash's leftover.
@@ -236,7 +237,8 @@ void Database::open() {
             break;
     }
     if (!db_)
-        throw EngineError(ErrorCategory::Io, QStringLiteral("Cannot open the database in ") + folder);
+        throw EngineError(ErrorCategory::Io,
+                          QStringLiteral("Nie można otworzyć bazy danych w folderze ") + folder);
     scanFolder();
     removeLeftovers();
 }
@@ -290,7 +292,7 @@ bool Database::recoverJournalsOf(int folder, const QByteArray& superName, const 
         !detail::readUpTo(fd.get(), detail::MaxSuperJournalSize, bytes) ||
         bytes.size() > detail::MaxSuperJournalSize) {
         tellLeftover(folder, superName, superJournal,
-                     QStringLiteral("%1 bytes, more than a super-journal holds").arg(st.st_size));
+                     QStringLiteral("%1 bajtów, więcej niż mieści dziennik nadrzędny").arg(st.st_size));
         return false;
     }
     // Each journal by its name in this folder: the computer that wrote it may reach the folder under another
@@ -302,7 +304,8 @@ bool Database::recoverJournalsOf(int folder, const QByteArray& superName, const 
             continue;
         if (tableOfJournal(name).isEmpty()) {
             tellLeftover(folder, superName, superJournal,
-                         QStringLiteral("it lists %1, no journal of a table").arg(detail::printable(listed)));
+                         QStringLiteral("wymienia %1, który nie jest dziennikiem tabeli")
+                             .arg(detail::printable(listed)));
             return false;
         }
         journals << name;
@@ -400,7 +403,7 @@ QStringList Database::attachedTables() const {
 void Database::attachTables(const QStringList& tables) {
     ensureOpen();
     if (tables.size() > int(maxAttached))
-        throw EngineError(ErrorCategory::Sql, QStringLiteral("A statement may name at most 10 tables"));
+        throw EngineError(ErrorCategory::Sql, QStringLiteral("Polecenie może wymieniać najwyżej 10 tabel"));
     QStringList needed;
     for (const QString& t : tables) {
         const QString schema = t.toLower();
@@ -426,9 +429,8 @@ void Database::attachTables(const QStringList& tables) {
         if (file.isEmpty())
             continue; // SQLite reports the missing table by name
         if (transactionDepth_ > 0)
-            throw EngineError(
-                ErrorCategory::Sql,
-                QStringLiteral("Table %1 was not named when the transaction began").arg(schema));
+            throw EngineError(ErrorCategory::Sql,
+                              QStringLiteral("Tabeli %1 nie wymieniono na początku transakcji").arg(schema));
         while (attached_.size() >= maxAttached) {
             std::size_t lru = 0;
             bool found = false;
@@ -741,7 +743,7 @@ bool Database::makeTextColumnsBinary(const QString& table) {
     if (schema.endsWith(QLatin1String(".db")))
         schema.chop(3);
     if (!isPlainTableName(schema))
-        throw EngineError(ErrorCategory::Sql, QStringLiteral("Not a valid table name: ") + table);
+        throw EngineError(ErrorCategory::Sql, QStringLiteral("Niepoprawna nazwa tabeli: ") + table);
     Transaction transaction(*this, {schema});
     const QString master = schema + QStringLiteral(".sqlite_master");
     const QVariant name = firstValue(
@@ -807,13 +809,39 @@ void Database::beginTransaction(const QStringList& tables) {
         if (!names.contains(attached_[i]->schema))
             detachOne(i);
     parkReads();
-    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (const EngineError& e) {
+        const QString held = e.category() == ErrorCategory::FileInUse ? fileWrittenElsewhere() : QString();
+        if (held.isEmpty())
+            throw;
+        throw detail::fileError(FileState::InUse, held, {}, e.sql());
+    }
     transactionDepth_ = 1;
+}
+
+QString Database::fileWrittenElsewhere() {
+    // SQLite only says that one of the files is locked: each is tried for a write of its own, without
+    // waiting.
+    sqlite3_busy_timeout(db_, 0);
+    QString held;
+    for (const auto& a : attached_) {
+        const QByteArray probe =
+            QStringLiteral("BEGIN; DELETE FROM \"%1\".\"%1\" WHERE 0;").arg(a->schema).toUtf8();
+        const int rc = sqlite3_exec(db_, probe.constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if ((rc & 0xff) == SQLITE_BUSY) {
+            held = a->path;
+            break;
+        }
+    }
+    sqlite3_busy_timeout(db_, detail::BusyTimeoutMs);
+    return held;
 }
 
 void Database::commit() {
     if (transactionDepth_ == 0)
-        throw EngineError(ErrorCategory::Sql, QStringLiteral("No transaction is active"));
+        throw EngineError(ErrorCategory::Sql, QStringLiteral("Żadna transakcja nie jest rozpoczęta"));
     if (transactionDepth_ == 1) {
         parkReads();
         exec(QStringLiteral("COMMIT")); // a failed commit stays open for the rollback

@@ -119,6 +119,8 @@ private:
     void scanFolder();
     void ensureOpen();
     void removeLeftovers();
+    // The attached file that another connection is writing, found when a transaction could not begin.
+    QString fileWrittenElsewhere();
     // True when no journal of the table files in folder needs the super-journal superName any more.
     bool recoverJournalsOf(int folder, const QByteArray& superName, const QByteArray& mainName);
 

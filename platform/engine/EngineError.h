@@ -39,6 +39,6 @@ private:
 
 // The start of the message when a table's folder takes no file locks (a network folder mounted without
 // them): the engine then cannot keep two programs from writing a table at once, and refuses to open it.
-inline const QString NoFileLocksMessage = QStringLiteral("File locks do not work in the folder of table ");
+inline const QString NoFileLocksMessage = QStringLiteral("Blokady plików nie działają w folderze tabeli ");
 
 } // namespace engine

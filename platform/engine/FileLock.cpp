@@ -1,6 +1,8 @@
 #include "platform/engine/FileLock.h"
 
 #include "platform/engine/EngineError.h"
+#include "platform/engine/Sqlite.h"
+#include "platform/engine/TableFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,22 +20,20 @@ void FileLock::acquire(const QString& path, Mode mode) {
     const int fd =
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0)
-        throw EngineError(ErrorCategory::Io, QStringLiteral("Cannot open table file: ") + path);
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Nie można otworzyć pliku tabeli: ") + path);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw EngineError(ErrorCategory::Io, QStringLiteral("Not a regular table file: ") + path);
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Plik tabeli nie jest zwykłym plikiem: ") + path);
     }
     if (::flock(fd, (mode == Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
         const int err = errno;
         ::close(fd);
         if (err == EWOULDBLOCK)
-            throw EngineError(ErrorCategory::FileInUse,
-                              QStringLiteral("Table is in use by another connection: ") +
-                                  QFileInfo(path).fileName());
+            throw fileError(FileState::InUse, path);
         if (err == ENOLCK || err == EOPNOTSUPP || err == ENOSYS)
             throw EngineError(ErrorCategory::Io, NoFileLocksMessage + path);
-        throw EngineError(ErrorCategory::Io, QStringLiteral("Cannot lock table file: ") + path);
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Nie można zablokować pliku tabeli: ") + path);
     }
     fd_ = fd;
 }
@@ -68,19 +68,19 @@ QString regularTableFile(const QString& path) {
     const QString name = info.fileName();
     struct stat st {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        throw EngineError(ErrorCategory::Io, QStringLiteral("Table does not exist: ") + path);
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Tabela nie istnieje: ") + path);
     QString target = path;
     if (S_ISLNK(st.st_mode)) {
         target = info.canonicalFilePath();
         const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
         if (target.isEmpty() || QFileInfo(target).absolutePath() != folder)
             throw EngineError(ErrorCategory::Io,
-                              QStringLiteral("Table file is a link out of its folder: ") + name);
+                              QStringLiteral("Plik tabeli jest dowiązaniem poza swój folder: ") + name);
         if (::lstat(QFile::encodeName(target).constData(), &st) != 0)
-            throw EngineError(ErrorCategory::Io, QStringLiteral("Table does not exist: ") + path);
+            throw EngineError(ErrorCategory::Io, QStringLiteral("Tabela nie istnieje: ") + path);
     }
     if (!S_ISREG(st.st_mode))
-        throw EngineError(ErrorCategory::Io, QStringLiteral("Not a regular table file: ") + name);
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Plik tabeli nie jest zwykłym plikiem: ") + name);
     return target;
 }
 

@@ -43,12 +43,12 @@ QString kindOf(int dir, const QByteArray& name) {
     if (S_ISLNK(st.st_mode)) {
         char target[256];
         const ssize_t n = ::readlinkat(dir, name.constData(), target, sizeof target);
-        return QStringLiteral("a link to ") + QString::fromUtf8(target, n > 0 ? qsizetype(n) : 0);
+        return QStringLiteral("dowiązanie do ") + QString::fromUtf8(target, n > 0 ? qsizetype(n) : 0);
     }
-    return S_ISREG(st.st_mode)    ? QStringLiteral("a regular file")
-           : S_ISDIR(st.st_mode)  ? QStringLiteral("a folder")
-           : S_ISFIFO(st.st_mode) ? QStringLiteral("a FIFO")
-                                  : QStringLiteral("a special file");
+    return S_ISREG(st.st_mode)    ? QStringLiteral("zwykły plik")
+           : S_ISDIR(st.st_mode)  ? QStringLiteral("folder")
+           : S_ISFIFO(st.st_mode) ? QStringLiteral("kolejka FIFO")
+                                  : QStringLiteral("plik specjalny");
 }
 
 Fd openFolder(const QString& path) {

@@ -165,7 +165,7 @@ QVariantList Query::paramValues() const {
 
 Param& Query::param(int index) {
     if (index < 0 || index >= int(params_.size()))
-        throw EngineError(ErrorCategory::Sql, QStringLiteral("Parameter index out of range: %1").arg(index),
+        throw EngineError(ErrorCategory::Sql, QStringLiteral("Numer parametru poza zakresem: %1").arg(index),
                           sqlText());
     return *params_[std::size_t(index)];
 }
@@ -184,7 +184,8 @@ Param* Query::findParam(const QString& name) {
 Param& Query::paramByName(const QString& name) {
     if (Param* p = findParam(name))
         return *p;
-    throw EngineError(ErrorCategory::Sql, QStringLiteral("Parameter '%1' not found").arg(name), sqlText());
+    throw EngineError(ErrorCategory::Sql, QStringLiteral("Nie znaleziono parametru '%1'").arg(name),
+                      sqlText());
 }
 
 namespace {
@@ -276,7 +277,7 @@ sqlite3_stmt* Query::preparedStatement(std::size_t n, const QVariantList& values
             throw detail::errorFrom(h, rc, text);
         // SQLite reads no further than a NUL character, so a text that starts with one is empty.
         if (!stmt)
-            throw EngineError(ErrorCategory::Sql, QStringLiteral("The query is empty"), text);
+            throw EngineError(ErrorCategory::Sql, QStringLiteral("Zapytanie jest puste"), text);
         db_->keepStatementsOf(this);
         bound.clear();
         const int paramCount = sqlite3_bind_parameter_count(stmt);
@@ -302,7 +303,7 @@ sqlite3_stmt* Query::preparedStatement(std::size_t n, const QVariantList& values
 
 void Query::run(bool wantRows) {
     if (!db_)
-        throw EngineError(ErrorCategory::Sql, QStringLiteral("Query has no database"), sqlText());
+        throw EngineError(ErrorCategory::Sql, QStringLiteral("Zapytanie nie ma bazy danych"), sqlText());
     if (canFetchMore())
         fetchAll(); // its statement is run anew below
     const QString text = sqlText();
@@ -316,7 +317,7 @@ void Query::run(bool wantRows) {
     }
     const RewrittenSql& rewritten = prepared_->rewritten;
     if (rewritten.statements.isEmpty())
-        throw EngineError(ErrorCategory::Sql, QStringLiteral("The query is empty"), text);
+        throw EngineError(ErrorCategory::Sql, QStringLiteral("Zapytanie jest puste"), text);
     // Attaching may detach another file, which releases every kept statement of the connection.
     db_->attachTables(rewritten.tables);
     sqlite3* h = db_->handle();
@@ -735,7 +736,7 @@ int Query::moveBy(int distance) {
 Field& Query::field(int index) {
     if (index < 0 || index >= int(fields_.size()))
         throw EngineError(ErrorCategory::NoSuchColumn,
-                          QStringLiteral("Field index out of range: %1").arg(index), sqlText());
+                          QStringLiteral("Numer pola poza zakresem: %1").arg(index), sqlText());
     return *fields_[std::size_t(index)];
 }
 
@@ -749,7 +750,7 @@ Field* Query::findField(const QString& name) {
 Field& Query::fieldByName(const QString& name) {
     if (Field* f = findField(name))
         return *f;
-    throw EngineError(ErrorCategory::NoSuchColumn, QStringLiteral("Field '%1' not found").arg(name),
+    throw EngineError(ErrorCategory::NoSuchColumn, QStringLiteral("Nie znaleziono pola '%1'").arg(name),
                       sqlText());
 }
 
@@ -833,7 +834,7 @@ bool Query::locate(const QStringList& fields, const QVariantList& values, Locate
             QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(f) + QLatin1Char('$'),
                                QRegularExpression::CaseInsensitiveOption)));
         if (c < 0)
-            throw EngineError(ErrorCategory::NoSuchColumn, QStringLiteral("Field '%1' not found").arg(f),
+            throw EngineError(ErrorCategory::NoSuchColumn, QStringLiteral("Nie znaleziono pola '%1'").arg(f),
                               sqlText());
         cols.append(c);
     }
@@ -873,7 +874,7 @@ void Table::openTable() {
         name.chop(3);
     if (!isPlainTableName(name))
         throw EngineError(ErrorCategory::NoSuchTable,
-                          QStringLiteral("Not a valid table name: ") + tableName_);
+                          QStringLiteral("Niepoprawna nazwa tabeli: ") + tableName_);
     setSql(QStringLiteral("SELECT * FROM ") + name);
     open();
 }
@@ -884,7 +885,7 @@ void Table::emptyTable() {
         name.chop(3);
     if (!isPlainTableName(name))
         throw EngineError(ErrorCategory::NoSuchTable,
-                          QStringLiteral("Not a valid table name: ") + tableName_);
+                          QStringLiteral("Niepoprawna nazwa tabeli: ") + tableName_);
     const bool wasActive = active();
     close();
     setSql(QStringLiteral("DELETE FROM ") + name);

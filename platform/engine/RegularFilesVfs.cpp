@@ -70,7 +70,7 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* ou
         (file->pMethods->xFileSize(file, &size) != SQLITE_OK || size > MaxSuperJournalSize)) {
         file->pMethods->xClose(file);
         file->pMethods = nullptr;
-        return refuse(QStringLiteral("%1 bytes").arg(size));
+        return refuse(QStringLiteral("%1 bajtów").arg(size));
     }
     return SQLITE_OK;
 }

@@ -141,7 +141,7 @@ sqlite3* openConnection(const QString& path, int flags) {
     }
     sqlite3_extended_result_codes(db, 0);
     // Short: a person waits on it, and a table another user is writing is told and tried again.
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
     registerFunctions(db);
     return db;
 }
@@ -185,25 +185,25 @@ QString describeState(FileState state, const QString& path, const QString& detai
     case FileState::Opens:
         return {};
     case FileState::Missing:
-        return QStringLiteral("Table does not exist: ") + path;
+        return QStringLiteral("Tabela nie istnieje: ") + path;
     case FileState::NotRegular:
-        return QStringLiteral("Not a regular table file: ") + name + more;
+        return QStringLiteral("Plik tabeli nie jest zwykłym plikiem: ") + name + more;
     case FileState::NotRegularJournal:
-        return QStringLiteral("Journal of a table is not a regular file: ") + name + more;
+        return QStringLiteral("Dziennik tabeli nie jest zwykłym plikiem: ") + name + more;
     case FileState::Empty:
-        return QStringLiteral("Table file is empty: ") + name;
+        return QStringLiteral("Plik tabeli jest pusty: ") + name;
     case FileState::NotATableFile:
-        return QStringLiteral("Not a table file: ") + name;
+        return QStringLiteral("To nie jest plik tabeli: ") + name;
     case FileState::Damaged:
-        return QStringLiteral("Table file is damaged: ") + name + more;
+        return QStringLiteral("Plik tabeli jest uszkodzony: ") + name + more;
     case FileState::OtherTable:
-        return QStringLiteral("Table file holds another table: ") + name + more;
+        return QStringLiteral("Plik tabeli zawiera inną tabelę: ") + name + more;
     case FileState::WrongPassword:
-        return QStringLiteral("Invalid password for table ") + name;
+        return QStringLiteral("Niepoprawne hasło tabeli ") + name;
     case FileState::InUse:
-        return QStringLiteral("Table is in use by another connection: ") + name;
+        return QStringLiteral("Tabela jest używana przez inne połączenie: ") + name;
     case FileState::Unreadable:
-        return QStringLiteral("Cannot read table file: ") + name + more;
+        return QStringLiteral("Nie można odczytać pliku tabeli: ") + name + more;
     }
     return {};
 }
@@ -231,10 +231,10 @@ EngineError fileError(FileState state, const QString& path, const QString& detai
 QByteArray readSalt(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw EngineError(ErrorCategory::Io, QStringLiteral("Cannot open table file: ") + path);
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Nie można otworzyć pliku tabeli: ") + path);
     const QByteArray salt = f.read(16);
     if (salt.size() != 16)
-        throw EngineError(ErrorCategory::Io, QStringLiteral("Not a table file: ") + path);
+        throw EngineError(ErrorCategory::Io, QStringLiteral("To nie jest plik tabeli: ") + path);
     return salt;
 }
 
@@ -251,13 +251,14 @@ QByteArray rawKey(const QString& password, const QByteArray& salt) {
 QByteArray newSalt() {
     QByteArray salt(16, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), 16) != 1)
-        throw EngineError(ErrorCategory::Io, QStringLiteral("No random source for a new table key"));
+        throw EngineError(ErrorCategory::Io,
+                          QStringLiteral("Brak źródła liczb losowych dla klucza nowej tabeli"));
     return salt;
 }
 
 QByteArray rawKeyForNewFile(const QString& password, const QByteArray& salt) {
     if (salt.size() != 16)
-        throw EngineError(ErrorCategory::Io, QStringLiteral("A table key salt has 16 bytes"));
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Sól klucza tabeli ma 16 bajtów"));
     QByteArray key = rawKey(password, salt);
     key.chop(1); // the closing quote: the salt follows the key
     return key + salt.toHex() + "'";

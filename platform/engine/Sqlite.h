@@ -20,6 +20,8 @@ void check(sqlite3* db, int rc, const QString& sql = {});
 // Registers the Polish collation and the Unicode UPPER/LOWER functions on a connection.
 void registerFunctions(sqlite3* db);
 
+// How long a statement waits for another connection's lock before it is refused.
+inline constexpr int BusyTimeoutMs = 2000;
 // Opens a connection with the engine's settings (rollback journal, functions, busy timeout).
 sqlite3* openConnection(const QString& path, int flags);
 
@@ -33,7 +35,7 @@ FileState stateAfterKeyFailure(const QString& path);
 // True when the file is whole pages of the engine's page size.
 bool holdsWholePages(const QString& path);
 // describeState's detail for a file that is not.
-inline const QString NotWholePages = QStringLiteral("not a whole number of pages");
+inline const QString NotWholePages = QStringLiteral("nie składa się z pełnych stron");
 // The engine's text for a state, naming the file; detail is what SQLite said or the tables found.
 QString describeState(FileState state, const QString& path, const QString& detail = {});
 ErrorCategory categoryOf(FileState state);

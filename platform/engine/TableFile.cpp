@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 
 namespace engine {
 
@@ -57,7 +58,7 @@ void readFirstPage(sqlite3* db, const QString& path) {
     const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc == SQLITE_NOTADB)
         throw EngineError(ErrorCategory::WrongPassword,
-                          QStringLiteral("Invalid password for table ") + QFileInfo(path).fileName());
+                          QStringLiteral("Niepoprawne hasło tabeli ") + QFileInfo(path).fileName());
     check(db, rc);
 }
 
@@ -101,7 +102,7 @@ void removeTemp(const QString& tmp) {
 
 void renameOver(const QString& from, const QString& to) {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        throw EngineError(ErrorCategory::Io, QStringLiteral("Cannot replace table file: ") + to);
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Nie można zastąpić pliku tabeli: ") + to);
 }
 
 // Runs change on a private copy of path opened with password, then puts the copy in its place.
@@ -123,16 +124,8 @@ void rewriteCopy(const QString& requested, const QString& password,
     }
     const QString tmp = tempPathFor(path);
     removeTemp(tmp);
-    std::error_code copied;
-    std::filesystem::copy_file(QFile::encodeName(path).toStdString(), QFile::encodeName(tmp).toStdString(),
-                               copied);
-    if (copied) {
-        EngineError e(ErrorCategory::Io, QStringLiteral("Cannot copy table file %1: %2")
-                                             .arg(path, QString::fromStdString(copied.message())));
-        e.setSystemCode(copied.value());
-        removeTemp(tmp);
-        throw e;
-    }
+    if (!QFile::copy(path, tmp))
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Nie można skopiować pliku tabeli: ") + path);
     try {
         {
             Connection copy;
@@ -178,15 +171,16 @@ void create(const QString& path, const QList<ColumnDef>& columns, const QString&
             const QByteArray& salt) {
     const QString table = tableNameOf(path);
     if (!isPlainTableName(table))
-        throw EngineError(ErrorCategory::Io, QStringLiteral("Not a valid table name: ") + table);
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Niepoprawna nazwa tabeli: ") + table);
     if (QFileInfo::exists(path))
-        throw EngineError(ErrorCategory::Io, QStringLiteral("Table already exists: ") + path);
+        throw EngineError(ErrorCategory::Io, QStringLiteral("Tabela już istnieje: ") + path);
     if (columns.isEmpty())
-        throw EngineError(ErrorCategory::Sql, QStringLiteral("A table needs at least one column: ") + table);
+        throw EngineError(ErrorCategory::Sql,
+                          QStringLiteral("Tabela musi mieć co najmniej jedną kolumnę: ") + table);
     QStringList defs;
     for (const ColumnDef& c : columns) {
         if (!isPlainTableName(c.name))
-            throw EngineError(ErrorCategory::Sql, QStringLiteral("Not a valid column name: ") + c.name);
+            throw EngineError(ErrorCategory::Sql, QStringLiteral("Niepoprawna nazwa kolumny: ") + c.name);
         defs.append(c.name + QLatin1Char(' ') + columnSqlType(c.type));
     }
     const QString sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs.join(QStringLiteral(", ")));
@@ -346,9 +340,7 @@ void backUp(Connection& source, Connection& copy, const QString& path, const QSt
     if (rc == SQLITE_DONE)
         return;
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-        throw EngineError(ErrorCategory::FileInUse,
-                          QStringLiteral("Table is in use by another connection: ") +
-                              QFileInfo(path).fileName());
+        throw detail::fileError(FileState::InUse, path);
     // Which side failed: the writing of target, or the reading of source.
     const int primary = rc & 0xff;
     const bool written = primary == SQLITE_FULL ||
@@ -358,7 +350,7 @@ void backUp(Connection& source, Connection& copy, const QString& path, const QSt
     const int code = sqlite3_system_errno(written ? copy.db : source.db);
     EngineError e(primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? ErrorCategory::Damaged
                                                                         : ErrorCategory::Io,
-                  QStringLiteral("Cannot copy table file %1: %2")
+                  QStringLiteral("Nie można skopiować pliku tabeli %1: %2")
                       .arg(written ? target : path, QString::fromUtf8(sqlite3_errstr(rc))));
     e.setSystemCode(code ? code : primary == SQLITE_FULL ? ENOSPC : 0);
     throw e;
@@ -425,6 +417,19 @@ void pack(const QString& path, const QString& password) {
         },
         password);
 }
+
+SoleAccess::SoleAccess(const QStringList& paths) {
+    for (const QString& path : paths) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        detail::releaseEverywhere(path);
+        held_.push_back(std::make_unique<detail::FileLock>());
+        held_.back()->acquire(path, detail::FileLock::Exclusive);
+    }
+}
+
+SoleAccess::~SoleAccess() = default;
 
 } // namespace tablefile
 } // namespace engine

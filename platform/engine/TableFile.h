@@ -2,8 +2,15 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
 
 namespace engine {
+
+namespace detail {
+class FileLock;
+}
 
 enum class ColumnType {
     AutoKey,    // integer key filled on insert, never reusing a deleted key
@@ -98,6 +105,20 @@ void copyCommitted(const QString& source, const QString& sourcePassword, const Q
 
 void rekey(const QString& path, const QString& oldPassword, const QString& newPassword);
 void pack(const QString& path, const QString& password);
+
+// Sole access to table files for as long as it lives, as maintenance takes it: this process's connections
+// let go of them first, and a file another connection holds refuses the whole hold (FileInUse, naming the
+// file) with none kept. Names that are no regular file are left out: no connection opens them.
+class SoleAccess {
+public:
+    explicit SoleAccess(const QStringList& paths);
+    ~SoleAccess();
+    SoleAccess(const SoleAccess&) = delete;
+    SoleAccess& operator=(const SoleAccess&) = delete;
+
+private:
+    std::vector<std::unique_ptr<detail::FileLock>> held_;
+};
 
 // The table name a file holds: its base name ("koszty" for ".../koszty.DB").
 QString tableNameOf(const QString& path);

@@ -68,7 +68,7 @@ constexpr qsizetype MaxLine = 512;
 
 void syncFd(int fd, const QString& what) {
     if (fd >= 0 && ::fsync(fd) != 0)
-        fail(QStringLiteral("Cannot sync"), what);
+        fail(QStringLiteral("Nie można zsynchronizować"), what);
 }
 
 void append(int fd, const QByteArray& lines, const QString& record) {
@@ -77,11 +77,11 @@ void append(int fd, const QByteArray& lines, const QString& record) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            fail(QStringLiteral("Cannot write"), record);
+            fail(QStringLiteral("Nie można zapisać"), record);
         done += n;
     }
     if (::fsync(fd) != 0)
-        fail(QStringLiteral("Cannot sync"), record);
+        fail(QStringLiteral("Nie można zsynchronizować"), record);
 }
 
 } // namespace
@@ -170,12 +170,14 @@ bool carryOut(const SwapFolders& f, const std::vector<Move>& moves, std::vector<
             }
             code = errno;
         }
-        error = source != Entry::File ? QStringLiteral("Staged file is missing: ") + name
-                : to < 0
-                    ? QStringLiteral("Cannot move table file %1: the folder it goes to is gone").arg(name)
-                : !free ? QStringLiteral("Cannot move table file %1: it exists where it goes").arg(name)
-                        : QStringLiteral("Cannot move table file %1: %2")
-                              .arg(name, QString::fromLocal8Bit(std::strerror(code)));
+        error =
+            source != Entry::File ? QStringLiteral("Brak przygotowanego pliku: ") + name
+            : to < 0
+                ? QStringLiteral("Nie można przenieść pliku tabeli %1: nie ma folderu docelowego").arg(name)
+            : !free ? QStringLiteral("Nie można przenieść pliku tabeli %1: w miejscu docelowym już jest plik")
+                          .arg(name)
+                    : QStringLiteral("Nie można przenieść pliku tabeli %1: %2")
+                          .arg(name, QString::fromLocal8Bit(std::strerror(code)));
         undone = undo(f, moves, made);
         return false;
     }
@@ -306,19 +308,19 @@ bool readPlan(const QByteArray& bytes, TableSwap::WorkFolder where, const QSet<Q
     };
     QList<QByteArray> lines = bytes.split('\n');
     if (!couldBeCut(lines.takeLast())) // what follows the last line break was cut short by a crash
-        return refuse(QStringLiteral("its last line is none of a record"));
+        return refuse(QStringLiteral("jego ostatni wiersz nie jest wierszem zapisu"));
     if (lines.isEmpty())
         return true; // nothing was written but the record
     if (lines[0] != Header)
-        return refuse(QStringLiteral("it does not begin with the header"));
+        return refuse(QStringLiteral("nie zaczyna się od nagłówka"));
     if (lines.size() < 2)
         return true; // the work folder was not named yet
     const QRegularExpressionMatch work =
         lines[1].startsWith(WorkWord) ? WorkLine.match(QString::fromLatin1(lines[1].mid(WorkWord.size())))
                                       : QRegularExpressionMatch();
-    // A swap beside a folder that is the root of its file system makes its work folder inside.
+    // A swap beside a folder that is the root of its mount makes its work folder inside.
     if (!work.hasMatch() || (work.hasCaptured(1) && where != TableSwap::WorkFolder::Beside))
-        return refuse(QStringLiteral("it names no work folder where a swap into this folder makes one"));
+        return refuse(QStringLiteral("nie wskazuje folderu roboczego, a wymiana w tym folderze go tworzy"));
     plan.work = work.captured(2).toLatin1();
     plan.beside = work.hasCaptured(1);
 
@@ -331,7 +333,7 @@ bool readPlan(const QByteArray& bytes, TableSwap::WorkFolder where, const QSet<Q
         const QByteArray& line = lines[i];
         if (line == EndLine) {
             if (!open.isEmpty())
-                return refuse(QStringLiteral("a file is set aside with nothing put in its place"));
+                return refuse(QStringLiteral("plik odłożono, a na jego miejsce niczego nie wstawiono"));
             plan.complete = true;
             continue;
         }
@@ -346,7 +348,7 @@ bool readPlan(const QByteArray& bytes, TableSwap::WorkFolder where, const QSet<Q
         }
         const bool aside = line.startsWith(AsideWord);
         if (!aside && !line.startsWith(PutWord))
-            return refuse(QStringLiteral("a line is no move of a swap"));
+            return refuse(QStringLiteral("wiersz nie jest krokiem wymiany"));
         const QByteArray name = line.mid(aside ? AsideWord.size() : PutWord.size());
         if (aside) {
             const bool journal =
@@ -355,15 +357,14 @@ bool readPlan(const QByteArray& bytes, TableSwap::WorkFolder where, const QSet<Q
             const bool follows =
                 open.isEmpty() ? !used.contains(table) : open == table && journal && !journalAside;
             if (!tables.contains(table) || !follows)
-                return refuse(QStringLiteral("a file is set aside out of order or is none of the folder's"));
+                return refuse(QStringLiteral("plik odłożono nie po kolei lub nie należy do folderu"));
             plan.moves.push_back({true, name, -1, true});
             open = table;
             journalAside = journal;
             used.insert(table);
         } else {
             if (!tables.contains(name) || (open.isEmpty() ? used.contains(name) : open != name))
-                return refuse(
-                    QStringLiteral("a file is put in place out of order or is none of the folder's"));
+                return refuse(QStringLiteral("plik wstawiono nie po kolei lub nie należy do folderu"));
             Move put{false, name, -1, true};
             for (size_t m = plan.moves.size(); m-- > 0 && plan.moves[m].aside;)
                 if (plan.moves[m].name == name)
@@ -379,7 +380,7 @@ bool readPlan(const QByteArray& bytes, TableSwap::WorkFolder where, const QSet<Q
     if (i < lines.size()) {
         plan.settled = lines[i] == DoneLine || lines[i] == UndoneLine;
         if (!plan.settled || i + 1 < lines.size())
-            return refuse(QStringLiteral("lines follow its end"));
+            return refuse(QStringLiteral("po jego końcu są dalsze wiersze"));
     }
     if (!plan.complete) { // nothing moved yet
         plan.moves.clear();
@@ -438,13 +439,13 @@ TableSwap::TableSwap(const QString& folder, WorkFolder where, const QStringList&
     SwapFolders& f = *places_;
     f.folder = openFolder(folder_);
     if (!f.folder)
-        fail(QStringLiteral("Cannot open folder"), folder_);
+        fail(QStringLiteral("Nie można otworzyć folderu"), folder_);
     if (kindAt(f.folder.get(), RecordName) != Entry::Missing) {
         const RecoveredSwap earlier = recoverTableSwap(folder_, where, names);
         if (earlier.state == TswapRecovery::Refused)
             throw EngineError(
                 ErrorCategory::Io,
-                QStringLiteral("The table swap record of %1 was refused (%2) and set aside as %3")
+                QStringLiteral("Zapis wymiany tabel folderu %1 odrzucono (%2) i odłożono jako %3")
                     .arg(folder_, earlier.reason, earlier.setAside));
     }
     const QString record = recordPath(folder_);
@@ -453,8 +454,8 @@ TableSwap::TableSwap(const QString& folder, WorkFolder where, const QStringList&
     if (record_ < 0) {
         if (errno == EEXIST)
             throw EngineError(ErrorCategory::FileInUse,
-                              QStringLiteral("Another program is replacing the tables of ") + folder_);
-        fail(QStringLiteral("Cannot create"), record);
+                              QStringLiteral("Inny program wymienia tabele folderu ") + folder_);
+        fail(QStringLiteral("Nie można utworzyć"), record);
     }
     struct stat held {
     }, named{};
@@ -464,7 +465,7 @@ TableSwap::TableSwap(const QString& folder, WorkFolder where, const QStringList&
         held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
         ::close(record_);
         throw EngineError(ErrorCategory::FileInUse,
-                          QStringLiteral("Another program is replacing the tables of ") + folder_);
+                          QStringLiteral("Inny program wymienia tabele folderu ") + folder_);
     }
     QString parent;
     if (where == WorkFolder::Beside)
@@ -481,16 +482,16 @@ TableSwap::TableSwap(const QString& folder, WorkFolder where, const QStringList&
     work_ = parent + QLatin1Char('/') + QString::fromLatin1(name);
     try {
         if (!f.base)
-            fail(QStringLiteral("Cannot open folder"), parent);
+            fail(QStringLiteral("Nie można otworzyć folderu"), parent);
         // Named before it is made: a crash leaves nothing the record does not name.
         append(record_, Header + '\n' + WorkWord + (beside ? "../" : "") + name + '\n', record);
         syncFd(f.folder.get(), folder_);
         const auto make = [](int at, const QByteArray& sub, const QString& path) {
             if (::mkdirat(at, sub.constData(), 0700) != 0)
-                fail(QStringLiteral("Cannot create folder"), path);
+                fail(QStringLiteral("Nie można utworzyć folderu"), path);
             Fd made = openFolderAt(at, sub);
             if (!made)
-                fail(QStringLiteral("Cannot open folder"), path);
+                fail(QStringLiteral("Nie można otworzyć folderu"), path);
             return made;
         };
         f.work = make(f.base.get(), name, work_);
@@ -536,7 +537,7 @@ void TableSwap::commit(const QStringList& names, const QStringList& removed) {
     for (const QString& name : names + removed) {
         if (!names_.contains(name) || given.contains(name))
             throw EngineError(ErrorCategory::Io,
-                              QStringLiteral("Not a file to swap into the folder: ") + name);
+                              QStringLiteral("To nie jest plik do wymiany w folderze: ") + name);
         given.insert(name);
     }
     for (const QString& name : names) {
@@ -549,13 +550,14 @@ void TableSwap::commit(const QStringList& names, const QStringList& removed) {
                 continue;
             if (kind != Entry::File)
                 throw EngineError(ErrorCategory::Io,
-                                  QStringLiteral("Not a regular table file: ") + QFile::decodeName(aside));
+                                  QStringLiteral("Plik tabeli nie jest zwykłym plikiem: ") +
+                                      QFile::decodeName(aside));
             if (aside == file)
                 replaced = int(moves.size());
             moves.push_back({true, aside, -1, true});
         }
         if (kindAt(f.neu.get(), file) != Entry::File)
-            throw EngineError(ErrorCategory::Io, QStringLiteral("Staged file is missing: ") + staging() +
+            throw EngineError(ErrorCategory::Io, QStringLiteral("Brak przygotowanego pliku: ") + staging() +
                                                      QLatin1Char('/') + name);
         moves.push_back({false, file, replaced, true});
     }
@@ -565,7 +567,7 @@ void TableSwap::commit(const QStringList& names, const QStringList& removed) {
         if (kind == Entry::Missing)
             continue;
         if (kind != Entry::File)
-            throw EngineError(ErrorCategory::Io, QStringLiteral("Not a regular file: ") + name);
+            throw EngineError(ErrorCategory::Io, QStringLiteral("Plik nie jest zwykłym plikiem: ") + name);
         moves.push_back({true, file, -1, true, true});
         removed_.insert(file);
     }
@@ -574,14 +576,16 @@ void TableSwap::commit(const QStringList& names, const QStringList& removed) {
     struct stat written {};
     if (::fstat(record_, &written) != 0 ||
         written.st_size + lines.size() + UndoneLine.size() + 1 > MaxSwapRecordSize)
-        throw EngineError(ErrorCategory::Io, QStringLiteral("Too many files for one swap into ") + folder_);
+        throw EngineError(ErrorCategory::Io,
+                          QStringLiteral("Zbyt wiele plików na jedną wymianę w folderze ") + folder_);
     std::vector<bool> made(moves.size(), false);
     const auto held = holdTargets(folder_, f, moves, made);
     for (const Move& m : moves)
         if (!m.aside) {
             const Fd staged(::openat(f.neu.get(), m.name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
             if (!staged || ::fsync(staged.get()) != 0)
-                fail(QStringLiteral("Cannot sync"), staging() + QLatin1Char('/') + QFile::decodeName(m.name));
+                fail(QStringLiteral("Nie można zsynchronizować"),
+                     staging() + QLatin1Char('/') + QFile::decodeName(m.name));
         }
     syncFd(f.neu.get(), staging());
     moving_ = true;
@@ -626,7 +630,7 @@ RecoveredSwap recoverTableSwap(const QString& requested, TableSwap::WorkFolder w
     if (record == Entry::Missing)
         return {};
     if (record != Entry::File)
-        return refuseRecord(at, QStringLiteral("the record is no regular file"), kindOf(at, RecordName));
+        return refuseRecord(at, QStringLiteral("zapis nie jest zwykłym plikiem"), kindOf(at, RecordName));
     struct stat held {
     }, named{};
     const Fd fd = openRegularAt(at, RecordName, held);
@@ -634,10 +638,10 @@ RecoveredSwap recoverTableSwap(const QString& requested, TableSwap::WorkFolder w
         const QString error = systemError();
         const Entry now = kindAt(at, RecordName);
         return now == Entry::Missing ? RecoveredSwap{}
-               : now == Entry::File  ? refuseRecord(at, QStringLiteral("the record cannot be read: ") + error,
-                                                    kindOf(at, RecordName))
-                                     : refuseRecord(at, QStringLiteral("the record is no regular file"),
-                                                    kindOf(at, RecordName));
+               : now == Entry::File ? refuseRecord(at, QStringLiteral("nie można odczytać zapisu: ") + error,
+                                                   kindOf(at, RecordName))
+                                    : refuseRecord(at, QStringLiteral("zapis nie jest zwykłym plikiem"),
+                                                   kindOf(at, RecordName));
     }
     // Held by a swap still running; or gone in between, once that swap ended.
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 ||
@@ -645,17 +649,16 @@ RecoveredSwap recoverTableSwap(const QString& requested, TableSwap::WorkFolder w
         held.st_dev != named.st_dev || held.st_ino != named.st_ino)
         return {};
     if (held.st_size > MaxSwapRecordSize)
-        return refuseRecord(at, QStringLiteral("the record has %1 bytes").arg(held.st_size),
-                            headOf(fd.get()));
+        return refuseRecord(at, QStringLiteral("zapis ma %1 bajtów").arg(held.st_size), headOf(fd.get()));
     QByteArray bytes;
     if (!readUpTo(fd.get(), MaxSwapRecordSize, bytes))
-        fail(QStringLiteral("Cannot read"), recordPath(folder));
+        fail(QStringLiteral("Nie można odczytać"), recordPath(folder));
     const qsizetype read = bytes.size();
     const QSet<QByteArray> tables = encodedNames(names);
     Plan plan;
     QString why;
     if (read > MaxSwapRecordSize)
-        why = QStringLiteral("the record grew past %1 bytes").arg(MaxSwapRecordSize);
+        why = QStringLiteral("zapis urósł ponad %1 bajtów").arg(MaxSwapRecordSize);
     else if (readPlan(bytes, where, tables, plan, why))
         why.clear();
     const auto refuse = [&](const QString& reason) { return refuseRecord(at, reason, headOf(fd.get())); };
@@ -670,13 +673,14 @@ RecoveredSwap recoverTableSwap(const QString& requested, TableSwap::WorkFolder w
         if (work == Entry::Folder)
             f.work = openFolderAt(f.base.get(), plan.work);
         if (work != Entry::Missing && !f.work)
-            return refuse(QStringLiteral("its work folder is no folder"));
+            return refuse(QStringLiteral("jego folder roboczy nie jest folderem"));
         for (const auto& [sub, place] : {std::pair{NewFolder, &f.neu}, std::pair{OldFolder, &f.old}}) {
             const Entry kind = kindAt(f.work.get(), sub);
             if (kind == Entry::Folder)
                 *place = openFolderAt(f.work.get(), sub);
             if (kind != Entry::Missing && !*place)
-                return refuse(QStringLiteral("its folder %1 is no folder").arg(QString::fromLatin1(sub)));
+                return refuse(
+                    QStringLiteral("jego folder %1 nie jest folderem").arg(QString::fromLatin1(sub)));
         }
     }
 
@@ -687,7 +691,8 @@ RecoveredSwap recoverTableSwap(const QString& requested, TableSwap::WorkFolder w
         for (const Move& m : moves)
             for (const int dir : {f.folder.get(), f.neu.get(), f.old.get()})
                 if (const Entry kind = kindAt(dir, m.name); kind != Entry::Missing && kind != Entry::File)
-                    return refuse(QStringLiteral("%1 is no regular file").arg(QFile::decodeName(m.name)));
+                    return refuse(
+                        QStringLiteral("%1 nie jest zwykłym plikiem").arg(QFile::decodeName(m.name)));
         // Per name the moves made are its first ones; names do not meet, so a failed undo may leave any mix.
         std::vector<Step> steps;
         std::vector<bool> made;
@@ -696,7 +701,8 @@ RecoveredSwap recoverTableSwap(const QString& requested, TableSwap::WorkFolder w
             steps.push_back(stepOf(f, m, steps));
             const QByteArray table = tables.contains(m.name) ? m.name : m.name.chopped(JournalSuffix.size());
             if (steps.back() == Step::Impossible || (steps.back() == Step::Done && due.contains(table)))
-                return refuse(QStringLiteral("the files do not fit it at %1").arg(QFile::decodeName(m.name)));
+                return refuse(
+                    QStringLiteral("pliki nie zgadzają się z nim przy %1").arg(QFile::decodeName(m.name)));
             if (steps.back() == Step::Due)
                 due.insert(table);
             made.push_back(steps.back() == Step::Done);
@@ -732,22 +738,22 @@ RecoveredSwap recoverTableSwap(const QString& requested, TableSwap::WorkFolder w
                 const QString name = QFile::decodeName(m.name);
                 if (made[i] && !m.undoable)
                     return refuse(
-                        QStringLiteral("%1 was put where the folder had none and cannot be taken back")
+                        QStringLiteral("%1 wstawiono tam, gdzie folder go nie miał, i nie można tego cofnąć")
                             .arg(name));
                 if (made[i] && !f.neu)
-                    return refuse(
-                        QStringLiteral("a staged file is gone, and with it the folder to put it back"));
+                    return refuse(QStringLiteral("przygotowanego pliku nie ma, a wraz z nim folderu, z "
+                                                 "którego można by go przywrócić"));
                 // Its staged file gone and the folder's own not set aside: either nothing of the name moved,
                 // or both its moves were made and the file set aside is gone too. Only a name alone is whole
                 // either way.
                 if (!made[i] && m.replaced >= 0 && !made[size_t(m.replaced)] &&
                     kindAt(f.neu.get(), m.name) != Entry::File && puts > 1)
                     return refuse(
-                        QStringLiteral("the files cannot tell whether %1 was put in place").arg(name));
+                        QStringLiteral("z plików nie wynika, czy %1 wstawiono na miejsce").arg(name));
             }
             if (!undo(f, moves, made))
                 throw EngineError(ErrorCategory::Io,
-                                  QStringLiteral("Cannot put back the table files of ") + folder);
+                                  QStringLiteral("Nie można przywrócić plików tabel folderu ") + folder);
             result.state = TswapRecovery::Undone;
         }
         syncFd(at, folder);

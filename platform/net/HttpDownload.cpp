@@ -158,7 +158,8 @@ DownloadResult download(const QUrl& url, const QString& targetPath, std::chrono:
     const QDeadlineTimer deadline(timeout);
     const QString address = url.toString(QUrl::RemoveUserInfo);
     if (!webAddress(url))
-        return {DownloadStatus::TransferFailed, QStringLiteral("not an http or https address: ") + address};
+        return {DownloadStatus::TransferFailed,
+                QStringLiteral("to nie jest adres http ani https: ") + address};
     QSaveFile file(targetPath);
     if (!file.open(QIODevice::WriteOnly))
         return {DownloadStatus::FileFailed, file.errorString()};
@@ -166,10 +167,10 @@ DownloadResult download(const QUrl& url, const QString& targetPath, std::chrono:
     Transfer transfer{file, maxBytes, 0, std::nullopt, Stop::None};
     char error[CURL_ERROR_SIZE] = {};
     if (!curlReady())
-        return {DownloadStatus::TransferFailed, QStringLiteral("the HTTP client could not be started")};
+        return {DownloadStatus::TransferFailed, QStringLiteral("nie udało się uruchomić klienta HTTP")};
     Session session;
     if (!session.valid())
-        return {DownloadStatus::TransferFailed, QStringLiteral("the HTTP client could not be started")};
+        return {DownloadStatus::TransferFailed, QStringLiteral("nie udało się uruchomić klienta HTTP")};
 
     CURL* easy = session.easy();
     const QByteArray encoded = url.toEncoded();
@@ -206,21 +207,21 @@ DownloadResult download(const QUrl& url, const QString& targetPath, std::chrono:
     if (!code || *code == CURLE_OPERATION_TIMEDOUT)
         result = {
             DownloadStatus::TransferFailed,
-            QStringLiteral("no complete answer within %1 ms from %2").arg(timeout.count()).arg(address)};
+            QStringLiteral("brak pełnej odpowiedzi w ciągu %1 ms od %2").arg(timeout.count()).arg(address)};
     else if (transfer.stop == Stop::Size || *code == CURLE_FILESIZE_EXCEEDED)
         result = {DownloadStatus::TransferFailed,
-                  QStringLiteral("the answer from %1 is longer than %2 bytes").arg(address).arg(maxBytes)};
+                  QStringLiteral("odpowiedź od %1 jest dłuższa niż %2 bajtów").arg(address).arg(maxBytes)};
     else if (transfer.stop == Stop::File)
         result = {DownloadStatus::FileFailed, file.errorString()};
     else if (transfer.stop == Stop::Header || headerLineTooLong(*code))
         result = {
             DownloadStatus::TransferFailed,
-            QStringLiteral("the header from %1 is longer than %2 bytes").arg(address).arg(MaxHeaderBytes)};
+            QStringLiteral("nagłówek od %1 jest dłuższy niż %2 bajtów").arg(address).arg(MaxHeaderBytes)};
     else if (transfer.stop == Stop::Lengths)
         result = {DownloadStatus::TransferFailed,
-                  QStringLiteral("the answer from %1 declares two different lengths").arg(address)};
+                  QStringLiteral("odpowiedź od %1 podaje dwie różne długości").arg(address)};
     else if (*code == CURLE_HTTP_RETURNED_ERROR || (*code == CURLE_OK && (status < 200 || status > 299)))
-        result = {DownloadStatus::TransferFailed, QStringLiteral("HTTP status %1").arg(status)};
+        result = {DownloadStatus::TransferFailed, QStringLiteral("kod odpowiedzi HTTP %1").arg(status)};
     else if (*code != CURLE_OK)
         result = {DownloadStatus::TransferFailed,
                   QString::fromUtf8(*error ? error : curl_easy_strerror(*code)) + QStringLiteral(": ") +

@@ -7,8 +7,22 @@
 
 namespace os {
 
-// UTF-8 when the bytes are valid UTF-8 (a leading byte-order mark is dropped), else Windows-1250:
-// files made on Polish Windows systems. Bytes that Windows-1250 leaves undefined become U+FFFD.
+enum class TextEncoding { Utf8, Utf16LE, Utf16BE, Windows1250 };
+// "UTF-8", "UTF-16 LE", "UTF-16 BE", "Windows-1250".
+QString encodingName(TextEncoding encoding);
+
+struct DecodedText {
+    QString text;
+    TextEncoding encoding = TextEncoding::Utf8;
+    // The 1-based line (CR, LF and CR LF each end one) of the first bytes that the encoding a byte-order
+    // mark names does not take, each such sequence read as U+FFFD; 0 when there are none.
+    qsizetype invalidLine = 0;
+};
+// A leading byte-order mark decides the encoding (UTF-8, UTF-16 LE or BE) and is dropped. Without one,
+// UTF-8 when the bytes are valid UTF-8, else Windows-1250: files made on Polish Windows systems. Bytes
+// that Windows-1250 leaves undefined become U+FFFD.
+DecodedText decodeTextAndEncoding(const QByteArray& bytes);
+// Its text alone.
 QString decodeText(const QByteArray& bytes);
 QString decodeWindows1250(const QByteArray& bytes);
 // One byte per character for files that older programs read as Windows-1250; a character the code page

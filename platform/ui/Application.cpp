@@ -58,7 +58,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     } catch (const std::exception& e) {
         handler(QString::fromUtf8(e.what()));
     } catch (...) {
-        handler(QStringLiteral("Unknown exception"));
+        handler(QStringLiteral("Nieznany wyjątek"));
     }
     return false;
 }

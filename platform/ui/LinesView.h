@@ -23,8 +23,8 @@ private:
     QList<qsizetype> ends_;
 };
 
-// A read-only view of many lines, one row per line, laid out only where it shows. The selected lines are
-// copied with the copy keys.
+// A read-only view of many lines, one row per line, laid out only where it shows: no line is cut or
+// wrapped, and both scroll bars stay. The selected lines are copied with the copy keys.
 class LinesView : public QListView {
     Q_OBJECT
 public:
@@ -40,6 +40,7 @@ protected:
 
 private:
     class Model;
+    class Delegate;
     Model* model_;
 };
 

@@ -19,10 +19,14 @@ void prepareSystemLocale() {
     QByteArray numeric = all.isEmpty() ? qgetenv("LC_NUMERIC") : all;
     if (numeric.isEmpty())
         numeric = qgetenv("LANG");
-    if (QLocale(QString::fromLocal8Bit(numeric)).language() != QLocale::C)
-        return;
+    if (QLocale(QString::fromLocal8Bit(numeric)).language() == QLocale::C)
+        readSystemLocaleAs("pl_PL.UTF-8");
+}
+
+void readSystemLocaleAs(const QByteArray& name) {
     const bool allSet = qEnvironmentVariableIsSet("LC_ALL");
-    qputenv("LC_ALL", "pl_PL.UTF-8");
+    const QByteArray all = qgetenv("LC_ALL");
+    qputenv("LC_ALL", name);
     (void)QLocale::system(); // read now, and kept by Qt
     if (allSet)
         qputenv("LC_ALL", all);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QChar>
 #include <QLocale>
 
@@ -14,6 +15,9 @@ QLocale programLocale(const QLocale& system);
 // sizes and dates of its file dialogs) is Polish too. Qt reads it from the environment once, at its first
 // use; the environment itself is left as it was, for the C library and the programs started from here.
 void prepareSystemLocale();
+// Before the application object is made: Qt's system locale is read as the one named (such as
+// "pl_PL.UTF-8") whatever the environment says; the environment is left as it was.
+void readSystemLocaleAs(const QByteArray& name);
 
 // Makes programLocale(QLocale::system()) the default locale of every widget and loads Qt's own Polish
 // texts (file and colour choosers, calendar, print dialogs), the language of the program.

@@ -146,7 +146,11 @@ TEST_F(AdministracjaBazaTest, PacksEveryTableOrStopsAtOneAnotherUserHolds) {
     expectInfo();
     inWindow([&](TfAdministracjaBaza& w) { host.clickButton(w, QStringLiteral("SpeedButton6")); });
     EXPECT_TRUE(infos.takeLast().startsWith(QStringLiteral("Nie wszystkie tabele udało się zoptymalizować")));
-    EXPECT_TRUE(errorLog().contains(QStringLiteral("[0000000370]")));
+    // Told in the person's words, naming the table; the log keeps the engine's text.
+    EXPECT_EQ(infos.takeLast(), QStringLiteral("Inny użytkownik pracuje właśnie z tabelą koszty.DB. Odczekaj "
+                                               "chwilę i spróbuj ponownie."));
+    EXPECT_TRUE(errorLog().contains(
+        QStringLiteral("[0000000370]  Tabela jest używana przez inne połączenie: koszty.DB")));
 }
 
 TEST_F(AdministracjaBazaTest, OpensAndClearsTheErrorLog) {

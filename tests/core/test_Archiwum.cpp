@@ -450,7 +450,7 @@ TEST_F(ArchiwumTest, ATableThatShowsDamageIsRefusedBeforeItIsCopied) {
         timings << QStringLiteral("%1: %2 ms").arg(QString::fromLatin1(c.what)).arg(elapsed);
         ASSERT_EQ(infos.size(), 1);
         EXPECT_TRUE(infos[0].startsWith(QStringLiteral("Nie udało się stworzyć archiwum")));
-        EXPECT_TRUE(infos[0].contains(QStringLiteral("Table file is damaged: koszty.DB")))
+        EXPECT_TRUE(infos[0].contains(QStringLiteral("Plik tabeli jest uszkodzony: koszty.DB")))
             << infos[0].toStdString();
         EXPECT_LT(elapsed, 5000) << "the table was copied";
         EXPECT_TRUE(QDir(archive).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));

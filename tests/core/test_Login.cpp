@@ -257,7 +257,8 @@ TEST_F(LoginTest, PlantedLeftoversHoldNeitherTheLoginWindowNorTheLogin) {
             putBytes(folder + QLatin1Char('/') + deadMain, {});
             c.plant(folder + QLatin1Char('/') + superJournal);
         }
-        const qsizetype logged = errorLog().count(QStringLiteral("Crash leftover left in place"));
+        const qsizetype logged =
+            errorLog().count(QStringLiteral("Pozostałość po awarii pozostawiona na miejscu"));
         const FifoFeeder feeder({root, company, outside.folder()});
         QElapsedTimer took;
         took.start();
@@ -268,7 +269,8 @@ TEST_F(LoginTest, PlantedLeftoversHoldNeitherTheLoginWindowNorTheLogin) {
             EXPECT_LT(took.elapsed(), PlantedBound.count()) << "the login";
         });
         EXPECT_TRUE(fLogin->LoggedIn);
-        EXPECT_EQ(errorLog().count(QStringLiteral("Crash leftover left in place")) - logged, 2)
+        EXPECT_EQ(errorLog().count(QStringLiteral("Pozostałość po awarii pozostawiona na miejscu")) - logged,
+                  2)
             << errorLog().toStdString();
         EXPECT_EQ(outside.snapshot(), outside.before);
         fLogin->DatabaseFirmy.close();

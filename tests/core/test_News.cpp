@@ -252,9 +252,9 @@ TEST_F(NewsTest, ASettingsPatchNeverChoosesAProgramOfTheToolsMenu) {
     EXPECT_EQ(ProgramConfig.kmOd, 500);
     EXPECT_EQ(local(QStringLiteral("INI"), QStringLiteral("file")), QStringLiteral("latka2.txt"));
     EXPECT_TRUE(log().contains(
-        QStringLiteral("settings patch line skipped: drovana.ini [TOOLS] dir3=/usr/bin/xterm")));
-    EXPECT_TRUE(
-        log().contains(QStringLiteral("settings patch line skipped: drovana.ini [tools] DIR5=/bin/sh")));
+        QStringLiteral("pominięto wiersz poprawki ustawień: drovana.ini [TOOLS] dir3=/usr/bin/xterm")));
+    EXPECT_TRUE(log().contains(
+        QStringLiteral("pominięto wiersz poprawki ustawień: drovana.ini [tools] DIR5=/bin/sh")));
     ToolSlots.fill({});
 }
 
@@ -308,7 +308,7 @@ TEST_F(NewsTest, TheAboutBoxOpensOnlyItsHomePageAndMailAddress) {
     const QString logged = QString::fromUtf8(log.readAll());
     for (const char* address :
          {"file:///etc/passwd", "https://www.brenvalix.pl/drovana/", "mailto:biuro@brenvalix.pl"})
-        EXPECT_TRUE(logged.contains(QStringLiteral("nothing opened ") + QLatin1String(address)))
+        EXPECT_TRUE(logged.contains(QStringLiteral("nic nie otwarto ") + QLatin1String(address)))
             << logged.toStdString();
     EXPECT_EQ(MailtoLink(QString(), QStringLiteral("Pomoc%20techniczna"), QStringLiteral("Opisz%20problem")),
               QStringLiteral("mailto:?subject=Pomoc%20techniczna&body=Opisz%20problem"));

@@ -34,8 +34,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -577,6 +579,74 @@ TEST_F(WskazBazeTest, DeletingACompanyRemovesItsRowAndTablesAndSaysWhatStayed) {
     markers.sort();
     EXPECT_EQ(filesUnder(db.companyFolder()), markers);
     EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/koszty.DB")));
+}
+
+const char* const CompanyUserVariable = "DROVANA_COMPANY_USER"; // "<company folder>|<password>"
+
+// Another computer's user in a company: this binary started once more, reading the costs and then keeping
+// its connection, as the main window does, until its standard input closes.
+TEST(CompanyUser, KeepsWorkingInTheCompany) {
+    const QStringList job = qEnvironmentVariable(CompanyUserVariable).split(QLatin1Char('|'));
+    if (job.size() != 2)
+        GTEST_SKIP() << "started only by the delete test";
+    TableFolder company(job[0], job[1]);
+    ASSERT_FALSE(company.rows(QStringLiteral("SELECT COUNT(*) FROM koszty")).isEmpty());
+    std::printf("working\n");
+    std::fflush(stdout);
+    char line[16];
+    while (std::fgets(line, sizeof line, stdin)) {
+    }
+}
+
+// While another user works in the company its delete is refused with nothing changed; once that user is
+// gone, the company is deleted.
+TEST_F(WskazBazeTest, DeletingACompanyAnotherUserWorksInIsRefused) {
+    const TemplateCompany::Database db = registeredDatabase(QStringLiteral("baza"));
+    const auto tables = [&] {
+        return QDir(db.companyFolder()).entryList({QStringLiteral("*.DB")}, QDir::Files);
+    };
+    const QStringList before = tables();
+    ASSERT_EQ(before.size(), TableNames.size());
+    QProcess user;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(CompanyUserVariable), db.companyFolder() + QLatin1Char('|') + Password);
+    user.setProcessEnvironment(env);
+    user.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CompanyUser.*")});
+    QElapsedTimer waited;
+    waited.start();
+    while (!user.readAllStandardOutput().contains("working") && waited.elapsed() < 30000)
+        user.waitForReadyRead(1000);
+    ASSERT_LT(waited.elapsed(), 30000) << "the other user did not start";
+
+    const auto deleteCompany = [&] {
+        infos.clear();
+        runDialog([&](TfWskazBaze& d) {
+            chooseOption(d.rbUsunFirme);
+            d.cbFirmy2->setKeyValue(db.companyDir);
+            emit d.cbFirmy2->closeUp();
+            answer(true);
+            prompt(Password);
+            info();
+            click(QStringLiteral("dalej"));
+        });
+    };
+    deleteCompany();
+    EXPECT_EQ(infos,
+              QStringList{QStringLiteral("Błąd: Pliki firmy są używane przez innego użytkownika. Upewnij "
+                                         "się, że nikt nie pracuje z danymi firmy.\rFirma nie została "
+                                         "usunięta.")});
+    EXPECT_TRUE(companies(db.folder, Password).join(QLatin1Char(' ')).contains(db.companyName));
+    EXPECT_EQ(tables(), before);
+
+    user.closeWriteChannel();
+    ASSERT_TRUE(user.waitForFinished(30000));
+    EXPECT_EQ(user.exitCode(), 0) << user.readAll().toStdString();
+    deleteCompany();
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_TRUE(infos[0].startsWith(QStringLiteral("Informacja: Firma została usunięta.")))
+        << infos[0].toStdString();
+    EXPECT_FALSE(companies(db.folder, Password).join(QLatin1Char(' ')).contains(db.companyName));
+    EXPECT_TRUE(tables().isEmpty());
 }
 
 TEST_F(WskazBazeTest, RenamingChangesTheNameOnlyAndRefusesATakenName) {

@@ -93,10 +93,10 @@ TEST_F(MainHelpTest, AManualOrMailThatNothingOpensShowsNothing) {
     QFile file(ErrorLogFileName());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString log = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(log.contains(QStringLiteral("nothing opened ") + os::programDir() +
+    EXPECT_TRUE(log.contains(QStringLiteral("nic nie otwarto ") + os::programDir() +
                              QStringLiteral("/docs/Manual.pdf")))
         << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("nothing opened ") +
+    EXPECT_TRUE(log.contains(QStringLiteral("nic nie otwarto ") +
                              MailtoLink(ProgramConfig.Email, QStringLiteral("Pomoc%20techniczna"),
                                         QStringLiteral("Opisz%20problem"))))
         << log.toStdString();

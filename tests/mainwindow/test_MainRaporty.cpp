@@ -490,7 +490,7 @@ TEST_F(MainRaportyTest, WebCommandsOpenOnlyWebAndMailAddresses) {
     host.verifyFinished();
     EXPECT_EQ(host.openedUrls(), (QStringList{QStringLiteral("https://example.com/raporty/"),
                                               QStringLiteral("mailto:biuro@example.com")}));
-    EXPECT_TRUE(errorLog().contains(QStringLiteral("nothing opened file:///etc/passwd")));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("nic nie otwarto file:///etc/passwd")));
 }
 
 TEST_F(MainRaportyTest, WithoutTheReportsRightNothingRuns) {

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 // --- reading
 
@@ -13,8 +14,11 @@ TEST(CsvReadTest, SplitsWhatPeopleHave) {
         QList<QStringList> rows;
     } cases[] = {
         {"a;b\r\nc;d\r\n", ';', {{"a", "b"}, {"c", "d"}}},
-        {"a;b\nc;d", ';', {{"a", "b"}, {"c", "d"}}}, // LF, no last line end
-        {"a;\n\nb", ';', {{"a", ""}, {""}, {"b"}}},  // empty cell, empty line
+        {"a;b\nc;d", ';', {{"a", "b"}, {"c", "d"}}},   // LF, no last line end
+        {"a;b\rc;d\r", ';', {{"a", "b"}, {"c", "d"}}}, // CR alone
+        {"a\rb\nc\r\nd\r\re", ';', {{"a"}, {"b"}, {"c"}, {"d"}, {""}, {"e"}}},
+        {"\"x\ry\";z\r", ';', {{"x\ry", "z"}}},     // a CR inside quotes
+        {"a;\n\nb", ';', {{"a", ""}, {""}, {"b"}}}, // empty cell, empty line
         {"\"x;y\";\"say \"\"hi\"\"\"\n", ';', {{"x;y", "say \"hi\""}}},
         {"\"two\r\nlines\",z\n", ',', {{"two\r\nlines", "z"}}}, // a line break inside quotes
         {"1,5;2\n", ';', {{"1,5", "2"}}},
@@ -31,23 +35,66 @@ TEST(CsvReadTest, SplitsWhatPeopleHave) {
     EXPECT_EQ(wide.Rows.at(0), (QStringList{longCell, QStringLiteral("after")}));
 }
 
-TEST(CsvReadTest, ReadsUtf8WithBomAndWindows1250) {
+// A byte-order mark decides the encoding (UTF-8, UTF-16 LE or BE); without one, UTF-8, else Windows-1250.
+// Bytes the marked encoding does not take refuse the sheet, saying where, rather than reading it in
+// another code page.
+TEST(CsvReadTest, ReadsTheEncodingItsMarkNamesAndRefusesBytesOutsideIt) {
     QTemporaryDir dir;
-    const auto read = [&](const QByteArray& bytes) {
+    const auto read = [&](const QByteArray& bytes, TcsvSheet& sheet, QString& error) {
         QFile file(dir.filePath(QStringLiteral("k.csv")));
-        file.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
         file.close();
+        return ReadCsvFile(file.fileName(), QLatin1Char(';'), sheet, error);
+    };
+    const QString text = QStringLiteral("Łódź żółć;1\r\nWA 1;12,50\rWA 2;3\n");
+    const QList<QStringList> rows{{"Łódź żółć", "1"}, {"WA 1", "12,50"}, {"WA 2", "3"}};
+    const struct {
+        const char* What;
+        QByteArray Bytes;
+    } readable[] = {
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8()},
+        {"UTF-8", text.toUtf8()},
+        {"UTF-16 LE", "\xFF\xFE" + QStringEncoder(QStringConverter::Utf16LE).encode(text)},
+        {"UTF-16 BE", "\xFE\xFF" + QStringEncoder(QStringConverter::Utf16BE).encode(text)},
+        {"Windows-1250", "\xA3\xF3"
+                         "d\x9F \xBF\xF3\xB3\xE6;1\r\nWA 1;12,50\rWA 2;3\n"},
+    };
+    for (const auto& c : readable) {
+        SCOPED_TRACE(c.What);
         TcsvSheet sheet;
         QString error;
-        EXPECT_EQ(ReadCsvFile(file.fileName(), QLatin1Char(';'), sheet, error), TcsvRead::Read);
-        return sheet.Rows.value(0).value(0);
+        EXPECT_EQ(read(c.Bytes, sheet, error), TcsvRead::Read) << error.toStdString();
+        EXPECT_EQ(sheet.Rows, rows);
+    }
+    const struct {
+        const char* What;
+        QByteArray Bytes;
+        const char* Error;
+    } refused[] = {
+        {"UTF-8 with its mark and a byte of Windows-1250",
+         "\xEF\xBB\xBF" + text.toUtf8() +
+             "\xA3\xF3"
+             "d\x9F;2\r\n",
+         "plik oznaczony jako UTF-8 ma w wierszu 4 bajty niepoprawne w tym kodowaniu"},
+        {"UTF-16 LE with a surrogate alone",
+         "\xFF\xFE" + QStringEncoder(QStringConverter::Utf16LE).encode(QStringLiteral("a;1\n")) +
+             QByteArray("\x00\xD8;\x00", 4),
+         "plik oznaczony jako UTF-16 LE ma w wierszu 2 bajty niepoprawne w tym kodowaniu"},
+        {"UTF-16 BE with an odd last byte",
+         QByteArray("\xFE\xFF\x00"
+                    "a\x00;\x00",
+                    7),
+         "plik oznaczony jako UTF-16 BE ma w wierszu 1 bajty niepoprawne w tym kodowaniu"},
     };
-    const QString word = QStringLiteral("Łódź żółć");
-    EXPECT_EQ(read("\xEF\xBB\xBF" + word.toUtf8() + ";1\r\n"), word);
-    EXPECT_EQ(read(QByteArray("\xA3\xF3"
-                              "d\x9F \xBF\xF3\xB3\xE6;1\r\n")),
-              word);
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.What);
+        TcsvSheet sheet;
+        QString error;
+        EXPECT_EQ(read(c.Bytes, sheet, error), TcsvRead::Refused);
+        EXPECT_EQ(error, QString::fromUtf8(c.Error));
+        EXPECT_TRUE(sheet.Rows.isEmpty());
+    }
     TcsvSheet sheet;
     QString error;
     EXPECT_EQ(ReadCsvFile(dir.filePath(QStringLiteral("brak.csv")), QLatin1Char(';'), sheet, error),

@@ -83,6 +83,51 @@ TEST_F(ImportWindowTest, ASpreadsheetFileInWindows1250ImportsThroughTheWindow) {
         window.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/import-kosztow.png"));
 }
 
+// An import while another user writes the table (a second import, say) waits for the engine's limit, then
+// says who holds the table, in the summary and in every row, and writes nothing.
+TEST_F(ImportWindowTest, AnImportThatWaitsForAnotherUserSaysThatItHoldsTheTable) {
+    TfImportKoszty window;
+    window.show();
+    host.expectOpenFileName(file("01-12-2031;WA 5287K;Myjnia\r\n02-12-2031;WA 5287K;Myjnia\r\n"));
+    window.SpeedButton1Click();
+    for (int i = 0; i < 3; ++i)
+        window.Mapping[i]->setCurrentIndex(i + 1);
+    QString shown;
+    const auto keepShown = [this, &shown] {
+        host.expectDialog(QStringLiteral("infoForm"), [&shown](QDialog& box) {
+            shown = static_cast<TinfoForm&>(box).napis1->text();
+            box.close();
+        });
+    };
+    keepShown();
+    window.zweryfikujClick();
+    ASSERT_FALSE(window.HasErrors) << shown.toStdString();
+
+    OtherUser other(company, password);
+    {
+        engine::Transaction importing(other.db, {QStringLiteral("koszty")});
+        host.expectDialog(QStringLiteral("questionForm"),
+                          [](QDialog& box) { static_cast<TquestionForm&>(box).SpeedButton1->click(); });
+        keepShown();
+        window.rozpocznijClick();
+    }
+    const QString inUse = QStringLiteral(
+        "Inny użytkownik pracuje właśnie z tabelą koszty.DB. Odczekaj chwilę i spróbuj ponownie.");
+    EXPECT_EQ(shown,
+              QStringLiteral("Operacja zakończona Podczas importu pojawiły się błędy. Prosze sprawdzić ich "
+                             "opis w tabeli .CSV. ") +
+                  inUse + QStringLiteral(" Dodano wierszy: 0."));
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(window.CSV->item(r, 3)->text(), "Błędy");
+        EXPECT_EQ(window.CSV->item(r, 4)->text(), inUse);
+    }
+    EXPECT_EQ(column("SELECT COUNT(*) FROM koszty WHERE DATA IN (20311201, 20311202)"), QStringList{"0"});
+
+    if (const QByteArray shots = qgetenv("DROVANA_SHOTS"); !shots.isEmpty())
+        window.grab().save(QString::fromLocal8Bit(shots) +
+                           QStringLiteral("/import-kosztow-tabela-zajeta.png"));
+}
+
 TEST_F(ImportWindowTest, FuelKindComboOffersItsFixedChoicesFirst) {
     TfImportZuzycieKm window;
     window.show();

@@ -6,8 +6,12 @@
 #include "reports/uSprawdzenieDat.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -147,6 +151,59 @@ TEST_F(SprawdzenieDatTest, LowStockOpensTheWindowOnItsOwn) {
     exec(QStringLiteral("DELETE FROM magazyn"));
     form->RunChecks(true, true, true, true);
     EXPECT_FALSE(form->isVisible());
+}
+
+// Each tab's memo has no word wrap and both scroll bars: a long line shows whole, the memo scrolls to its
+// end, and the whole text can be selected and copied.
+TEST_F(SprawdzenieDatTest, LongLinesShowWholeAndTheMemoScrollsBothWays) {
+    const qint64 key = vehicle(QStringLiteral("WA 1"));
+    const QString description =
+        QStringLiteral("Wymiana rozrządu, pompy wody i paska osprzętu wraz z napinaczami; ") +
+        QString(30, u'·') +
+        QStringLiteral(" termin uzgodniony z serwisem autoryzowanym przy ul. Długiej 12 w Warszawie");
+    exec(QStringLiteral("INSERT INTO naprawy (IDPOJAZD, DATA, OPIS) VALUES (%1, 20260316, '%2')")
+             .arg(key)
+             .arg(description));
+    for (int day = 1; day <= 40; ++day)
+        exec(QStringLiteral("INSERT INTO naprawy (IDPOJAZD, DATA, OPIS) VALUES (%1, %2, 'Olej')")
+                 .arg(key)
+                 .arg(20260300 + day % 20 + 1));
+    form->RunChecks(true, true, true, false);
+    ASSERT_TRUE(form->isVisible());
+    QApplication::processEvents();
+    const QString line = d(20260316) + " Termin naprawy dla pojazdu WA 1, Iveco, " + description;
+    ASSERT_TRUE(lines(form->output1).contains(line));
+    for (ui::LinesView* memo : {form->output1, form->output2, form->output3}) {
+        SCOPED_TRACE(memo->objectName().toStdString());
+        form->zakladki->setCurrentWidget(memo->parentWidget());
+        QApplication::processEvents();
+        EXPECT_TRUE(memo->horizontalScrollBar()->isVisible());
+        EXPECT_TRUE(memo->verticalScrollBar()->isVisible());
+    }
+    form->zakladki->setCurrentWidget(form->daty);
+    QApplication::processEvents();
+    QScrollBar& across = *form->output1->horizontalScrollBar();
+    EXPECT_GE(across.maximum() + form->output1->viewport()->width(),
+              form->output1->fontMetrics().horizontalAdvance(line));
+    EXPECT_GT(form->output1->verticalScrollBar()->maximum(), 0);
+    // Pictures to be looked at, at the start of the lines and scrolled to the end, when DROVANA_SHOTS
+    // names a folder.
+    if (const QString folder = qEnvironmentVariable("DROVANA_SHOTS"); !folder.isEmpty()) {
+        EXPECT_TRUE(QDir().mkpath(folder));
+        for (const auto& [value, name] :
+             {std::pair{0, "fSprawdzenieDat"}, {across.maximum(), "fSprawdzenieDat-end"}}) {
+            across.setValue(value);
+            QApplication::processEvents();
+            EXPECT_TRUE(
+                form->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png")));
+        }
+    }
+    form->output1->setFocus();
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_C}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+        QApplication::sendEvent(form->output1, &press);
+    }
+    EXPECT_EQ(QApplication::clipboard()->text(), form->output1->toPlainText() + '\n');
 }
 
 TEST_F(SprawdzenieDatTest, SavesTheShownListAsText) {

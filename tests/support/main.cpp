@@ -28,8 +28,12 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     ::testing::InitGoogleTest(&argc, argv);
     leaveOutScreenshotsUnlessAsked();
-    // Numbers, dates and colours as the program shows them.
-    ui::prepareSystemLocale();
+    // Every test runs in the Polish locale whatever the machine's is; a run that checks how the program
+    // takes the system's own locale asks for that with DROVANA_TEST_SYSTEM_LOCALE.
+    if (qEnvironmentVariableIsSet("DROVANA_TEST_SYSTEM_LOCALE"))
+        ui::prepareSystemLocale();
+    else
+        ui::readSystemLocaleAs("pl_PL.UTF-8");
     QApplication app(argc, argv);
     ui::installProgramLocale();
     ui::installReadablePalette();

@@ -2,6 +2,7 @@
 //   genmanual <source.html> <Manual.pdf>
 
 #include <QFile>
+#include <QFont>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     QTextDocument document;
+    // The fonts the copyright file names, whatever this machine prefers: what the page style does not set
+    // (list marks, table cells) takes the document's own.
+    document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     document.setHtml(QString::fromUtf8(source.readAll()));
 
     QSaveFile pdf(QString::fromLocal8Bit(argv[2]));

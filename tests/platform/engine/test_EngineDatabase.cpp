@@ -6,6 +6,7 @@
 #include "support/Files.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -352,7 +353,7 @@ TEST_F(EngineTest, AStatementWithoutSqlIsRefusedAsEmpty) {
                 ADD_FAILURE() << "not refused";
             } catch (const EngineError& e) {
                 EXPECT_EQ(e.category(), ErrorCategory::Sql);
-                EXPECT_EQ(e.message(), "The query is empty");
+                EXPECT_EQ(e.message(), "Zapytanie jest puste");
             }
         }
     }
@@ -389,6 +390,40 @@ TEST_F(EngineTest, ATransactionRefusesATableItDidNotName) {
     makeTable("naprawy", {{"IDNAPRAWY", ColumnType::AutoKey}});
     engine::Transaction t(*db, {"koszty"});
     EXPECT_THROW(column("SELECT * FROM naprawy"), EngineError);
+}
+
+// SQLite only says that a file of the transaction is locked; the error names the one another connection
+// writes, and so does a maintenance refused for a file held.
+TEST_F(EngineTest, AFileInUseIsNamedByTheError) {
+    makeTable("koszty", costColumns);
+    makeTable("naprawy", {{"IDNAPRAWY", ColumnType::AutoKey}});
+    engine::Session otherSession("inny");
+    otherSession.addPassword(password);
+    engine::Database other(otherSession, "INNY");
+    other.setParams({"PATH=" + dir.path()});
+    const auto refusal = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const EngineError& e) {
+            return std::pair(e.category(), QFileInfo(e.filePath()).fileName());
+        }
+        return std::pair(ErrorCategory::Sql, QStringLiteral("no error raised"));
+    };
+    for (const QString held : {"koszty", "naprawy"}) {
+        SCOPED_TRACE(held.toStdString());
+        engine::Transaction writing(other, {held});
+        EXPECT_EQ(refusal([&] {
+                      engine::Transaction t(*db, {"koszty", "naprawy"});
+                  }),
+                  std::pair(ErrorCategory::FileInUse, held + ".DB"));
+        EXPECT_EQ(refusal([&] { engine::tablefile::pack(file(held), password); }),
+                  std::pair(ErrorCategory::FileInUse, held + ".DB"));
+    }
+    // Once the other is through, the transaction begins and waits for no one.
+    QElapsedTimer took;
+    took.start();
+    engine::Transaction t(*db, {"koszty", "naprawy"});
+    EXPECT_LT(took.elapsed(), 1000);
 }
 
 TEST_F(EngineTest, MaintenanceRekeysAndPacksButNeverTakesAHeldFile) {
@@ -500,18 +535,18 @@ TEST_F(EngineTest, AListOpenNamesADamagedTableFileAndTellsItFromAWrongPassword) 
         QString message;
     };
     const std::vector<Case> cases = {
-        {"zero length", {}, ErrorCategory::Damaged, "Table file is empty: koszty.DB"},
-        {"random bytes", QByteArray(3000, 'x'), ErrorCategory::Damaged, "Not a table file: koszty.DB"},
-        {"a page overwritten", overwritten, ErrorCategory::Damaged, "Table file is damaged: koszty.DB"},
+        {"zero length", {}, ErrorCategory::Damaged, "Plik tabeli jest pusty: koszty.DB"},
+        {"random bytes", QByteArray(3000, 'x'), ErrorCategory::Damaged, "To nie jest plik tabeli: koszty.DB"},
+        {"a page overwritten", overwritten, ErrorCategory::Damaged, "Plik tabeli jest uszkodzony: koszty.DB"},
         {"cut short", good.left(good.size() / 2 + 100), ErrorCategory::Damaged,
-         "Table file is damaged: koszty.DB"},
-        {"one byte short", good.chopped(1), ErrorCategory::Damaged, "Table file is damaged: koszty.DB"},
-        {"a byte too many", good + 'x', ErrorCategory::Damaged, "Table file is damaged: koszty.DB"},
+         "Plik tabeli jest uszkodzony: koszty.DB"},
+        {"one byte short", good.chopped(1), ErrorCategory::Damaged, "Plik tabeli jest uszkodzony: koszty.DB"},
+        {"a byte too many", good + 'x', ErrorCategory::Damaged, "Plik tabeli jest uszkodzony: koszty.DB"},
         {"every page zero", QByteArray(good.size(), '\0'), ErrorCategory::Damaged,
-         "Table file is damaged: koszty.DB"},
+         "Plik tabeli jest uszkodzony: koszty.DB"},
         {"another table's file", fileBytes(file("naprawy")), ErrorCategory::Damaged,
-         "Table file holds another table: koszty.DB (naprawy)"},
-        {"another key", {}, ErrorCategory::WrongPassword, "Invalid password for table koszty.DB"},
+         "Plik tabeli zawiera inną tabelę: koszty.DB (naprawy)"},
+        {"another key", {}, ErrorCategory::WrongPassword, "Niepoprawne hasło tabeli koszty.DB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -567,7 +602,7 @@ TEST_F(EngineTest, ATableJudgedDamagedTakesNoWriteUntilItIsRestored) {
                 ADD_FAILURE() << "written";
             } catch (const EngineError& e) {
                 EXPECT_EQ(e.category(), ErrorCategory::Damaged);
-                EXPECT_TRUE(e.message().startsWith("Table file is damaged: koszty.DB"))
+                EXPECT_TRUE(e.message().startsWith("Plik tabeli jest uszkodzony: koszty.DB"))
                     << e.message().toStdString();
             }
         }

@@ -111,7 +111,8 @@ TEST_F(PlantedFiles, ALeftoverOfNoShapeTheEngineWritesIsLeftAndToldOnceAndHoldsN
         EXPECT_EQ(folderSnapshot(dir.path()), left);
         EXPECT_EQ(notices.size(), 1) << notices.join('\n').toStdString();
         const QString notice = notices.value(0);
-        EXPECT_TRUE(notice.startsWith("Crash leftover left in place: ")) << notice.toStdString();
+        EXPECT_TRUE(notice.startsWith("Pozostałość po awarii pozostawiona na miejscu: "))
+            << notice.toStdString();
         EXPECT_TRUE(notice.contains(c.journalRefused ? Journal : SuperJournal)) << notice.toStdString();
         const int before = c.journalRefused ? 0 : column("SELECT count(*) FROM koszty").value(0).toInt();
         bounded("save", [&] {
@@ -171,7 +172,7 @@ TEST_F(PlantedFiles, AJournalThatIsNoRegularFileRefusesItsTableNamingItAndIsNeve
                         << e.message().toStdString();
                     EXPECT_EQ(e.filePath(), in(Journal));
                     EXPECT_TRUE(
-                        e.message().startsWith("Journal of a table is not a regular file: " + Journal))
+                        e.message().startsWith("Dziennik tabeli nie jest zwykłym plikiem: " + Journal))
                         << e.message().toStdString();
                 }
             });

@@ -184,6 +184,7 @@ TEST(ProgramLocale, FileChoosersFormatSizesAndDatesInTheProgramsLocale) {
         if (c.Variable)
             environment.insert(QString::fromLatin1(c.Variable), QString::fromLatin1(c.Value));
         environment.insert(QStringLiteral("DROVANA_FILE_MODEL_TEXTS"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("DROVANA_TEST_SYSTEM_LOCALE"), QStringLiteral("1"));
         QProcess run;
         run.setProcessEnvironment(environment);
         run.start(QCoreApplication::applicationFilePath(),
