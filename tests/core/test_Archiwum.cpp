@@ -1225,7 +1225,7 @@ class OldArchiveSweep : public ArchiwumTest {
 protected:
     using Tarm = std::function<void(std::optional<CrashPoint>& Crash, int At, int After)>;
 
-    QStringList Sweep(const char* What, const Tarm& Arm) {
+    QStringList Sweep(const char* What, const Tarm& Arm, int Stride = 1) {
         WriteArchiveOfLayout(archive, password, LayoutVersion::Original);
         const QStringList current = CompanyTablesAt(LayoutVersion::Current);
         for (const QString& table : current)
@@ -1251,7 +1251,7 @@ protected:
         QStringList results;
         QStringList broken;
         int beyond = 0; // the first cut the restore did not reach
-        for (int at = 1;; ++at) {
+        for (int at = 1;; at += Stride) {
             const bool after = beyond > 0;
             const std::string cut = after ? "after the restore" : "at cut " + std::to_string(at);
             SCOPED_TRACE(cut);
@@ -1309,13 +1309,13 @@ protected:
             dm->ConnectCompany();
             QStringList wrong;
             const bool restored = column(FormerRow(QStringLiteral("naprawy.DB")).count).value(0) == "0";
-            // The company's own tables with every marker, or the archive's without those of later layouts
-            // (but after a restore that ran through, whose upgrade put them back).
+            // The company's own tables with every marker, or the archive's without those of later layouts (or
+            // with all of them once the restore's own upgrade ran; the columns read below tell the tables).
             QStringList present;
             for (const QString& marker : markers)
                 if (QFileInfo::exists(company + QLatin1Char('/') + marker))
                     present << marker;
-            if (present.size() != (restored && !after ? 0 : markers.size()))
+            if (present.size() != markers.size() && (!restored || !present.isEmpty()))
                 wrong << QStringLiteral("markers %1 beside the %2 tables")
                              .arg(present.join(QLatin1Char(' ')),
                                   restored ? QStringLiteral("archive's") : QStringLiteral("company's"));
@@ -1382,12 +1382,20 @@ TEST_F(OldArchiveSweep, AnOldArchiveRestoreKilledAtAnyRenameLeavesTheOldOrTheRes
 }
 
 // Killed at any write, sync, removal, rename or new folder under the database folder, the restore's own and
-// SQLite's.
+// SQLite's. The sanitizer tree, several times slower, takes every fourth; the main tree takes every one.
 TEST_F(OldArchiveSweep, AnOldArchiveRestoreKilledAtAnyEventLeavesTheOldOrTheRestoredCompanyWhole) {
-    Sweep("old archive restore, events", [this](std::optional<CrashPoint>& Crash, int At, int After) {
-        if (After == 0)
-            Crash.emplace(CrashPoint::Event{.at = At, .folders = {root}});
-    });
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int Stride = 4;
+#else
+    constexpr int Stride = 1;
+#endif
+    Sweep(
+        "old archive restore, events",
+        [this](std::optional<CrashPoint>& Crash, int At, int After) {
+            if (After == 0)
+                Crash.emplace(CrashPoint::Event{.at = At, .folders = {root}});
+        },
+        Stride);
 }
 
 // Killed at any rename while an archive replaces the one in its folder, the folder holds one of the two
