@@ -1,15 +1,11 @@
 #include "core/uFileOperation.h"
 
 #include <QRegularExpression>
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -45,66 +41,15 @@ QRegularExpression patternExpression(QString pattern) {
                               QRegularExpression::CaseInsensitiveOption);
 }
 
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
-
-// Writes all of bytes to fd.
-bool writeAll(int fd, const char* bytes, ssize_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size_t(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        bytes += n;
-        size -= n;
-    }
-    return true;
-}
-
-// Copies through a temporary file beside the target, so the target is either old or complete. atTarget
-// tells which side a failure was on: the reading of from, or the writing of to (a full disk is the target's).
-std::error_code copyFile(const fs::path& from, const fs::path& to, bool& atTarget) {
-    atTarget = false;
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat st {};
-    if (in < 0)
-        return lastError();
-    const auto closing = qScopeGuard([in] { ::close(in); });
-    if (::fstat(in, &st) != 0)
-        return lastError();
+// Copies through a temporary file beside the target, so the target is either old or complete.
+std::error_code copyFile(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
     fs::path partial = to;
     partial.replace_filename(QStringLiteral(".%1.copying").arg(textOf(to.filename())).toStdString());
-    atTarget = true;
+    fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec);
     // A copy is the user's own, also of a read-only file (the installed templates).
-    const int out =
-        ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, (st.st_mode & 07777) | 0600);
-    if (out < 0)
-        return lastError();
-    std::error_code ec;
-    std::vector<char> buffer(1 << 20);
-    for (;;) {
-        const ssize_t n = ::read(in, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ec = lastError();
-            atTarget = false;
-            break;
-        }
-        if (n == 0)
-            break;
-        if (!writeAll(out, buffer.data(), n)) {
-            ec = lastError();
-            break;
-        }
-    }
-    if (::close(out) != 0 && !ec)
-        ec = lastError();
+    if (!ec)
+        fs::permissions(partial, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
     if (!ec)
         fs::rename(partial, to, ec);
     if (ec) {
@@ -118,8 +63,7 @@ std::error_code moveFile(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::rename(from, to, ec);
     if (ec == std::errc::cross_device_link) {
-        bool atTarget = false;
-        ec = copyFile(from, to, atTarget);
+        ec = copyFile(from, to);
         if (!ec)
             fs::remove(from, ec);
     }
@@ -188,10 +132,9 @@ int TFileOperation::Execute() {
                     return fail(ec.value(), textOf(target.parent_path()),
                                 QString::fromStdString(ec.message()));
             }
-            bool atTarget = false;
             switch (Mode) {
             case TFileMode::foCopy:
-                ec = copyFile(file, target, atTarget);
+                ec = copyFile(file, target);
                 break;
             case TFileMode::foMove:
             case TFileMode::foRename:
@@ -202,8 +145,7 @@ int TFileOperation::Execute() {
                 break;
             }
             if (ec)
-                return fail(ec.value(), textOf(atTarget ? target : file),
-                            QString::fromStdString(ec.message()));
+                return fail(ec.value(), textOf(file), QString::fromStdString(ec.message()));
         }
     }
     return 0;

@@ -28,8 +28,6 @@ public:
     // files done before it stay done) and is described by ErrorText. A copy replaces its target only when
     // complete.
     int Execute();
-    // Names the file or folder the failure was on: for a copy, the source when it could not be read, the
-    // target when it could not be written (a full disk is the target's).
     QString ErrorText() const { return errorText_; }
 
 private:
