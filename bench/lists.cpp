@@ -108,9 +108,24 @@ void WriteNothingToEveryList(TmyDataBase& dm) {
 }
 
 const int Rounds = Figures::Rounds(11);
+// A first batch takes a fraction of a millisecond: enough rounds back to back that its median stands still.
+const int FirstBatchRounds = Figures::Rounds(301);
 constexpr double GoalOverhead = 1.1;
 constexpr double GoalAgainstPlain = 0.8;
 constexpr double GoalKeptMB = 60;
+
+// The goal of the first batch is where the compact result puts its floor. The open copies every value of
+// its 64 rows into the compact result, and checks each file of the list, its journal and the rate table for
+// a change since the rows it keeps were read, more than a raw read of as many rows does: the copy costs about
+// half as much as SQLite's stepping of those rows (by instruction counts the open is 1.23 times the raw
+// read), and each check is a few system calls. That puts the cost list at 1.5 times the raw read, and the
+// trip list, whose rows are cheaper to step under the same checks, at 1.6. Each goal sits about a tenth
+// above, so that a first batch a fifth slower fails.
+struct Compared {
+    const char* List;
+    double GoalFirstBatch;
+};
+constexpr Compared ComparedLists[] = {{"DBFKoszty", 1.65}, {"DBFPrzejazdy", 1.75}};
 
 // One read of a list, round by round: what it took the engine and each raw client, and the ratios.
 struct Reads {
@@ -125,17 +140,17 @@ struct Reads {
         AgainstPlains << engine / plain;
     }
     // One line of the table; true when within the goals (none against the plain client when zero).
-    bool print(const QString& list, const char* read, double goalAgainstPlain) const {
+    bool print(const QString& list, const char* read, double goalOverhead, double goalAgainstPlain) const {
         const double overhead = Median(Overheads);
         const double againstPlain = Median(AgainstPlains);
         const QByteArray plainGoal =
             goalAgainstPlain > 0 ? QByteArray(" (goal <= ") + QByteArray::number(goalAgainstPlain) + ')' : "";
-        std::printf("%-14s %-11s %7d %9.2f %13.2f %6.2f x (goal <= %.1f) %13.2f %6.2f x%s\n",
-                    qPrintable(list), read, Rows, Median(Engine), Median(Same), overhead, GoalOverhead,
+        std::printf("%-14s %-11s %7d %9.2f %13.2f %6.2f x (goal <= %.2f) %13.2f %6.2f x%s\n",
+                    qPrintable(list), read, Rows, Median(Engine), Median(Same), overhead, goalOverhead,
                     Median(Plain), againstPlain, plainGoal.constData());
         if (RawRows != Rows)
             std::printf("FAILED: the raw clients stepped %d rows\n", RawRows);
-        return overhead <= GoalOverhead && (goalAgainstPlain == 0 || againstPlain <= goalAgainstPlain) &&
+        return overhead <= goalOverhead && (goalAgainstPlain == 0 || againstPlain <= goalAgainstPlain) &&
                RawRows == Rows;
     }
 };
@@ -146,7 +161,8 @@ struct Reads {
 Reads MeasureRead(TmyDataBase& dm, const QString& name, bool wholeList, RawClient& plain, RawClient& same) {
     engine::Query& list = dm.Query(name);
     Reads reads;
-    for (int round = 0; round <= Rounds; ++round) {
+    const int rounds = wholeList ? Rounds : FirstBatchRounds;
+    for (int round = 0; round <= rounds; ++round) {
         WriteNothing(dm, name);
         const double e = Milliseconds([&] { wholeList ? OpenWhole(dm, name) : dm.OpenList(name); });
         reads.Rows = list.fetchedCount();
@@ -162,15 +178,19 @@ Reads MeasureRead(TmyDataBase& dm, const QString& name, bool wholeList, RawClien
 // The engine's reads of a list against both raw clients, rounds interleaved. A ratio is the median of
 // each round's own (its three runs follow each other, so a load that comes and goes on the machine weighs
 // on all three alike). True when within the goals.
-bool CompareWithRaw(TmyDataBase& dm, const QString& name) {
+bool CompareWithRaw(TmyDataBase& dm, const Compared& compared) {
+    const QString name = QString::fromLatin1(compared.List);
     engine::Query& list = dm.Query(name);
     OpenWhole(dm, name);
     RawClient plain(RawClient::Settings::Plain, *list.database(), list, Password);
     RawClient same(RawClient::Settings::Engine, *list.database(), list, Password);
     // The plain client loses on the whole list by its collator, which the first rows an index gives in
     // order do not need: no goal against it there.
-    const bool first = MeasureRead(dm, name, false, plain, same).print(name, "first batch", 0);
-    return MeasureRead(dm, name, true, plain, same).print(name, "whole list", GoalAgainstPlain) && first;
+    const bool first =
+        MeasureRead(dm, name, false, plain, same).print(name, "first batch", compared.GoalFirstBatch, 0);
+    return MeasureRead(dm, name, true, plain, same)
+               .print(name, "whole list", GoalOverhead, GoalAgainstPlain) &&
+           first;
 }
 
 // Heap the cost list keeps open, outside SQLite's own (its page cache).
@@ -231,8 +251,8 @@ int main(int argc, char** argv) {
     bool withinGoals = MeasureCostListMemory(dm);
     std::printf("\n%-14s %-11s %7s %9s %13s %8s %16s %13s %8s\n", "list", "read", "rows", "engine ms",
                 "raw engine ms", "ratio", "", "plain ms", "ratio");
-    for (const char* list : {"DBFKoszty", "DBFPrzejazdy"})
-        withinGoals = CompareWithRaw(dm, QString::fromLatin1(list)) && withinGoals;
+    for (const Compared& compared : ComparedLists)
+        withinGoals = CompareWithRaw(dm, compared) && withinGoals;
     OpenWhole(dm, QStringLiteral("DBFKoszty"));
     const double revisit = Milliseconds([&] { OpenWhole(dm, QStringLiteral("DBFKoszty")); });
     std::printf("cost list opened again with nothing written: %.2f ms\n", revisit);

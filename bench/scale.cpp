@@ -15,7 +15,8 @@
 // The companies are written once and kept under the build folder (bench-scale/), for writing a million
 // costs takes minutes; each company is measured in a fresh process of its own, as after a start, three
 // times in turn with the other, and each figure is the median of its three: a load that comes and goes on
-// the machine then weighs on both companies alike instead of on one of them.
+// the machine then weighs on both companies alike instead of on one of them. The visit again, mostly Qt's
+// painting, is within each process the median of many visits.
 
 #include "core/ApplicationForms.h"
 #include "core/uDataBase.h"
@@ -61,6 +62,8 @@ const int Large = Figures::Sized(1000000);
 // writing it takes minutes and gigabytes.
 const int HeapOnly = qEnvironmentVariableIntValue("DROVANA_BENCH_HEAP_AT");
 const int Runs = Figures::Rounds(3);
+// A visit again is mostly Qt's painting, whose time comes and goes from visit to visit.
+const int VisitsAgain = Figures::Rounds(51);
 const int Processes = Figures::Rounds(3);
 constexpr int Year = 2024;
 constexpr double GoalFirstScreenSmallMs = 150;
@@ -200,12 +203,13 @@ int Measure(ui::ScriptedHost& host, TfMain& main, const QString& home) {
     if (main.findChild<ui::DBGrid*>("KosztyGrid")->model()->rowCount() == 0)
         return 5;
     // A visit again reads no row where a client that keeps none reads the first screen anew: as many rows
-    // as the first visit read. The raw connection is closed before the memory is measured.
+    // as the first visit read. The medians of many visits in this process: a few would show the painting's
+    // noise rather than the growth. The raw connection is closed before the memory is measured.
     QList<double> again, againRaw, open, openRaw, statement;
     {
         RawCostList raw;
         const int firstRows = RawCostList::costs().fetchedCount();
-        for (int run = 0; run < Runs; ++run) {
+        for (int visit = 0; visit < VisitsAgain; ++visit) {
             main.SBPojazdyClick();
             again << VisitCosts(main);
             againRaw << raw.readMs(firstRows);

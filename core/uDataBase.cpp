@@ -157,16 +157,19 @@ bool TmyDataBase::SessionPassword(engine::Session&) {
 
 void TmyDataBase::WriteDbPassword(const QString& Password) {
     os::RegistryStore registry;
-    if (!registry.openKey(DatabaseRegistryKey, true))
-        return;
+    registry.beginWrites();
+    if (WriteDbPassword(registry, Password))
+        registry.endWrites();
+}
+
+bool TmyDataBase::WriteDbPassword(os::RegistryStore& Registry, const QString& Password) {
+    if (!Registry.openKey(DatabaseRegistryKey, true))
+        return false;
     bool ok = false;
     const QByteArray sealed = os::protect(Password.toUtf8(), &ok);
-    // The older forms go only once the protected one is stored.
-    if (!ok || !registry.writeBinary(ProtectedValue, sealed))
-        return;
-    registry.deleteValue(OldLengthValue);
-    registry.deleteValue(OldBytesValue);
-    registry.deleteValue(CipheredValue);
+    // The older forms go only with the protected one stored.
+    return ok && Registry.writeBinary(ProtectedValue, sealed) && Registry.deleteValue(OldLengthValue) &&
+           Registry.deleteValue(OldBytesValue) && Registry.deleteValue(CipheredValue);
 }
 
 QString TmyDataBase::ReadDbPassword() {

@@ -35,6 +35,10 @@
 #include <functional>
 #include <optional>
 
+namespace os {
+class RegistryStore;
+}
+
 class QComboBox;
 enum class Tdisplay : quint8;
 
@@ -73,6 +77,8 @@ public:
     engine::Table emptyTable{&DatabaseFirma, this};
 
     void WriteDbPassword(const QString& Password);
+    // The same into a registry store, whose caller saves it with other values; false when not stored.
+    static bool WriteDbPassword(os::RegistryStore& Registry, const QString& Password);
     QString ReadDbPassword();
     bool PackTable(const QString& Folder, const QString& TableFile, const QString& Password);
     bool ProtectTable(const QString& Folder, const QString& TableFile, const QString& NewPassword,
@@ -209,6 +215,9 @@ public:
         double RDPOJ[16] = {}; // RDPOJ5 to RDPOJ20
     };
     QList<TrateSet> RateList; // newest DATAOD first
+    // The read of the rate list that RateList was made from (0: none): while the list shows the same one,
+    // over a table whose data version is unchanged, RateList stands as it is.
+    quint64 RateListRead = 0;
     // KOD of the vehicle kind priced in RDPOJ5 (UZUP1 "5" in the kinds dictionary); the next keys take
     // RDPOJ6 and on. 0 when the dictionary has no such kind.
     int BaseVehicleKindCode = 0;
@@ -358,6 +367,8 @@ private:
     engine::Field::GetTextHandler DisplayHandler(Tdisplay Kind);
     // The rate of the trip list's current row.
     double CurrentTripRate();
+    // RateList made anew from every row of the opened rate list.
+    void ReadRateList(engine::Query& Rates);
 
     // How an opener fills its list's template.
     struct TlistShape {

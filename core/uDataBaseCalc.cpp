@@ -335,42 +335,12 @@ std::optional<double> TmyDataBase::LastOdometerBefore(int Date) {
 void TmyDataBase::LoadRateTable() {
     OpenList(QStringLiteral("DBFStawki"));
     engine::Query& rates = Query(QStringLiteral("DBFStawki"));
-    RateList.clear();
     BaseVehicleKindCode = 0;
     try {
-        // Read by position, so the rate list's current row stays where the user left it; each column's
-        // position is found once.
-        const QStringList columns = rates.fieldNames();
-        const auto at = [&columns](const QString& Column) {
-            for (qsizetype c = 0; c < columns.size(); ++c)
-                if (columns[c].compare(Column, Qt::CaseInsensitive) == 0)
-                    return int(c);
-            return -1; // older tables lack RDPOJ5 to RDPOJ20
-        };
-        const int dateFrom = at(QStringLiteral("DATAOD")), upTo900 = at(QStringLiteral("LW900")),
-                  over900 = at(QStringLiteral("GT900")), motorcycle = at(QStringLiteral("MOTOCYKL")),
-                  moped = at(QStringLiteral("MOTOROWER"));
-        int kinds[16];
-        for (int column = 0; column < 16; ++column)
-            kinds[column] = at(QStringLiteral("RDPOJ%1").arg(column + 5));
-        for (int row = 0; row < rates.recordCount(); ++row) {
-            const auto number = [&rates, row](int Column) {
-                return Column < 0 ? 0.0 : rates.value(row, Column).toDouble();
-            };
-            TrateSet set;
-            set.DATAOD = int(number(dateFrom));
-            set.LW900 = number(upTo900);
-            set.GT900 = number(over900);
-            set.MOTOCYKL = number(motorcycle);
-            set.MOTOROWER = number(moped);
-            for (int column = 0; column < 16; ++column)
-                set.RDPOJ[column] = number(kinds[column]);
-            RateList.append(set);
-        }
-        // The list may be sorted by any column; the walk wants the newest set first.
-        std::stable_sort(RateList.begin(), RateList.end(),
-                         [](const TrateSet& a, const TrateSet& b) { return a.DATAOD > b.DATAOD; });
-
+        // Rows shown again (nothing written to the table, its data version unchanged) are those RateList
+        // was made from.
+        if (!rates.active() || rates.readNumber() != RateListRead)
+            ReadRateList(rates);
         engine::Query& base = DBFBazowyRodzajPoj;
         base.setSql(QStringLiteral("SELECT KOD FROM slowniki.DB WHERE IDSLOWNIK = 'RDPOJ' AND UZUP1 = '5'"));
         base.open();
@@ -379,6 +349,44 @@ void TmyDataBase::LoadRateTable() {
     } catch (const engine::EngineError& e) {
         ShowDatabaseError(e, true, 24);
     }
+}
+
+void TmyDataBase::ReadRateList(engine::Query& Rates) {
+    RateList.clear();
+    RateListRead = 0; // until every row is read
+    // Read by position, so the rate list's current row stays where the user left it; each column's
+    // position is found once.
+    const QStringList columns = Rates.fieldNames();
+    const auto at = [&columns](const QString& Column) {
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            if (columns[c].compare(Column, Qt::CaseInsensitive) == 0)
+                return int(c);
+        return -1; // older tables lack RDPOJ5 to RDPOJ20
+    };
+    const int dateFrom = at(QStringLiteral("DATAOD")), upTo900 = at(QStringLiteral("LW900")),
+              over900 = at(QStringLiteral("GT900")), motorcycle = at(QStringLiteral("MOTOCYKL")),
+              moped = at(QStringLiteral("MOTOROWER"));
+    int kinds[16];
+    for (int column = 0; column < 16; ++column)
+        kinds[column] = at(QStringLiteral("RDPOJ%1").arg(column + 5));
+    for (int row = 0; row < Rates.recordCount(); ++row) {
+        const auto number = [&Rates, row](int Column) {
+            return Column < 0 ? 0.0 : Rates.value(row, Column).toDouble();
+        };
+        TrateSet set;
+        set.DATAOD = int(number(dateFrom));
+        set.LW900 = number(upTo900);
+        set.GT900 = number(over900);
+        set.MOTOCYKL = number(motorcycle);
+        set.MOTOROWER = number(moped);
+        for (int column = 0; column < 16; ++column)
+            set.RDPOJ[column] = number(kinds[column]);
+        RateList.append(set);
+    }
+    // The list may be sorted by any column; the walk wants the newest set first.
+    std::stable_sort(RateList.begin(), RateList.end(),
+                     [](const TrateSet& a, const TrateSet& b) { return a.DATAOD > b.DATAOD; });
+    RateListRead = Rates.readNumber();
 }
 
 double TmyDataBase::TripRate(int Date, qint64 VehicleKind, qint64 Capacity) const {

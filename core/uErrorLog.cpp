@@ -127,6 +127,9 @@ QString TableFileText(engine::FileState State, const QString& Path) {
     case FileState::NotRegularJournal:
         return Translate(QStringLiteral("Plik %1 nie jest zwykłym plikiem dziennika bazy danych."))
             .arg(shown);
+    case FileState::UnreadableJournal:
+        return Translate(QStringLiteral("Nie można odczytać ani zapisać pliku dziennika bazy danych %1."))
+            .arg(shown);
     default:
         return {};
     }
@@ -166,6 +169,10 @@ QString TableFileRemedyText(engine::FileState State) {
         return Translate(
             QStringLiteral("Tabela nie została zmieniona. Usuń ten plik z folderu bazy danych, gdy "
                            "nikt nie pracuje z danymi."));
+    // The journal may hold what a crash left to roll back: removing it would leave the table half written.
+    if (State == engine::FileState::UnreadableJournal)
+        return Translate(QStringLiteral("Tabela nie została zmieniona. Przywróć prawo odczytu i zapisu "
+                                        "tego pliku i spróbuj ponownie."));
     return Translate(QStringLiteral("Przywróć plik z kopii zapasowej bazy danych."));
 }
 

@@ -11,6 +11,7 @@
 #include "core/uTabele.h"
 #include "core/uTemplateWriter.h"
 #include "platform/engine/EngineError.h"
+#include "platform/engine/FolderFiles.h"
 #include "platform/engine/TableFile.h"
 #include "platform/os/Folders.h"
 
@@ -18,9 +19,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -82,6 +87,57 @@ QString LegacyType(const TableColumn& Column) {
     }
 }
 
+// The work folders of the steps ("XXXXXX" being random) and the lock of the company's upgrade, in the
+// company folder.
+const QByteArray StagingPrefix = ".upgrade-";
+constexpr qsizetype StagingNameSize = 15;
+const QByteArray LockName = ".upgrade.lock";
+
+// Held while one step works, so that two computers logging in to the company at once do each step once:
+// the second waits, then finds it done. A step shows its boxes once it has let go of it. The holder
+// removes the file when it lets go; one that outlived a dead holder is taken over. Where no lock can be
+// made (a read-only folder, a file system without locks) the step runs unlocked, as it always did.
+class TupgradeLock {
+public:
+    explicit TupgradeLock(const QString& Company) : folder(engine::detail::openFolder(Company)) {
+        for (int attempt = 0; folder && attempt < 100; ++attempt) {
+            engine::detail::Fd file(::openat(folder.get(), LockName.constData(),
+                                             O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644));
+            struct stat locked {};
+            if (!file || ::fstat(file.get(), &locked) != 0 || !S_ISREG(locked.st_mode) ||
+                ::flock(file.get(), LOCK_EX) != 0)
+                return;
+            // The holder before may have removed the name while this one waited.
+            struct stat named {};
+            if (::fstatat(folder.get(), LockName.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                named.st_dev == locked.st_dev && named.st_ino == locked.st_ino) {
+                held = std::move(file);
+                return;
+            }
+        }
+    }
+    ~TupgradeLock() {
+        if (held)
+            ::unlinkat(folder.get(), LockName.constData(), 0);
+    }
+    TupgradeLock(const TupgradeLock&) = delete;
+    TupgradeLock& operator=(const TupgradeLock&) = delete;
+
+private:
+    engine::detail::Fd folder;
+    engine::detail::Fd held;
+};
+
+// Creates the marker and syncs it and the folder: a version is done only once its marker survives a cut.
+bool WriteMarker(const QString& Company, const QString& Marker) {
+    const engine::detail::Fd folder = engine::detail::openFolder(Company);
+    const engine::detail::Fd file(folder ? ::openat(folder.get(), QFile::encodeName(Marker).constData(),
+                                                    O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                                                    0644)
+                                         : -1);
+    return file && ::fsync(file.get()) == 0 && ::fsync(folder.get()) == 0;
+}
+
 void Exec(engine::Query& Query, const QStringList& Lines, const QVariantList& Values = {}) {
     Query.close();
     Query.setSql(Lines);
@@ -92,8 +148,9 @@ void Exec(engine::Query& Query, const QStringList& Lines, const QVariantList& Va
 
 } // namespace
 
-// One version step: its success flag, the new tables keyed but not yet in place, the transaction of its
-// statements and the success lines that are logged only once the whole version has taken effect.
+// One version step: its success flag, the lock of the upgrade, the new tables keyed but not yet in place,
+// the transaction of its statements, the failures it shows once it has let go of the lock and the success
+// lines that are logged only once the whole version has taken effect.
 class TcompanyUpgrade::TversionRun {
 public:
     // SqlTables: every table the version's statements change (attached before the transaction begins).
@@ -102,7 +159,17 @@ public:
           version(marker.mid(QStringLiteral("update").size())), failureCode(FailureCode),
           sqlTables(std::move(SqlTables)) {}
 
-    bool Needed() const { return !QFileInfo::exists(PathOf(marker)); }
+    // True, with the upgrade's lock held, when the marker is missing also once another computer's run of
+    // the version has ended.
+    bool Needed() {
+        if (QFileInfo::exists(PathOf(marker)))
+            return false;
+        lock.emplace(upgrade.CompanyPath);
+        if (!QFileInfo::exists(PathOf(marker)))
+            return true;
+        lock.reset();
+        return false;
+    }
     bool Exists(const QString& Table) const { return QFileInfo::exists(PathOf(Table)); }
 
     // A plain copy of the table file under the extension, made once: an existing backup is kept.
@@ -119,7 +186,7 @@ public:
         }
         const QString text =
             Translate(QStringLiteral("Nie udało się stworzyć kopii zbioru")) + QLatin1Char(' ') + name;
-        ShowError(text + QLatin1Char('.'));
+        failures.push_back([text] { ShowError(text + QLatin1Char('.')); });
         LogLine(FailureCode, text);
         ok = false;
     }
@@ -129,7 +196,7 @@ public:
         if (!ok || Exists(Table))
             return;
         if (!staging)
-            staging = std::make_unique<QTemporaryDir>(PathOf(QStringLiteral(".upgrade-XXXXXX")));
+            staging = std::make_unique<QTemporaryDir>(upgrade.StagingTemplate());
         const QString staged =
             staging->isValid() ? upgrade.StageTemplateTable(staging->path(), Table) : QString();
         if (staged.isEmpty()) {
@@ -164,8 +231,7 @@ public:
             return true;
         } catch (const engine::EngineError& e) {
             query.close();
-            ShowDatabaseError(e, true, ErrorCode);
-            ok = false;
+            DatabaseFailure(e, ErrorCode);
             return false;
         }
     }
@@ -200,8 +266,7 @@ public:
                     Logged(SuccessCode,
                            Translate(QStringLiteral("przebudowano zbiór")) + QLatin1Char(' ') + table);
             } catch (const engine::EngineError& e) {
-                ShowDatabaseError(e, true, ErrorCode);
-                ok = false;
+                DatabaseFailure(e, ErrorCode);
             }
         }
     }
@@ -209,7 +274,9 @@ public:
     // A success line, logged once the version has taken effect.
     void Logged(qint64 Code, const QString& Text) { pending << CodedLine(Code, Text); }
 
-    // Puts the new tables in place, writes the marker and commits; undoes all of it on any failure.
+    // Puts the new tables in place and commits, then writes the marker; undoes all of it on any failure
+    // before the commit. A cut between the commit and the marker runs the version again at the next login,
+    // where each sub-step finds what the commit did.
     void Finish() {
         QStringList placed;
         for (const TstagedTable& table : std::as_const(stagedTables)) {
@@ -220,26 +287,25 @@ public:
             else
                 FailTable(table.name, table.failureCode);
         }
-        bool markerWritten = false;
-        if (ok) {
-            QFile file(PathOf(marker));
-            markerWritten = file.open(QIODevice::WriteOnly);
-            ok = markerWritten;
-        }
+        // Gone before the version is done, so that no cut leaves it behind a finished version.
+        staging.reset();
         if (ok && transaction) {
             try {
                 transaction->commit();
             } catch (const engine::EngineError& e) {
-                ShowDatabaseError(e, true, int(failureCode));
-                ok = false;
+                DatabaseFailure(e, int(failureCode));
             }
         }
         transaction.reset();
-        if (!ok) {
-            if (markerWritten)
-                QFile::remove(PathOf(marker));
+        if (!ok)
             for (const QString& path : std::as_const(placed))
                 QFile::remove(path);
+        else if (!WriteMarker(upgrade.CompanyPath, marker))
+            ok = false;
+        lock.reset();
+        for (const std::function<void()>& failure : std::as_const(failures))
+            failure();
+        if (!ok) {
             LogLine(failureCode, Translate(QStringLiteral("Nieudana próba aktualizacji do wersji")) +
                                      QLatin1Char(' ') + version);
             ShowError(
@@ -267,8 +333,15 @@ private:
     void FailTable(const QString& Table, qint64 FailureCode) {
         const QString text =
             Translate(QStringLiteral("Nie udało się stworzyć tabeli")) + QLatin1Char(' ') + Table;
-        ShowError(text);
+        failures.push_back([text] { ShowError(text); });
         LogLine(FailureCode, text);
+        ok = false;
+    }
+
+    // Its box waits until the transaction and the lock are let go; it logs then, before the version's
+    // failure line.
+    void DatabaseFailure(const engine::EngineError& Error, int Code) {
+        failures.push_back([Error, Code] { ShowDatabaseError(Error, true, Code); });
         ok = false;
     }
 
@@ -278,9 +351,11 @@ private:
     const qint64 failureCode;
     const QStringList sqlTables;
     bool ok = true;
+    std::optional<TupgradeLock> lock;
     std::unique_ptr<QTemporaryDir> staging;
     QList<TstagedTable> stagedTables;
     std::optional<engine::Transaction> transaction;
+    std::vector<std::function<void()>> failures;
     QStringList pending;
 };
 
@@ -293,6 +368,7 @@ TcompanyUpgrade::TcompanyUpgrade(TmyDataBase& Module, const QString& Company, co
 }
 
 void TcompanyUpgrade::Run() {
+    RemoveDeadRunFiles();
     AddLpgFuelLog();
     UpgradeTo105();
     UpgradeTo106();
@@ -309,13 +385,21 @@ void TcompanyUpgrade::Run() {
 // Reports and the yearly statement read the row, and companies made from older empty templates lack it.
 void TcompanyUpgrade::AddCompanyDataRow() {
     engine::Query& query = DataModule.mySQL;
-    try {
+    const auto empty = [&query] {
         query.close();
         query.setSql(QStringLiteral("SELECT COUNT(*) FROM firma.DB"));
         query.open();
-        const bool empty = query.field(0).asInteger() == 0;
+        const bool none = query.field(0).asInteger() == 0;
         query.close();
-        if (!empty)
+        return none;
+    };
+    std::optional<engine::EngineError> failure;
+    try {
+        if (!empty())
+            return;
+        // Another computer's login may add it meanwhile.
+        const TupgradeLock lock(CompanyPath);
+        if (!empty())
             return;
         const TcompanyDataRow row = BlankCompanyDataRow();
         QStringList places;
@@ -329,7 +413,45 @@ void TcompanyUpgrade::AddCompanyDataRow() {
         LogLine(1700001, Translate(QStringLiteral("dodano dane firmy w zbiorze firma.DB")));
     } catch (const engine::EngineError& e) {
         query.close();
-        ShowDatabaseError(e, true, 1700002);
+        failure = e;
+    }
+    if (failure)
+        ShowDatabaseError(*failure, true, 1700002);
+}
+
+QString TcompanyUpgrade::StagingTemplate() const {
+    return CompanyPath + QLatin1Char('/') + QString::fromLatin1(StagingPrefix) + QStringLiteral("XXXXXX");
+}
+
+// A run that was cut leaves its lock file and may leave a work folder; under the lock no live run has one.
+// Only a folder of the steps' shape goes, file by file and by name inside it, never through a link.
+void TcompanyUpgrade::RemoveDeadRunFiles() {
+    using namespace engine::detail;
+    const auto deadRunFiles = [this] {
+        QList<QByteArray> found;
+        const Fd folder = openFolder(CompanyPath);
+        for (const QByteArray& name : entriesOf(folder.get()))
+            if (name == LockName || (name.startsWith(StagingPrefix) && name.size() == StagingNameSize &&
+                                     kindAt(folder.get(), name) == Entry::Folder))
+                found << name;
+        return found;
+    };
+    if (deadRunFiles().isEmpty())
+        return;
+    const TupgradeLock lock(CompanyPath);
+    const Fd folder = openFolder(CompanyPath);
+    for (const QByteArray& name : deadRunFiles()) {
+        if (name == LockName)
+            continue;
+        const Fd staging = openFolderAt(folder.get(), name);
+        for (const QByteArray& entry : entriesOf(staging.get()))
+            if (kindAt(staging.get(), entry) == Entry::File)
+                ::unlinkat(staging.get(), entry.constData(), 0);
+        if (::unlinkat(folder.get(), name.constData(), AT_REMOVEDIR) != 0)
+            LogLine(220,
+                    Translate(QStringLiteral("Nie udało się usunąć pozostałości przerwanej aktualizacji:")) +
+                        QLatin1Char(' ') + CompanyPath + QLatin1Char('/') + QString::fromLatin1(name) +
+                        QStringLiteral(" (") + systemError() + QLatin1Char(')'));
     }
 }
 
@@ -355,9 +477,16 @@ void TcompanyUpgrade::AddLpgFuelLog() {
     const QString target = CompanyPath + QLatin1Char('/') + table;
     if (QFileInfo::exists(target))
         return;
-    QTemporaryDir staging(CompanyPath + QStringLiteral("/.upgrade-XXXXXX"));
-    const QString staged = staging.isValid() ? StageTemplateTable(staging.path(), table) : QString();
-    if (staged.isEmpty() || !QFile::rename(staged, target)) {
+    bool added = false;
+    {
+        TupgradeLock lock(CompanyPath);
+        if (QFileInfo::exists(target))
+            return;
+        QTemporaryDir staging(StagingTemplate());
+        const QString staged = staging.isValid() ? StageTemplateTable(staging.path(), table) : QString();
+        added = !staged.isEmpty() && QFile::rename(staged, target);
+    }
+    if (!added) {
         ShowError(Translate(QStringLiteral("Nie udało się stworzyć tabeli tankowań Gazu LPG")));
         return;
     }
@@ -378,8 +507,10 @@ void TcompanyUpgrade::UpgradeTo105() {
     run.Backup(QStringLiteral("slowniki.DB"), QStringLiteral(".BAK"), 100012, 100011);
     run.NewTables(V::V1_0_5, QStringLiteral("tabela stworzona"), 100007, 100006);
 
-    // Vehicle kinds 5 to 20, named "Inne 1" to "Inne 16".
-    if (run.Sql(100008,
+    // Vehicle kinds 5 to 20, named "Inne 1" to "Inne 16". Not again once the version's statements have
+    // landed (a cut before its marker): a vehicle may have one of those kinds by then.
+    if (!DataModule.ColumnsExist(QStringLiteral("pojazdy.DB"), QStringLiteral("STAWKA")) &&
+        run.Sql(100008,
                 [](engine::Query& q) {
                     Exec(q, {QStringLiteral("DELETE FROM slowniki.DB WHERE KOD>4 AND IDSLOWNIK='RDPOJ'")});
                 }) &&

@@ -4,8 +4,9 @@
 // of LayoutVersion in turn. A version is done when its marker file is in the folder; new companies get
 // every marker when they are created, so the steps act only on older folders. Each version is all or nothing:
 // its new tables are keyed in a staging folder and put in place, its statements run in one transaction and
-// its marker is written before that transaction commits, so a failure leaves the company as it was (backups
-// aside) and the version is tried again at the next login.
+// its marker is written once that transaction has committed, so a failure leaves the company as it was
+// (backups aside) and the version is tried again at the next login; so is one whose marker a cut lost, and
+// each of its sub-steps then finds itself done. Two computers logging in at once run each step once.
 
 #include "core/uFileOperation.h"
 
@@ -45,6 +46,11 @@ public:
 
 private:
     class TversionRun;
+
+    // The template of a step's work folder in the company folder.
+    QString StagingTemplate() const;
+    // What a run cut short left in the company folder.
+    void RemoveDeadRunFiles();
 
     // The indexes the version adds to the tables that were there before it (UpgradeTo1012, UpgradeTo1013).
     void AddIndexes(LayoutVersion Version, qint64 FailureCode, qint64 SuccessCode, int ErrorCode);

@@ -82,13 +82,14 @@ std::optional<QString> TfWskazBaze::AskDatabasePassword(const QString& Root, con
     }
 }
 
-// The password first: a registered folder whose password is not stored would not open.
+// The password and the location in one save: a registered folder whose password is not stored would not
+// open, nor the previous folder under the new password.
 bool TfWskazBaze::StoreLocation(const QString& Root, const QString& Password) {
-    myDataBase->WriteDbPassword(Password);
     os::RegistryStore registry;
-    const bool stored = myDataBase->ReadDbPassword() == Password &&
-                        registry.openKey(DatabaseRegistryKey, true) &&
-                        registry.writeString(QStringLiteral("Location"), StripTrailingBackslash(Root));
+    registry.beginWrites();
+    const bool written = TmyDataBase::WriteDbPassword(registry, Password) &&
+                         registry.writeString(QStringLiteral("Location"), StripTrailingBackslash(Root));
+    const bool stored = written && registry.endWrites() && myDataBase->ReadDbPassword() == Password;
     if (!stored)
         ShowMessage(QStringLiteral("Błąd"),
                     Translate(QStringLiteral("Nie udało się zapisać położenia bazy danych i jej hasła.")));

@@ -279,10 +279,10 @@ public:
     bool ShowRecordDialog(class TeditorBase& Dialog, const std::function<bool()>& KeyTaken = {},
                           const QString& KeyTakenMessage = {});
     // Fills and runs the insert or update statement, then After with the key of the inserted row (0 for
-    // an update): reopen the list, locate the row, refresh, follow on. A database error in any of it goes
-    // to the error box with Code and ends the command; after a failed write the list is not reopened.
-    // False when another user was writing the table: nothing was written, the person was told, and the
-    // dialog is to be shown again with what was typed.
+    // an update): reopen the list, locate the row, refresh, follow on. A database error goes to the error
+    // box with Code; after a failed write the list is not reopened. False when the write was refused
+    // (another user was writing the table, or the table or its journal cannot be written): nothing was
+    // written, the person was told, and the dialog is to be shown again with what was typed.
     bool WriteRecord(class TwriteStatement& Statement, const std::function<void(TwriteStatement&)>& Fill,
                      int Code, const std::function<void(qint64)>& After);
     // A follow-on: without Right (when one is given) the notice NoRightMessage under "Informacja";

@@ -210,11 +210,22 @@ bool TfMain::WriteRecord(TwriteStatement& Statement, const std::function<void(Tw
                          int Code, const std::function<void(qint64)>& After) {
     try {
         Fill(Statement);
-        {
-            // The engine waits a moment for another user's write to end.
-            const ui::BusyCursor busy;
-            Statement.Run();
+        // The engine waits a moment for another user's write to end.
+        const ui::BusyCursor busy;
+        Statement.Run();
+    } catch (const engine::EngineError& e) {
+        // Nothing was written and the dialog comes back with what was typed.
+        if (e.category() != engine::ErrorCategory::FileInUse) {
+            ShowDatabaseError(e, true, Code);
+            return false;
         }
+        AppendErrorLog(QStringLiteral("[%1]  ").arg(Code, 10, 10, QLatin1Char('0')) + e.message());
+        infoForm->ShowInfo(Translate(QStringLiteral("Uwaga")),
+                           Translate(QStringLiteral("Inny użytkownik zapisuje właśnie tę tabelę. Dane nie "
+                                                    "zostały zapisane. Spróbuj ponownie za chwilę.")));
+        return false;
+    }
+    try {
         if (Statement.rowsAffected() == 0) {
             // The row went away meanwhile (another user deleted it): nothing was written.
             ShowDatabaseError(
@@ -226,16 +237,7 @@ bool TfMain::WriteRecord(TwriteStatement& Statement, const std::function<void(Tw
         if (After)
             After(Statement.lastInsertKey());
     } catch (const engine::EngineError& e) {
-        if (e.category() != engine::ErrorCategory::FileInUse) {
-            ShowDatabaseError(e, true, Code);
-            return true;
-        }
-        // Nothing was written and the dialog comes back with what was typed.
-        AppendErrorLog(QStringLiteral("[%1]  ").arg(Code, 10, 10, QLatin1Char('0')) + e.message());
-        infoForm->ShowInfo(Translate(QStringLiteral("Uwaga")),
-                           Translate(QStringLiteral("Inny użytkownik zapisuje właśnie tę tabelę. Dane nie "
-                                                    "zostały zapisane. Spróbuj ponownie za chwilę.")));
-        return false;
+        ShowDatabaseError(e, true, Code);
     }
     return true;
 }

@@ -26,6 +26,7 @@
 #include "mainwindow/uRegister.h"
 #include "platform/engine/EngineError.h"
 #include "platform/os/Clock.h"
+#include "platform/os/FileReplace.h"
 #include "platform/os/Folders.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/os/SingleInstanceGuard.h"
@@ -252,6 +253,8 @@ bool TfMain::MultiRunRequested(const QStringList& Arguments) {
 }
 
 void TfMain::FormCreate() {
+    // Settings saved together by a run that was killed meanwhile are whole before anything reads them.
+    os::finishReplacements(os::dataRoot());
     FSessionResources = new TsessionResources(*this);
     TsessionResources& run = *FSessionResources;
     run.OwnUtilities = std::make_unique<TBXUtilities>();

@@ -4,6 +4,7 @@
 #include "platform/engine/EngineError.h"
 #include "platform/engine/FileLock.h"
 #include "platform/engine/FolderFiles.h"
+#include "platform/engine/Journals.h"
 #include "platform/engine/PolishCollation.h"
 #include "platform/engine/Query.h"
 #include "platform/engine/RegularFilesVfs.h"
@@ -61,56 +62,26 @@ using detail::Fd;
 // How a journal stands to a super-journal.
 enum class JournalNeed { None, Needs, NotRegular };
 
-constexpr char TableJournalSuffix[] = "-journal";
+using detail::TableJournalSuffix;
 
 // Whether the journal still needs the super-journal superName: it ends with the record that names it
 // (SQLite writes it when the commit reaches that table, and then rolls the table back only while the
-// super-journal exists) and it is hot. A journal whose first byte is zero is ignored by SQLite: its header is
-// written only once the journal has been synced, before any page of the table is.
+// super-journal exists) and it is hot. One that is also another name counts as no regular file: the engine's
+// file layer opens no such journal.
 JournalNeed journalNeeds(int folder, const QByteArray& journal, const QByteArray& superName) {
     struct stat st {};
     const Fd fd = detail::openRegularAt(folder, journal, st);
-    if (!fd)
+    if (!fd || st.st_nlink > 1)
         return detail::kindAt(folder, journal) == Entry::Missing ? JournalNeed::None
                                                                  : JournalNeed::NotRegular;
-    const qint64 size = st.st_size;
+    const qint64 tailSize = std::min<qint64>(st.st_size, detail::JournalTailSize);
+    QByteArray tail(qsizetype(tailSize), '\0');
     char first = 0;
-    unsigned char tail[16];
-    if (size < 16 || ::pread(fd.get(), &first, 1, 0) != 1 || first == '\0' ||
-        ::pread(fd.get(), tail, sizeof tail, off_t(size - 16)) != ssize_t(sizeof tail))
+    if (::pread(fd.get(), &first, 1, 0) != 1 || !detail::isHot(first) ||
+        ::pread(fd.get(), tail.data(), size_t(tailSize), off_t(st.st_size - tailSize)) != ssize_t(tailSize))
         return JournalNeed::None;
-    const auto be32 = [&](int at) {
-        return quint32(tail[at]) << 24 | quint32(tail[at + 1]) << 16 | quint32(tail[at + 2]) << 8 |
-               quint32(tail[at + 3]);
-    };
-    static const unsigned char magic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
-    const quint32 length = be32(0);
-    if (std::memcmp(tail + 8, magic, sizeof magic) != 0 || length == 0 || length > detail::MaxPathLength ||
-        length > size - 16)
-        return JournalNeed::None;
-    QByteArray name(qsizetype(length), Qt::Uninitialized);
-    if (::pread(fd.get(), name.data(), length, off_t(size - 16 - length)) != ssize_t(length))
-        return JournalNeed::None;
-    quint32 sum = be32(4);
-    for (const char c : std::as_const(name))
-        sum -= quint32(quint8(c));
-    if (const qsizetype end = name.indexOf('\0'); end >= 0)
-        name.truncate(end);
-    return sum == 0 && name.mid(name.lastIndexOf('/') + 1) == superName ? JournalNeed::Needs
-                                                                        : JournalNeed::None;
-}
-
-// The table whose journal name is ("koszty" for "koszty.DB-journal"); empty when it is no table's journal.
-QString tableOfJournal(const QByteArray& name) {
-    const QString file = QFile::decodeName(name);
-    const QString suffix = QString::fromLatin1(TableJournalSuffix);
-    if (!file.endsWith(suffix))
-        return {};
-    QString table = file.chopped(suffix.size());
-    if (!table.endsWith(QLatin1String(".DB"), Qt::CaseInsensitive))
-        return {};
-    table.chop(3);
-    return isPlainTableName(table) ? table.toLower() : QString();
+    const std::optional<detail::SuperJournalRecord> named = detail::superJournalNamedBy(tail);
+    return named && detail::baseName(named->name) == superName ? JournalNeed::Needs : JournalNeed::None;
 }
 
 std::mutex toldMutex;
@@ -249,8 +220,7 @@ void Database::removeLeftovers() {
         return;
     const QList<QByteArray> names = detail::entriesOf(folder.get());
     for (const QByteArray& mainName : names) {
-        if (!mainName.startsWith(".engine-") || !mainName.endsWith(".main") ||
-            detail::kindAt(folder.get(), mainName) != Entry::File)
+        if (!detail::isMainFileName(mainName) || detail::kindAt(folder.get(), mainName) != Entry::File)
             continue;
         const QString deadMain = QDir(path()).filePath(QFile::decodeName(mainName));
         if (deadMain == mainFile_)
@@ -263,7 +233,7 @@ void Database::removeLeftovers() {
         }
         bool needed = false;
         for (const QByteArray& superName : names) {
-            if (!superName.startsWith(mainName + "-mj"))
+            if (!superName.startsWith(mainName + "-mj") || !detail::isSuperJournalName(superName))
                 continue;
             if (recoverJournalsOf(folder.get(), superName, mainName))
                 ::unlinkat(folder.get(), superName.constData(), 0);
@@ -299,13 +269,11 @@ bool Database::recoverJournalsOf(int folder, const QByteArray& superName, const 
     // path. Main's is listed too, but main is never written.
     QList<QByteArray> journals;
     for (const QByteArray& listed : bytes.split('\0')) {
-        const QByteArray name = listed.mid(listed.lastIndexOf('/') + 1);
+        const QByteArray name = detail::baseName(listed);
         if (listed.isEmpty() || name == mainName + TableJournalSuffix)
             continue;
-        if (tableOfJournal(name).isEmpty()) {
-            tellLeftover(folder, superName, superJournal,
-                         QStringLiteral("wymienia %1, który nie jest dziennikiem tabeli")
-                             .arg(detail::printable(listed)));
+        if (const QString wrong = detail::listedFault(listed, superName); !wrong.isEmpty()) {
+            tellLeftover(folder, superName, superJournal, wrong);
             return false;
         }
         journals << name;
@@ -317,7 +285,7 @@ bool Database::recoverJournalsOf(int folder, const QByteArray& superName, const 
             // Attaching reads the file, and that rolls the interrupted change back while the super-journal
             // still says it was not committed.
             try {
-                attachTables({tableOfJournal(journal)});
+                attachTables({detail::tableOfJournal(journal)});
                 releaseFile(dir.filePath(
                     QFile::decodeName(journal.chopped(qsizetype(std::strlen(TableJournalSuffix))))));
             } catch (const EngineError&) {

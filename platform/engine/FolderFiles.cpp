@@ -3,7 +3,6 @@
 #include <QFile>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -45,6 +44,8 @@ QString kindOf(int dir, const QByteArray& name) {
         const ssize_t n = ::readlinkat(dir, name.constData(), target, sizeof target);
         return QStringLiteral("dowiązanie do ") + QString::fromUtf8(target, n > 0 ? qsizetype(n) : 0);
     }
+    if (S_ISREG(st.st_mode) && st.st_nlink > 1)
+        return QStringLiteral("plik o %1 nazwach").arg(st.st_nlink);
     return S_ISREG(st.st_mode)    ? QStringLiteral("zwykły plik")
            : S_ISDIR(st.st_mode)  ? QStringLiteral("folder")
            : S_ISFIFO(st.st_mode) ? QStringLiteral("kolejka FIFO")
@@ -58,24 +59,6 @@ Fd openFolder(const QString& path) {
 Fd openFolderAt(int dir, const QByteArray& name) {
     return Fd(dir < 0 ? -1
                       : ::openat(dir, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-}
-
-QList<QByteArray> entriesOf(int dir) {
-    QList<QByteArray> names;
-    const int listed = dir < 0 ? -1 : ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* d = listed < 0 ? nullptr : ::fdopendir(listed);
-    if (!d) {
-        if (listed >= 0)
-            ::close(listed);
-        return names;
-    }
-    while (const dirent* e = ::readdir(d)) {
-        const QByteArray name(e->d_name);
-        if (name != "." && name != "..")
-            names << name;
-    }
-    ::closedir(d);
-    return names;
 }
 
 QString printable(QByteArray bytes) {

@@ -3,6 +3,8 @@
 // Reading what another user or device may have put in a folder: entries by name inside a directory opened
 // once, never through a link, never blocking on a FIFO, never more than a cap.
 
+#include "platform/os/RegularFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -34,16 +36,15 @@ enum class Entry { Missing, File, Folder, Other };
 
 // What a name in a directory is, the name itself and not what a link leads to.
 Entry kindAt(int dir, const QByteArray& name);
-// What a name that is no regular file is, for a log: "a link to ...", "a folder", "a FIFO"... dir may be
-// AT_FDCWD with a whole path.
+// What a name that is no regular file is, for a log: "a link to ...", "a folder", "a FIFO", "a file of 2
+// names"... dir may be AT_FDCWD with a whole path.
 QString kindOf(int dir, const QByteArray& name);
 
 // A directory by the path a person chose.
 Fd openFolder(const QString& path);
 // A directory by its name in another, never through a link.
 Fd openFolderAt(int dir, const QByteArray& name);
-// The names of a directory's entries.
-QList<QByteArray> entriesOf(int dir);
+using os::entriesOf;
 
 // bytes for a log line: every control character a '?'.
 QString printable(QByteArray bytes);

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 
@@ -87,6 +88,11 @@ constexpr int BatchRows = 256;
 constexpr int LargestBatchRows = 65536;
 // A turn of the event loop reads rows for this long, so the rest arrives without holding up the screen.
 constexpr qint64 BackgroundSliceMs = 20;
+
+std::atomic<quint64> reads{0};
+quint64 nextRead() {
+    return ++reads;
+}
 } // namespace
 
 Query::Query(Database* db, QObject* parent) : QObject(parent), db_(db) {
@@ -321,7 +327,7 @@ void Query::run(bool wantRows) {
     // Attaching may detach another file, which releases every kept statement of the connection.
     db_->attachTables(rewritten.tables);
     sqlite3* h = db_->handle();
-    Source source{text, paramValues(), rewritten.tables, {}};
+    Source source{text, paramValues(), rewritten.tables, {}, nextRead()};
     bool stamped = wantRows; // no statement of the run has written
     ResultSet rows;
     QStringList names;
@@ -477,6 +483,7 @@ void Query::step(int rows, qint64 deadlineMs) {
 void Query::showReread() {
     result_ = std::move(*rereading_);
     rereading_.reset();
+    source_.read = nextRead();
     row_ = std::min(row_, result_.rowCount() - 1); // -1 when none is left
     if (row_ < 0)
         bof_ = eof_ = true;
@@ -641,11 +648,14 @@ void Query::close() {
     } else {
         // A list left while its rows were still coming goes on reading them, so that opening it again
         // shows them without running the statement anew.
-        // Rows being read anew are the ones the statement goes on from.
-        kept_ = rereading_ ? std::move(*rereading_) : std::move(result_);
+        // Rows being read anew are the ones the statement goes on from: a read of their own.
+        const bool reread = rereading_.has_value();
+        kept_ = reread ? std::move(*rereading_) : std::move(result_);
         rereading_.reset();
         keptNames_ = columnNames_;
         keptSource_ = std::move(source_);
+        if (reread)
+            keptSource_.read = nextRead();
         pendingIntoKept_ = canFetchMore();
     }
     result_ = ResultSet();

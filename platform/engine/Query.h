@@ -118,6 +118,10 @@ public:
     void fetchAll();
     // Reading the rest failed: the result holds only the rows read before.
     bool fetchHasFailed() const { return failed_.has_value(); }
+    // Tells the reads of the rows apart: a number of its own for each read anew, the same while the rows
+    // shown are those of one read (more of them read since, or shown again by an open over unchanged
+    // tables); 0 when closed. What was made from rows read whole holds while the number stays.
+    quint64 readNumber() const { return source_.read; }
 
     // Cursor.
     bool eof() const { return eof_; }
@@ -224,6 +228,7 @@ private:
         QVariantList params;
         QStringList tables;
         QByteArray stamp; // empty: the rows are not kept
+        quint64 read = 0;
     };
     Source source_;
     ResultSet kept_;

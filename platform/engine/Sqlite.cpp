@@ -27,8 +27,7 @@ namespace detail {
 EngineError errorFrom(sqlite3* db, int rc, const QString& sql) {
     if ((rc & 0xff) == SQLITE_CANTOPEN)
         if (const std::optional<RefusedFile> refused = takeRefusedOpen())
-            return fileError(refused->journal ? FileState::NotRegularJournal : FileState::NotRegular,
-                             refused->path, refused->what, sql);
+            return fileError(refused->state, refused->path, refused->what, sql);
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     ErrorCategory category = ErrorCategory::Sql;
     switch (rc & 0xff) {
@@ -146,11 +145,6 @@ sqlite3* openConnection(const QString& path, int flags) {
     return db;
 }
 
-namespace {
-// The page size of every table file the engine makes.
-constexpr qint64 tablePageSize = 1024;
-} // namespace
-
 FileState stateWithoutKey(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -158,9 +152,9 @@ FileState stateWithoutKey(const QString& path) {
     const qint64 size = f.size();
     if (size == 0)
         return FileState::Empty;
-    if (size < tablePageSize)
+    if (size < TablePageSize)
         return FileState::NotATableFile;
-    const QByteArray firstPage = f.read(tablePageSize);
+    const QByteArray firstPage = f.read(TablePageSize);
     if (firstPage.startsWith(QByteArray("SQLite format 3\0", 16)))
         return FileState::NotATableFile;
     // No key writes a first page of zeros (it holds the key's salt and an encrypted header); SQLCipher reads
@@ -171,7 +165,7 @@ FileState stateWithoutKey(const QString& path) {
 }
 
 bool holdsWholePages(const QString& path) {
-    return QFileInfo(path).size() % tablePageSize == 0;
+    return QFileInfo(path).size() % TablePageSize == 0;
 }
 
 FileState stateAfterKeyFailure(const QString& path) {
@@ -190,6 +184,8 @@ QString describeState(FileState state, const QString& path, const QString& detai
         return QStringLiteral("Plik tabeli nie jest zwykłym plikiem: ") + name + more;
     case FileState::NotRegularJournal:
         return QStringLiteral("Dziennik tabeli nie jest zwykłym plikiem: ") + name + more;
+    case FileState::UnreadableJournal:
+        return QStringLiteral("Nie można odczytać ani zapisać dziennika tabeli: ") + name + more;
     case FileState::Empty:
         return QStringLiteral("Plik tabeli jest pusty: ") + name;
     case FileState::NotATableFile:

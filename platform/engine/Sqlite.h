@@ -32,6 +32,9 @@ FileState stateWithoutKey(const QString& path);
 // What a file that no key opened is: WrongPassword for whole pages (under a key they look like random
 // bytes, so random bytes of whole pages look the same), NotATableFile otherwise.
 FileState stateAfterKeyFailure(const QString& path);
+// The page size of every table file the engine makes.
+inline constexpr qint64 TablePageSize = 1024;
+
 // True when the file is whole pages of the engine's page size.
 bool holdsWholePages(const QString& path);
 // describeState's detail for a file that is not.

@@ -245,7 +245,8 @@ FileCheck check(const QString& requested, const QString& password, const QString
     };
     // The engine's file layer names the file it refused: the table file, or its journal.
     const auto refused = [](const EngineError& e) {
-        return e.fileState() == FileState::NotRegular || e.fileState() == FileState::NotRegularJournal;
+        return e.fileState() == FileState::NotRegular || e.fileState() == FileState::NotRegularJournal ||
+               e.fileState() == FileState::UnreadableJournal;
     };
     Connection c;
     try {

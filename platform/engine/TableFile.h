@@ -34,7 +34,9 @@ enum class FileState {
     Opens,
     Missing,           // no such file
     NotRegular,        // a folder, a FIFO, a device or a link out of the folder
-    NotRegularJournal, // its journal, or a super-journal its journal names, is a link, a folder, a FIFO...
+    NotRegularJournal, // its journal, or a super-journal its journal names, is a link, a folder, a FIFO, a
+                       // file of more names, or in a shape or of a size this engine never writes
+    UnreadableJournal, // its journal, or a super-journal its journal names, cannot be read or written
     Empty,             // zero length
     NotATableFile,     // too short, not whole pages, or a database without a key
     Damaged,           // the key opens it, but pages are missing or broken

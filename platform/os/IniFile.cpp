@@ -1,11 +1,9 @@
 #include "platform/os/IniFile.h"
 
+#include "platform/os/FileReplace.h"
 #include "platform/os/TextEncoding.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QtMath>
 
 #include <optional>
@@ -156,9 +154,7 @@ struct IniFile::Impl {
             pending = true;
             return true;
         }
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QSaveFile file(path);
-        const bool saved = file.open(QIODevice::WriteOnly) && file.write(content()) >= 0 && file.commit();
+        const bool saved = replaceFiles({{path, content()}});
         // After a failed save the file on disk is the truth again.
         load();
         return saved;

@@ -7,8 +7,9 @@
 namespace os {
 
 // An INI file with the old profile semantics: sections and keys compared without regard to case, values
-// trimmed, unknown keys, comments and order kept, every change saved at once through a temporary file that
-// is renamed over the target. Read as UTF-8, or as Windows-1250 when the file is not valid UTF-8.
+// trimmed, unknown keys, comments and order kept, every change saved at once through replaceFiles, so that
+// a kill leaves the old file or the new one. Read as UTF-8, or as Windows-1250 when the file is not valid
+// UTF-8.
 class IniFile {
 public:
     explicit IniFile(QString path);

@@ -176,4 +176,12 @@ bool RegistryStore::deleteValue(const QString& name) {
     return !d->key.isEmpty() && d->file.deleteKey(d->key, name);
 }
 
+void RegistryStore::beginWrites() {
+    d->file.beginWrites();
+}
+
+bool RegistryStore::endWrites() {
+    return d->file.endWrites();
+}
+
 } // namespace os

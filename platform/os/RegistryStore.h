@@ -46,6 +46,11 @@ public:
     // True when the value is gone afterwards (also when it never existed).
     bool deleteValue(const QString& name);
 
+    // The changes between the two are saved once, by endWrites (false when that save failed), so that
+    // values that belong together change together.
+    void beginWrites();
+    bool endWrites();
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d;

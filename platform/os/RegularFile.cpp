@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,6 +55,24 @@ RegularFileRead readRegularFile(const QString& path, qint64 maxBytes, QByteArray
     if (result != RegularFileRead::Read)
         bytes.clear();
     return result;
+}
+
+QList<QByteArray> entriesOf(int dir) {
+    QList<QByteArray> names;
+    const int listed = dir < 0 ? -1 : ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* d = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (!d) {
+        if (listed >= 0)
+            ::close(listed);
+        return names;
+    }
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (name != "." && name != "..")
+            names << name;
+    }
+    ::closedir(d);
+    return names;
 }
 
 } // namespace os

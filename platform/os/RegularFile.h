@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace os {
@@ -17,5 +18,8 @@ enum class RegularFileRead {
 // hold the open, and judged by what is open: a link is followed, but only to a regular file. Nothing
 // beyond maxBytes is read, even from a file that grows or reports no size.
 RegularFileRead readRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& error);
+
+// The names of a directory's entries, "." and ".." left out; empty when it cannot be listed.
+QList<QByteArray> entriesOf(int dir);
 
 } // namespace os

@@ -1,6 +1,7 @@
 // Fuel-log families and their LPG tables, the same-day merge, consumption, trip rates, display texts and
 // the notes store of the data module.
 
+#include "support/StockShell.h"
 #include "test_DataBaseFixture.h"
 
 #include <QLocale>
@@ -349,6 +350,51 @@ TEST_F(RateTest, WithoutABaseKindTheFurtherKindsCountTheirColumnsFromZero) {
     const std::pair<int, double> cases[] = {{5, 2.10}, {7, 2.12}, {15, 2.20}, {16, 0}, {0, 0}, {1, 0.6}};
     for (const auto& [kind, rate] : cases)
         EXPECT_DOUBLE_EQ(dm->TripRate(20240101, kind, 0), rate) << kind;
+}
+
+// The sets are made once from the rate list's rows and stand while nothing is written to the rate table: a
+// write by this connection, by another one or by another process is priced in at the next load, also when
+// the rate page read the rows anew in between.
+TEST_F(RateTest, TheSetsAreReadAnewAfterAWriteToTheRateTable) {
+    OtherUser other(company, password);
+    const auto byOther = [&](const QString& sql) {
+        engine::Query write(&other.db);
+        write.setSql(sql);
+        write.execSql();
+    };
+    const auto byProcess = [&](const QString& sql) {
+        ASSERT_EQ(StockShellRun(company + QStringLiteral("/stawki.DB"), password, QString(sql).remove(".DB")),
+                  QString());
+    };
+    struct Case {
+        const char* writer;
+        std::function<void(const QString&)> write;
+        bool pageOpened;
+    };
+    std::vector<Case> cases = {
+        {"this connection", [&](const QString& sql) { exec(sql); }, false},
+        {"another connection", byOther, false},
+        {"another connection, the rate page opened since", byOther, true},
+    };
+    if (StockShellInstalled())
+        cases.push_back({"another process", byProcess, false});
+    dm->LoadRateTable();
+    int cents = 60;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writer);
+        dm->LoadRateTable(); // nothing written: the sets made before
+        ASSERT_DOUBLE_EQ(dm->TripRate(20240101, 1, 900), cents / 100.0);
+        ++cents;
+        c.write(QStringLiteral("UPDATE stawki.DB SET LW900 = %1 / 100.0 WHERE DATAOD = 20240101").arg(cents));
+        if (c.pageOpened)
+            dm->OpenList(QStringLiteral("DBFStawki"));
+        dm->LoadRateTable();
+        EXPECT_DOUBLE_EQ(dm->TripRate(20240101, 1, 900), cents / 100.0);
+    }
+    byOther(QStringLiteral("INSERT INTO stawki.DB (DATAOD, LW900) VALUES (20250101, 0.7)"));
+    dm->LoadRateTable();
+    EXPECT_DOUBLE_EQ(dm->TripRate(20250101, 1, 900), 0.7);
+    EXPECT_DOUBLE_EQ(dm->TripRate(20241231, 1, 900), cents / 100.0);
 }
 
 TEST_F(DataBaseTest, DisplayTextsOfListColumns) {

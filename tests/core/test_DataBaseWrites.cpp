@@ -5,6 +5,7 @@
 #include "core/uErrorLog.h"
 #include "core/uTabele.h"
 #include "support/Files.h"
+#include "support/NoOverride.h"
 #include "support/Planted.h"
 
 #include <QElapsedTimer>
@@ -469,4 +470,40 @@ TEST_F(RegisterRoundTrip, ACostJournalThatIsNoRegularFileIsToldInPolishAndNothin
         EXPECT_TRUE(planted(journal));
         removePlanted(journal);
     }
+}
+
+// A cost journal the program may neither read nor write (here one no write began, left read-only): a new cost
+// is told in one Polish message naming the journal, and the table takes no write.
+TEST_F(RegisterRoundTrip, ACostJournalThatCannotBeWrittenIsToldInPolishNamingIt) {
+    openAllPeriods();
+    const QString costs = company + QStringLiteral("/koszty.DB");
+    const QString journal = costs + QStringLiteral("-journal");
+    dm->DatabaseFirma.close();
+    const QByteArray costsBefore = fileBytes(costs);
+    putBytes(journal, QByteArray(4096, '\0'));
+    ASSERT_EQ(::chmod(QFile::encodeName(journal).constData(), 0444), 0);
+    QStringList boxes;
+    host.expectDialog(QStringLiteral("infoForm"), [&](QDialog& d) {
+        boxes << infoForm->napis1->text();
+        d.close();
+    });
+    {
+        const NoOverride asAnyUser;
+        TwriteStatement& insert = dm->Statement(QStringLiteral("DBFInsertKoszty"));
+        fill(insert, TableLayoutOf(QStringLiteral("koszty.DB")), 1);
+        try {
+            insert.Run();
+            ADD_FAILURE() << "written";
+        } catch (const engine::EngineError& e) {
+            ShowDatabaseError(e, true, 7);
+        }
+    }
+    EXPECT_EQ(boxes,
+              QStringList{QStringLiteral("Nie można odczytać ani zapisać pliku dziennika bazy danych %1. "
+                                         "Tabela nie została zmieniona. Przywróć prawo odczytu i zapisu "
+                                         "tego pliku i spróbuj ponownie.")
+                              .arg(QDir::toNativeSeparators(journal))});
+    dm->DatabaseFirma.close();
+    EXPECT_EQ(fileBytes(costs), costsBefore);
+    QFile::remove(journal);
 }

@@ -236,7 +236,7 @@ TEST_F(LoginTest, PlantedLeftoversHoldNeitherTheLoginWindowNorTheLogin) {
     const OutsideFolder outside;
     setStored(makePasswordDigest(Secret));
     const QString deadMain = QStringLiteral(".engine-vm-4242-00000000000000aa.main");
-    const QString superJournal = deadMain + QStringLiteral("-mj0BADF00D");
+    const QString superJournal = deadMain + QStringLiteral("-mj0BADF090D");
     std::vector<PlantedKind> cases = notRegularKinds(QStringLiteral("userzy.DB"), outside);
     const std::vector<PlantedKind> shapes = {
         {"huge",

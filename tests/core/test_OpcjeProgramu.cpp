@@ -3,14 +3,19 @@
 #include "core/uInfoForm.h"
 #include "core/uOpcjeProgramu.h"
 #include "core/uProgramConfig.h"
+#include "platform/os/FileReplace.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/TextEncoding.h"
+#include "support/BoxNotingHost.h"
+#include "support/Files.h"
+#include "support/KillSweep.h"
 #include "support/ScriptedHostTest.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -258,4 +263,67 @@ TEST_F(OpcjeProgramuTest, Screenshot) {
         }
         host.clickButton(f, QStringLiteral("SpeedButton2"));
     });
+}
+
+// Save killed at any event in the program-data folder: the next start reads both files as they were or
+// both as saved, and nothing of the save is left beside them.
+TEST_F(OpcjeProgramuTest, SaveKilledAtAnyEventChangesBothFilesOrNeither) {
+    SaveSettings();
+    os::writeTextFile(reportFile(), QStringLiteral("Stary.exe , Stary raport\n"));
+    const QByteArray initialSettings = fileText(SettingsFileName());
+    const QByteArray initialReports = fileText(reportFile());
+    const auto saveChanged = [&] {
+        ui::BoxNotingHost boxes;
+        boxes.setFailureHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+        const ui::ScriptedHostInstaller installed(boxes);
+        boxes.expectDialog(QStringLiteral("fOpcjeProgramu"), [&](QDialog&) {
+            form->PokazujPoradeDnia->setChecked(!ProgramConfig.pokazujPoradeDnia);
+            form->raportyPrywatneDef->setPlainText(QStringLiteral("Nowy.exe , Nowy raport"));
+            boxes.clickButton(*form, QStringLiteral("SpeedButton1"));
+            if (form->isVisible())
+                boxes.clickButton(*form, QStringLiteral("SpeedButton2"));
+        });
+        ui::host().execModal(*form);
+    };
+    const auto leftovers = [] {
+        return QDir(GetProgramDataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList files = leftovers();
+    KillSweep sweep;
+    sweep.folders = {GetProgramDataDir()};
+    sweep.reset = [&] {
+        for (const QString& name : leftovers())
+            if (const QString path = GetProgramDataDir() + QLatin1Char('/') + name; !files.contains(name))
+                QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path);
+        putBytes(SettingsFileName(), initialSettings);
+        putBytes(reportFile(), initialReports);
+        ProgramConfig = TconfigPP{};
+        LoadSettings();
+    };
+    sweep.operation = saveChanged;
+    sweep.settle = [] {};
+    sweep.reset();
+    // Loading the settings may have written them (the built-in tool).
+    const QByteArray oldSettings = fileText(SettingsFileName());
+    const QByteArray oldReports = fileText(reportFile());
+    saveChanged();
+    const QByteArray newSettings = fileText(SettingsFileName());
+    const QByteArray newReports = fileText(reportFile());
+    ASSERT_NE(newSettings, oldSettings);
+    ASSERT_NE(newReports, oldReports);
+    QStringList outcomes;
+    sweep.whole = [&] {
+        os::finishReplacements(GetProgramDataDir()); // the next start
+        const QByteArray settings = fileText(SettingsFileName());
+        const QByteArray reports = fileText(reportFile());
+        const bool saved = settings == newSettings && reports == newReports;
+        const bool one = saved || (settings == oldSettings && reports == oldReports);
+        EXPECT_TRUE(one) << "the settings " << (settings == newSettings ? "saved" : "as they were")
+                         << ", the report list " << (reports == newReports ? "saved" : "as it was");
+        EXPECT_EQ(leftovers(), files);
+        outcomes << (saved ? QStringLiteral("saved") : QStringLiteral("old"));
+        return one && leftovers() == files;
+    };
+    sweep.run("options save");
+    EXPECT_TRUE(outcomes.contains(QStringLiteral("saved")) && outcomes.contains(QStringLiteral("old")));
 }

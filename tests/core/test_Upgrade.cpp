@@ -1,14 +1,22 @@
 #include "core/uTabele.h"
 #include "core/uUpgrade.h"
 #include "platform/engine/TableFile.h"
+#include "support/BoxNotingHost.h"
+#include "support/KillSweep.h"
 #include "support/OldSchema.h"
 #include "support/StockShell.h"
 #include "support/TemplateCompany.h"
+#include "support/TestBinaries.h"
 #include "test_DataBaseFixture.h"
 
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 #include <sqlcipher/sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -31,6 +39,33 @@ std::string Lines(const QStringList& list) {
 
 QString TemplateFolder() {
     return TemplateCompany::templateDir() + QLatin1Char('/') + EmptyCompanyDir;
+}
+
+// Every file under a folder by its path inside it, hidden ones too.
+QHash<QString, QByteArray> treeOf(const QString& folder) {
+    QHash<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            files.insert(QDir(folder).relativeFilePath(f.fileName()), f.readAll());
+    }
+    return files;
+}
+
+// The folder holds exactly those files afterwards, and no other entry.
+void putTree(const QString& folder, const QHash<QString, QByteArray>& files) {
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (QFileInfo info(folder + QLatin1Char('/') + name); info.isDir() && !info.isSymLink())
+            ASSERT_TRUE(QDir(info.filePath()).removeRecursively());
+        else
+            ASSERT_TRUE(QFile::remove(info.filePath()));
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        const QString path = folder + QLatin1Char('/') + it.key();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(it.value()) == it.value().size());
+    }
 }
 
 } // namespace
@@ -111,6 +146,116 @@ protected:
     }
 
     bool exists(const QString& name) const { return QFileInfo::exists(company + QLatin1Char('/') + name); }
+
+    // What the company and the database folder hold, table by table: the columns as declared, the
+    // indexes, every row, whether the database password opens it; then the markers and every other name.
+    QStringList companyState() {
+        QStringList state;
+        for (const QString& table : CompanyTableNames()) {
+            const QString path = company + QLatin1Char('/') + table;
+            if (!QFileInfo::exists(path)) {
+                state << table + QStringLiteral(" missing");
+                continue;
+            }
+            state << table + QStringLiteral(" opens: ") +
+                         (engine::tablefile::opens(path, password) ? QStringLiteral("yes")
+                                                                   : QStringLiteral("no"))
+                  << declaredColumns(table).join(QLatin1Char(','));
+            const QString name = engine::tablefile::tableNameOf(table);
+            state << column(QStringLiteral(
+                                "SELECT name FROM %1.sqlite_master WHERE type = 'index' ORDER BY name")
+                                .arg(name))
+                         .join(QLatin1Char(','));
+            engine::Query rows(&dm->DatabaseFirma);
+            rows.setSql(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(name));
+            rows.open();
+            for (rows.first(); !rows.eof(); rows.next()) {
+                QStringList values;
+                for (int i = 0; i < rows.fieldCount(); ++i)
+                    values << rows.field(i).asString();
+                state << values.join(QLatin1Char('|'));
+            }
+        }
+        for (const QString& table : {CompanyListTable, DistanceTable}) {
+            engine::Query q(&dm->DatabaseMain);
+            q.setSql(QStringLiteral("SELECT sql FROM %1.sqlite_master ORDER BY name")
+                         .arg(engine::tablefile::tableNameOf(table)));
+            q.open();
+            for (q.first(); !q.eof(); q.next())
+                state << q.field(0).asString();
+        }
+        dm->DatabaseFirma.close();
+        dm->DatabaseMain.close();
+        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        QStringList names;
+        while (it.hasNext())
+            names << QDir(root).relativeFilePath(it.next());
+        names.sort();
+        state << names;
+        dm->ConnectCompany();
+        return state;
+    }
+
+    // For every marker in the company folder, the tables and columns of its layout.
+    QStringList markersWithoutTheirTables() {
+        QStringList wrong;
+        for (int v = int(LayoutVersion::Original); v <= int(LayoutVersion::Current); ++v) {
+            const auto version = LayoutVersion(v);
+            const QString marker = UpgradeMarkerOf(version);
+            if (marker.isEmpty() || !exists(marker))
+                continue;
+            for (const QString& table : CompanyTablesAt(version)) {
+                const QStringList declared = exists(table) ? declaredColumns(table) : QStringList();
+                for (const engine::ColumnDef& c : TableColumns(table, version))
+                    if (!declared.contains(c.name + QLatin1Char(' ') +
+                                           engine::columnSqlType(c.type).section(QLatin1Char(' '), 0, 0)))
+                        wrong << marker + QStringLiteral(": ") + table + QLatin1Char('.') + c.name;
+            }
+        }
+        return wrong;
+    }
+
+    // Kills the upgrade of the company as it is now at every event in the database folder, then logs in
+    // again: each time the markers match the tables after the cut, and the next login's upgrade leaves
+    // the company exactly as one whole upgrade does, nothing of the dead run left.
+    void sweepKilledUpgrade(const char* layout) {
+        dm->DatabaseFirma.close();
+        dm->DatabaseMain.close();
+        const QHash<QString, QByteArray> before = treeOf(root);
+        const auto upgradeAtLogin = [] {
+            ui::BoxNotingHost boxes;
+            boxes.setFailureHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+            const ui::ScriptedHostInstaller installed(boxes);
+            UpgradeCompanyDatabase();
+        };
+        KillSweep sweep;
+        sweep.folders = {root};
+        sweep.reset = [&] {
+            dm->DatabaseFirma.close();
+            dm->DatabaseMain.close();
+            putTree(root, before);
+            dm->ConnectCompany();
+        };
+        sweep.operation = upgradeAtLogin;
+        sweep.settle = [&] {
+            dm->DatabaseFirma.close();
+            dm->DatabaseMain.close();
+        };
+        sweep.reset();
+        upgradeAtLogin();
+        const QStringList upgraded = companyState();
+        sweep.whole = [&] {
+            dm->ConnectCompany(); // the next start
+            const QStringList unmatched = markersWithoutTheirTables();
+            EXPECT_TRUE(unmatched.isEmpty()) << Lines(unmatched);
+            upgradeAtLogin();
+            const QStringList state = companyState();
+            EXPECT_EQ(Lines(state), Lines(upgraded));
+            return unmatched.isEmpty() && state == upgraded;
+        };
+        EXPECT_GT(sweep.run(layout).events, 100);
+    }
 
     TcompanyUpgrade upgrade(const QString& templates = TemplateFolder()) {
         return TcompanyUpgrade(*dm, company, templates, TemplateCompany::templatePassword());
@@ -327,4 +472,153 @@ TEST_F(UpgradeTest, ATemplateTableThatCannotBeRekeyedIsReportedAndNotCreated) {
     EXPECT_TRUE(
         errorLog().contains(QStringLiteral("[0001400003]  Nie udało się stworzyć tabeli magazyn.DB")));
     EXPECT_FALSE(errorLog().contains(QStringLiteral("dodano tabelę")));
+}
+
+TEST_F(UpgradeTest, AnOldCompanyUpgradeKilledAtAnyEventIsWholeAfterTheNextLogin) {
+    sweepKilledUpgrade("original layout upgrade");
+}
+
+TEST_F(UpgradeTest, A106CompanyUpgradeKilledAtAnyEventIsWholeAfterTheNextLogin) {
+    dm->DatabaseFirma.close();
+    for (const QString& f : QDir(company).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::remove(company + QLatin1Char('/') + f));
+    WriteEmptyCompany(company, password, QStringLiteral("admin"), LayoutVersion::V1_0_6);
+    ASSERT_TRUE(WriteUpgradeMarkers(company, LayoutVersion::V1_0_6));
+    GivePolishCollation(company, password);
+    dm->ConnectCompany();
+    exec(QStringLiteral("INSERT INTO pojazdy (NRREJ, MARKA) VALUES ('WX 1234', 'Fiat Ducato')"));
+    sweepKilledUpgrade("1.0.6 layout upgrade");
+}
+
+// Two computers logging in to an older company at once, started together: each step is done by one of
+// them and told once, and neither shows a failure.
+TEST_F(UpgradeTest, TwoComputersLoggingInAtOnceDoEachStepOnceAndShowNoFailure) {
+    dm->DatabaseFirma.close();
+    dm->DatabaseMain.close();
+    const QHash<QString, QByteArray> before = treeOf(root);
+    QStringList notices{
+        QStringLiteral("Informacja: Zaktualizowano bazę danych dla wskazanej firmy. Dodano nową "
+                       "tabelę tankowań Gazu LPG. Funkcjonalność programu została rozszerzona.")};
+    for (const QString& marker : UpgradeMarkersAfter(LayoutVersion::Original))
+        notices << QStringLiteral("Informacja: Baza danych zaktualizowana do wersji %1.")
+                       .arg(marker.mid(QStringLiteral("update").size()));
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        putTree(root, before);
+        const QString other = makeDir(QStringLiteral("inny-komputer-%1").arg(round));
+        const QString ready = other + QStringLiteral("/gotowy");
+        const QString start = other + QStringLiteral("/start");
+        QProcess peer;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DROVANA_HOME"), other);
+        peer.setProcessEnvironment(environment);
+        peer.start(besideTestBinaries(DROVANA_PEER_LOGIN), {root, companyDir, password, ready, start});
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(ready) && peer.state() != QProcess::NotRunning && waited.elapsed() < 60000)
+            QThread::msleep(1);
+        ASSERT_TRUE(QFileInfo::exists(ready)) << peer.readAllStandardError().toStdString();
+        dm->ConnectCompany();
+        ASSERT_TRUE(QFile(start).open(QIODevice::WriteOnly));
+        ui::BoxNotingHost here;
+        here.setFailureHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+        {
+            ui::ScriptedHostInstaller installed(here);
+            UpgradeCompanyDatabase();
+        }
+        ASSERT_TRUE(peer.waitForFinished(120000));
+        EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
+        QStringList shown = here.boxes;
+        shown << QString::fromUtf8(peer.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        std::sort(shown.begin(), shown.end());
+        QStringList once = notices;
+        std::sort(once.begin(), once.end());
+        EXPECT_EQ(Lines(shown), Lines(once)) << "here: " << Lines(here.boxes);
+
+        for (const QString& marker : UpgradeMarkersAfter(LayoutVersion::Original))
+            EXPECT_TRUE(exists(marker)) << marker.toStdString();
+        for (const QString& table : CompanyTableNames())
+            EXPECT_TRUE(engine::tablefile::opens(company + QLatin1Char('/') + table, password))
+                << table.toStdString();
+        EXPECT_EQ(Lines(column(QStringLiteral("SELECT COUNT(*) || '/' || COUNT(DISTINCT OPIS) FROM slowniki "
+                                              "WHERE IDSLOWNIK='RDPOJ'"))),
+                  "20/20");
+        EXPECT_EQ(Lines(column(QStringLiteral("SELECT COUNT(*) FROM slowniki WHERE IDSLOWNIK='RDPLA' AND "
+                                              "OPIS='Karta płatnicza'"))),
+                  "1");
+        EXPECT_EQ(Lines(column(QStringLiteral("SELECT COUNT(*) FROM firma"))), "1");
+        dm->DatabaseFirma.close();
+        dm->DatabaseMain.close();
+    }
+}
+
+// What a cut upgrade leaves in the company folder goes at the next login, and only that: a work folder
+// of the steps' shape and a lock file nobody holds. A link in such a name, a FIFO, and a work folder holding
+// what the steps never write are left, the last one told in the log, and nothing outside changes.
+TEST_F(UpgradeTest, TheNextLoginRemovesWhatACutUpgradeLeftAndNothingElse) {
+    expectBoxes(1 + int(UpgradeMarkersAfter(LayoutVersion::Original).size()));
+    UpgradeCompanyDatabase();
+    host.verifyFinished();
+    const QStringList listing = folderListing();
+    const QString outside = makeDir(QStringLiteral("obok"));
+    QFile(outside + QStringLiteral("/terminy.DB")).open(QIODevice::WriteOnly);
+    const auto put = [this](const QString& name) {
+        QDir().mkpath(QFileInfo(company + QLatin1Char('/') + name).absolutePath());
+        QFile(company + QLatin1Char('/') + name).open(QIODevice::WriteOnly);
+    };
+    put(QStringLiteral(".upgrade.lock"));
+    put(QStringLiteral(".upgrade-aB3dE9/terminy.DB"));
+    put(QStringLiteral(".upgrade-aB3dE9/terminy.DB-journal"));
+    put(QStringLiteral(".upgrade-Zz0000/.engine-host-1-2.main"));
+    ASSERT_TRUE(QFile::link(outside, company + QStringLiteral("/.upgrade-LiNk00")));
+    put(QStringLiteral(".upgrade-FiFo00/terminy.DB"));
+    ASSERT_EQ(
+        ::mkfifo(QFile::encodeName(company + QStringLiteral("/.upgrade-FiFo00/kolejka")).constData(), 0600),
+        0);
+
+    UpgradeCompanyDatabase(); // no box: the scripted host fails on any
+    QStringList expected = listing;
+    for (const QString& name : {QStringLiteral(".upgrade-FiFo00"), QStringLiteral(".upgrade-LiNk00")})
+        expected << name + QLatin1Char(' ') +
+                        QString::number(QFileInfo(company + QLatin1Char('/') + name).size());
+    expected.sort();
+    QStringList left = folderListing();
+    left.sort();
+    EXPECT_EQ(Lines(left), Lines(expected));
+    EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/terminy.DB")));
+    EXPECT_TRUE(QFileInfo(company + QStringLiteral("/.upgrade-FiFo00/kolejka")).exists());
+    EXPECT_TRUE(
+        errorLog().contains(QStringLiteral("]  Nie udało się usunąć pozostałości przerwanej aktualizacji: ") +
+                            company + QStringLiteral("/.upgrade-FiFo00")));
+}
+
+// A version whose commit landed but whose marker a cut lost runs again at the next login and changes
+// nothing the user may have changed since: the vehicle kinds keep their keys, a vehicle its kind and
+// status, and no dictionary row doubles.
+TEST_F(UpgradeTest, AVersionRunAgainAfterItsMarkerWasLostChangesNothing) {
+    expectBoxes(1 + int(UpgradeMarkersAfter(LayoutVersion::Original).size()));
+    UpgradeCompanyDatabase();
+    host.verifyFinished();
+    exec(QStringLiteral("UPDATE pojazdy SET STATUS = 2, RODZAJ = (SELECT KOD FROM slowniki WHERE "
+                        "IDSLOWNIK = 'RDPOJ' AND OPIS = 'Inne 3')"));
+    const auto state = [this] {
+        return column(QStringLiteral(
+                   "SELECT KOD || ' ' || IDSLOWNIK || ' ' || OPIS FROM slowniki ORDER BY KOD")) +
+               column(QStringLiteral("SELECT p.NRREJ || ' ' || p.STATUS || ' ' || s.OPIS FROM pojazdy p JOIN "
+                                     "slowniki s ON s.KOD = p.RODZAJ"));
+    };
+    const QStringList before = state();
+    ASSERT_TRUE(before.contains(QStringLiteral("WX 1234 2 Inne 3")));
+    const QStringList lost{QStringLiteral("update1.0.5"), QStringLiteral("update1.0.7")};
+    for (const QString& marker : lost)
+        ASSERT_TRUE(QFile::remove(company + QLatin1Char('/') + marker));
+
+    expectBoxes(2);
+    UpgradeCompanyDatabase();
+    host.verifyFinished();
+    EXPECT_EQ(Lines(boxes.mid(boxes.size() - 2)), "Informacja: Baza danych zaktualizowana do wersji 1.0.5.\n"
+                                                  "Informacja: Baza danych zaktualizowana do wersji 1.0.7.");
+    EXPECT_EQ(Lines(state()), Lines(before));
+    for (const QString& marker : lost)
+        EXPECT_TRUE(exists(marker)) << marker.toStdString();
 }

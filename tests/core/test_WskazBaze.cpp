@@ -17,10 +17,13 @@
 #include "platform/engine/Query.h"
 #include "platform/engine/Session.h"
 #include "platform/engine/TableFile.h"
+#include "platform/os/FileReplace.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/SpeedButton.h"
+#include "support/BoxNotingHost.h"
 #include "support/Files.h"
+#include "support/KillSweep.h"
 #include "support/Planted.h"
 #include "support/ScriptedHostTest.h"
 #include "support/TemplateCompany.h"
@@ -742,3 +745,74 @@ TEST_F(WskazBazeTest, TheDataModuleWindowOpensOnlyAfterThePanelSequenceAndTheAcc
 }
 
 } // namespace
+
+// Registering another database, killed at any event in the program-data folder: the next start finds the
+// previous database with its password or the other one with its own, and nothing of the save is left.
+TEST_F(WskazBazeTest, RegisteringAnotherDatabaseKilledAtAnyEventLeavesOneRegistrationWhole) {
+    const QString previous = registeredDatabase(QStringLiteral("poprzednia")).folder;
+    const QString otherPassword = QStringLiteral("inne-haslo");
+    const QString other =
+        TemplateCompany::make(makeDir(QStringLiteral("inna")), TemplateCompany::Kind::Demo, otherPassword)
+            .folder;
+    const QString registryFile = home() + QStringLiteral("/registry.ini");
+    const QByteArray registered = fileBytes(registryFile);
+    // What a save leaves beside the registry file on its way.
+    const auto leftovers = [&] {
+        QStringList found;
+        for (const QString& name :
+             QDir(home()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            if (name.startsWith(QLatin1Char('.')) || name.startsWith(QStringLiteral("registry.ini.")))
+                found << name;
+        return found;
+    };
+    QStringList outcomes;
+    KillSweep sweep;
+    sweep.folders = {home()};
+    sweep.reset = [&] {
+        for (const QString& name : leftovers())
+            QFileInfo(home() + QLatin1Char('/') + name).isDir()
+                ? QDir(home() + QLatin1Char('/') + name).removeRecursively()
+                : QFile::remove(home() + QLatin1Char('/') + name);
+        putBytes(registryFile, registered);
+    };
+    sweep.operation = [&] {
+        ui::BoxNotingHost boxes;
+        boxes.setFailureHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+        const ui::ScriptedHostInstaller installed(boxes);
+        boxes.expectDialog(QStringLiteral("fWskazBaze"), [&](QDialog&) {
+            dialog->rbOtworz->click();
+            // "Baza danych już istnieje. Czy chcesz skojarzyć z programem inną bazę?..."
+            boxes.expectDialog(QStringLiteral("questionForm"),
+                               [&](QDialog& d) { boxes.clickButton(d, QStringLiteral("SpeedButton1")); });
+            boxes.clickButton(*dialog, QStringLiteral("dalej"));
+            dialog->lokalizacja->setText(other);
+            boxes.expectDialog(QStringLiteral("promptForm"), [&](QDialog& d) {
+                promptForm->wynik->setText(otherPassword);
+                boxes.clickButton(d, QStringLiteral("SpeedButton1"));
+            });
+            boxes.clickButton(*dialog, QStringLiteral("dalej"));
+            if (dialog->isVisible())
+                dialog->close();
+        });
+        dialog->StartupMode = true;
+        ui::host().execModal(*dialog);
+    };
+    sweep.settle = [] {};
+    sweep.whole = [&] {
+        os::finishReplacements(home()); // the next start
+        os::RegistryStore registry;
+        const QString location = registry.openKey(RegistryKey, false)
+                                     ? registry.readString(QStringLiteral("Location")).value_or(QString())
+                                     : QString();
+        const QString password = ReadDbPasswordOf();
+        const bool one = (location == previous && password == Password) ||
+                         (location == other && password == otherPassword);
+        EXPECT_TRUE(one) << location.toStdString() << " with " << password.toStdString();
+        const QStringList left = leftovers();
+        EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+        outcomes << (location == other ? QStringLiteral("other") : QStringLiteral("previous"));
+        return one && left.isEmpty();
+    };
+    sweep.run("registering another database");
+    EXPECT_TRUE(outcomes.contains(QStringLiteral("previous")) && outcomes.contains(QStringLiteral("other")));
+}

@@ -17,9 +17,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <sys/stat.h>
 
 namespace {
 
@@ -249,6 +251,35 @@ TEST_F(MainKosztyTest, CancelAndARefusedSaveWriteNothing) {
     press("SBEdytuj");
     EXPECT_EQ(costRow(key), unchanged);
     EXPECT_EQ(costCount(), before);
+}
+
+// A Save refused because the costs' journal is no file the program trusts (a FIFO planted in its place)
+// writes nothing, tells it naming the journal, and shows the dialog again as the person left it, as a Save
+// against a table another user writes does; the next Save, once the journal is gone, goes through.
+TEST_F(MainKosztyTest, ASaveRefusedByTheTablesJournalBringsTheDialogBack) {
+    const qint64 before = costCount();
+    const QString journal = dm->CompanyDatabasePath + QStringLiteral("/koszty.DB-journal");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+    host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
+        fillRequired();
+        cost->fNAZWATOWAR->setText(QStringLiteral("Żarówki"));
+        host.clickButton(d, QStringLiteral("SpeedButton4"));
+    });
+    host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Błąd bazy danych");
+        EXPECT_TRUE(infoForm->napis1->text().contains("koszty.DB-journal nie jest zwykłym plikiem dziennika"))
+            << infoForm->napis1->text().toStdString();
+        d.close();
+    });
+    host.expectDialog(QStringLiteral("fKoszty"), [&](QDialog& d) {
+        EXPECT_EQ(cost->fNAZWATOWAR->text(), QStringLiteral("Żarówki"));
+        EXPECT_TRUE(QFile::remove(journal));
+        host.clickButton(d, QStringLiteral("SpeedButton4"));
+    });
+    press("SBDodaj");
+    EXPECT_EQ(costCount(), before + 1);
+    EXPECT_EQ(row(QStringLiteral("SELECT NAZWATOWAR FROM koszty.DB WHERE IDKOSZT = %1").arg(newestKey())),
+              QVariantList{QStringLiteral("Żarówki")});
 }
 
 TEST_F(MainKosztyTest, ACostStartsFromWhatAnotherRegisterHandsOver) {

@@ -131,8 +131,8 @@ struct PlantedKind {
 };
 
 // What a name can be planted as that no program makes there: a FIFO, a link to a sibling (a name in the
-// same folder), links out of the folder to a file that begins with a zero, to a FIFO and to nothing, and
-// a folder.
+// same folder), links out of the folder to a file that begins with a zero, to a FIFO and to nothing, a
+// folder, and another name of that file out of the folder (a hard link: a write through it changes the file).
 inline std::vector<PlantedKind> notRegularKinds(const QString& sibling, const OutsideFolder& outside) {
     const auto link = [](const QString& target) {
         return [target](const QString& p) { ASSERT_TRUE(QFile::link(target, p)); };
@@ -147,6 +147,10 @@ inline std::vector<PlantedKind> notRegularKinds(const QString& sibling, const Ou
         {"a link out of the folder to a FIFO", link(outside.path("pipe"))},
         {"a dangling link out of the folder", link(outside.path("nowy"))},
         {"a folder", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); }},
+        {"another name of a file out of the folder that begins with a zero",
+         [target = QFile::encodeName(outside.path("zero-first"))](const QString& p) {
+             ASSERT_EQ(::link(target.constData(), QFile::encodeName(p).constData()), 0);
+         }},
     };
 }
 

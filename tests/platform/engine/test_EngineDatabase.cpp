@@ -9,11 +9,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <chrono>
 #include <fcntl.h>
 #include <future>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -710,57 +713,128 @@ TEST_F(EngineTest, CrashLeftoversGoOnlyAfterTheTablesTheyNameAreRolledBack) {
 
 // Whatever sync of a connection's first two-table commit a crash cuts short, the next connection finds both
 // tables as they were or both as written, and once it has read them none of the dead connection's own files
-// (its main file, that file's journal, the super-journal) stays in the folder. A table's journal that a
-// crash left before its header was written may stay: SQLite ignores it and replaces it at the next write.
+// (its main file, that file's journal, the super-journal) stays in the folder. So in a folder named with
+// Polish letters (SQLite sums the bytes of a super-journal's name as signed chars), and in a folder the next
+// connection reaches under another path than the writer did (another computer's mount point), where the
+// writer's path leads nowhere. A table's journal that a crash left before its header was written may stay:
+// SQLite ignores it and replaces it at the next write.
 TEST_F(EngineTest, ACrashAtAnySyncOfACommitLeavesNothingAfterTheNextConnect) {
-    makeTable("koszty", costColumns);
-    makeTable("naprawy", {{"IDNAPRAWY", ColumnType::AutoKey}, {"OPIS", ColumnType::Text}});
-    exec("INSERT INTO koszty (DATA) VALUES (1)");
-    exec("INSERT INTO naprawy (OPIS) VALUES ('stara')");
-    db->close();
-    const QByteArray koszty = fileBytes(file("koszty")), naprawy = fileBytes(file("naprawy"));
-    const auto putBack = [&] {
-        for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
-            QFile::remove(dir.filePath(name));
-        putBytes(file("koszty"), koszty);
-        putBytes(file("naprawy"), naprawy);
+    struct Place {
+        const char* what;
+        QString folder;  // where the tables are
+        QString written; // the path the writer reaches them by
+        QString read;    // the path the next connection reaches them by
+        std::function<bool()> arrive = [] { return true; };
+        std::function<void()> leave = [] {};
     };
-    const auto commit = [&] {
-        engine::Transaction t(*db, {"koszty", "naprawy"});
-        exec("UPDATE koszty SET DATA = 2");
-        exec("UPDATE naprawy SET OPIS = 'nowa'");
+    const QString top = dir.path();
+    const auto link = [](const QString& target, const QString& path) {
+        return [target, path] { return QFile::link(target, path); };
+    };
+    const auto unlink = [](const QString& path) { return [path] { QFile::remove(path); }; };
+    std::vector<Place> places = {
+        {"a folder of plain letters", top + "/firma", top + "/firma", top + "/firma"},
+        {"a folder of Polish letters", top + "/zażółć/gęślą jaźń", top + "/zażółć/gęślą jaźń",
+         top + "/zażółć/gęślą jaźń"},
+        {"a folder reached under another path, through a link", top + "/serwer/firma", top + "/stacja1",
+         top + "/stacja2", link(top + "/serwer/firma", top + "/stacja1"), unlink(top + "/stacja1")},
+        {"a folder reached under another path, through a bind mount", top + "/dysk/firma", top + "/montaz",
+         top + "/dysk/firma",
+         [top] {
+             return QDir().mkpath(top + "/montaz") &&
+                    QProcess::execute("mount", {"--bind", top + "/dysk/firma", top + "/montaz"}) == 0;
+         },
+         [top] { ::umount2(QFile::encodeName(top + "/montaz").constData(), MNT_DETACH); }},
+    };
+    // Also when a step fails while mounted: the temporary folder is removed through no mount.
+    const auto unmount = qScopeGuard([&] { places.back().leave(); });
+    ASSERT_TRUE(QFile::link(top + "/serwer/firma", top + "/stacja2"));
+    const auto rowsOf = [&](engine::Database& on) {
+        QStringList rows;
+        for (const char* sql : {"SELECT DATA FROM koszty", "SELECT OPIS FROM naprawy"}) {
+            Query q(&on);
+            q.setSql(sql);
+            q.open();
+            rows << q.field(0).asString();
+        }
+        return rows;
+    };
+    const auto commit = [&](engine::Database& on) {
+        engine::Transaction t(on, {"koszty", "naprawy"});
+        for (const char* sql : {"UPDATE koszty SET DATA = 2", "UPDATE naprawy SET OPIS = 'nowa'"}) {
+            Query q(&on);
+            q.setSql(sql);
+            q.execSql();
+        }
         t.commit();
     };
-    const auto engineFiles = [&] {
-        return QDir(dir.path()).entryList({".engine-*"}, QDir::Files | QDir::Hidden);
-    };
-    int syncs = 0;
-    {
-        CrashPoint counting(CrashPoint::Sync{.at = 0, .folder = dir.path()});
-        commit();
-        db->close();
-        syncs = counting.syncs();
-    }
-    ASSERT_GE(syncs, 8); // two syncs of each journal, the super-journal, each table
-    for (int at = 1; at <= syncs; ++at) {
-        SCOPED_TRACE("crash at sync " + std::to_string(at));
-        putBack();
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        ASSERT_TRUE(QDir().mkpath(place.folder));
+        engine::tablefile::create(place.folder + "/koszty.DB", costColumns, password);
+        engine::tablefile::create(place.folder + "/naprawy.DB",
+                                  {{"IDNAPRAWY", ColumnType::AutoKey}, {"OPIS", ColumnType::Text}}, password);
         {
-            const CrashPoint crash(CrashPoint::Sync{.at = at, .folder = dir.path()});
-            EXPECT_THROW(commit(), EngineError);
-            db->close();
-            crash.restore();
+            engine::Database first(session);
+            first.setParams({"PATH=" + place.folder});
+            Query q(&first);
+            q.setSql("INSERT INTO koszty (DATA) VALUES (1)");
+            q.execSql();
+            q.setSql("INSERT INTO naprawy (OPIS) VALUES ('stara')");
+            q.execSql();
         }
-        ASSERT_FALSE(engineFiles().isEmpty());
-        const QStringList rows{column("SELECT DATA FROM koszty").value(0),
-                               column("SELECT OPIS FROM naprawy").value(0)};
-        EXPECT_TRUE(rows == QStringList({"1", "stara"}) || rows == QStringList({"2", "nowa"}))
-            << rows.join(' ').toStdString();
-        EXPECT_EQ(engineFiles().size(), 1) << engineFiles().join(' ').toStdString(); // this connection's
-        for (const QString& journal : QDir(dir.path()).entryList({"*.DB-journal"}, QDir::Files))
-            EXPECT_EQ(fileBytes(dir.filePath(journal)).left(1), QByteArray(1, '\0')) << journal.toStdString();
-        db->close();
-        EXPECT_EQ(engineFiles(), QStringList{});
+        const QByteArray koszty = fileBytes(place.folder + "/koszty.DB");
+        const QByteArray naprawy = fileBytes(place.folder + "/naprawy.DB");
+        const auto putBack = [&] {
+            for (const QString& name : QDir(place.folder).entryList(QDir::Files | QDir::Hidden))
+                QFile::remove(place.folder + "/" + name);
+            putBytes(place.folder + "/koszty.DB", koszty);
+            putBytes(place.folder + "/naprawy.DB", naprawy);
+        };
+        const auto engineFiles = [&] {
+            return QDir(place.folder).entryList({".engine-*"}, QDir::Files | QDir::Hidden);
+        };
+        if (!place.arrive()) {
+            std::printf("no %s here\n", place.what);
+            continue;
+        }
+        int syncs = 0;
+        {
+            engine::Database writer(session);
+            writer.setParams({"PATH=" + place.written});
+            CrashPoint counting(CrashPoint::Sync{.at = 0, .folder = place.written});
+            commit(writer);
+            writer.close();
+            syncs = counting.syncs();
+        }
+        place.leave();
+        ASSERT_GE(syncs, 8); // two syncs of each journal, the super-journal, each table
+        for (int at = 1; at <= syncs; ++at) {
+            SCOPED_TRACE("crash at sync " + std::to_string(at));
+            putBack();
+            ASSERT_TRUE(place.arrive());
+            {
+                engine::Database writer(session);
+                writer.setParams({"PATH=" + place.written});
+                const CrashPoint crash(CrashPoint::Sync{.at = at, .folder = place.written});
+                EXPECT_THROW(commit(writer), EngineError);
+                writer.close();
+                crash.restore();
+            }
+            place.leave();
+            ASSERT_FALSE(engineFiles().isEmpty());
+            engine::Database next(session);
+            next.setParams({"PATH=" + place.read});
+            const QStringList rows = rowsOf(next);
+            EXPECT_TRUE(rows == QStringList({"1", "stara"}) || rows == QStringList({"2", "nowa"}))
+                << rows.join(' ').toStdString();
+            EXPECT_EQ(engineFiles().size(), 1) << engineFiles().join(' ').toStdString(); // this connection's
+            for (const QString& journal : QDir(place.folder).entryList({"*.DB-journal"}, QDir::Files))
+                EXPECT_EQ(fileBytes(place.folder + "/" + journal).left(1), QByteArray(1, '\0'))
+                    << journal.toStdString();
+            next.close();
+            EXPECT_EQ(engineFiles(), QStringList{});
+        }
     }
 }
 

@@ -353,6 +353,7 @@ TEST_F(FetchTest, AWriteOrADetachDoesNotWaitForTheRestOfAListBeingRead) {
         open(q, true);
         q.setRecNo(100);
         const int read = q.fetchedCount();
+        const quint64 firstRead = q.readNumber();
         int resets = 0;
         QObject::connect(&q, &engine::Query::dataSetChanged, [&resets] { ++resets; });
         interrupt();
@@ -362,9 +363,11 @@ TEST_F(FetchTest, AWriteOrADetachDoesNotWaitForTheRestOfAListBeingRead) {
         q.fetchMore(); // one batch is fewer rows than are shown
         EXPECT_EQ(resets, 0);
         EXPECT_EQ(q.fetchedCount(), read);
+        EXPECT_EQ(q.readNumber(), firstRead); // the rows shown are still those of the first read
         while (q.canFetchMore())
             QCoreApplication::processEvents();
         EXPECT_EQ(resets, 1);
+        EXPECT_NE(q.readNumber(), firstRead);
         EXPECT_EQ(q.recNo(), 100);
         engine::Query whole(db.get());
         open(whole, false);
@@ -375,10 +378,12 @@ TEST_F(FetchTest, AWriteOrADetachDoesNotWaitForTheRestOfAListBeingRead) {
         engine::Query left(db.get());
         open(left, true);
         left.setRecNo(100);
+        const quint64 leftRead = left.readNumber();
         interrupt();
         left.fetchMore();
         left.close();
         open(left, true);
+        EXPECT_NE(left.readNumber(), leftRead);
         engine::Query now(db.get());
         open(now, false);
         EXPECT_EQ(rowsOf(left), rowsOf(now));

@@ -155,9 +155,9 @@ TEST_F(EngineTest, AValueAppendedToATextReadsAsItsString) {
     EXPECT_EQ(q.field(7).asString(), QString::fromUtf8("\xC3\x28\xFF\x41\xE2\x82"));
 }
 
-// A list opened again with nothing changed shows the rows it read before; anything that may change them
-// makes it read them anew, which reads the table's pages (a check of what changed reads only a first page or
-// two).
+// A list opened again with nothing changed shows the rows it read before, under the same read number;
+// anything that may change them makes it read them anew, which reads the table's pages (a check of what
+// changed reads only a first page or two).
 TEST_F(EngineTest, AReopenReadsAgainOnlyWhenSomethingChanged) {
     makeTable("koszty", costColumns);
     makeTable("naprawy", costColumns);
@@ -225,11 +225,13 @@ TEST_F(EngineTest, AReopenReadsAgainOnlyWhenSomethingChanged) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const quint64 shown = list.readNumber();
         list.close();
         c.change();
         const int before = pagesRead();
         list.open();
         EXPECT_EQ(pagesRead() - before > 20, c.readsAgain) << pagesRead() - before;
+        EXPECT_EQ(list.readNumber() != shown, c.readsAgain);
         EXPECT_EQ(list.recordCount(), c.rows);
     }
     EXPECT_EQ(list.fieldNames(), QStringList{"RODZWYD"});

@@ -19,7 +19,7 @@ namespace {
 
 // A dead connection's main file and the super-journal beside it, as a crash leaves them.
 const QString DeadMain = QStringLiteral(".engine-vm-4242-00000000000000aa.main");
-const QString SuperJournal = DeadMain + QStringLiteral("-mj0BADF00D");
+const QString SuperJournal = DeadMain + QStringLiteral("-mj0BADF090D");
 const QString Journal = QStringLiteral("koszty.DB-journal");
 
 // A file of size bytes that takes no room: a hole, with head written at its start.
@@ -140,7 +140,7 @@ TEST_F(PlantedFiles, ALeftoverOfNoShapeTheEngineWritesIsLeftAndToldOnceAndHoldsN
 
 // A table's journal that is no regular file is neither followed nor written through: a read and a save of
 // the table are refused naming the journal, the table and everything outside stay as they were, and the
-// journal is left. A regular journal, however large, is SQLite's to roll back or replace as ever.
+// journal is left. A regular journal that SQLite does not play back, however large, it replaces as ever.
 TEST_F(PlantedFiles, AJournalThatIsNoRegularFileRefusesItsTableNamingItAndIsNeverWrittenThrough) {
     struct Case {
         const char* what;
@@ -150,8 +150,14 @@ TEST_F(PlantedFiles, AJournalThatIsNoRegularFileRefusesItsTableNamingItAndIsNeve
     std::vector<Case> cases;
     for (const PlantedKind& kind : notRegularKinds("naprawy.DB", outside))
         cases.push_back({kind.what, kind.plant});
-    cases.push_back({"huge and regular",
-                     [](const QString& j) { makeSparse(j, qint64(1) << 30, "to nie dziennik"); }, false});
+    cases.push_back({"another name of another table of the folder", [&](const QString& j) {
+                         ASSERT_EQ(::link(QFile::encodeName(file("naprawy")).constData(),
+                                          QFile::encodeName(j).constData()),
+                                   0);
+                     }});
+    cases.push_back(
+        {"huge and regular, not yet begun",
+         [](const QString& j) { makeSparse(j, qint64(1) << 30, QByteArray(1, '\0') + "dziennik"); }, false});
     cases.push_back({"zeros", [](const QString& j) { putBytes(j, QByteArray(1 << 20, '\0')); }, false});
     const QByteArray naprawy = fileBytes(file("naprawy"));
     for (const Case& c : cases) {
