@@ -85,9 +85,6 @@ private:
     // aside); false, told, when that cannot be done now.
     bool RecoverArchiveSwap(const QString& Folder);
     bool CheckDate(ui::MaskedDateEdit* Field);
-    // Copies the tables from one folder into another through the queue; the shell component's reason when
-    // false.
-    bool CopyTables(const QStringList& Tables, const QString& From, const QString& To);
     // Puts the company's tables and the description Record into Folder in place of any archive there;
     // false, with that archive untouched, when a step fails.
     bool WriteArchive(const QString& Folder, const TarchiveRecord& Record, QString& Reason);

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSaveFile>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -36,6 +37,11 @@ const QString OptionalTable = QStringLiteral("zuzycielpg.DB");
 
 QString PathIn(const QString& Folder, const QString& File) {
     return Folder + QLatin1Char('/') + File;
+}
+
+// A failed file operation in the person's words; Form names the side ("Folder firmy %1: %2.").
+QString SystemFailureText(const QString& Form, const QString& Path, int Code) {
+    return Translate(Form).arg(QDir::toNativeSeparators(Path), SystemErrorText(Code));
 }
 
 // No archive of a later layout holds more tables this one lacks, and each file looked into may cost a key
@@ -104,15 +110,6 @@ bool WriteArchiveRecord(const QString& FileName, const TarchiveRecord& Record) {
 // -------------------------------------------------------------------------------------------------------
 // Creating an archive
 
-bool TfArchiwum::CopyTables(const QStringList& Tables, const QString& From, const QString& To) {
-    Operations.Clear();
-    for (const QString& table : Tables) {
-        Operations.AddSource(PathIn(From, table));
-        Operations.AddDestination(PathIn(To, table));
-    }
-    return Operations.Run() == 0;
-}
-
 bool TfArchiwum::WriteArchive(const QString& Folder, const TarchiveRecord& Record, QString& Reason) {
     const QString company = StripTrailingBackslash(myDataBase->CompanyDatabasePath);
     const QString password = ReadDbPasswordOf();
@@ -130,15 +127,16 @@ bool TfArchiwum::WriteArchive(const QString& Folder, const TarchiveRecord& Recor
         // Copied and checked inside the archive folder first; an archive already there is replaced whole or
         // not at all, also when the program dies in between.
         engine::TableSwap swap(Folder, engine::TableSwap::WorkFolder::Inside, ArchiveFiles());
-        if (!CopyTables(TableNames, company, swap.staging())) {
-            Reason = systemOp->ErrorText();
-            return false;
-        }
+        // Each table as one committed state, copied under its read lock while other users may be writing.
+        for (const QString& table : TableNames)
+            engine::tablefile::copyCommitted(PathIn(company, table), password, PathIn(swap.staging(), table),
+                                             password);
         progress->setValue(1);
-        // A copy taken while another user was writing may be torn; such an archive could not be restored.
+        // Checked in full: an archive is told made only when every table of it can be restored.
         for (const QString& table : TableNames) {
-            const engine::FileCheck check = engine::tablefile::check(PathIn(swap.staging(), table), password,
-                                                                     engine::tablefile::tableNameOf(table));
+            const engine::FileCheck check = engine::tablefile::check(
+                PathIn(swap.staging(), table), password, engine::tablefile::tableNameOf(table),
+                engine::tablefile::CheckDepth::Integrity);
             if (check.state != engine::FileState::Opens) {
                 Reason = check.message;
                 return false;
@@ -151,7 +149,11 @@ bool TfArchiwum::WriteArchive(const QString& Folder, const TarchiveRecord& Recor
         progress->setValue(2);
         swap.commit(ArchiveFiles());
     } catch (const engine::EngineError& e) {
-        Reason = e.message();
+        const QString inUse = InUseText(e);
+        Reason = !inUse.isEmpty() ? inUse
+                 : e.systemCode()
+                     ? SystemFailureText(QStringLiteral("Folder archiwum %1: %2."), Folder, e.systemCode())
+                     : e.message();
         return false;
     }
     progress->setValue(3);
@@ -199,24 +201,38 @@ void TfArchiwum::odtworzClick() {
     }
     // An archive made before a table existed lacks it: its youngest table tells its layout, and only the
     // tables younger than that may be missing. The upgrade brings such an archive's tables up to date.
-    const LayoutVersion layout = LayoutOfTables(tables);
-    QStringList missing;
-    bool younger = false;
-    for (const QString& table : std::as_const(absent)) {
-        if (TableLayoutOf(table).since > layout)
-            younger = true;
-        else if (table.compare(OptionalTable, Qt::CaseInsensitive) != 0)
-            missing << table;
-    }
-    if (!missing.isEmpty()) {
-        refuse(Translate(QStringLiteral("W archiwum brakuje plików:")) + QLatin1Char(' ') +
-               missing.join(QStringLiteral(", ")));
+    LayoutVersion layout = LayoutOfTables(tables);
+    const auto refuseMissing = [&] {
+        QStringList missing;
+        for (const QString& table : std::as_const(absent))
+            if (TableLayoutOf(table).since <= layout &&
+                table.compare(OptionalTable, Qt::CaseInsensitive) != 0)
+                missing << table;
+        if (!missing.isEmpty())
+            refuse(Translate(QStringLiteral("W archiwum brakuje plików:")) + QLatin1Char(' ') +
+                   missing.join(QStringLiteral(", ")));
+        return !missing.isEmpty();
+    };
+    if (refuseMissing())
         return;
+    // A restore only reads the archive. A crash's journal beside one of its tables would be rolled back into
+    // it, and through a hard link into any file it shares: such an archive is refused before a table of it is
+    // opened.
+    for (const QString& table : std::as_const(tables)) {
+        const QString journal = table + QStringLiteral("-journal");
+        const QFileInfo file(PathIn(folder, journal));
+        if (file.exists() || file.isSymLink()) {
+            refuse(Translate(QStringLiteral("Obok tabeli %1 w archiwum leży plik dziennika %2: archiwum jest "
+                                            "niedokończone albo zostało zmienione. Wskaż inne archiwum."))
+                       .arg(table, journal));
+            return;
+        }
     }
 
     using Test = TmyDataBase::TtableTest;
     QString archivePassword = ReadDbPasswordOf();
-    Test test = myDataBase->TestTable(folder, UsersTable, archivePassword);
+    const auto asFound = engine::tablefile::CheckAccess::AsFound;
+    Test test = myDataBase->TestTable(folder, UsersTable, archivePassword, asFound);
     while (test == Test::WrongPassword) {
         promptForm->PasswordMode = true;
         const bool typed = promptForm->Execute(
@@ -227,7 +243,7 @@ void TfArchiwum::odtworzClick() {
         promptForm->wynik->clear();
         if (!typed)
             return;
-        test = myDataBase->TestTable(folder, UsersTable, archivePassword);
+        test = myDataBase->TestTable(folder, UsersTable, archivePassword, asFound);
         if (test == Test::WrongPassword)
             Tell(QStringLiteral("Informacja"), QStringLiteral("Podane hasło jest niepoprawne."));
     }
@@ -238,7 +254,7 @@ void TfArchiwum::odtworzClick() {
     for (const QString& table : std::as_const(tables)) {
         if (table == UsersTable)
             continue;
-        test = myDataBase->TestTable(folder, table, archivePassword);
+        test = myDataBase->TestTable(folder, table, archivePassword, asFound);
         if (test == Test::WrongPassword) {
             Tell(QStringLiteral("Błąd"),
                  QStringLiteral("Pliki archiwum są niespójne. Podane hasło nie pasuje do niektórych plików "
@@ -262,7 +278,8 @@ void TfArchiwum::odtworzClick() {
     }
     for (const QString& name : unknown)
         if (engine::tablefile::check(PathIn(folder, name), archivePassword,
-                                     engine::tablefile::tableNameOf(name))
+                                     engine::tablefile::tableNameOf(name),
+                                     engine::tablefile::CheckDepth::Tables, asFound)
                 .state == engine::FileState::Opens) {
             refuse(Translate(QStringLiteral("Archiwum pochodzi z nowszej wersji programu: zawiera tabelę %1, "
                                             "której ta wersja programu nie zna. Odtwórz je w nowszej wersji "
@@ -270,6 +287,21 @@ void TfArchiwum::odtworzClick() {
                        .arg(name));
             return;
         }
+    // The tables tell their layout too: an archive of a layout whose tables are not all there is refused,
+    // naming them, rather than restored as an older one with those tables empty.
+    for (const QString& table : std::as_const(tables))
+        try {
+            layout = std::max(layout, LayoutShownBy(table, engine::tablefile::schemaOf(PathIn(folder, table),
+                                                                                       archivePassword)));
+        } catch (const engine::EngineError& e) {
+            refuse(e.message());
+            return;
+        }
+    if (refuseMissing())
+        return;
+    const bool younger = std::any_of(absent.begin(), absent.end(), [&](const QString& Table) {
+        return TableLayoutOf(Table).since > layout;
+    });
     RestoreTables(folder, tables, archivePassword, younger ? layout : LayoutVersion::Current);
 }
 
@@ -278,10 +310,9 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
     const QString password = ReadDbPasswordOf();
     const bool rekeyed = ArchivePassword != password;
     const QString company = StripTrailingBackslash(myDataBase->CompanyDatabasePath);
-    std::unique_ptr<ui::Progress> progress =
-        ui::host().showProgress(this, Translate(QStringLiteral("Kopiowanie plików")),
-                                Translate(QStringLiteral("Odtwarzanie danych z archiwum, proszę czekać...")),
-                                int(rekeyed ? Tables.size() : 0) + 2);
+    std::unique_ptr<ui::Progress> progress = ui::host().showProgress(
+        this, Translate(QStringLiteral("Kopiowanie plików")),
+        Translate(QStringLiteral("Odtwarzanie danych z archiwum, proszę czekać...")), int(Tables.size()) + 3);
     int done = 0;
     const auto fail = [&progress](const QString& Text, const QString& Reason) {
         progress.reset();
@@ -292,32 +323,54 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
     };
     const QString copyFailed = QStringLiteral("Nie udało się odtworzyć danych z archiwum. Spróbuj wykonać "
                                               "operację ponownie.");
+    // Everything written before the swap lies in the company's folder (its work folder is on the company's
+    // file system): a failure there is the company side's.
+    const auto companySide = [&company](const engine::EngineError& e) {
+        return e.systemCode()
+                   ? SystemFailureText(QStringLiteral("Folder firmy %1: %2."), company, e.systemCode())
+                   : e.message();
+    };
 
     // Copied and re-keyed beside the company; the company's files change only in the swap at the end, which
     // the next connect of the company carries through when the program dies in it.
     std::optional<engine::TableSwap> swap;
     try {
-        swap.emplace(company, engine::TableSwap::WorkFolder::Beside, CompanyTableNames());
+        swap.emplace(company, engine::TableSwap::WorkFolder::Beside, CompanySwapFiles());
     } catch (const engine::EngineError& e) {
-        fail(copyFailed, e.message());
+        fail(copyFailed, companySide(e));
         return;
     }
     const QString staging = swap->staging();
-    if (!CopyTables(Tables, Folder, staging)) {
-        fail(copyFailed, systemOp->ErrorText());
-        return;
+    // Read as found, and keyed with the company's password in the same copy.
+    for (const QString& table : Tables) {
+        const QString archived = PathIn(Folder, table);
+        try {
+            engine::tablefile::copyCommitted(archived, ArchivePassword, PathIn(staging, table), password,
+                                             engine::tablefile::CheckAccess::AsFound);
+        } catch (const engine::EngineError& e) {
+            LogDatabaseError(e, 220);
+            fail(copyFailed,
+                 !e.systemCode() ? e.message()
+                 : e.message().contains(archived)
+                     ? SystemFailureText(QStringLiteral("Plik archiwum %1: %2."), archived, e.systemCode())
+                     : companySide(e));
+            return;
+        }
+        progress->setValue(++done);
+    }
+    // The copies are what the company gets: each is checked in full, so that a table the archive holds
+    // damaged is refused before anything moves.
+    for (const QString& table : Tables) {
+        const engine::FileCheck check =
+            engine::tablefile::check(PathIn(staging, table), password, engine::tablefile::tableNameOf(table),
+                                     engine::tablefile::CheckDepth::Integrity);
+        if (check.state != engine::FileState::Opens) {
+            fail(copyFailed, Translate(QStringLiteral("Tabela %1 w archiwum jest uszkodzona.")).arg(table) +
+                                 QLatin1Char(' ') + check.message);
+            return;
+        }
     }
     progress->setValue(++done);
-    if (rekeyed)
-        for (const QString& table : Tables) {
-            // ProtectTable reports the engine's reason itself.
-            if (!myDataBase->ProtectTable(staging, table, password, ArchivePassword)) {
-                fail(QStringLiteral("Wystąpił błąd krytyczny podczas nadawania plikom bazy nowego hasła."),
-                     {});
-                return;
-            }
-            progress->setValue(++done);
-        }
 
     // An archive of an older release gives its texts the Polish collation in the schema and lacks the
     // indexes; the company's tables compare them as bytes since 1.0.11 and have the indexes of their layout,
@@ -334,7 +387,7 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
                 staged.exec(statement);
         }
     } catch (const engine::EngineError& e) {
-        fail(copyFailed, e.message());
+        fail(copyFailed, companySide(e));
         return;
     }
     // The tables younger than the archive go in the same swap, as the upgrade creates them: none of the
@@ -355,19 +408,14 @@ void TfArchiwum::RestoreTables(const QString& Folder, const QStringList& Tables,
 
     myDataBase->CloseAllDatasets();
     myDataBase->DatabaseFirma.close();
-    // The markers go before the swap: a company cut short between the two only repeats steps of the
-    // upgrade, each of which looks before it adds.
-    QStringList markers;
-    for (const QString& marker : UpgradeMarkersAfter(Layout))
-        if (QFile::remove(PathIn(company, marker)))
-            markers << marker;
+    // The markers of the versions younger than the archive go in the swap: a cut anywhere leaves the company
+    // as it was with every marker, or the archive's tables without those markers, which the upgrade then
+    // brings up to date.
     QString failure;
     try {
-        swap->commit(Tables + fresh);
+        swap->commit(Tables + fresh, UpgradeMarkersAfter(Layout));
     } catch (const engine::EngineError& e) {
-        for (const QString& marker : std::as_const(markers))
-            QFile(PathIn(company, marker)).open(QIODevice::WriteOnly);
-        failure = e.category() == engine::ErrorCategory::FileInUse ? CompanyFilesInUseText() : e.message();
+        failure = e.category() == engine::ErrorCategory::FileInUse ? CompanyFilesInUseText() : companySide(e);
         AppendErrorLog(QStringLiteral("[0000000220]  ") + e.message());
     }
     swap.reset();

@@ -239,7 +239,8 @@ bool TmyDataBase::CanOpenTable(const QString& Folder, const QString& TableFile, 
 }
 
 TmyDataBase::TtableTest TmyDataBase::TestTable(const QString& Folder, const QString& TableFile,
-                                               const QString& Password) {
+                                               const QString& Password,
+                                               engine::tablefile::CheckAccess Access) {
     using engine::FileState;
     TtemporarySession temporary(QStringLiteral("tmpSession"), Folder, Password, false);
     const QString path = TablePathIn(Folder, TableFile);
@@ -247,7 +248,8 @@ TmyDataBase::TtableTest TmyDataBase::TestTable(const QString& Folder, const QStr
     const bool companyList = TableFile.compare(CompanyListTable, Qt::CaseInsensitive) == 0;
     engine::FileCheck result = engine::tablefile::check(
         path, Password, engine::tablefile::tableNameOf(TableFile),
-        companyList ? engine::tablefile::CheckDepth::Integrity : engine::tablefile::CheckDepth::Tables);
+        companyList ? engine::tablefile::CheckDepth::Integrity : engine::tablefile::CheckDepth::Tables,
+        Access);
     if (result.state == FileState::Opens)
         return TtableTest::Opens;
     AppendErrorLog(QStringLiteral("[0000003104]  ") + result.message);
@@ -354,7 +356,7 @@ void TmyDataBase::ConnectCompany() {
     try {
         DatabaseFirma.close();
         // A restore that the program died in.
-        RecoverTableSwap(CompanyDatabasePath, engine::TableSwap::WorkFolder::Beside, CompanyTableNames());
+        RecoverTableSwap(CompanyDatabasePath, engine::TableSwap::WorkFolder::Beside, CompanySwapFiles());
         DatabaseFirma.setParams({QStringLiteral("PATH=") + CompanyDatabasePath});
         DatabaseFirma.open();
         DatabaseMain.close();

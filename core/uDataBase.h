@@ -25,6 +25,7 @@
 #include "platform/engine/Database.h"
 #include "platform/engine/Query.h"
 #include "platform/engine/Session.h"
+#include "platform/engine/TableFile.h"
 #include "platform/engine/TableSwap.h"
 
 #include <QHash>
@@ -84,9 +85,11 @@ public:
                       const QString& Password);
     bool CanOpenTable(const QString& Folder, const QString& TableFile, const QString& Password);
     // The open test with its outcome told apart: Unusable when the file is missing, damaged, in use or
-    // unreadable, which only the person can mend (told in a message, but for a missing file).
+    // unreadable, which only the person can mend (told in a message, but for a missing file). Access
+    // AsFound reads a folder that must not change (an archive).
     enum class TtableTest { Opens, WrongPassword, Unusable };
-    TtableTest TestTable(const QString& Folder, const QString& TableFile, const QString& Password);
+    TtableTest TestTable(const QString& Folder, const QString& TableFile, const QString& Password,
+                         engine::tablefile::CheckAccess Access = engine::tablefile::CheckAccess::Recover);
     // True when the password is the key of the users' table of one of the first company folders of a
     // database folder: a company list it does not open is then damaged, not a wrong password.
     static bool PasswordOpensCompanyTables(const QString& Root, const QString& Password);

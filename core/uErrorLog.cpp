@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -130,6 +132,35 @@ QString TableFileText(engine::FileState State, const QString& Path) {
             .arg(shown);
     default:
         return {};
+    }
+}
+
+QString SystemErrorText(int Code) {
+    switch (Code) {
+    case ENOSPC:
+        return Translate(QStringLiteral("brak miejsca na dysku"));
+    case EDQUOT:
+        return Translate(QStringLiteral("przekroczony przydział miejsca na dysku"));
+    case EFBIG:
+        return Translate(QStringLiteral("plik jest zbyt duży"));
+    case EROFS:
+        return Translate(QStringLiteral("system plików jest tylko do odczytu"));
+    case EACCES:
+    case EPERM:
+        return Translate(QStringLiteral("brak uprawnień"));
+    case EXDEV:
+        return Translate(QStringLiteral("pliki leżą w różnych systemach plików"));
+    case ENOENT:
+        return Translate(QStringLiteral("plik nie istnieje"));
+    case EIO:
+        return Translate(QStringLiteral("błąd odczytu lub zapisu urządzenia"));
+    case EBUSY:
+    case ETXTBSY:
+        return Translate(QStringLiteral("plik jest zajęty"));
+    default:
+        return Translate(QStringLiteral("błąd systemu nr %1 (%2)"))
+            .arg(Code)
+            .arg(QString::fromLocal8Bit(std::strerror(Code)));
     }
 }
 

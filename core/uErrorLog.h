@@ -26,6 +26,8 @@ QString CompanyFilesInUseText();
 // For an engine error about a table another connection holds: that another user works with it, naming the
 // table where the engine names it; empty for any other error.
 QString InUseText(const engine::EngineError& Error);
+// The system's error number Code (ENOSPC, EXDEV...) in the person's words.
+QString SystemErrorText(int Code);
 // Only logs a failure that the program takes in its stride, as ShowDatabaseError does (an engine error with
 // its SQL).
 void LogDatabaseError(const std::exception& Error, int Code);

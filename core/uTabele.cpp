@@ -420,12 +420,30 @@ LayoutVersion LayoutOfTables(const QStringList& tables) {
     return youngest;
 }
 
+LayoutVersion LayoutShownBy(const QString& table, const engine::tablefile::TableSchema& schema) {
+    const TtableLayout& layout = TableLayoutOf(table);
+    LayoutVersion shown = layout.since;
+    for (const TableColumn& column : layout.columns)
+        if (schema.columns.contains(column.name, Qt::CaseInsensitive))
+            shown = std::max(shown, column.since);
+    const QString name = normalised(layout.fileName);
+    for (const TableIndex& index : layout.indexes)
+        if (schema.indexes.contains(name + QLatin1Char('_') + index.columns.join(QLatin1Char('_')),
+                                    Qt::CaseInsensitive))
+            shown = std::max(shown, index.since);
+    return shown;
+}
+
 QStringList UpgradeMarkersAfter(LayoutVersion version) {
     QStringList markers;
     for (int v = int(version) + 1; v <= int(V::Current); ++v)
         if (const QString marker = UpgradeMarkerOf(V(v)); !marker.isEmpty())
             markers << marker;
     return markers;
+}
+
+QStringList CompanySwapFiles() {
+    return CompanyTableNames() + UpgradeMarkersAfter(V::Original);
 }
 
 QString UpgradeMarkerOf(LayoutVersion version) {

@@ -82,9 +82,13 @@ bool TableExistsAt(const QString& table, LayoutVersion version);
 QStringList CompanyTablesAt(LayoutVersion version);
 // The layout of a set of company tables, such as an archive's: that of the youngest table among them.
 LayoutVersion LayoutOfTables(const QStringList& tables);
+// The youngest layout whose columns or indexes a table file of table shows.
+LayoutVersion LayoutShownBy(const QString& table, const engine::tablefile::TableSchema& schema);
 
 // The empty marker file that shows a company folder has reached a numbered version ("update1.0.5");
 // empty for the layouts without a marker (Original, Lpg).
 QString UpgradeMarkerOf(LayoutVersion version);
 // The markers of the numbered versions after that layout, oldest first.
 QStringList UpgradeMarkersAfter(LayoutVersion version);
+// What a swap into a company folder may put in place or remove: its tables and the upgrade markers.
+QStringList CompanySwapFiles();

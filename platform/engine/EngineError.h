@@ -24,6 +24,9 @@ public:
     // For an error about one table file, that file and what it shows; empty and FileState::Opens otherwise.
     QString filePath() const { return filePath_; }
     FileState fileState() const { return fileState_; }
+    // The system's error number behind a failed file operation (ENOSPC, EXDEV...); 0 when none is known.
+    int systemCode() const { return systemCode_; }
+    void setSystemCode(int code) { systemCode_ = code; }
 
 private:
     ErrorCategory category_;
@@ -31,6 +34,7 @@ private:
     QString sql_;
     QString filePath_;
     FileState fileState_;
+    int systemCode_ = 0;
 };
 
 // The start of the message when a table's folder takes no file locks (a network folder mounted without

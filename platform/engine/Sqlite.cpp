@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <cerrno>
 #include <cstring>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -54,7 +55,12 @@ EngineError errorFrom(sqlite3* db, int rc, const QString& sql) {
                  msg.contains(QLatin1String("has no column named")))
             category = ErrorCategory::NoSuchColumn;
     }
-    return EngineError(category, msg, sql);
+    EngineError error(category, msg, sql);
+    if (category == ErrorCategory::Io) {
+        const int code = db ? sqlite3_system_errno(db) : 0;
+        error.setSystemCode(code ? code : (rc & 0xff) == SQLITE_FULL ? ENOSPC : 0);
+    }
+    return error;
 }
 
 void check(sqlite3* db, int rc, const QString& sql) {

@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,10 +159,12 @@ void rewriteCopy(const QString& requested, const QString& password,
 
 // A connection to path under password's key, read-write where the folder allows it: a journal that a
 // crash left beside the file is rolled back by the first read, which a read-only connection cannot do.
-void openKeyed(Connection& c, const QString& path, const QString& password) {
+void openKeyed(Connection& c, const QString& path, const QString& password,
+               CheckAccess access = CheckAccess::Recover) {
     const QByteArray key = detail::rawKey(password, detail::readSalt(path));
     const QFileInfo info(path);
-    const bool writable = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+    const bool writable =
+        access == CheckAccess::Recover && info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
     c.db = detail::openConnection(path, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
     applyKey(c.db, key);
 }
@@ -246,7 +250,8 @@ FileCheck checkShape(const QString& requested) {
     return before;
 }
 
-FileCheck check(const QString& requested, const QString& password, const QString& table, CheckDepth depth) {
+FileCheck check(const QString& requested, const QString& password, const QString& table, CheckDepth depth,
+                CheckAccess access) {
     QString path;
     if (FileCheck before = checkBeforeKey(requested, path); before.state != FileState::Opens)
         return before;
@@ -260,7 +265,7 @@ FileCheck check(const QString& requested, const QString& password, const QString
     };
     Connection c;
     try {
-        openKeyed(c, path, password);
+        openKeyed(c, path, password, access);
     } catch (const EngineError& e) {
         if (refused(e))
             return FileCheck{e.fileState(), e.message(), e.filePath()};
@@ -328,6 +333,86 @@ bool keyOpens(const QString& requested, const QString& password) {
     } catch (const EngineError&) {
         return false;
     }
+}
+
+namespace {
+
+// The backup of source's pages into copy, under one read lock of source.
+void backUp(Connection& source, Connection& copy, const QString& path, const QString& target) {
+    sqlite3_backup* backup = sqlite3_backup_init(copy.db, "main", source.db, "main");
+    if (!backup)
+        check(copy.db, sqlite3_errcode(copy.db));
+    // One step copies every page; a writer holding the file is waited for.
+    constexpr int BusyTimeout = 2000;
+    constexpr int Pause = 20;
+    int rc = SQLITE_OK;
+    for (int waited = 0;; waited += Pause) {
+        rc = sqlite3_backup_step(backup, -1);
+        if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || waited >= BusyTimeout)
+            break;
+        sqlite3_sleep(Pause);
+    }
+    sqlite3_backup_finish(backup);
+    if (rc == SQLITE_DONE)
+        return;
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        throw detail::fileError(FileState::InUse, path);
+    // Which side failed: the writing of target, or the reading of source.
+    const int primary = rc & 0xff;
+    const bool written = primary == SQLITE_FULL ||
+                         (primary == SQLITE_READONLY && rc != SQLITE_READONLY_ROLLBACK) ||
+                         primary == SQLITE_CANTOPEN || rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_FSYNC ||
+                         rc == SQLITE_IOERR_TRUNCATE;
+    const int code = sqlite3_system_errno(written ? copy.db : source.db);
+    EngineError e(primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? ErrorCategory::Damaged
+                                                                        : ErrorCategory::Io,
+                  QStringLiteral("Nie można skopiować pliku tabeli %1: %2")
+                      .arg(written ? target : path, QString::fromUtf8(sqlite3_errstr(rc))));
+    e.setSystemCode(code ? code : primary == SQLITE_FULL ? ENOSPC : 0);
+    throw e;
+}
+
+} // namespace
+
+void copyCommitted(const QString& requested, const QString& sourcePassword, const QString& target,
+                   const QString& targetPassword, CheckAccess access) {
+    const QString path = detail::regularTableFile(requested);
+    const QByteArray salt = detail::readSalt(path);
+    Connection source;
+    openKeyed(source, path, sourcePassword, access);
+    readFirstPage(source.db, path);
+    try {
+        Connection copy;
+        copy.db = detail::openConnection(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        applyKey(copy.db, detail::rawKeyForNewFile(targetPassword, salt));
+        backUp(source, copy, path, target);
+    } catch (...) {
+        removeTemp(target);
+        throw;
+    }
+}
+
+TableSchema schemaOf(const QString& requested, const QString& password) {
+    const QString path = detail::regularTableFile(requested);
+    Connection c;
+    openKeyed(c, path, password, CheckAccess::AsFound);
+    readFirstPage(c.db, path);
+    TableSchema schema;
+    int rc = SQLITE_OK;
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray info = QStringLiteral("PRAGMA table_info(\"%1\")").arg(tableNameOf(path)).toUtf8();
+    rc = sqlite3_prepare_v2(c.db, info.constData(), -1, &stmt, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        schema.columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        throw detail::fileError(stateOfFailedRead(rc), path, QString::fromUtf8(sqlite3_errmsg(c.db)));
+    schema.indexes = texts(c.db, "SELECT name FROM sqlite_master WHERE type = 'index'", rc);
+    if (rc != SQLITE_OK)
+        throw detail::fileError(stateOfFailedRead(rc), path, QString::fromUtf8(sqlite3_errmsg(c.db)));
+    return schema;
 }
 
 void rekey(const QString& path, const QString& oldPassword, const QString& newPassword) {

@@ -69,11 +69,15 @@ QByteArray newSalt();
 // the free pages too and takes longer (for small files).
 enum class CheckDepth { Tables, Integrity };
 
+// How check() opens a file: where the folder can be written, so that a crash's journal beside it is rolled
+// back first; or as found, read-only, so that nothing in its folder changes (an archive): a crash's journal
+// beside it then leaves the file Unreadable.
+enum class CheckAccess { Recover, AsFound };
+
 // Opens path with password and reads its tables through; with table given, the file must hold that table.
-// A crash's journal beside the file is rolled back first where the folder can be written. A file found
-// damaged (FileState Empty to OtherTable) is judged so: it takes no write until it is restored.
+// A file found damaged (FileState Empty to OtherTable) is judged so: it takes no write until it is restored.
 FileCheck check(const QString& path, const QString& password, const QString& table = {},
-                CheckDepth depth = CheckDepth::Tables);
+                CheckDepth depth = CheckDepth::Tables, CheckAccess access = CheckAccess::Recover);
 // What check() finds before any key, and a size of part of a page where no journal beside the file may still
 // roll it back: cheap whatever the file's size, so a copy need not begin with a file that shows damage.
 FileCheck checkShape(const QString& path);
@@ -83,6 +87,23 @@ void verifyOpens(const QString& path, const QString& password, const QString& ta
 bool opens(const QString& path, const QString& password);
 // True when password is path's key: the first page opens with it, whatever the rest of the file shows.
 bool keyOpens(const QString& path, const QString& password);
+
+// What a table file holds, read as found: the columns of its table and the names of its indexes.
+struct TableSchema {
+    QStringList columns;
+    QStringList indexes;
+};
+// Throws as verifyOpens() does when the file cannot be read.
+TableSchema schemaOf(const QString& path, const QString& password);
+
+// Copies one committed state of the table file source (under sourcePassword) to target (which must not
+// exist), keyed with targetPassword and source's salt, holding source's read lock for the whole copy: a
+// writer of another connection waits, and one of this process makes the copy start again. Source is opened
+// as check() opens it with access. Throws FileInUse when a writer keeps the file past the engine's busy
+// timeout, WrongPassword, Damaged, Io (with the system's error number where there is one, the message naming
+// the side that failed).
+void copyCommitted(const QString& source, const QString& sourcePassword, const QString& target,
+                   const QString& targetPassword, CheckAccess access = CheckAccess::Recover);
 
 void rekey(const QString& path, const QString& oldPassword, const QString& newPassword);
 void pack(const QString& path, const QString& password);

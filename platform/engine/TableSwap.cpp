@@ -15,6 +15,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -43,6 +44,7 @@ const QByteArray Header = "drovana table swap 1";
 const QByteArray WorkWord = "work ";
 const QByteArray AsideWord = "aside ";
 const QByteArray PutWord = "put ";
+const QByteArray RemoveWord = "remove ";
 const QByteArray EndLine = "end";
 // Written once the moves are through, or undone after a failure: what is left is only to clear away.
 const QByteArray DoneLine = "done";
@@ -55,8 +57,13 @@ const QRegularExpression WorkLine(QStringLiteral("^(\\.\\./)?(\\.drovana-[0-9]{1
 // No line of a record is longer: the longest is a journal set aside.
 constexpr qsizetype MaxLine = 512;
 
+// A failed system call, told with its own errno: read here, before another call can change it.
 [[noreturn]] void fail(const QString& what, const QString& path) {
-    throw EngineError(ErrorCategory::Io, QStringLiteral("%1 %2: %3").arg(what, path, systemError()));
+    const int code = errno;
+    EngineError e(ErrorCategory::Io,
+                  QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(code))));
+    e.setSystemCode(code);
+    throw e;
 }
 
 void syncFd(int fd, const QString& what) {
@@ -102,12 +109,14 @@ namespace {
 
 using detail::SwapFolders;
 
-// One rename of the swap. Aside: the folder's file into "old"; put: the staged file into the folder.
+// One rename of the swap. Aside: the folder's file into "old"; put: the staged file into the folder. A file
+// the swap removes is set aside with nothing put in its place, and goes with the work folder.
 struct Move {
     bool aside;
     QByteArray name;
     int replaced = -1;    // a put: the move that set the folder's file of its name aside, if any
     bool undoable = true; // false for a put that a record says nothing was set aside for
+    bool removal = false;
 };
 
 // Where a swap's files lie: the folder, "new" or "old".
@@ -172,7 +181,7 @@ Place toOf(const Move& m) {
 QByteArray linesOf(const std::vector<Move>& moves) {
     QByteArray lines;
     for (const Move& m : moves)
-        lines += (m.aside ? AsideWord : PutWord) + m.name + '\n';
+        lines += (m.removal ? RemoveWord : m.aside ? AsideWord : PutWord) + m.name + '\n';
     return lines;
 }
 
@@ -202,7 +211,8 @@ bool undo(const SwapFolders& f, const std::vector<Move>& moves, std::vector<bool
 // Makes the moves not made yet, in order, each of a regular file onto a free name. On failure the moves
 // made are undone; undone tells whether that succeeded.
 bool carryOut(const SwapFolders& f, const std::vector<Move>& moves, std::vector<bool>& made, QString& error,
-              bool& undone) {
+              int& code, bool& undone) {
+    code = 0;
     for (size_t i = 0; i < moves.size(); ++i) {
         const Move& m = moves[i];
         if (made[i])
@@ -211,16 +221,22 @@ bool carryOut(const SwapFolders& f, const std::vector<Move>& moves, std::vector<
         const Place to = toOf(m);
         const QString name = QFile::decodeName(m.name);
         const Entry source = kindIn(f, from, m.name);
-        if (source == Entry::File && opened(f, to, m.name) && kindIn(f, to, m.name) == Entry::Missing &&
-            renameIn(f, from, to, m.name)) {
-            made[i] = true;
-            continue;
+        const bool free = opened(f, to, m.name) && kindIn(f, to, m.name) == Entry::Missing;
+        if (source == Entry::File && free) {
+            if (renameIn(f, from, to, m.name)) {
+                made[i] = true;
+                continue;
+            }
+            code = errno;
         }
-        error = source != Entry::File ? QStringLiteral("Brak przygotowanego pliku: ") + name
-                : !opened(f, to, m.name) || kindIn(f, to, m.name) == Entry::Missing
-                    ? QStringLiteral("Nie można przenieść pliku tabeli %1: %2").arg(name, systemError())
-                    : QStringLiteral("Nie można przenieść pliku tabeli %1: w miejscu docelowym już jest plik")
-                          .arg(name);
+        error =
+            source != Entry::File ? QStringLiteral("Brak przygotowanego pliku: ") + name
+            : !opened(f, to, m.name)
+                ? QStringLiteral("Nie można przenieść pliku tabeli %1: nie ma folderu docelowego").arg(name)
+            : !free ? QStringLiteral("Nie można przenieść pliku tabeli %1: w miejscu docelowym już jest plik")
+                          .arg(name)
+                    : QStringLiteral("Nie można przenieść pliku tabeli %1: %2")
+                          .arg(name, QString::fromLocal8Bit(std::strerror(code)));
         undone = undo(f, moves, made);
         return false;
     }
@@ -245,9 +261,22 @@ std::vector<std::unique_ptr<detail::FileLock>> holdTargets(const QString& folder
     return held;
 }
 
+// Whether a file set aside in "old" stays there: a table the folder lacks, which may be its only copy, and
+// its journal, without which that copy may be torn. A file the swap removed goes.
+bool keptAside(const SwapFolders& f, const QByteArray& name, const QSet<QByteArray>& tables,
+               const QSet<QByteArray>& removed) {
+    const QByteArray table =
+        name.endsWith(JournalSuffix) && tables.contains(name.chopped(JournalSuffix.size()))
+            ? name.chopped(JournalSuffix.size())
+            : name;
+    return tables.contains(table) && !removed.contains(table) &&
+           kindIn(f, Place::Folder, table) != Entry::File;
+}
+
 // Removes the regular files of "new" and "old" by name, then the three folders as they come empty: nothing
-// else, nothing by path. A table set aside in "old" stays while the folder lacks it: it may be its only copy.
-void clearWork(const SwapFolders& f, const QByteArray& workName, const QSet<QByteArray>& tables) {
+// else, nothing by path.
+void clearWork(const SwapFolders& f, const QByteArray& workName, const QSet<QByteArray>& tables,
+               const QSet<QByteArray>& removed) {
     std::vector<QByteArray> subs{QByteArray()};
     for (const SwapFolders::Sub& s : f.subs)
         subs.push_back(s.name);
@@ -256,8 +285,8 @@ void clearWork(const SwapFolders& f, const QByteArray& workName, const QSet<QByt
             const int dir = dirOf(f, place, sub);
             for (const QByteArray& file : entriesOf(dir)) {
                 const QByteArray name = sub.isEmpty() ? file : sub + '/' + file;
-                if (kindAt(dir, file) == Entry::File && (place != Place::Old || !tables.contains(name) ||
-                                                         kindIn(f, Place::Folder, name) == Entry::File))
+                if (kindAt(dir, file) == Entry::File &&
+                    (place != Place::Old || !keptAside(f, name, tables, removed)))
                     ::unlinkat(dir, file.constData(), 0);
             }
             if (!sub.isEmpty())
@@ -293,8 +322,36 @@ QString recordPath(const QString& folder) {
     return folder + QLatin1Char('/') + QFile::decodeName(RecordName);
 }
 
-QString parentOf(const QString& folder) {
-    return QFileInfo(folder).absolutePath();
+// The mount a directory lies on: a rename between two mounts fails (EXDEV) even on one file system.
+QByteArray mountOf(int fd) {
+    QFile info(QStringLiteral("/proc/self/fdinfo/%1").arg(fd));
+    if (!info.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : info.readAll().split('\n'))
+        if (line.startsWith("mnt_id:"))
+            return line.mid(7).trimmed();
+    return {};
+}
+
+// The folder a swap beside folder makes its work folder in: the real parent of the folder (a folder that is a
+// link lies elsewhere than the link), when it is on the folder's mount; invalid otherwise, as for the root of
+// a mount. path becomes its path.
+Fd realParentOf(int folderFd, const QString& folder, QString& path) {
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    if (real.isEmpty() || real == QLatin1String("/"))
+        return {};
+    path = QFileInfo(real).absolutePath();
+    Fd parent = openFolder(path);
+    struct stat own {
+    }, above{}, named{};
+    // The parent must hold the folder under its name, and on the same mount.
+    if (!parent || ::fstat(folderFd, &own) != 0 || ::fstat(parent.get(), &above) != 0 ||
+        own.st_dev != above.st_dev || mountOf(folderFd) != mountOf(parent.get()) ||
+        ::fstatat(parent.get(), QFile::encodeName(QFileInfo(real).fileName()).constData(), &named,
+                  AT_SYMLINK_NOFOLLOW) != 0 ||
+        named.st_dev != own.st_dev || named.st_ino != own.st_ino)
+        return {};
+    return parent;
 }
 
 // -------------------------------------------------------------------------------------------------------
@@ -302,16 +359,19 @@ QString parentOf(const QString& folder) {
 
 struct Plan {
     QByteArray work; // the work folder's name; empty when the record does not name it yet
+    bool beside = false;
     std::vector<Move> moves;
-    bool complete = false; // "end" was written: every staged file is on disk
-    bool settled = false;  // "done" or "undone" was written
+    QSet<QByteArray> removed; // the files the swap removes
+    bool complete = false;    // "end" was written: every staged file is on disk
+    bool settled = false;     // "done" or "undone" was written
 };
 
 // Whether a line cut short by a crash could have grown into one of a record.
 bool couldBeCut(const QByteArray& cut) {
     if (cut.size() > MaxLine || cut.contains('\0'))
         return false;
-    for (const QByteArray& start : {Header, WorkWord, AsideWord, PutWord, EndLine, DoneLine, UndoneLine})
+    for (const QByteArray& start :
+         {Header, WorkWord, AsideWord, PutWord, RemoveWord, EndLine, DoneLine, UndoneLine})
         if (start.startsWith(cut) || (start.endsWith(' ') && cut.startsWith(start)))
             return true;
     return false;
@@ -336,9 +396,11 @@ bool readPlan(const QByteArray& bytes, TableSwap::WorkFolder where, const QSet<Q
     const QRegularExpressionMatch work =
         lines[1].startsWith(WorkWord) ? WorkLine.match(QString::fromLatin1(lines[1].mid(WorkWord.size())))
                                       : QRegularExpressionMatch();
-    if (!work.hasMatch() || work.hasCaptured(1) != (where == TableSwap::WorkFolder::Beside))
+    // A swap beside a folder that is the root of its mount makes its work folder inside.
+    if (!work.hasMatch() || (work.hasCaptured(1) && where != TableSwap::WorkFolder::Beside))
         return refuse(QStringLiteral("nie wskazuje folderu roboczego, a wymiana w tym folderze go tworzy"));
     plan.work = work.captured(2).toLatin1();
+    plan.beside = work.hasCaptured(1);
 
     // Each name once: its file and its journal set aside, those of the two the folder had, then its put.
     QSet<QByteArray> used;
@@ -351,6 +413,15 @@ bool readPlan(const QByteArray& bytes, TableSwap::WorkFolder where, const QSet<Q
             if (!open.isEmpty())
                 return refuse(QStringLiteral("plik odłożono, a na jego miejsce niczego nie wstawiono"));
             plan.complete = true;
+            continue;
+        }
+        if (line.startsWith(RemoveWord)) {
+            const QByteArray name = line.mid(RemoveWord.size());
+            if (!open.isEmpty() || !tables.contains(name) || used.contains(name))
+                return refuse(QStringLiteral("a file is removed out of order or is none of the folder's"));
+            plan.moves.push_back({true, name, -1, true, true});
+            plan.removed.insert(name);
+            used.insert(name);
             continue;
         }
         const bool aside = line.startsWith(AsideWord);
@@ -389,8 +460,10 @@ bool readPlan(const QByteArray& bytes, TableSwap::WorkFolder where, const QSet<Q
         if (!plan.settled || i + 1 < lines.size())
             return refuse(QStringLiteral("po jego końcu są dalsze wiersze"));
     }
-    if (!plan.complete)
-        plan.moves.clear(); // nothing moved yet
+    if (!plan.complete) { // nothing moved yet
+        plan.moves.clear();
+        plan.removed.clear();
+    }
     return true;
 }
 
@@ -479,15 +552,20 @@ TableSwap::TableSwap(const QString& folder, WorkFolder where, const QStringList&
         throw EngineError(ErrorCategory::FileInUse,
                           QStringLiteral("Inny program wymienia tabele folderu ") + folder_);
     }
-    const bool beside = where == WorkFolder::Beside;
-    const QString parent = beside ? parentOf(folder_) : folder_;
+    QString parent;
+    if (where == WorkFolder::Beside)
+        f.base = realParentOf(f.folder.get(), folder_, parent);
+    const bool beside = bool(f.base);
+    if (!beside) {
+        parent = folder_;
+        f.base = openFolderAt(f.folder.get(), ".");
+    }
     const QByteArray name = QStringLiteral(".drovana-%1-%2")
                                 .arg(QCoreApplication::applicationPid())
                                 .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'))
                                 .toLatin1();
     work_ = parent + QLatin1Char('/') + QString::fromLatin1(name);
     try {
-        f.base = openFolder(parent);
         if (!f.base)
             fail(QStringLiteral("Nie można otworzyć folderu"), parent);
         // Named before it is made: a crash leaves nothing the record does not name.
@@ -538,7 +616,7 @@ TableSwap::~TableSwap() {
 // Removes the work folder and then the record, which this swap holds locked.
 void TableSwap::clearAway() {
     const SwapFolders& f = *places_;
-    clearWork(f, QFileInfo(work_).fileName().toLatin1(), encodedNames(names_));
+    clearWork(f, QFileInfo(work_).fileName().toLatin1(), encodedNames(names_), removed_);
     ::unlinkat(f.folder.get(), RecordName.constData(), 0);
     syncFd(f.folder.get(), folder_);
 }
@@ -547,15 +625,17 @@ QString TableSwap::staging() const {
     return work_ + QStringLiteral("/new");
 }
 
-void TableSwap::commit(const QStringList& names) {
+void TableSwap::commit(const QStringList& names, const QStringList& removed) {
     const SwapFolders& f = *places_;
     std::vector<Move> moves;
     QSet<QString> given;
-    for (const QString& name : names) {
+    for (const QString& name : names + removed) {
         if (!names_.contains(name) || given.contains(name))
             throw EngineError(ErrorCategory::Io,
                               QStringLiteral("To nie jest plik do wymiany w folderze: ") + name);
         given.insert(name);
+    }
+    for (const QString& name : names) {
         const QByteArray file = QFile::encodeName(name);
         int replaced = -1;
         // A journal must not meet the file that replaces the one it belongs to.
@@ -575,6 +655,16 @@ void TableSwap::commit(const QStringList& names) {
             throw EngineError(ErrorCategory::Io, QStringLiteral("Brak przygotowanego pliku: ") + staging() +
                                                      QLatin1Char('/') + name);
         moves.push_back({false, file, replaced, true});
+    }
+    for (const QString& name : removed) {
+        const QByteArray file = QFile::encodeName(name);
+        const Entry kind = kindIn(f, Place::Folder, file);
+        if (kind == Entry::Missing)
+            continue;
+        if (kind != Entry::File)
+            throw EngineError(ErrorCategory::Io, QStringLiteral("Plik nie jest zwykłym plikiem: ") + name);
+        moves.push_back({true, file, -1, true, true});
+        removed_.insert(file);
     }
     const QString record = recordPath(folder_);
     const QByteArray lines = linesOf(moves) + EndLine + '\n';
@@ -599,19 +689,27 @@ void TableSwap::commit(const QStringList& names) {
     append(record_, lines, record);
     // From here on the swap is carried through, by recoverTableSwap() if this process dies.
     QString error;
+    int code = 0;
     bool undone = false;
-    if (!carryOut(f, moves, made, error, undone)) {
+    if (!carryOut(f, moves, made, error, code, undone)) {
         if (undone) {
             append(record_, UndoneLine + '\n', record);
             moving_ = false;
         }
-        throw EngineError(ErrorCategory::Io, error);
+        EngineError e(ErrorCategory::Io, error);
+        e.setSystemCode(code);
+        throw e;
     }
-    for (const Place place : {Place::Folder, Place::New, Place::Old})
-        for (const int dir : foldersOf(f, place))
-            syncFd(dir, place == Place::Folder ? folder_ : work_);
-    append(record_, DoneLine + '\n', record);
-    moving_ = false;
+    // Every move is made: the swap is through whatever follows. Should "done" not be written (a full disk),
+    // the record stays, and recoverTableSwap() finds the moves made and clears it away.
+    try {
+        for (const Place place : {Place::Folder, Place::New, Place::Old})
+            for (const int dir : foldersOf(f, place))
+                syncFd(dir, place == Place::Folder ? folder_ : work_);
+        append(record_, DoneLine + '\n', record);
+        moving_ = false;
+    } catch (const EngineError&) {
+    }
 }
 
 // -------------------------------------------------------------------------------------------------------
@@ -634,13 +732,13 @@ RecoveredSwap recoverTableSwap(const QString& requested, TableSwap::WorkFolder w
     }, named{};
     const Fd fd = openRegularAt(at, RecordName, held);
     if (!fd) {
+        const QString error = systemError();
         const Entry now = kindAt(at, RecordName);
         return now == Entry::Missing ? RecoveredSwap{}
-               : now == Entry::File
-                   ? refuseRecord(at, QStringLiteral("nie można odczytać zapisu: ") + systemError(),
-                                  kindOf(at, RecordName))
-                   : refuseRecord(at, QStringLiteral("zapis nie jest zwykłym plikiem"),
-                                  kindOf(at, RecordName));
+               : now == Entry::File ? refuseRecord(at, QStringLiteral("nie można odczytać zapisu: ") + error,
+                                                   kindOf(at, RecordName))
+                                    : refuseRecord(at, QStringLiteral("zapis nie jest zwykłym plikiem"),
+                                                   kindOf(at, RecordName));
     }
     // Held by a swap still running; or gone in between, once that swap ended.
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 ||
@@ -666,8 +764,8 @@ RecoveredSwap recoverTableSwap(const QString& requested, TableSwap::WorkFolder w
 
     // The work folder and its two folders are real folders, or not there.
     if (!plan.work.isEmpty()) {
-        f.base =
-            where == TableSwap::WorkFolder::Beside ? openFolder(parentOf(folder)) : openFolderAt(at, ".");
+        QString parent;
+        f.base = plan.beside ? realParentOf(at, folder, parent) : openFolderAt(at, ".");
         const Entry work = kindAt(f.base.get(), plan.work);
         if (work == Entry::Folder)
             f.work = openFolderAt(f.base.get(), plan.work);
@@ -727,13 +825,17 @@ RecoveredSwap recoverTableSwap(const QString& requested, TableSwap::WorkFolder w
         if (finishable) {
             const auto held = holdTargets(folder, f, moves, made);
             QString error;
+            int code = 0;
             bool undone = false;
-            if (carryOut(f, moves, made, error, undone))
+            if (carryOut(f, moves, made, error, code, undone))
                 result.state = TswapRecovery::Finished;
             else if (undone)
                 result.state = TswapRecovery::Undone;
-            else
-                throw EngineError(ErrorCategory::Io, error);
+            else {
+                EngineError e(ErrorCategory::Io, error);
+                e.setSystemCode(code);
+                throw e;
+            }
         } else {
             // Back, then: only when every file put in place can be taken back and every name shows whether
             // its moves were made.
@@ -767,7 +869,7 @@ RecoveredSwap recoverTableSwap(const QString& requested, TableSwap::WorkFolder w
         for (const int dir : foldersOf(f, Place::Folder))
             syncFd(dir, folder);
     }
-    clearWork(f, plan.work, tables);
+    clearWork(f, plan.work, tables, plan.removed);
     ::unlinkat(at, RecordName.constData(), 0);
     syncFd(at, folder);
     return result;

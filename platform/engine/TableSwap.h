@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -16,10 +18,14 @@ struct SwapFolders;
 //
 //     drovana table swap 1
 //     work .drovana-<process>-<16 hex digits>   its work folder in the folder, or "work ../.drovana-..."
-//                                               beside it: staged files in "new", replaced ones in "old"
+//                                               beside it (in the folder's real parent, the folder being
+//                                               perhaps a link): staged files in "new", replaced ones in
+//                                               "old"
 //     aside <name>                              for each name commit() is given, in that order: the folder's
 //     aside <name>-journal                      file and its journal set aside, those of the two it has,
 //     put <name>                                and the staged file put in their place
+//     remove <name>                             for each name commit() removes that the folder has: set
+//                                               aside, and cleared away with the work folder
 //     end                                       every staged file is on disk: the moves begin
 //     done | undone                             the moves are through, or were put back after a failure
 //
@@ -35,8 +41,8 @@ inline constexpr qint64 MaxSwapRecordSize = 64 * 1024;
 
 class TableSwap {
 public:
-    // Where the work folder lies: inside the target folder, or beside it (in its parent). Either way it is on
-    // the target's file system, so every move is a rename.
+    // Where the work folder lies: inside the target folder, or beside it (in its real parent; inside when the
+    // folder is the root of its mount). Either way it is on the target's mount, so every move is a rename.
     enum class WorkFolder { Inside, Beside };
 
     // Finishes an earlier swap into folder that a crash left, then writes the record and makes the work
@@ -58,8 +64,10 @@ public:
     // ones replaced must be regular files (a link is refused, not followed), or the whole swap is refused
     // (Io) before anything moves. Every file replaced is held exclusively first, so a file another
     // connection holds refuses the whole swap (FileInUse) too. A move that fails puts back what moved
-    // before it (Io).
-    void commit(const QStringList& names);
+    // before it (Io, with the move's errno as its systemCode()). The files of removed that the folder has
+    // (names given at construction, none of names) go in the same swap: a crash keeps them with the files
+    // replaced or removes them with those.
+    void commit(const QStringList& names, const QStringList& removed = {});
 
 private:
     void clearAway();
@@ -67,6 +75,7 @@ private:
     QString folder_;
     QStringList names_;
     QString work_;                                // the work folder's path, for staging()
+    QSet<QByteArray> removed_;                    // what commit() removes: not kept in "old"
     std::unique_ptr<detail::SwapFolders> places_; // the folder, the work folder's parent, it, new and old
     int record_ = -1;                             // the record, open and locked
     bool moving_ = false;                         // "end" is written and neither "done" nor "undone"

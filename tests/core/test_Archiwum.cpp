@@ -16,20 +16,26 @@
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/SpeedButton.h"
 #include "support/CrashPoint.h"
+#include "support/KillSweep.h"
 #include "support/OldSchema.h"
 #include "support/StockShell.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <cstring>
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <sqlcipher/sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -461,12 +467,17 @@ TEST_F(ArchiwumTest, RefusedArchivesLeaveTheCompanyAsItWas) {
     const QStringList rows = repairs();
     const QByteArray companyRepairs = readAll(company + QStringLiteral("/naprawy.DB"));
     const QByteArray description = readAll(archive + QStringLiteral("/archiwum.bak"));
-    const QByteArray users = readAll(archive + QStringLiteral("/userzy.DB"));
-    const QByteArray costTable = readAll(archive + QStringLiteral("/koszty.DB"));
+    const QHash<QString, QByteArray> archived =
+        filesOf(archive, QStringList(TableNames) << ArchiveDescriptionFile);
     const auto restoreArchive = [&] {
-        writeAll(archive + QStringLiteral("/archiwum.bak"), description);
-        writeAll(archive + QStringLiteral("/userzy.DB"), users);
-        writeAll(archive + QStringLiteral("/koszty.DB"), costTable);
+        for (auto it = archived.cbegin(); it != archived.cend(); ++it)
+            writeAll(archive + QLatin1Char('/') + it.key(), it.value());
+    };
+    // An archive of the current layout whose younger tables were deleted (by their positions): its tables
+    // show their layout.
+    const auto removeTables = [&](int From, int To) {
+        for (int position = From; position <= To; ++position)
+            QFile::remove(archive + QLatin1Char('/') + TableNames[position - 1]);
     };
     QByteArray nameTooLong = description;
     nameTooLong[0] = char(200);
@@ -493,6 +504,13 @@ TEST_F(ArchiwumTest, RefusedArchivesLeaveTheCompanyAsItWas) {
          archive, 2,
          QStringLiteral("W archiwum brakuje plików: userzy.DB, koszty.DB\nDane nie zostały odtworzone z "
                         "archiwum.")},
+        {"current tables without the fuel prices and the warehouse", [&] { removeTables(28, 29); }, archive,
+         2, QStringLiteral("W archiwum brakuje plików: cenypaliw.DB, magazyn.DB\nDane nie")},
+        {"current tables without tables 17 to 29", [&] { removeTables(17, 29); }, archive, 2,
+         QStringLiteral(
+             "W archiwum brakuje plików: terminy.DB, opony.DB, rozliczenia.DB, zlecenia.DB, "
+             "zuzyciekm.DB, zuzyciekmlpg.DB, zuzyciemth.DB, zuzyciemthlpg.DB, przebiegi.DB, szkody.DB, "
+             "kartydrogowe.DB, cenypaliw.DB, magazyn.DB\nDane nie")},
         {"one table of another password",
          [&] {
              engine::tablefile::rekey(archive + QStringLiteral("/koszty.DB"), password,
@@ -525,6 +543,484 @@ TEST_F(ArchiwumTest, RefusedArchivesLeaveTheCompanyAsItWas) {
     inWindow(company, [&](TfArchiwum& w) { host.clickButton(w, QStringLiteral("stworz")); });
     EXPECT_TRUE(infos.last().contains(QStringLiteral("Archiwum nie może leżeć w katalogu firmy")));
     EXPECT_FALSE(QFileInfo::exists(company + QStringLiteral("/archiwum.bak")));
+}
+
+namespace {
+
+// The header of a hot rollback journal that gives the table one page before the crash: played, it cuts the
+// table to 1,024 bytes.
+QByteArray HotJournal() {
+    QByteArray header = QByteArray::fromHex("d9d505f920a163d7" // magic
+                                            "00000000"         // no page records
+                                            "12345678"         // checksum seed
+                                            "00000001"         // pages before the crash
+                                            "00000200"         // sector size
+                                            "00000400");       // page size
+    header.resize(512, '\0');
+    return header;
+}
+
+// Every entry of a folder with its bytes (or what a link points to), for telling that nothing changed.
+QStringList EntriesOf(const QString& folder) {
+    QStringList out;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
+        out << entry.fileName() + QLatin1Char('=') +
+                   (entry.isSymLink() ? QStringLiteral("link ") + entry.symLinkTarget()
+                    : entry.isFile()  ? QString::fromLatin1(readAll(entry.filePath()).toHex())
+                                      : QStringLiteral("other"));
+    return out;
+}
+
+// Gives the index of the costs by date the vehicle column in its schema: every page still reads, the rows
+// no longer match the index, and only an integrity check tells.
+void MisdefineCostIndex(const QString& path, const QString& password) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    const QByteArray key = password.toUtf8();
+    sqlite3_key(db, key.constData(), int(key.size()));
+    EXPECT_EQ(
+        sqlite3_exec(db,
+                     "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE INDEX koszty_DATA "
+                     "ON koszty (IDPOJAZD)' WHERE name = 'koszty_DATA'; PRAGMA writable_schema = OFF;",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+// A restore only reads an archive: one with a journal beside a table, of any kind, is refused before a table
+// of it is opened, and nothing in it changes, nor in a file a table of it is a hard link to.
+TEST_F(ArchiwumTest, AnArchiveWithAJournalBesideATableIsRefusedAndNothingInItChanges) {
+    createArchive(archive, QStringLiteral("kopia"));
+    const QString outside = makeDir(QStringLiteral("obcy"));
+    writeAll(outside + QStringLiteral("/ofiara.txt"), "nie ruszać");
+    const QString costs = archive + QStringLiteral("/koszty.DB");
+    const QString journal = costs + QStringLiteral("-journal");
+    const QByteArray archivedCosts = readAll(costs);
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a hot journal", [&] { writeAll(journal, HotJournal()); }},
+        {"a hot journal beside a hard link to the company's table",
+         [&] {
+             QFile::remove(costs);
+             ASSERT_EQ(::link(QFile::encodeName(company + QStringLiteral("/koszty.DB")).constData(),
+                              QFile::encodeName(costs).constData()),
+                       0);
+             writeAll(journal, HotJournal());
+         }},
+        {"a journal that is a link to a file outside",
+         [&] { ASSERT_TRUE(QFile::link(outside + QStringLiteral("/ofiara.txt"), journal)); }},
+        {"a journal that is a FIFO",
+         [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(journal).constData(), 0644), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.plant();
+        const QStringList archived = EntriesOf(archive);
+        const QStringList outsideFiles = EntriesOf(outside);
+        dm->CloseAllDatasets();
+        dm->DatabaseFirma.close();
+        const QHash<QString, QByteArray> companyFiles = filesOf(company, TableNames);
+        dm->ConnectCompany();
+        infos.clear();
+        int written = 0;
+        {
+            CrashPoint counting(CrashPoint::Event{.at = 0, .folders = {archive}});
+            expectRestoreQuestions();
+            expectInfo();
+            inWindow(archive, [&](TfArchiwum& w) { pressRestore(w); });
+            written = counting.events();
+        }
+        ASSERT_FALSE(infos.isEmpty());
+        EXPECT_TRUE(infos.last().contains(QStringLiteral("leży plik dziennika koszty.DB-journal")))
+            << infos.last().toStdString();
+        EXPECT_TRUE(infos.last().endsWith(QStringLiteral("Dane firmy pozostały bez zmian.")));
+        EXPECT_EQ(written, 0) << "the restore wrote into the archive";
+        EXPECT_EQ(EntriesOf(archive), archived);
+        EXPECT_EQ(EntriesOf(outside), outsideFiles);
+        dm->DatabaseFirma.close();
+        EXPECT_EQ(filesOf(company, TableNames), companyFiles);
+        dm->ConnectCompany();
+        QFile::remove(journal);
+        QFile::remove(costs);
+        writeAll(costs, archivedCosts);
+    }
+}
+
+// An archive is told made, and a restore goes on, only when every table passes the integrity check: damage
+// that reading the tables' pages does not show (an index that no longer matches its rows) is refused before
+// anything moves, naming the table.
+TEST_F(ArchiwumTest, ATableThatFailsTheIntegrityCheckIsRefusedBeforeAnythingMoves) {
+    exec(QStringLiteral("INSERT INTO koszty (IDPOJAZD, DATA) VALUES (1, 20260105)"));
+    exec(QStringLiteral("INSERT INTO koszty (IDPOJAZD, DATA) VALUES (2, 20260101)"));
+    createArchive(archive, QStringLiteral("kopia"));
+    addRepair(QStringLiteral("added later"));
+    const QStringList rows = repairs();
+
+    // Restoring an archive whose table is damaged so.
+    MisdefineCostIndex(archive + QStringLiteral("/koszty.DB"), password);
+    ASSERT_EQ(
+        engine::tablefile::check(archive + QStringLiteral("/koszty.DB"), password, QStringLiteral("koszty"))
+            .state,
+        engine::FileState::Opens)
+        << "the damage shows without the integrity check";
+    dm->CloseAllDatasets();
+    dm->DatabaseFirma.close();
+    const QHash<QString, QByteArray> companyFiles = filesOf(company, TableNames);
+    dm->ConnectCompany();
+    expectRestoreQuestions();
+    expectInfo();
+    inWindow(archive, [&](TfArchiwum& w) { pressRestore(w); });
+    ASSERT_FALSE(infos.isEmpty());
+    EXPECT_TRUE(infos.last().contains(QStringLiteral("Tabela koszty.DB w archiwum jest uszkodzona.")))
+        << infos.last().toStdString();
+    EXPECT_TRUE(infos.last().endsWith(QStringLiteral("Dane firmy pozostały bez zmian.")));
+    EXPECT_EQ(repairs(), rows);
+    dm->DatabaseFirma.close();
+    EXPECT_EQ(filesOf(company, TableNames), companyFiles);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
+
+    // Archiving a company whose table is damaged so.
+    const QByteArray costs = readAll(company + QStringLiteral("/koszty.DB"));
+    MisdefineCostIndex(company + QStringLiteral("/koszty.DB"), password);
+    dm->ConnectCompany();
+    const QString other = makeDir(QStringLiteral("drugie"));
+    infos.clear();
+    expectInfo();
+    inWindow(other, [&](TfArchiwum& w) { host.clickButton(w, QStringLiteral("stworz")); });
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_TRUE(infos[0].startsWith(QStringLiteral("Nie udało się stworzyć archiwum")))
+        << infos[0].toStdString();
+    EXPECT_TRUE(infos[0].contains(QStringLiteral("koszty.DB"))) << infos[0].toStdString();
+    EXPECT_TRUE(QDir(other).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    dm->DatabaseFirma.close();
+    writeAll(company + QStringLiteral("/koszty.DB"), costs);
+    dm->ConnectCompany();
+}
+
+namespace {
+
+const char* const WriterVariable = "DROVANA_ARCHIVE_WRITER"; // "<company folder>|<password>|<stop file>"
+
+} // namespace
+
+// Another computer's part in the test below: it saves a cost and a trip in one transaction, and now and then
+// deletes older costs, until the stop file appears; a save that waited past the busy limit is tried again.
+TEST(ArchiveWriter, SavesUntilStopped) {
+    const QStringList job = qEnvironmentVariable(WriterVariable).split(QLatin1Char('|'));
+    if (job.size() != 3)
+        GTEST_SKIP() << "started only by the archive test as another computer";
+    engine::Session session(QStringLiteral("writer"));
+    session.addPassword(job[1]);
+    engine::Database db(session, QStringLiteral("FIRMA"));
+    db.setParams({QStringLiteral("PATH=") + job[0]});
+    int commits = 0;
+    int busy = 0;
+    while (!QFileInfo::exists(job[2])) {
+        try {
+            engine::Transaction saving(db, {QStringLiteral("koszty"), QStringLiteral("przejazdy")});
+            engine::Query q(&db);
+            q.setSql(QStringLiteral("INSERT INTO koszty (IDPOJAZD, DATA, NAZWATOWAR, UWAGI, WARTBRUTTO) "
+                                    "VALUES (%1, %2, 'zapis drugiego komputera', :UWAGI, 12.5)")
+                         .arg(commits % 7)
+                         .arg(20260101 + commits % 28));
+            q.param(0).setValue(QString(200 + commits % 50, QLatin1Char('x')));
+            q.execSql();
+            q.setSql(QStringLiteral("INSERT INTO przejazdy (IDPOJAZD, DATA, CELWYJAZDU, IDKIEROWCY) "
+                                    "VALUES (%1, %2, 'trasa', %3)")
+                         .arg(commits % 5)
+                         .arg(20260101 + commits % 28)
+                         .arg(commits % 3));
+            q.execSql();
+            if (commits % 10 == 9) {
+                q.setSql(QStringLiteral("DELETE FROM koszty WHERE IDKOSZT IN "
+                                        "(SELECT IDKOSZT FROM koszty ORDER BY IDKOSZT LIMIT 4)"));
+                q.execSql();
+            }
+            saving.commit();
+            ++commits;
+        } catch (const engine::EngineError& e) {
+            ASSERT_EQ(e.category(), engine::ErrorCategory::FileInUse) << e.message().toStdString();
+            ++busy;
+        }
+        ::usleep(1000);
+    }
+    std::printf("writer: %d commits, %d waited past the busy limit\n", commits, busy);
+}
+
+// Archives made in a loop while another process saves costs and trips: every archive told made passes the
+// integrity check on every table, and the archives kept restore whole once that process has stopped.
+TEST_F(ArchiwumTest, AnArchiveMadeWhileAnotherComputerSavesIsWholeAndRestores) {
+    const QString stop = home() + QStringLiteral("/stop-writer");
+    QProcess writer;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(WriterVariable),
+               company + QLatin1Char('|') + password + QLatin1Char('|') + stop);
+    writer.setProcessEnvironment(env);
+    writer.setProcessChannelMode(QProcess::MergedChannels);
+    writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ArchiveWriter.*")});
+    ASSERT_TRUE(writer.waitForStarted());
+    const auto stopping = qScopeGuard([&] {
+        writeAll(stop, {});
+        writer.waitForFinished(60000);
+    });
+
+    constexpr int Rounds = 200;
+    constexpr int KeptEvery = 20;
+    QStringList kept;
+    QStringList broken;
+    QStringList refused;
+    int made = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        const QString folder =
+            round % KeptEvery == 0 ? makeDir(QStringLiteral("kopia%1").arg(round)) : archive;
+        if (QFileInfo::exists(folder + QLatin1Char('/') + ArchiveDescriptionFile))
+            expectAnswer(true);
+        infos.clear();
+        expectInfo();
+        inWindow(folder, [&](TfArchiwum& w) {
+            w.nNazwa->setText(QStringLiteral("runda %1").arg(round));
+            host.clickButton(w, QStringLiteral("stworz"));
+        });
+        ASSERT_EQ(infos.size(), 1);
+        if (infos[0] != QStringLiteral("Archiwum zostało stworzone")) {
+            refused << infos[0];
+            continue;
+        }
+        ++made;
+        for (const QString& table : TableNames) {
+            const engine::FileCheck check = engine::tablefile::check(
+                folder + QLatin1Char('/') + table, password, engine::tablefile::tableNameOf(table),
+                engine::tablefile::CheckDepth::Integrity, engine::tablefile::CheckAccess::AsFound);
+            if (check.state != engine::FileState::Opens)
+                broken << QStringLiteral("round %1: %2").arg(round).arg(check.message);
+        }
+        if (folder != archive)
+            kept << folder;
+    }
+    writeAll(stop, {});
+    ASSERT_TRUE(writer.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(writer.readAll());
+    EXPECT_EQ(writer.exitCode(), 0) << output.toStdString();
+    std::cout
+        << "archives while another process saves: " << Rounds << " rounds, " << made << " told made, "
+        << broken.size() << " of them damaged, " << refused.size() << " refused; "
+        << output.section(QStringLiteral("writer: "), 1, 1).section(QLatin1Char('\n'), 0, 0).toStdString()
+        << std::endl;
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(QStringLiteral("; ")).toStdString();
+    EXPECT_GE(made, Rounds / 2) << refused.join(QStringLiteral("; ")).toStdString();
+
+    for (const QString& folder : std::as_const(kept)) {
+        SCOPED_TRACE(folder.toStdString());
+        infos.clear();
+        restoreSucceeds(folder);
+        for (const QString& table : TableNames)
+            EXPECT_EQ(engine::tablefile::check(company + QLatin1Char('/') + table, password,
+                                               engine::tablefile::tableNameOf(table),
+                                               engine::tablefile::CheckDepth::Integrity)
+                          .message.toStdString(),
+                      "")
+                << table.toStdString();
+    }
+}
+
+namespace {
+
+// A tmpfs of the given size mounted on a folder for the test, unmounted with it; not mounted where the test
+// may not mount (not root).
+struct Ttmpfs {
+    Ttmpfs(const QString& Folder, qint64 Bytes) : folder(Folder) {
+        QDir().mkpath(Folder);
+        mounted = ::mount("tmpfs", QFile::encodeName(Folder).constData(), "tmpfs", 0,
+                          QStringLiteral("size=%1").arg(Bytes).toLatin1().constData()) == 0;
+    }
+    ~Ttmpfs() {
+        if (mounted)
+            ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+    }
+    qint64 freeBytes() const {
+        struct statvfs st {};
+        return ::statvfs(QFile::encodeName(folder).constData(), &st) == 0
+                   ? qint64(st.f_bavail) * qint64(st.f_frsize)
+                   : 0;
+    }
+    QString folder;
+    bool mounted = false;
+};
+
+// What a dead or failed run of a swap or a copy leaves in a folder.
+QStringList SwapLeftovers(const QString& Folder) {
+    QStringList found;
+    for (const QString& name :
+         QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (name.startsWith(QLatin1String(".drovana-")) || name.contains(QLatin1String(".tmp-")) ||
+            name.endsWith(QLatin1String(".copying")) || name.endsWith(QLatin1String("-journal")))
+            found << Folder + QLatin1Char('/') + name;
+    return found;
+}
+
+} // namespace
+
+// The company folder as a link to a folder on another file system (as a shared folder may be set up).
+class LinkedCompanyTest : public ArchiwumTest {
+protected:
+    // Moves the company's files to Target and leaves a link to it where the folder was.
+    void linkCompanyTo(const QString& Target) {
+        dm->CloseAllDatasets();
+        dm->DatabaseFirma.close();
+        QDir().mkpath(Target);
+        for (const QString& name : QDir(company).entryList(QDir::Files | QDir::Hidden)) {
+            ASSERT_TRUE(QFile::copy(company + QLatin1Char('/') + name, Target + QLatin1Char('/') + name));
+        }
+        ASSERT_TRUE(QDir(company).removeRecursively());
+        ASSERT_TRUE(QFile::link(Target, company));
+        dm->ConnectCompany();
+    }
+    // Brings the files back into a folder of the company's own.
+    void unlinkCompany(const QString& Target) {
+        dm->CloseAllDatasets();
+        dm->DatabaseFirma.close();
+        dm->DatabaseMain.close();
+        ASSERT_TRUE(QFile::remove(company));
+        QDir().mkpath(company);
+        for (const QString& name : QDir(Target).entryList(QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(QFile::copy(Target + QLatin1Char('/') + name, company + QLatin1Char('/') + name));
+        dm->ConnectCompany();
+    }
+};
+
+// The swap works beside the folder the link leads to, or inside it where that is the root of its file system:
+// never across file systems.
+TEST_F(LinkedCompanyTest, ACompanyFolderLinkedToAnotherFileSystemRestores) {
+    createArchive(archive, QStringLiteral("kopia"));
+    const struct {
+        const char* what;
+        QString mount;
+        QString target;
+    } cases[] = {
+        {"a folder of a tmpfs", home() + QStringLiteral("/tmpfs1"), home() + QStringLiteral("/tmpfs1/firma")},
+        {"the root of a tmpfs", home() + QStringLiteral("/tmpfs2"), home() + QStringLiteral("/tmpfs2")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ttmpfs tmpfs(c.mount, qint64(64) << 20);
+        if (!tmpfs.mounted)
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        linkCompanyTo(c.target);
+        addRepair(QStringLiteral("added later"));
+        infos.clear();
+        restoreSucceeds(archive);
+        EXPECT_EQ(repairs(), QStringList{QStringLiteral("archived")});
+        for (const QString& folder : {root, c.mount, c.target})
+            EXPECT_TRUE(SwapLeftovers(folder).isEmpty())
+                << SwapLeftovers(folder).join(QLatin1Char(' ')).toStdString();
+        unlinkCompany(c.target);
+    }
+}
+
+// A move of the swap that fails is told with its own error, in Polish, naming the company's folder; and a
+// full disk is blamed on the company's folder, once, at any point of the restore, the re-keying included.
+TEST_F(LinkedCompanyTest, AFailedMoveAndAFullDiskAreToldOnceOnTheCompanysSide) {
+    createArchive(archive, QStringLiteral("kopia"));
+    int renames = 0;
+    {
+        CrashPoint counting({root, 0});
+        restoreSucceeds(archive);
+        renames = counting.renames();
+    }
+    addRepair(QStringLiteral("added later"));
+    QStringList rows = repairs();
+    dm->CloseAllDatasets();
+    dm->DatabaseFirma.close();
+    const QHash<QString, QByteArray> before = filesOf(company, TableNames);
+    dm->ConnectCompany();
+    const auto refusedOnce = [&](const QString& expected) {
+        ASSERT_EQ(infos.size(), 1) << infos.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(infos[0].contains(expected)) << infos[0].toStdString();
+        EXPECT_TRUE(infos[0].endsWith(QStringLiteral("Dane firmy pozostały bez zmian.")));
+    };
+    {
+        // The last move of the swap fails with EIO; the moves before it are put back.
+        CrashPoint crash({root, renames});
+        infos.clear();
+        expectRestoreQuestions();
+        expectInfo();
+        inWindow(archive, [&](TfArchiwum& w) { pressRestore(w); });
+        ASSERT_TRUE(crash.reached());
+    }
+    refusedOnce(QStringLiteral("Folder firmy %1: błąd odczytu lub zapisu urządzenia.")
+                    .arg(QDir::toNativeSeparators(company)));
+    dm->DatabaseFirma.close();
+    EXPECT_EQ(filesOf(company, TableNames), before);
+    dm->ConnectCompany();
+
+    const QString other = QStringLiteral("haslo innej bazy");
+    const QString rekeyed = makeDir(QStringLiteral("inne haslo"));
+    for (const QString& table : TableNames) {
+        QFile::copy(archive + QLatin1Char('/') + table, rekeyed + QLatin1Char('/') + table);
+        engine::tablefile::rekey(rekeyed + QLatin1Char('/') + table, password, other);
+    }
+    QFile::copy(archive + QLatin1Char('/') + ArchiveDescriptionFile,
+                rekeyed + QLatin1Char('/') + ArchiveDescriptionFile);
+
+    const QString mount = home() + QStringLiteral("/pelny");
+    const Ttmpfs tmpfs(mount, qint64(16) << 20);
+    if (!tmpfs.mounted)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString target = mount + QStringLiteral("/firma");
+    linkCompanyTo(target);
+    qint64 companySize = 0;
+    for (const QByteArray& bytes : before)
+        companySize += bytes.size();
+    QStringList told;
+    for (const bool otherPassword : {false, true})
+        for (const qint64 room :
+             {qint64(0), qint64(8) << 10, qint64(64) << 10, companySize / 2, companySize, companySize * 5 / 4,
+              companySize * 3 / 2, companySize * 7 / 4, companySize * 2}) {
+            SCOPED_TRACE((otherPassword ? "another password, " : "") + std::to_string(room) + " bytes free");
+            const QString filler = mount + QStringLiteral("/wypelniacz");
+            writeAll(filler, {});
+            ASSERT_EQ(::truncate(QFile::encodeName(filler).constData(), 0), 0);
+            {
+                QFile fill(filler);
+                ASSERT_TRUE(fill.open(QIODevice::WriteOnly));
+                const QByteArray block(1 << 16, 'z');
+                while (tmpfs.freeBytes() > room + block.size())
+                    ASSERT_EQ(fill.write(block), block.size());
+                while (tmpfs.freeBytes() > room && fill.write(QByteArray(4096, 'z')) == 4096)
+                    fill.flush();
+            }
+            infos.clear();
+            expectRestoreQuestions();
+            if (otherPassword)
+                expectPassword(other);
+            expectInfo();
+            inWindow(otherPassword ? rekeyed : archive, [&](TfArchiwum& w) { pressRestore(w); });
+            host.verifyFinished();
+            ASSERT_FALSE(infos.isEmpty());
+            if (infos.last().startsWith(QStringLiteral("Operacja przebiegła pomyślnie"))) {
+                told << QStringLiteral("%1: restored").arg(room);
+                QFile::remove(filler);
+                addRepair(QStringLiteral("added later"));
+                rows = repairs();
+                break;
+            }
+            refusedOnce(QStringLiteral("Folder firmy %1: brak miejsca na dysku.")
+                            .arg(QDir::toNativeSeparators(company)));
+            told << QStringLiteral("%1: %2").arg(room).arg(infos[0].section(QLatin1Char('\r'), 1, 1));
+            EXPECT_EQ(repairs(), rows);
+            for (const QString& folder : {mount, target})
+                EXPECT_TRUE(SwapLeftovers(folder).isEmpty())
+                    << SwapLeftovers(folder).join(QLatin1Char(' ')).toStdString();
+            QFile::remove(filler);
+        }
+    std::cout << "restore on a full disk: " << told.join(QStringLiteral("; ")).toStdString() << std::endl;
+    unlinkCompany(target);
 }
 
 // A table of the archive's password that this version does not know makes it an archive of a later version,
@@ -679,9 +1175,7 @@ TEST_F(ArchiwumTest, ARestoreKilledAtAnyRenameLeavesTheOldOrTheRestoredCompanyWh
         restoreSucceeds(archive);
         renames = counting.renames();
     }
-    const QHash<QString, QByteArray> newFiles = filesOf(company, TableNames);
     const QStringList newRows = rowCounts();
-    ASSERT_NE(newFiles, oldFiles);
     ASSERT_GE(renames, 2 * TableNames.size()); // each table set aside and put in place
 
     QStringList results;
@@ -705,7 +1199,10 @@ TEST_F(ArchiwumTest, ARestoreKilledAtAnyRenameLeavesTheOldOrTheRestoredCompanyWh
         infos.clear();
         dm->ConnectCompany(); // what the next login runs
         const QHash<QString, QByteArray> files = filesOf(company, TableNames);
-        const bool restored = files == newFiles;
+        // Each restored table is enciphered afresh: none of them is the old file.
+        const bool restored = std::none_of(TableNames.begin(), TableNames.end(), [&](const QString& table) {
+            return files[table] == oldFiles[table];
+        });
         EXPECT_TRUE(restored || files == oldFiles) << "a mixture of the old and the restored tables";
         EXPECT_EQ(rowCounts(), restored ? newRows : oldRows);
         EXPECT_EQ(repairs(), restored ? QStringList{QStringLiteral("archived")} : oldRepairs);
@@ -719,105 +1216,188 @@ TEST_F(ArchiwumTest, ARestoreKilledAtAnyRenameLeavesTheOldOrTheRestoredCompanyWh
     std::cout << "restore kill points: " << results.join(QLatin1Char(' ')).toStdString() << std::endl;
 }
 
-// The same for an archive of the oldest layout, whose younger tables come from the templates in that swap:
-// killed at any rename of the restore, the next login finds the company's own rows in every table, or the
-// archive's and none of the company's (but in the LPG fuel log the archive lacks).
-TEST_F(ArchiwumTest, AnOldArchiveRestoreKilledAtAnyRenameLeavesTheOldOrTheRestoredCompanyWhole) {
-    WriteArchiveOfLayout(archive, password, LayoutVersion::Original);
-    const QStringList current = CompanyTablesAt(LayoutVersion::Current);
-    for (const QString& table : current)
-        exec(FormerRow(table).insert);
-    const QStringList oldRepairs = repairs();
-    dm->DatabaseFirma.close();
-    const QHash<QString, QByteArray> oldFiles = filesOf(company, TableNames);
-    const QStringList markers = UpgradeMarkersAfter(LayoutVersion::Original);
-    const QString success =
-        QStringLiteral("Operacja przebiegła pomyślnie. Dane zostały odtworzone z archiwum.");
-    const auto expectNotices = [&](qsizetype count) {
-        for (qsizetype i = 0; i < count; ++i)
-            host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) { d.close(); });
-    };
+// Restores an archive of the oldest layout into a company holding rows of its own in every table, cut at each
+// point in turn: Arm arms the crash for cut `at`, or for the state after the restore (`after`, the first cut
+// the restore no longer reached) once it ran through. After each cut the next login must find the company's
+// own rows in every table, or the archive's and none of the company's (but in the LPG fuel log the archive
+// lacks), every table under the one password, every marker, and nothing of the dead run. Returns the cuts
+// that were not so.
+class OldArchiveSweep : public ArchiwumTest {
+protected:
+    using Tarm = std::function<void(std::optional<CrashPoint>& Crash, int At, int After)>;
 
-    QStringList results;
-    int beyond = 0; // the first rename after the restore's own: the upgrade's
-    for (int at = 1;; ++at) {
-        const bool landed = beyond > 0; // the state after the restore's last rename
-        const int crashAt = landed ? beyond - 1 : at;
-        SCOPED_TRACE((landed ? "after rename " : "at rename ") + std::to_string(crashAt));
+    QStringList Sweep(const char* What, const Tarm& Arm, int Stride = 1) {
+        WriteArchiveOfLayout(archive, password, LayoutVersion::Original);
+        const QStringList current = CompanyTablesAt(LayoutVersion::Current);
+        for (const QString& table : current)
+            exec(FormerRow(table).insert);
+        const QStringList oldRepairs = repairs();
+        // The upgrade's step to 1.0.5 rewrites the vehicle kinds above 4: on the company's own tables it must
+        // never run again.
+        const QString kindsSql =
+            QStringLiteral("SELECT KOD || ':' || OPIS FROM slowniki WHERE IDSLOWNIK = 'RDPOJ' ORDER BY KOD");
+        const QStringList oldKinds = column(kindsSql);
         dm->DatabaseFirma.close();
-        for (auto it = oldFiles.cbegin(); it != oldFiles.cend(); ++it)
-            writeAll(company + QLatin1Char('/') + it.key(), it.value());
-        for (const QString& marker : markers)
-            writeAll(company + QLatin1Char('/') + marker, {});
-        dm->ConnectCompany();
-        infos.clear();
-        {
-            std::optional<CrashPoint> crash(std::in_place, CrashPoint::Rename{root, crashAt, landed});
-            // Every box but the last of a failed restore is followed by another; a restore that succeeds
-            // before the crash point comes has no crash, and the upgrade follows.
-            std::function<void()> expectBox = [&] {
-                host.expectDialog(QStringLiteral("infoForm"), [&](QDialog& d) {
-                    const QString text = infoForm->napis1->text();
-                    infos << text;
-                    d.close();
-                    if (text == success) {
-                        if (!crash->reached()) {
-                            beyond = at;
-                            crash.reset();
-                        }
-                        expectNotices(markers.size());
-                    } else if (!text.contains(QStringLiteral("Dane firmy pozostały bez zmian."))) {
-                        expectBox();
-                    }
-                });
-            };
-            expectRestoreQuestions();
-            script.add(expectBox);
-            inWindow(archive, [&](TfArchiwum& w) { pressRestore(w); });
-            host.verifyFinished();
-            if (crash) {
-                ASSERT_TRUE(crash->reached());
-                dm->DatabaseFirma.close();
-                dm->DatabaseMain.close();
-                crash->restore();
-            }
-        }
-        if (beyond == at)
-            continue; // no crash: the landed state comes next
-        // The next login.
-        infos.clear();
-        qsizetype missing = 0;
-        for (const QString& marker : markers)
-            missing += !QFileInfo::exists(company + QLatin1Char('/') + marker);
-        dm->ConnectCompany();
-        expectNotices(missing);
-        UpgradeCompanyDatabase();
-        host.verifyFinished();
+        const QHash<QString, QByteArray> oldFiles = filesOf(company, TableNames);
+        const QHash<QString, QByteArray> archived =
+            filesOf(archive, QStringList(TableNames) << ArchiveDescriptionFile);
+        const QStringList markers = UpgradeMarkersAfter(LayoutVersion::Original);
+        const QString success =
+            QStringLiteral("Operacja przebiegła pomyślnie. Dane zostały odtworzone z archiwum.");
+        const auto expectNotices = [&](qsizetype count) {
+            for (qsizetype i = 0; i < count; ++i)
+                host.expectDialog(QStringLiteral("infoForm"), [](QDialog& d) { d.close(); });
+        };
 
-        const bool restored = column(FormerRow(QStringLiteral("naprawy.DB")).count).value(0) == "0";
-        for (const QString& table : current) {
-            const bool kept = !restored || table == QLatin1String("zuzycielpg.DB");
-            EXPECT_EQ(column(FormerRow(table).count).value(0), kept ? "1" : "0")
-                << table.toStdString() << ": a mixture of the old and the restored tables";
+        QStringList results;
+        QStringList broken;
+        int beyond = 0; // the first cut the restore did not reach
+        for (int at = 1;; at += Stride) {
+            const bool after = beyond > 0;
+            const std::string cut = after ? "after the restore" : "at cut " + std::to_string(at);
+            SCOPED_TRACE(cut);
+            dm->DatabaseFirma.close();
+            for (auto it = oldFiles.cbegin(); it != oldFiles.cend(); ++it)
+                writeAll(company + QLatin1Char('/') + it.key(), it.value());
+            for (const QString& marker : markers)
+                writeAll(company + QLatin1Char('/') + marker, {});
+            dm->ConnectCompany();
+            infos.clear();
+            {
+                std::optional<CrashPoint> crash;
+                Arm(crash, at, after ? beyond : 0);
+                // What the program shows once it is cut is what a dead program would never show.
+                host.setFailureHandler([&crash](const QString& what) {
+                    if (!crash || !crash->reached())
+                        ADD_FAILURE() << what.toStdString();
+                });
+                const auto handling = qScopeGuard([this] {
+                    host.setFailureHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+                });
+                // Every box but the last of a failed restore is followed by another; a restore that succeeds
+                // before the crash point comes has no crash, and the upgrade follows.
+                std::function<void()> expectBox = [&] {
+                    host.expectDialog(QStringLiteral("infoForm"), [&](QDialog& d) {
+                        const QString text = infoForm->napis1->text();
+                        infos << text;
+                        d.close();
+                        if (text == success) {
+                            if (crash && !crash->reached()) {
+                                beyond = at;
+                                crash.reset();
+                            }
+                            expectNotices(markers.size());
+                        } else if (!text.contains(QStringLiteral("Dane firmy pozostały bez zmian."))) {
+                            expectBox();
+                        }
+                    });
+                };
+                expectRestoreQuestions();
+                script.add(expectBox);
+                inWindow(archive, [&](TfArchiwum& w) { pressRestore(w); });
+                host.verifyFinished();
+                if (crash) {
+                    EXPECT_TRUE(crash->reached());
+                    dm->DatabaseFirma.close();
+                    dm->DatabaseMain.close();
+                    crash->restore();
+                }
+            }
+            if (beyond == at && !after)
+                continue; // no crash: the state after the restore comes next
+            // The next login. Its connect carries a cut swap through or back, with the markers it removes.
+            infos.clear();
+            dm->ConnectCompany();
+            QStringList wrong;
+            const bool restored = column(FormerRow(QStringLiteral("naprawy.DB")).count).value(0) == "0";
+            // The company's own tables with every marker, or the archive's without those of later layouts (or
+            // with all of them once the restore's own upgrade ran; the columns read below tell the tables).
+            QStringList present;
+            for (const QString& marker : markers)
+                if (QFileInfo::exists(company + QLatin1Char('/') + marker))
+                    present << marker;
+            if (present.size() != markers.size() && (!restored || !present.isEmpty()))
+                wrong << QStringLiteral("markers %1 beside the %2 tables")
+                             .arg(present.join(QLatin1Char(' ')),
+                                  restored ? QStringLiteral("archive's") : QStringLiteral("company's"));
+            expectNotices(markers.size() - present.size());
+            UpgradeCompanyDatabase();
+            host.verifyFinished();
+            if (!restored && column(kindsSql) != oldKinds)
+                wrong << QStringLiteral("the vehicle kinds rewritten");
+
+            for (const QString& table : current) {
+                const bool kept = !restored || table == QLatin1String("zuzycielpg.DB");
+                if (column(FormerRow(table).count).value(0) != (kept ? "1" : "0"))
+                    wrong << table + QStringLiteral(" of the other side");
+                if (!engine::tablefile::opens(company + QLatin1Char('/') + table, password))
+                    wrong << table + QStringLiteral(" does not open with the password");
+            }
+            if (repairs() != (restored ? QStringList{QStringLiteral("stara naprawa")} : oldRepairs))
+                wrong << QStringLiteral("repairs");
+            for (const QString& marker : markers)
+                if (!QFileInfo::exists(company + QLatin1Char('/') + marker))
+                    wrong << marker + QStringLiteral(" missing");
+            // Every column of the current layout can be read: the markers match the tables.
+            for (const QString& table : current)
+                try {
+                    RowsOf(dm->DatabaseFirma, table, LayoutVersion::Current);
+                } catch (const engine::EngineError& e) {
+                    wrong << table + QStringLiteral(": ") + e.message();
+                }
+            wrong << leftovers();
+            for (const QString& name : QDir(company).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                if (name.contains(QLatin1String("-journal")) || name.contains(QLatin1String(".tmp-")) ||
+                    name.endsWith(QLatin1String(".copying")) ||
+                    name.startsWith(QLatin1String(".drovana-swap")))
+                    wrong << name;
+            if (filesOf(archive, archived.keys()) != archived)
+                wrong << QStringLiteral("the archive changed");
+            EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QStringLiteral(", ")).toStdString();
+            if (!wrong.isEmpty())
+                broken << QString::fromStdString(cut) + QStringLiteral(" (") +
+                              wrong.join(QStringLiteral(", ")) + QLatin1Char(')');
+            results << QStringLiteral("%1:%2")
+                           .arg(after ? QStringLiteral("after") : QString::number(at))
+                           .arg(restored ? QStringLiteral("restored") : QStringLiteral("old"));
+            if (after)
+                break;
         }
-        EXPECT_EQ(repairs(), restored ? QStringList{QStringLiteral("stara naprawa")} : oldRepairs);
-        for (const QString& marker : markers)
-            EXPECT_TRUE(QFileInfo::exists(company + QLatin1Char('/') + marker)) << marker.toStdString();
-        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
-        EXPECT_FALSE(QFileInfo::exists(company + QStringLiteral("/.drovana-swap")));
-        results << QStringLiteral("%1%2:%3")
-                       .arg(landed ? QStringLiteral("after ") : QString())
-                       .arg(crashAt)
-                       .arg(restored ? QStringLiteral("restored") : QStringLiteral("old"));
-        if (landed)
-            break;
+        std::cout << What << ": " << results.size() << " cuts, " << broken.size() << " broken"
+                  << (broken.isEmpty() ? std::string()
+                                       : ": " + broken.join(QStringLiteral("; ")).toStdString())
+                  << "\n"
+                  << What << " kill points: " << results.join(QLatin1Char(' ')).toStdString() << std::endl;
+        return broken;
     }
-    std::cout << "old archive restore kill points: " << results.join(QLatin1Char(' ')).toStdString()
-              << std::endl;
+};
+
+// Killed at any rename of the restore, from the copies beside the company to the last move into it.
+TEST_F(OldArchiveSweep, AnOldArchiveRestoreKilledAtAnyRenameLeavesTheOldOrTheRestoredCompanyWhole) {
+    Sweep("old archive restore, renames", [this](std::optional<CrashPoint>& Crash, int At, int After) {
+        if (After > 0)
+            Crash.emplace(CrashPoint::Rename{root, After - 1, true});
+        else
+            Crash.emplace(CrashPoint::Rename{root, At});
+    });
+}
+
+// Killed at any write, sync, removal, rename or new folder under the database folder, the restore's own and
+// SQLite's: cut as KillSweep cuts an operation of over a thousand events, which this restore has.
+TEST_F(OldArchiveSweep, AnOldArchiveRestoreKilledAtAnyEventLeavesTheOldOrTheRestoredCompanyWhole) {
+    constexpr int Events = 1000;
+    Sweep(
+        "old archive restore, events",
+        [this](std::optional<CrashPoint>& Crash, int At, int After) {
+            if (After == 0)
+                Crash.emplace(CrashPoint::Event{.at = At, .folders = {root}});
+        },
+        KillSweep::stride(Events));
 }
 
 // Killed at any rename while an archive replaces the one in its folder, the folder holds one of the two
-// whole.
+// whole. A table copied through SQLite is enciphered afresh, so every file of the new archive differs from
+// the old one's.
 TEST_F(ArchiwumTest, AnArchiveReplacedAndKilledAtAnyRenameIsTheOldOrTheNewOneWhole) {
     const QStringList names = QStringList(TableNames) << ArchiveDescriptionFile;
     createArchive(archive, QStringLiteral("stare"));
@@ -837,7 +1417,7 @@ TEST_F(ArchiwumTest, AnArchiveReplacedAndKilledAtAnyRenameIsTheOldOrTheNewOneWho
         replace();
         renames = counting.renames();
     }
-    const QHash<QString, QByteArray> newFiles = filesOf(archive, names);
+    const QByteArray newDescription = readAll(archive + QLatin1Char('/') + ArchiveDescriptionFile);
     ASSERT_GE(renames, 2 * names.size());
 
     QStringList results;
@@ -861,9 +1441,13 @@ TEST_F(ArchiwumTest, AnArchiveReplacedAndKilledAtAnyRenameIsTheOldOrTheNewOneWho
             EXPECT_TRUE(w.odtworz->isEnabled());
         });
         const QHash<QString, QByteArray> files = filesOf(archive, names);
-        const bool replaced = files == newFiles;
+        const bool replaced = std::none_of(
+            names.begin(), names.end(), [&](const QString& name) { return files[name] == oldFiles[name]; });
         EXPECT_TRUE(replaced || files == oldFiles) << "a mixture of the two archives";
         EXPECT_EQ(shown, replaced ? QStringLiteral("nowe") : QStringLiteral("stare"));
+        if (replaced) {
+            EXPECT_EQ(files[ArchiveDescriptionFile], newDescription);
+        }
         QStringList present =
             QDir(archive).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
         EXPECT_EQ(present.size(), names.size()) << present.join(QLatin1Char(' ')).toStdString();

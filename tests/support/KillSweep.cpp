@@ -6,15 +6,11 @@
 #include <iostream>
 #include <string>
 
-namespace {
-
-int sweepStride(int events) {
+int KillSweep::stride(int events) {
     bool number = false;
     const int stride = qEnvironmentVariableIntValue("DROVANA_CRASH_STRIDE", &number);
     return number && stride > 0 ? stride : events <= 200 ? 1 : 13;
 }
-
-} // namespace
 
 KillSweep::Result KillSweep::run(const char* name) const {
     Result result;
@@ -31,7 +27,7 @@ KillSweep::Result KillSweep::run(const char* name) const {
         result.events = counting.events();
     }
     EXPECT_GT(result.events, 0) << name;
-    for (int at = 1; at <= result.events; at += sweepStride(result.events)) {
+    for (int at = 1; at <= result.events; at += stride(result.events)) {
         SCOPED_TRACE(std::string(name) + ", cut at event " + std::to_string(at));
         reset();
         {

@@ -22,4 +22,7 @@ struct KillSweep {
     };
     // Prints "<name>: <events> events, <cuts> cuts, <broken> broken".
     Result run(const char* name) const;
+
+    // Every how many events an operation of that many is cut.
+    static int stride(int events);
 };

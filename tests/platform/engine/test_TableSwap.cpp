@@ -10,10 +10,16 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QScopeGuard>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -361,4 +367,160 @@ TEST_F(TableSwapTest, ARecordWhoseMovesCanGoNeitherBackNorForwardIsRefused) {
         QFile::remove(dir.path() + "/" + recovered.setAside);
         QDir(work).removeRecursively();
     }
+}
+
+// Files a swap removes (a marker that no longer fits the tables put in place) go in the same swap: killed at
+// any write, sync, removal, rename or new folder, the folder is whole again after its recovery, its own files
+// with every one of them, or the staged ones without them.
+TEST_F(TableSwapTest, FilesRemovedInASwapGoWithItAtAnyCut) {
+    const QStringList markers{"update1.0.5", "update1.0.6"};
+    const QStringList allowed = names() + markers + QStringList{"update1.0.7"};
+    const auto swapWith = [&](CrashPoint& crash) {
+        try {
+            TableSwap swap(dir.path(), TableSwap::WorkFolder::Inside, allowed);
+            // Staging is cut too: a copy may fail.
+            for (const QString& table : tables)
+                QFile::copy(fresh.filePath(table + ".DB"), swap.staging() + "/" + table + ".DB");
+            // The third marker is missing: nothing to remove.
+            swap.commit(names(), markers + QStringList{"update1.0.7"});
+        } catch (const engine::EngineError&) {
+        }
+        if (crash.reached())
+            crash.restore();
+    };
+    const auto reset = [&] {
+        for (int i = 0; i < tables.size(); ++i)
+            writeBytes(file(tables[i]), before[i]);
+        writeBytes(file("naprawy") + "-journal", "stary dziennik");
+        for (const QString& marker : markers)
+            writeBytes(dir.path() + "/" + marker, {});
+    };
+    reset();
+    entries = folderEntries();
+    int events = 0;
+    {
+        CrashPoint counting(CrashPoint::Event{.at = 0, .folders = {dir.path()}});
+        swapWith(counting);
+        events = counting.events();
+    }
+    EXPECT_EQ(side(), New);
+    for (const QString& marker : markers)
+        EXPECT_FALSE(QFileInfo::exists(dir.path() + "/" + marker));
+    ASSERT_GT(events, 10);
+    int finished = 0;
+    for (int at = 1; at <= events; ++at) {
+        SCOPED_TRACE("at event " + std::to_string(at));
+        reset();
+        {
+            CrashPoint crash(CrashPoint::Event{.at = at, .folders = {dir.path()}});
+            swapWith(crash);
+            ASSERT_TRUE(crash.reached());
+        }
+        const engine::TswapRecovery recovered =
+            engine::recoverTableSwap(dir.path(), TableSwap::WorkFolder::Inside, allowed).state;
+        const Side now = side();
+        EXPECT_NE(now, Mixed);
+        finished += now == New;
+        QStringList expected = entries;
+        if (now == New) {
+            expected.removeOne("naprawy.DB-journal");
+            for (const QString& marker : markers)
+                expected.removeOne(marker);
+        }
+        EXPECT_EQ(folderEntries(), expected) << int(recovered);
+    }
+    std::cout << "swap with removals: " << events << " cuts, " << finished << " carried through" << std::endl;
+}
+
+// A swap that was through, but whose table has since gone from the folder, keeps the table set aside, which
+// may be its only copy, and its journal with it.
+TEST_F(TableSwapTest, ATableKeptAsideKeepsItsJournal) {
+    const QString work = dir.path() + "/.drovana-1-0123456789abcdef";
+    ASSERT_TRUE(QDir().mkpath(work + "/new"));
+    ASSERT_TRUE(QDir().mkpath(work + "/old"));
+    ASSERT_TRUE(QFile::rename(file("naprawy"), work + "/old/naprawy.DB"));
+    ASSERT_TRUE(QFile::rename(file("naprawy") + "-journal", work + "/old/naprawy.DB-journal"));
+    writeBytes(dir.path() + "/.drovana-swap", "drovana table swap 1\nwork .drovana-1-0123456789abcdef\n"
+                                              "aside naprawy.DB\naside naprawy.DB-journal\nput naprawy.DB\n"
+                                              "end\ndone\n");
+    EXPECT_EQ(engine::recoverTableSwap(dir.path(), TableSwap::WorkFolder::Inside, names()).state,
+              engine::TswapRecovery::Cleared);
+    EXPECT_EQ(contents(work + "/old/naprawy.DB"), before[1]);
+    EXPECT_EQ(contents(work + "/old/naprawy.DB-journal"), QByteArray("stary dziennik"));
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/.drovana-swap"));
+}
+
+// A move that fails is told with its own error number, not one a later call left.
+TEST_F(TableSwapTest, AFailedMoveIsToldWithItsOwnError) {
+    TableSwap swap(dir.path(), TableSwap::WorkFolder::Inside, names());
+    stage(swap);
+    CrashPoint crash({dir.path(), 2}); // the first put: the moves before it are put back
+    try {
+        swap.commit(names());
+        ADD_FAILURE() << "no error raised";
+    } catch (const engine::EngineError& e) {
+        EXPECT_EQ(e.systemCode(), EIO);
+        EXPECT_TRUE(e.message().endsWith(QString::fromLocal8Bit(std::strerror(EIO))))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(side(), Old);
+}
+
+// Beside a folder that is a link to another file system, the work folder lies beside the folder the link
+// leads to, or inside it when that is the root of its file system: every move stays a rename.
+TEST_F(TableSwapTest, BesideALinkedFolderTheWorkFolderLiesOnItsFileSystem) {
+    QTemporaryDir place;
+    const QString mount = place.path() + "/tmpfs";
+    QDir().mkpath(mount);
+    if (::mount("tmpfs", QFile::encodeName(mount).constData(), "tmpfs", 0, "size=16m") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(mount).constData(), MNT_DETACH); });
+    for (const QString& target : {mount + "/baza/firma", mount}) {
+        SCOPED_TRACE(target.toStdString());
+        QDir().mkpath(target);
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(QFile::copy(dir.path() + "/" + name, target + "/" + name));
+        const QString link = place.path() + "/firma";
+        ASSERT_TRUE(QFile::link(target, link));
+        {
+            TableSwap swap(link, TableSwap::WorkFolder::Beside, names());
+            // The root of a mount: inside the folder itself.
+            const QString expected = target == mount ? link : mount + "/baza";
+            EXPECT_EQ(QFileInfo(QFileInfo(swap.staging()).absolutePath()).absolutePath(), expected);
+            for (const QString& table : tables)
+                ASSERT_TRUE(QFile::copy(fresh.filePath(table + ".DB"), swap.staging() + "/" + table + ".DB"));
+            EXPECT_NO_THROW(swap.commit(names()));
+        }
+        for (int i = 0; i < tables.size(); ++i)
+            EXPECT_EQ(contents(target + "/" + tables[i] + ".DB"), staged[i]);
+        for (const QString& folder : {place.path(), mount, mount + "/baza", target})
+            EXPECT_TRUE(QDir(folder).entryList({".drovana-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+        QFile::remove(link);
+    }
+}
+
+// Once every move is made the swap is through: a record whose last line cannot be written (the disk full) is
+// no failure, and the next recovery finds the moves made and clears it away.
+TEST_F(TableSwapTest, ARecordThatCannotBeClosedAfterTheMovesIsNoFailure) {
+    std::optional<TableSwap> swap(std::in_place, dir.path(), TableSwap::WorkFolder::Inside, names());
+    stage(*swap);
+    const QByteArray moves = "aside koszty.DB\nput koszty.DB\naside naprawy.DB\naside naprawy.DB-journal\n"
+                             "put naprawy.DB\naside szkody.DB\nput szkody.DB\nend\n";
+    const qint64 full = QFileInfo(dir.path() + "/.drovana-swap").size() + moves.size();
+    struct rlimit was {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    const auto signal = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit cap = was;
+    cap.rlim_cur = rlim_t(full);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &cap), 0);
+    EXPECT_NO_THROW(swap->commit(names()));
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    ::signal(SIGXFSZ, signal);
+    EXPECT_EQ(contents(dir.path() + "/.drovana-swap").right(moves.size()), moves);
+    swap.reset();
+    EXPECT_EQ(side(), New);
+    EXPECT_EQ(engine::recoverTableSwap(dir.path(), TableSwap::WorkFolder::Inside, names()).state,
+              engine::TswapRecovery::Finished);
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/.drovana-swap"));
+    EXPECT_EQ(side(), New);
 }
